@@ -1,0 +1,81 @@
+#pragma once
+// The record book: a fixed table of daily records, the selected record, the password
+// as last read or written, and the tallies over the table.
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "book/clock.h"
+#include "book/gunluk_kayit.h"
+#include "book/password_gate.h"
+#include "book/program_values.h"
+#include "frame/document.h"
+
+inline constexpr std::int32_t KAYIT_KAPASITE = 50000;
+
+// The month and total columns the form shows, in Vakit order.
+struct Sutunlar {
+    AltiSayi buAy{};
+    AltiSayi toplam{};
+};
+
+// Raised when a new day would not fit in the table; nothing in the book changes.
+class KapasiteDolu : public std::runtime_error {
+public:
+    KapasiteDolu();
+};
+inline constexpr const char* kKapasiteDoluMetni =
+    "Kayıt defteri dolu: bir defterde en çok 50.000 gün tutulabilir.\n"
+    "Yeni gün eklenemedi; defterdeki kayıtlar olduğu gibi duruyor.";
+
+// The table: room for KAYIT_KAPASITE records in one block whose pages are touched only
+// as records are added, so a small book costs little memory.
+class KayitTablosu {
+public:
+    KayitTablosu();
+    GunlukKayit& operator[](std::int32_t i) { return m_p.get()[i]; }
+    const GunlukKayit& operator[](std::int32_t i) const { return m_p.get()[i]; }
+
+private:
+    struct Free {
+        void operator()(GunlukKayit* p) const { std::free(p); }
+    };
+    std::unique_ptr<GunlukKayit, Free> m_p;
+};
+
+class CTelvaroDoc : public CDocument {
+public:
+    explicit CTelvaroDoc(ProgramValues& app, PasswordGate* gate = nullptr,
+                         Clock clock = SistemSaati);
+
+    void SetPasswordGate(PasswordGate* gate) { m_pGate = gate; }
+    void SetClock(Clock clock) { m_clock = std::move(clock); }
+    ProgramValues& App() { return m_app; }
+
+    bool OnNewDocument() override;
+    void Serialize(CArchive& ar) override;
+
+    // Selects the first record of that date in table order, or appends one. Throws
+    // KapasiteDolu when the table is full and the date is not in it.
+    std::int32_t KaydiSec(std::int32_t gun, std::int32_t ay, std::int32_t yil);
+    // Rewrites all six marks of the selected record (Vakit order).
+    void IsaretleriYaz(const std::array<bool, VAKIT_SAYISI>& durumlar);
+
+    void ToplamiSay();
+    void BuAyiSay();
+    Sutunlar SutunlariHesapla();
+
+    GunlukKayit& SeciliKayit() { return m_aKayitlar[m_nSecili]; }
+
+    CString m_strSifre;
+    std::int32_t m_nSecili = 0;
+    KayitTablosu m_aKayitlar;
+    std::int32_t m_nKayitSayisi = 0;
+
+private:
+    ProgramValues& m_app;
+    PasswordGate* m_pGate;
+    Clock m_clock;
+};

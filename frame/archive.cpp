@@ -1,0 +1,170 @@
+#include "frame/archive.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "frame/cp1254.h"
+
+namespace {
+constexpr std::size_t kBufferSize = 64 * 1024;
+// What a length prefix returns for the UTF-16 marker.
+constexpr std::uint64_t kUtf16Marker = std::numeric_limits<std::uint64_t>::max();
+}  // namespace
+
+CArchive::CArchive(CFile* file, Mode mode) : m_pFile(file), m_mode(mode) {
+    if (m_mode == load) {
+        m_nFileLeft = m_pFile->GetLength();
+    } else {
+        m_buf.reserve(kBufferSize);
+    }
+}
+
+CArchive::~CArchive() = default;
+
+void CArchive::Write(const void* data, std::size_t count) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    if (m_buf.size() + count > kBufferSize) Flush();
+    if (count >= kBufferSize) {
+        m_pFile->Write(p, count);
+        return;
+    }
+    m_buf.insert(m_buf.end(), p, p + count);
+}
+
+void CArchive::Flush() {
+    if (m_mode != store || m_buf.empty()) return;
+    m_pFile->Write(m_buf.data(), m_buf.size());
+    m_buf.clear();
+}
+
+void CArchive::Close() {
+    if (m_bClosed) return;
+    Flush();
+    m_bClosed = true;
+}
+
+void CArchive::Fill() {
+    // Keep what has not been consumed and top the buffer up from the file.
+    m_buf.erase(m_buf.begin(), m_buf.begin() + static_cast<std::ptrdiff_t>(m_pos));
+    m_pos = 0;
+    std::size_t want = static_cast<std::size_t>(
+        std::min<std::uint64_t>(m_nFileLeft, kBufferSize - std::min(m_buf.size(), kBufferSize)));
+    if (want == 0) return;
+    std::size_t old = m_buf.size();
+    m_buf.resize(old + want);
+    std::size_t got = m_pFile->Read(m_buf.data() + old, want);
+    m_buf.resize(old + got);
+    // A file that shrank under us counts as ended.
+    m_nFileLeft = got < want ? 0 : m_nFileLeft - got;
+}
+
+void CArchive::Read(void* data, std::size_t count) {
+    auto* out = static_cast<unsigned char*>(data);
+    while (count > 0) {
+        if (m_pos == m_buf.size()) {
+            Fill();
+            if (m_pos == m_buf.size()) {
+                throw CArchiveException(CArchiveException::endOfFile, m_pFile->GetFilePath());
+            }
+        }
+        std::size_t n = std::min(count, m_buf.size() - m_pos);
+        std::copy_n(m_buf.data() + m_pos, n, out);
+        m_pos += n;
+        out += n;
+        count -= n;
+    }
+}
+
+std::uint8_t CArchive::ReadU8() {
+    std::uint8_t b;
+    Read(&b, 1);
+    return b;
+}
+
+std::uint16_t CArchive::ReadU16() {
+    unsigned char b[2];
+    Read(b, 2);
+    return static_cast<std::uint16_t>(b[0] | b[1] << 8);
+}
+
+std::uint32_t CArchive::ReadU32() {
+    std::int32_t v;
+    *this >> v;
+    return static_cast<std::uint32_t>(v);
+}
+
+CArchive& CArchive::operator<<(std::int32_t value) {
+    auto u = static_cast<std::uint32_t>(value);
+    unsigned char b[4] = {static_cast<unsigned char>(u), static_cast<unsigned char>(u >> 8),
+                          static_cast<unsigned char>(u >> 16), static_cast<unsigned char>(u >> 24)};
+    Write(b, 4);
+    return *this;
+}
+
+CArchive& CArchive::operator<<(const CString& text) {
+    std::size_t n = text.size();
+    if (n > std::numeric_limits<std::uint32_t>::max()) {
+        throw CArchiveException(CArchiveException::generic, m_pFile->GetFilePath());
+    }
+    // Shortest of the three forms; 0xFFFE and 0xFFFF are taken as markers, so the
+    // 16-bit form ends at 65,533.
+    if (n < 0xFF) {
+        unsigned char b = static_cast<unsigned char>(n);
+        Write(&b, 1);
+    } else if (n < 0xFFFE) {
+        unsigned char b[3] = {0xFF, static_cast<unsigned char>(n), static_cast<unsigned char>(n >> 8)};
+        Write(b, 3);
+    } else {
+        unsigned char b[3] = {0xFF, 0xFF, 0xFF};
+        Write(b, 3);
+        *this << static_cast<std::int32_t>(static_cast<std::uint32_t>(n));
+    }
+    Write(text.data(), n);
+    return *this;
+}
+
+CArchive& CArchive::operator>>(CString& text) {
+    auto readPrefix = [this]() -> std::uint64_t {
+        std::uint8_t b = ReadU8();
+        if (b < 0xFF) return b;
+        std::uint16_t w = ReadU16();
+        if (w == 0xFFFE) return kUtf16Marker;
+        if (w < 0xFFFF) return w;
+        std::uint32_t d = ReadU32();
+        // The length is a signed 32-bit number in the format; a negative one is nonsense.
+        if (d > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) {
+            throw CArchiveException(CArchiveException::badIndex, m_pFile->GetFilePath());
+        }
+        return d;
+    };
+
+    std::uint64_t n = readPrefix();
+    bool utf16 = false;
+    if (n == kUtf16Marker) {
+        utf16 = true;
+        n = readPrefix();
+        if (n == kUtf16Marker) {
+            throw CArchiveException(CArchiveException::badIndex, m_pFile->GetFilePath());
+        }
+    }
+    std::uint64_t bytes = utf16 ? n * 2 : n;
+    // Check before allocating: a forged length must not make us reserve memory the file
+    // cannot back.
+    if (bytes > BytesLeft()) {
+        throw CArchiveException(CArchiveException::endOfFile, m_pFile->GetFilePath());
+    }
+    if (!utf16) {
+        text.resize(static_cast<std::size_t>(n));
+        Read(text.data(), text.size());
+        return *this;
+    }
+    std::string raw(static_cast<std::size_t>(bytes), '\0');
+    Read(raw.data(), raw.size());
+    std::u16string units(static_cast<std::size_t>(n), u'\0');
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        units[i] = static_cast<char16_t>(static_cast<unsigned char>(raw[2 * i]) |
+                                         static_cast<unsigned char>(raw[2 * i + 1]) << 8);
+    }
+    text = telvaro::Utf16ToCp1254(units.data(), units.size());
+    return *this;
+}

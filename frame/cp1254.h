@@ -1,0 +1,21 @@
+#pragma once
+// Windows-1254 (Turkish) <-> Unicode. Record files keep their text in this code page;
+// everything the user sees is UTF-8.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace telvaro {
+
+// Every byte maps to one character; the unassigned bytes map to the C1 control of the
+// same value, as Windows does.
+std::string Cp1254ToUtf8(std::string_view bytes);
+
+// Characters the code page lacks (and malformed UTF-8) become '?', as the Windows
+// "ANSI" conversion does by default.
+std::string Utf8ToCp1254(std::string_view utf8);
+
+// UTF-16 little-endian units, up to the first zero unit, to Windows-1254.
+std::string Utf16ToCp1254(const char16_t* units, std::size_t count);
+
+}  // namespace telvaro

@@ -1,0 +1,67 @@
+#pragma once
+// The document base: title, path, modified flag, and the framework's open and save
+// flow around a document's own Serialize.
+#include <exception>
+#include <string>
+
+#include "frame/archive.h"
+#include "frame/user_port.h"
+
+class CDocument {
+public:
+    CDocument() = default;
+    CDocument(const CDocument&) = delete;
+    CDocument& operator=(const CDocument&) = delete;
+    virtual ~CDocument() = default;
+
+    void Attach(UserPort* port, DocHost* host) {
+        m_pPort = port;
+        m_pHost = host;
+    }
+    UserPort* GetUserPort() const { return m_pPort; }
+
+    const std::string& GetTitle() const { return m_strTitle; }
+    virtual void SetTitle(const std::string& title) { m_strTitle = title; }
+    const std::string& GetPathName() const { return m_strPathName; }
+    // Takes the full path, the title from its display name, and (when asked) puts the
+    // path at the top of the recent-file list.
+    virtual void SetPathName(const std::string& path, bool addToMru = true);
+    void ClearPathName() { m_strPathName.clear(); }
+
+    virtual bool IsModified() const { return m_bModified; }
+    virtual void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
+
+    virtual void Serialize(CArchive& ar) = 0;
+    virtual void DeleteContents() {}
+    // Clears the path and the modified flag, then DeleteContents.
+    virtual bool OnNewDocument();
+    // Reads the file into the document. On failure the user has been told why.
+    virtual bool OnOpenDocument(const std::string& path);
+    // Writes the document to the file, never harming an existing one.
+    virtual bool OnSaveDocument(const std::string& path);
+
+    // The save-changes prompt: true when the pending action may go on.
+    virtual bool SaveModified();
+    // The Save command.
+    bool DoFileSave();
+    // Saves to `path`, or asks for a name first when `path` is null.
+    bool DoSave(const std::string* path, bool replace = true);
+
+    // Shows the message for a failed read or write.
+    virtual void ReportSaveLoadException(const std::string& path, std::exception_ptr e,
+                                         bool saving);
+
+    // Default title of a new document, before OnNewDocument names it.
+    static constexpr const char* kDefaultTitle = "Untitled";
+    // The record file's extension, added to names typed without one.
+    static constexpr const char* kDefaultExt = ".nmz";
+
+protected:
+    UserPort* m_pPort = nullptr;
+    DocHost* m_pHost = nullptr;
+
+private:
+    std::string m_strTitle = kDefaultTitle;
+    std::string m_strPathName;
+    bool m_bModified = false;
+};

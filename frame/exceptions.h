@@ -1,0 +1,66 @@
+#pragma once
+// The failures that travel from the file layer up to the document flow, which turns
+// them into the user's message (CDocument::ReportSaveLoadException).
+#include <exception>
+#include <string>
+
+class CException : public std::exception {
+public:
+    const char* what() const noexcept override { return "CException"; }
+};
+
+class CFileException : public CException {
+public:
+    enum Cause {
+        none,
+        generic,
+        fileNotFound,
+        badPath,
+        tooManyOpenFiles,
+        accessDenied,
+        invalidFile,
+        removeCurrentDir,
+        directoryFull,
+        badSeek,
+        hardIO,
+        sharingViolation,
+        lockViolation,
+        diskFull,
+        endOfFile,
+    };
+
+    CFileException(Cause cause, int osError, std::string fileName)
+        : m_cause(cause), m_lOsError(osError), m_strFileName(std::move(fileName)) {}
+
+    // The cause an errno value stands for.
+    static Cause OsErrorToCause(int osError);
+    // Builds the exception for errno `osError` on `fileName`.
+    static CFileException FromErrno(int osError, const std::string& fileName);
+
+    // The user's message for this cause, "%1" replaced by the file name (UTF-8).
+    std::string GetErrorMessage() const;
+    const char* what() const noexcept override { return "CFileException"; }
+
+    Cause m_cause;
+    int m_lOsError;
+    std::string m_strFileName;
+};
+
+class CArchiveException : public CException {
+public:
+    enum Cause { none, generic, readOnly, endOfFile, writeOnly, badIndex, badClass, badSchema };
+    explicit CArchiveException(Cause cause, std::string fileName = {})
+        : m_cause(cause), m_strFileName(std::move(fileName)) {}
+    const char* what() const noexcept override { return "CArchiveException"; }
+
+    Cause m_cause;
+    std::string m_strFileName;
+};
+
+// Thrown when a step asked for the process to end (the password gate). It is not a
+// failure of the file: the document flow lets it pass untouched.
+class CProcessEnd {
+public:
+    explicit CProcessEnd(int status) : m_status(status) {}
+    int m_status;
+};

@@ -1,0 +1,55 @@
+#pragma once
+// A plain file handle with the locking and error reporting the document flow relies
+// on. Every failure throws CFileException with the cause mapped from errno.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class CFile {
+public:
+    enum OpenFlags : unsigned {
+        modeRead = 0x0000,
+        modeWrite = 0x0001,
+        modeReadWrite = 0x0002,
+        shareExclusive = 0x0010,  // exclusive advisory lock
+        shareDenyWrite = 0x0020,  // shared advisory lock
+        modeCreate = 0x1000,      // create, or truncate an existing file
+    };
+
+    CFile() = default;
+    CFile(const CFile&) = delete;
+    CFile& operator=(const CFile&) = delete;
+    virtual ~CFile();
+
+    // Opens `path`; throws CFileException. Only regular files can be opened.
+    virtual void Open(const std::string& path, unsigned flags);
+    // Reads up to `count` bytes; returns how many were read (0 at the end).
+    std::size_t Read(void* buffer, std::size_t count);
+    // Writes all `count` bytes or throws (a short write on a full disk is diskFull).
+    void Write(const void* buffer, std::size_t count);
+    // Pushes the data to the disk (fsync).
+    virtual void Flush();
+    std::uint64_t GetLength() const;
+    // Closes and reports a failed close.
+    virtual void Close();
+    // Closes, ignoring every error; for clean-up after a failure.
+    virtual void Abort();
+
+    bool IsOpen() const { return m_fd >= 0; }
+    const std::string& GetFilePath() const { return m_strFileName; }
+
+    // Hooks for tests that need a write, sync or close to fail on purpose.
+    struct FaultHooks {
+        int failWriteAfterBytes = -1;  // >=0: writes fail with errno once this many bytes went out
+        int writeErrno = 28;           // ENOSPC
+        int failSyncErrno = 0;
+        int failCloseErrno = 0;
+    };
+    static FaultHooks* s_pFaults;
+
+protected:
+    void ThrowErrno(int err) const;
+    int m_fd = -1;
+    std::string m_strFileName;
+    std::uint64_t m_nWritten = 0;
+};

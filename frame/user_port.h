@@ -1,0 +1,29 @@
+#pragma once
+// How the document flow talks to the person at the keyboard, and to the window that
+// shows the book. The window program answers with real dialogs; tests answer in code.
+#include <optional>
+#include <string>
+
+class UserPort {
+public:
+    enum class Buttons { Ok, YesNoCancel };
+    enum class Answer { Ok, Yes, No, Cancel };
+
+    virtual ~UserPort() = default;
+    // A message of the program's framework: the application title as caption, the
+    // exclamation icon, and the buttons asked for. Text is UTF-8.
+    virtual Answer AfxMessageBox(const std::string& text, Buttons buttons) = 0;
+    // The "Save As" question; `proposed` is the path or name offered. nullopt: cancelled.
+    virtual std::optional<std::string> PromptSaveAsFileName(const std::string& proposed) = 0;
+};
+
+class DocHost {
+public:
+    virtual ~DocHost() = default;
+    // The view's initial update, after every New and every successful Open.
+    virtual void OnInitialUpdate() {}
+    // Show the main window, restore it when minimized and bring it to the front.
+    virtual void ActivateFrame() {}
+    // A book took this path (a successful read or Save As).
+    virtual void AddToRecentFileList(const std::string& /*fullPath*/) {}
+};

@@ -1,0 +1,51 @@
+#include "res/menu.h"
+
+#include <array>
+
+#include "res/resource.h"
+
+namespace res {
+namespace {
+
+constexpr std::array kDosya{
+    MenuItem{"&Yeni\tCtrl+Y", ID_FILE_NEW, 0, "yeni"},
+    MenuItem{"&Aç...\tCtrl+A", ID_FILE_OPEN, 0, "ac"},
+    MenuItem{"&Kaydet...\tCtrl+K", ID_FILE_SAVE, 0, "kaydet"},
+    MenuItem{"", 0, kSeparator, "ayrac1"},
+    MenuItem{"Geçmiş Dosyalar...", ID_FILE_MRU_FILE1, kGrayed, "gecmis"},
+    MenuItem{"", 0, kSeparator, "ayrac2"},
+    MenuItem{"&Çıkış", ID_APP_EXIT, 0, "cikis"},
+};
+
+constexpr std::array kAyarlar{
+    MenuItem{"Dosya Şifresini Değiştir...", ID_SIFRE_DEGISTIR, 0, "sifreDegistir"},
+    MenuItem{"Daha Önceden Kıldığınız Namazları Ekleyin...", ID_ILK_DEGERLER, 0, "ilkDegerler"},
+};
+
+constexpr std::array kYardim{
+    MenuItem{"&Telvaro Hakkında...", ID_APP_ABOUT, 0, "hakkinda"},
+    MenuItem{"&Uygulama Kullanım Talimatnamesi...", ID_TALIMATNAME, 0, "talimatname"},
+};
+
+constexpr std::array kMenu{
+    PopupMenu{"&Dosya", kDosya, "menuDosya"},
+    PopupMenu{"&Ayarlar", kAyarlar, "menuAyarlar"},
+    PopupMenu{"&Yardım", kYardim, "menuYardim"},
+};
+
+constexpr std::array kAccelerators{
+    Accelerator{"Ctrl+A", ID_FILE_OPEN},      Accelerator{"Ctrl+C", ID_EDIT_COPY},
+    Accelerator{"Ctrl+K", ID_FILE_SAVE},      Accelerator{"Ctrl+P", ID_FILE_PRINT},
+    Accelerator{"Ctrl+V", ID_EDIT_PASTE},     Accelerator{"Alt+Backspace", ID_EDIT_UNDO},
+    Accelerator{"Shift+Del", ID_EDIT_CUT},    Accelerator{"F6", ID_NEXT_PANE},
+    Accelerator{"Shift+F6", ID_PREV_PANE},    Accelerator{"Ctrl+Ins", ID_EDIT_COPY},
+    Accelerator{"Shift+Ins", ID_EDIT_PASTE},  Accelerator{"Ctrl+X", ID_EDIT_CUT},
+    Accelerator{"Ctrl+Y", ID_FILE_NEW},       Accelerator{"Ctrl+Z", ID_EDIT_UNDO},
+};
+
+}  // namespace
+
+std::span<const PopupMenu> MainMenu() { return kMenu; }
+std::span<const Accelerator> Accelerators() { return kAccelerators; }
+
+}  // namespace res

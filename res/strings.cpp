@@ -1,0 +1,56 @@
+#include "res/strings.h"
+
+#include <sstream>
+
+namespace res {
+
+std::string GetDocString(DocString index) {
+    std::string text = kDocTemplateString;
+    std::size_t start = 0;
+    for (int i = 0; i < index; ++i) {
+        start = text.find('\n', start);
+        if (start == std::string::npos) return {};
+        ++start;
+    }
+    const std::size_t end = text.find('\n', start);
+    return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+const std::vector<std::string>& TalimatnameSatirlari() {
+    static const std::vector<std::string> lines{
+        "* Bu uygulama, kaza namazı kılmakta olup kayıt tutmayan, veya sağlıklı kayıt "
+        "tutamayanların işini kolaylaştırmak ve kaza namazları olup da daha kılmaya "
+        "başlamamış olanları teşvik etmek üzere tasarlanmıştır.",
+        "* Kayıt dosyaları \" .nmz\" uzantılıdır ve şifrelidir.",
+        "* Bu şifre, namaz kayıtlarına başkalarının müdahale etmelerini engellemek üzere "
+        "konmuştur.",
+        "* Şifrenin varsayılan değeri boştur. Kullanıcı dilerse boş şifre ile giriş yapabilir "
+        "ancak ayarlar mönüsünden dosya şifrenizi değiştirmenizi tavsiye ederiz...",
+        "* Daha evvelden kaza namazı kılıp kaydetmiş olanlar ayarlar mönüsünden \" Daha "
+        "Önceden kıldığınız namazları ekleyin \" penceresine erişerek eski kayıtlarını dosya "
+        "kayıtlarına ekleyebilirler. Girilen bu değerler daha sonra Toplam sütununa "
+        "eklenecektir.",
+        "* Kaza namazlarınızı kaydetmek için tek yapmanız gereken, kaza namazını hangi gün "
+        "kılmışsanız,ana penceredeki tarih kutucuğundan o güne erişerek kıldığınız namaz "
+        "vaktine ait kutucuğa bir tik koymak ve tiklerinizi koyduktan sonra dosyayı "
+        "kaydetmektir.",
+        "* Şifrede, ilk değerlerde veya tik kutucuklarında değişiklik yapıp dosyayı "
+        "kaydetmezseniz uygulamayı kapatmak istediğinizde sizden dosyayı kaydetmek için izin "
+        "isteyecektir. Burada dosyayı kaydetmek için \" Evet \" 'e tıklayınız...",
+    };
+    return lines;
+}
+
+const std::string& Talimatname() {
+    static const std::string text = [] {
+        std::string joined;
+        for (const std::string& line : TalimatnameSatirlari()) {
+            if (!joined.empty()) joined += "\r\n";
+            joined += line;
+        }
+        return joined;
+    }();
+    return text;
+}
+
+}  // namespace res

@@ -1,0 +1,25 @@
+#pragma once
+// The document flow's messages, written to standard error. Nothing here asks a person:
+// a save-changes question is answered No and no "Save As" name is ever chosen.
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "frame/user_port.h"
+
+class ConsolePort : public UserPort {
+public:
+    Answer AfxMessageBox(const std::string& text, Buttons buttons) override {
+        std::fprintf(stderr, "%s\n", text.c_str());
+        std::fflush(stderr);
+        m_strLast = text;
+        return buttons == Buttons::YesNoCancel ? Answer::No : Answer::Ok;
+    }
+    std::optional<std::string> PromptSaveAsFileName(const std::string&) override {
+        return std::nullopt;
+    }
+    const std::string& LastMessage() const { return m_strLast; }
+
+private:
+    std::string m_strLast;
+};

@@ -1,0 +1,234 @@
+// telvaro-book: the record book from the command line, for scripts and backups.
+//
+//   telvaro-book show FILE [--today YYYY-MM-DD]   the book as one JSON object
+//   telvaro-book export FILE --csv                one CSV line per day
+//   telvaro-book copy IN OUT                      IN saved again to OUT, safely
+//
+// Every command reads its book through the same document flow as the window program,
+// password question included; the password comes from the first line of standard input.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <new>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "book/telvaro_doc.h"
+#include "cli/console_port.h"
+#include "cli/stdin_gate.h"
+#include "frame/exceptions.h"
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFile = 1;
+constexpr int kExitPassword = 2;
+constexpr int kExitUsage = 64;
+
+constexpr const char* kUsage =
+    "Kullanım:\n"
+    "  telvaro-book show DOSYA [--today YYYY-AA-GG]\n"
+    "      Defteri tek bir JSON nesnesi olarak yazar: başlangıç değerleri, günler\n"
+    "      (tablodaki sırayla), bu ay ve toplam sütunları (Sabah, Öğle, İkindi, Akşam,\n"
+    "      Yatsı, Vitir sırasıyla). \"Bu ay\", --today ile verilen günün ayıdır;\n"
+    "      verilmezse sistem saatinin ayı.\n"
+    "  telvaro-book export DOSYA --csv\n"
+    "      Her gün için bir CSV satırı yazar (başlık satırıyla): tarih, altı işaret.\n"
+    "  telvaro-book copy GİRDİ ÇIKTI\n"
+    "      GİRDİ defterini okuyup ÇIKTI dosyasına güvenli biçimde kaydeder: yazma\n"
+    "      yarıda kalırsa var olan ÇIKTI dosyası olduğu gibi kalır.\n"
+    "  telvaro-book --help\n"
+    "\n"
+    "Şifre standart girdinin ilk satırından okunur (boş satır: boş şifre). Standart\n"
+    "girdi bir uçbirimse şifre ekrana yansıtılmadan sorulur. Şifre hiçbir zaman\n"
+    "yazdırılmaz.\n"
+    "\n"
+    "Çıkış durumu:\n"
+    "  0   başarılı\n"
+    "  1   dosya okunamadı ya da yazılamadı (ileti standart hatada)\n"
+    "  2   şifre girilmedi ya da hatalı\n"
+    "  64  kullanım hatası\n";
+
+int UsageError(const std::string& why) {
+    std::fprintf(stderr, "telvaro-book: %s\n\n%s", why.c_str(), kUsage);
+    return kExitUsage;
+}
+
+// Parses YYYY-MM-DD into a real calendar date.
+std::optional<YilAy> ParseDate(const std::string& s) {
+    if (s.size() != 10 || s[4] != '-' || s[7] != '-') return std::nullopt;
+    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (s[i] < '0' || s[i] > '9') return std::nullopt;
+    }
+    int y = std::stoi(s.substr(0, 4));
+    int m = std::stoi(s.substr(5, 2));
+    int d = std::stoi(s.substr(8, 2));
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (y < 1 || m < 1 || m > 12 || d < 1) return std::nullopt;
+    bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    int last = kDays[m - 1] + (m == 2 && leap ? 1 : 0);
+    if (d > last) return std::nullopt;
+    return YilAy{y, m};
+}
+
+struct Options {
+    std::string command;
+    std::vector<std::string> files;
+    std::optional<YilAy> today;
+    bool csv = false;
+};
+
+// Returns an empty string when the arguments make sense, else why not.
+std::string ParseArguments(int argc, char** argv, Options& o) {
+    if (argc < 2) return "komut verilmedi";
+    o.command = argv[1];
+    bool endOfOptions = false;
+    for (int i = 2; i < argc; ++i) {
+        std::string a = argv[i];
+        if (endOfOptions || a.size() < 2 || a[0] != '-') {
+            o.files.push_back(a);
+        } else if (a == "--") {
+            endOfOptions = true;
+        } else if (a == "--csv" && o.command == "export") {
+            o.csv = true;
+        } else if ((a == "--today" || a.rfind("--today=", 0) == 0) && o.command == "show") {
+            std::string value;
+            if (a == "--today") {
+                if (i + 1 >= argc) return "--today bir tarih bekliyor (YYYY-AA-GG)";
+                value = argv[++i];
+            } else {
+                value = a.substr(8);
+            }
+            o.today = ParseDate(value);
+            if (!o.today) return "geçersiz tarih: " + value + " (YYYY-AA-GG bekleniyor)";
+        } else {
+            return "bilinmeyen seçenek: " + a;
+        }
+    }
+    std::size_t want = o.command == "copy" ? 2 : 1;
+    if (o.command != "show" && o.command != "export" && o.command != "copy") {
+        return "bilinmeyen komut: " + o.command;
+    }
+    if (o.files.size() != want) {
+        return o.command == "copy" ? "copy bir girdi ve bir çıktı dosyası bekliyor"
+                                   : o.command + " bir dosya bekliyor";
+    }
+    if (o.command == "export" && !o.csv) return "export için biçim verilmedi (--csv)";
+    return {};
+}
+
+// What a read came to: 0 when the book is in `doc`, else the exit status.
+// A password not given or wrong ends the reading before any record is read; the gate
+// has then written its message, and nothing is written anywhere.
+int ReadBook(CTelvaroDoc& doc, const std::string& path) {
+    try {
+        if (doc.OnOpenDocument(path)) return kExitOk;
+        return kExitFile;  // the flow has already written why
+    } catch (const CProcessEnd&) {
+        return kExitPassword;
+    }
+}
+
+void AppendArray(std::string& out, const AltiSayi& a) {
+    out += '[';
+    for (int v = 0; v < VAKIT_SAYISI; ++v) {
+        if (v) out += ',';
+        out += std::to_string(a[v]);
+    }
+    out += ']';
+}
+
+std::string BookAsJson(CTelvaroDoc& doc) {
+    Sutunlar s = doc.SutunlariHesapla();
+    std::string out = "{\"initial\":";
+    AppendArray(out, doc.App().m_aIlkDegerler);
+    out += ",\"records\":[";
+    for (std::int32_t i = 0; i < doc.m_nKayitSayisi; ++i) {
+        const GunlukKayit& k = doc.m_aKayitlar[i];
+        if (i) out += ',';
+        out += "{\"day\":" + std::to_string(k.m_nGun) + ",\"month\":" + std::to_string(k.m_nAy) +
+               ",\"year\":" + std::to_string(k.m_nYil) + ",\"marks\":";
+        AltiSayi marks{};
+        for (int v = 0; v < VAKIT_SAYISI; ++v) marks[v] = k.Isaret(static_cast<Vakit>(v));
+        AppendArray(out, marks);
+        out += '}';
+    }
+    out += "],\"month\":";
+    AppendArray(out, s.buAy);
+    out += ",\"total\":";
+    AppendArray(out, s.toplam);
+    out += "}\n";
+    return out;
+}
+
+std::string BookAsCsv(const CTelvaroDoc& doc) {
+    std::string out = "tarih,sabah,ogle,ikindi,aksam,yatsi,vitir\n";
+    char date[64];
+    for (std::int32_t i = 0; i < doc.m_nKayitSayisi; ++i) {
+        const GunlukKayit& k = doc.m_aKayitlar[i];
+        // Values from a file are shown as they stand, even when they make no date.
+        std::snprintf(date, sizeof date, "%04d-%02d-%02d", static_cast<int>(k.m_nYil),
+                      static_cast<int>(k.m_nAy), static_cast<int>(k.m_nGun));
+        out += date;
+        for (int v = 0; v < VAKIT_SAYISI; ++v) {
+            out += ',';
+            out += std::to_string(k.Isaret(static_cast<Vakit>(v)));
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+// Writes all of `text` to standard output; a script must learn when it got less.
+int WriteOut(const std::string& text) {
+    std::size_t n = std::fwrite(text.data(), 1, text.size(), stdout);
+    if (n != text.size() || std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "telvaro-book: çıktı yazılamadı: %s\n", std::strerror(errno));
+        return kExitFile;
+    }
+    return kExitOk;
+}
+
+int Run(const Options& o) {
+    ProgramValues app;
+    StdinPasswordGate gate;
+    ConsolePort port;
+    DocHost host;
+    CTelvaroDoc doc(app, &gate);
+    doc.Attach(&port, &host);
+    if (o.today) {
+        YilAy today = *o.today;
+        doc.SetClock([today] { return today; });
+    }
+
+    int status = ReadBook(doc, o.files[0]);
+    if (status != kExitOk) return status;
+
+    if (o.command == "show") return WriteOut(BookAsJson(doc));
+    if (o.command == "export") return WriteOut(BookAsCsv(doc));
+    // copy: the same safe save as the window program's Save.
+    return doc.OnSaveDocument(o.files[1]) ? kExitOk : kExitFile;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0 ||
+                      std::strcmp(argv[1], "help") == 0)) {
+        std::fputs(kUsage, stdout);
+        return std::fflush(stdout) == 0 ? kExitOk : kExitFile;
+    }
+    Options o;
+    std::string why = ParseArguments(argc, argv, o);
+    if (!why.empty()) return UsageError(why);
+    try {
+        return Run(o);
+    } catch (const std::bad_alloc&) {
+        std::fputs("telvaro-book: bellek yetmedi.\n", stderr);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "telvaro-book: beklenmeyen hata: %s\n", e.what());
+    }
+    return kExitFile;
+}

@@ -1,0 +1,248 @@
+// The daily record, the book's table and the tallies.
+#include <gtest/gtest.h>
+
+#include "book/telvaro_doc.h"
+#include "frame/archive.h"
+#include "test_support.h"
+
+namespace {
+
+constexpr YilAy kSimdi{2026, 12};
+
+struct Book {
+    ProgramValues app;
+    CTelvaroDoc doc{app, nullptr, [] { return kSimdi; }};
+};
+
+// Writes one record through the archive and returns the bytes.
+Bytes StoreRecord(const GunlukKayit& k) {
+    TempDir dir;
+    std::string path = dir.File("r.bin");
+    {
+        CFile f;
+        f.Open(path, CFile::modeCreate | CFile::modeWrite);
+        CArchive ar(&f, CArchive::store);
+        const_cast<GunlukKayit&>(k).Serialize(&ar);
+        ar.Close();
+        f.Close();
+    }
+    return ReadFile(path);
+}
+
+TEST(GunlukKayit, BodyIsDayMonthYearThenMarksInSlotOrder) {
+    EXPECT_EQ(StoreRecord(GunlukKayit{}), Bytes(36, 0));
+
+    GunlukKayit k;
+    k.m_nGun = 5;
+    k.m_nAy = 3;
+    k.m_nYil = 2004;
+    k.m_nSabah = 1;
+    k.m_nVitir = 1;
+    Bytes expected = {5, 0, 0, 0, 3, 0, 0, 0, 0xD4, 7, 0, 0, 1, 0, 0, 0};
+    expected.resize(32, 0);
+    expected.insert(expected.end(), {1, 0, 0, 0});
+    ASSERT_EQ(StoreRecord(k), expected);
+
+    // Each mark has its own place: set one at a time and look where the 1 lands.
+    for (int v = 0; v < VAKIT_SAYISI; ++v) {
+        GunlukKayit one;
+        one.Isaret(static_cast<Vakit>(v)) = 1;
+        Bytes b = StoreRecord(one);
+        EXPECT_EQ(b[12 + 4 * v], 1) << kVakitAdlari[v];
+    }
+}
+
+TEST(GunlukKayit, LoadingKeepsOddValuesAndStoresThemBack) {
+    TempDir dir;
+    Bytes body;
+    for (std::int32_t v : {31, 13, -5, 2, 0, 7, 1, -1, 1}) PutI32(body, v);
+    WriteFile(dir.File("r.bin"), body);
+    GunlukKayit k;
+    CFile f;
+    f.Open(dir.File("r.bin"), CFile::modeRead);
+    CArchive ar(&f, CArchive::load);
+    k.Serialize(&ar);
+    EXPECT_EQ(k.m_nGun, 31);
+    EXPECT_EQ(k.m_nAy, 13);
+    EXPECT_EQ(k.m_nYil, -5);
+    EXPECT_EQ(k.m_nSabah, 2);
+    EXPECT_EQ(k.m_nIkindi, 7);
+    EXPECT_EQ(k.m_nYatsi, -1);
+    EXPECT_FALSE(k.Isaretli(Sabah));
+    EXPECT_TRUE(k.Isaretli(Aksam));
+    EXPECT_EQ(StoreRecord(k), body);
+}
+
+TEST(GunlukKayit, EndOfFileInsideTheBodyThrowsAfterTheFieldsRead) {
+    TempDir dir;
+    Bytes body;
+    for (std::int32_t v : {8, 7, 2004}) PutI32(body, v);
+    body.push_back(1);  // a number cut short
+    WriteFile(dir.File("r.bin"), body);
+    GunlukKayit k;
+    CFile f;
+    f.Open(dir.File("r.bin"), CFile::modeRead);
+    CArchive ar(&f, CArchive::load);
+    try {
+        k.Serialize(&ar);
+        FAIL() << "no exception";
+    } catch (const CArchiveException& e) {
+        EXPECT_EQ(e.m_cause, CArchiveException::endOfFile);
+    }
+    EXPECT_EQ(k.m_nYil, 2004);
+    EXPECT_EQ(k.m_nSabah, 0);
+}
+
+TEST(KaydiSec, SelectsTheFirstMatchOrAppends) {
+    Book b;
+    EXPECT_EQ(b.doc.KaydiSec(1, 1, 2026), 0);
+    EXPECT_EQ(b.doc.KaydiSec(2, 1, 2026), 1);
+    EXPECT_EQ(b.doc.KaydiSec(1, 1, 2026), 0);
+    EXPECT_EQ(b.doc.m_nKayitSayisi, 2);
+    EXPECT_EQ(b.doc.m_nSecili, 0);
+    EXPECT_FALSE(b.doc.IsModified());
+
+    // Day, month and year all count: these are three different days.
+    EXPECT_EQ(b.doc.KaydiSec(1, 2, 2026), 2);
+    EXPECT_EQ(b.doc.KaydiSec(1, 1, 2025), 3);
+    for (int d = 10; d < 20; ++d) b.doc.KaydiSec(d, 5, 2026);
+    EXPECT_EQ(b.doc.m_nKayitSayisi, 14);
+    const GunlukKayit& last = b.doc.m_aKayitlar[13];
+    EXPECT_EQ(last.m_nGun, 19);
+    EXPECT_EQ(last.m_nAy, 5);
+    EXPECT_EQ(last.m_nYil, 2026);
+    for (int v = 0; v < VAKIT_SAYISI; ++v) EXPECT_EQ(last.Isaret(static_cast<Vakit>(v)), 0);
+}
+
+TEST(KaydiSec, DuplicateDatesSelectTheLowerIndexAndOnlyItIsWritten) {
+    Book b;
+    b.doc.KaydiSec(3, 4, 2020);
+    b.doc.KaydiSec(4, 4, 2020);
+    // A file may hold the same date twice; the second copy stands at index 2.
+    b.doc.m_aKayitlar[2] = b.doc.m_aKayitlar[0];
+    b.doc.m_nKayitSayisi = 3;
+    EXPECT_EQ(b.doc.KaydiSec(3, 4, 2020), 0);
+    b.doc.IsaretleriYaz({true, false, false, false, false, true});
+    EXPECT_EQ(b.doc.m_aKayitlar[0].m_nSabah, 1);
+    EXPECT_EQ(b.doc.m_aKayitlar[2].m_nSabah, 0);
+}
+
+TEST(KaydiSec, AFullBookRefusesANewDayAndKeepsEverything) {
+    Book b;
+    for (int i = 0; i < KAYIT_KAPASITE; ++i) {
+        b.doc.m_aKayitlar[i].m_nGun = 1 + i % 28;
+        b.doc.m_aKayitlar[i].m_nAy = 1 + (i / 28) % 12;
+        b.doc.m_aKayitlar[i].m_nYil = 1900 + i / 336;
+    }
+    b.doc.m_nKayitSayisi = KAYIT_KAPASITE;
+    b.doc.m_nSecili = 7;
+    EXPECT_THROW(b.doc.KaydiSec(31, 12, 3000), KapasiteDolu);
+    EXPECT_EQ(b.doc.m_nKayitSayisi, KAYIT_KAPASITE);
+    EXPECT_EQ(b.doc.m_nSecili, 7);
+    // A day already in the full book can still be selected.
+    EXPECT_EQ(b.doc.KaydiSec(1, 1, 1900), 0);
+}
+
+TEST(IsaretleriYaz, RewritesAllSixMarksOfTheSelectedRecord) {
+    Book b;
+    b.doc.KaydiSec(1, 1, 2026);
+    b.doc.KaydiSec(2, 1, 2026);
+    GunlukKayit& k = b.doc.m_aKayitlar[1];
+    k.m_nSabah = 2;
+    k.m_nVitir = 7;
+    b.doc.IsaretleriYaz({false, false, false, false, false, false});
+    for (int v = 0; v < VAKIT_SAYISI; ++v) EXPECT_EQ(k.Isaret(static_cast<Vakit>(v)), 0);
+    b.doc.IsaretleriYaz({false, true, false, true, false, true});
+    EXPECT_EQ(k.m_nOgle, 1);
+    EXPECT_EQ(k.m_nAksam, 1);
+    EXPECT_EQ(k.m_nVitir, 1);
+    EXPECT_EQ(k.m_nSabah + k.m_nIkindi + k.m_nYatsi, 0);
+    EXPECT_EQ(b.doc.m_aKayitlar[0].m_nOgle, 0);
+}
+
+TEST(OnNewDocument, EmptiesTheBookAndTheNumbersButKeepsThePassword) {
+    Book b;
+    b.app.m_strGecerliSifre = "gizli";
+    b.doc.m_strSifre = "eski";
+    b.doc.KaydiSec(1, 1, 2026);
+    b.doc.KaydiSec(2, 1, 2026);
+    b.doc.IsaretleriYaz({true, true, true, true, true, true});
+    b.app.m_aIlkDegerler = {1, 2, 3, 4, 5, 6};
+    b.doc.SutunlariHesapla();
+    b.doc.SetModifiedFlag(true);
+    ASSERT_TRUE(b.doc.OnNewDocument());
+    EXPECT_EQ(b.doc.m_nKayitSayisi, 0);
+    EXPECT_EQ(b.doc.GetTitle(), "adsız");
+    EXPECT_FALSE(b.doc.IsModified());
+    EXPECT_EQ(b.app.m_aIlkDegerler, AltiSayi{});
+    EXPECT_EQ(b.app.m_aBuAy, AltiSayi{});
+    EXPECT_EQ(b.app.m_aToplam, AltiSayi{});
+    EXPECT_EQ(b.app.m_strGecerliSifre, "gizli");
+    EXPECT_EQ(b.doc.m_strSifre, "eski");
+    EXPECT_EQ(b.doc.m_nSecili, 1);
+}
+
+// One record per row: date and marks; then the expected columns.
+struct TallyCase {
+    const char* name;
+    std::vector<std::vector<std::int32_t>> records;  // day, month, year, six marks
+    AltiSayi initial;
+    AltiSayi month;
+    AltiSayi total;
+};
+
+class Tallies : public testing::TestWithParam<TallyCase> {};
+
+TEST_P(Tallies, Columns) {
+    const TallyCase& c = GetParam();
+    Book b;
+    for (const auto& r : c.records) {
+        GunlukKayit k;
+        k.m_nGun = r[0];
+        k.m_nAy = r[1];
+        k.m_nYil = r[2];
+        for (int v = 0; v < VAKIT_SAYISI; ++v) k.Isaret(static_cast<Vakit>(v)) = r[3 + v];
+        b.doc.m_aKayitlar[b.doc.m_nKayitSayisi++] = k;
+    }
+    b.app.m_aIlkDegerler = c.initial;
+    Sutunlar s = b.doc.SutunlariHesapla();
+    EXPECT_EQ(s.buAy, c.month);
+    EXPECT_EQ(s.toplam, c.total);
+    EXPECT_EQ(b.app.m_aBuAy, c.month);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Book, Tallies,
+    testing::Values(
+        TallyCase{"EmptyDayShowsInitialValues", {{16, 12, 2026, 0, 0, 0, 0, 0, 0}}, {1, 2, 3, 4, 5, 6},
+                  {}, {1, 2, 3, 4, 5, 6}},
+        TallyCase{"FullDayThisMonth", {{1, 12, 2026, 1, 1, 1, 1, 1, 1}}, {}, {1, 1, 1, 1, 1, 1},
+                  {1, 1, 1, 1, 1, 1}},
+        TallyCase{"SameMonthLastYearCountsInTotalOnly", {{1, 12, 2025, 1, 0, 0, 0, 0, 1}}, {}, {},
+                  {1, 0, 0, 0, 0, 1}},
+        TallyCase{"OddMarksCountNowhere", {{2, 12, 2026, 2, 7, -1, 0, 1, 0}}, {}, {0, 0, 0, 0, 1, 0},
+                  {0, 0, 0, 0, 1, 0}},
+        TallyCase{"DuplicateDatesBothCount",
+                  {{3, 12, 2026, 1, 0, 0, 0, 0, 0}, {3, 12, 2026, 1, 0, 0, 0, 0, 0}}, {},
+                  {2, 0, 0, 0, 0, 0}, {2, 0, 0, 0, 0, 0}},
+        TallyCase{"NegativeInitialValueLowersTheTotal",
+                  {{1, 11, 2026, 1, 0, 0, 0, 0, 0}, {2, 11, 2026, 1, 0, 0, 0, 0, 0}},
+                  {-3, 0, 0, 0, 0, 0}, {}, {-1, 0, 0, 0, 0, 0}},
+        TallyCase{"TotalPastTheLimitWraps", {{1, 12, 2026, 1, 0, 0, 0, 0, 0}},
+                  {2147483647, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0}, {-2147483647 - 1, 0, 0, 0, 0, 0}}),
+    [](const testing::TestParamInfo<TallyCase>& i) { return std::string(i.param.name); });
+
+TEST(Tallies, TheMonthColumnFollowsTheClockNotTheSelectedDay) {
+    YilAy now{2026, 12};
+    ProgramValues app;
+    CTelvaroDoc doc(app, nullptr, [&] { return now; });
+    doc.KaydiSec(5, 12, 2026);
+    doc.IsaretleriYaz({true, false, false, false, false, false});
+    doc.KaydiSec(5, 11, 2026);  // selecting another day changes no figure
+    EXPECT_EQ(doc.SutunlariHesapla().buAy[Sabah], 1);
+    now = {2027, 1};
+    EXPECT_EQ(doc.SutunlariHesapla().buAy[Sabah], 0);
+    EXPECT_EQ(doc.SutunlariHesapla().toplam[Sabah], 1);
+}
+
+}  // namespace

@@ -1,0 +1,334 @@
+// Opening, saving and the save-changes prompt around the one book of the program.
+#include <sys/file.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+
+#include "book/telvaro_doc.h"
+#include "frame/doc_template.h"
+#include "frame/mirror_file.h"
+#include "test_support.h"
+
+namespace {
+
+using A = UserPort::Answer;
+
+struct Program {
+    ProgramValues app;
+    ScriptedGate gate;
+    ScriptedPort port;
+    CountingHost host;
+    CTelvaroDoc doc{app, &gate, [] { return YilAy{2026, 12}; }};
+    CSingleDocTemplate tmpl{doc, host};
+    Program() {
+        doc.Attach(&port, &host);
+        tmpl.OnFileNew();
+        doc.KaydiSec(16, 12, 2026);  // what the form's initial update does
+    }
+    void Tick() {
+        doc.SetModifiedFlag(true);
+        doc.IsaretleriYaz({true, false, false, false, false, false});
+    }
+};
+
+Bytes OneRecordBook(const std::string& password) {
+    Bytes b = BookBytes(ShortString(password), {0, 0, 0, 0, 0, 0}, {});
+    b[password.size() + 1] = 1;
+    for (std::int32_t v : {1, 12, 2026, 1, 1, 1, 0, 0, 0}) PutI32(b, v);
+    return b;
+}
+
+TEST(Opening, ASuccessfulOpenTakesPathTitleAndRecentEntry) {
+    TempDir dir;
+    WriteFile(dir.File("kitap.nmz"), OneRecordBook("a"));
+    Program p;
+    p.gate.answer = CString("a");
+    ASSERT_TRUE(p.tmpl.OpenDocumentFile(dir.File("kitap.nmz")));
+    EXPECT_EQ(p.doc.GetPathName(), dir.File("kitap.nmz"));
+    EXPECT_EQ(p.doc.GetTitle(), "kitap");
+    EXPECT_FALSE(p.doc.IsModified());
+    EXPECT_EQ(p.host.recent, std::vector<std::string>{dir.File("kitap.nmz")});
+    EXPECT_EQ(p.host.initialUpdates, 2);  // New at start, then the open
+    EXPECT_EQ(p.doc.m_nKayitSayisi, 1);
+}
+
+TEST(Opening, TheBooksOwnFileOnlyBringsTheWindowForward) {
+    TempDir dir;
+    WriteFile(dir.File("kitap.nmz"), OneRecordBook("a"));
+    Program p;
+    p.gate.answer = CString("a");
+    ASSERT_TRUE(p.tmpl.OpenDocumentFile(dir.File("kitap.nmz")));
+    p.Tick();
+    int before = p.host.activations;
+    // Another spelling of the same file: a relative path through "..".
+    std::string other = dir.path() + "/../" + std::filesystem::path(dir.path()).filename().string() + "/kitap.nmz";
+    ASSERT_TRUE(p.tmpl.OpenDocumentFile(other));
+    EXPECT_EQ(p.gate.asked, 1);
+    EXPECT_TRUE(p.port.messages.empty());
+    EXPECT_TRUE(p.doc.IsModified());
+    EXPECT_EQ(p.host.activations, before + 1);
+}
+
+TEST(Opening, SaveChangesPromptDecidesWhetherTheOpenGoesOn) {
+    TempDir dir;
+    WriteFile(dir.File("b.nmz"), OneRecordBook(""));
+    {
+        Program p;
+        p.Tick();
+        p.port.answers = {A::Cancel};
+        EXPECT_FALSE(p.tmpl.OpenDocumentFile(dir.File("b.nmz")));
+        EXPECT_EQ(p.port.messages, std::vector<std::string>{"Save changes to adsız?"});
+        EXPECT_TRUE(p.doc.IsModified());
+        EXPECT_EQ(p.gate.asked, 0);
+    }
+    {
+        Program p;
+        p.Tick();
+        p.port.answers = {A::No};
+        p.gate.answer = CString();
+        EXPECT_TRUE(p.tmpl.OpenDocumentFile(dir.File("b.nmz")));
+        EXPECT_EQ(p.doc.GetTitle(), "b");
+    }
+    {
+        // Yes on a new book goes to Save As; cancelling it abandons the open.
+        Program p;
+        p.Tick();
+        p.port.answers = {A::Yes};
+        EXPECT_FALSE(p.tmpl.OpenDocumentFile(dir.File("b.nmz")));
+        EXPECT_EQ(p.port.saveAsProposals, std::vector<std::string>{"adsız.nmz"});
+        EXPECT_TRUE(p.doc.IsModified());
+    }
+}
+
+TEST(Opening, AZeroLengthFileKeepsTheBookUnderTheNewName) {
+    TempDir dir;
+    WriteFile(dir.File("bos.nmz"), {});
+    Program p;
+    p.app.m_strGecerliSifre = "kalsin";
+    p.app.m_aIlkDegerler = {5, 0, 0, 0, 0, 0};
+    p.Tick();
+    p.port.answers = {A::No};
+    ASSERT_TRUE(p.tmpl.OpenDocumentFile(dir.File("bos.nmz")));
+    EXPECT_EQ(p.gate.asked, 0);
+    EXPECT_EQ(p.doc.m_nKayitSayisi, 1);
+    EXPECT_EQ(p.doc.m_aKayitlar[0].m_nSabah, 1);
+    EXPECT_EQ(p.app.m_strGecerliSifre, "kalsin");
+    EXPECT_EQ(p.app.m_aIlkDegerler[Sabah], 5);
+    EXPECT_EQ(p.doc.GetTitle(), "bos");
+    EXPECT_FALSE(p.doc.IsModified());
+    // The next save writes that book into the file.
+    ASSERT_TRUE(p.tmpl.OnFileSave());
+    EXPECT_EQ(ReadFile(dir.File("bos.nmz")).size(), 1u + 6 + 28 + 36);
+}
+
+TEST(Opening, AFileThatCannotBeOpenedLeavesTheBookAsItWas) {
+    TempDir dir;
+    Program p;
+    p.Tick();
+    p.port.answers = {A::No};
+    EXPECT_FALSE(p.tmpl.OpenDocumentFile(dir.File("yok.nmz")));
+    EXPECT_EQ(p.port.messages.back(), dir.File("yok.nmz") + " was not found.");
+    EXPECT_TRUE(p.doc.IsModified());  // the noted flag comes back
+    EXPECT_EQ(p.doc.m_nKayitSayisi, 1);
+    EXPECT_EQ(p.doc.GetTitle(), "adsız");
+}
+
+TEST(Opening, AFailedReadStartsANewBookAndKeepsThePasswordItReached) {
+    TempDir dir;
+    Bytes cut = OneRecordBook("dosya");
+    cut.resize(cut.size() - 5);
+    WriteFile(dir.File("kesik.nmz"), cut);
+    Program p;
+    p.app.m_strGecerliSifre = "eski";
+    p.gate.answer = CString("dosya");
+    int updates = p.host.initialUpdates;
+    EXPECT_FALSE(p.tmpl.OpenDocumentFile(dir.File("kesik.nmz")));
+    EXPECT_EQ(p.port.messages, std::vector<std::string>{"Unexpected file format."});
+    EXPECT_EQ(p.gate.asked, 1);
+    EXPECT_EQ(p.doc.m_nKayitSayisi, 0);
+    EXPECT_EQ(p.doc.GetTitle(), "adsız");
+    EXPECT_TRUE(p.doc.GetPathName().empty());
+    EXPECT_FALSE(p.doc.IsModified());
+    EXPECT_EQ(p.app.m_strGecerliSifre, "dosya");
+    EXPECT_EQ(p.host.initialUpdates, updates);  // no initial update after a failure
+    EXPECT_TRUE(p.host.recent.empty());
+}
+
+TEST(Opening, AFileLockedForWritingElsewhereIsASharingViolation) {
+    TempDir dir;
+    WriteFile(dir.File("k.nmz"), OneRecordBook(""));
+    int fd = ::open(dir.File("k.nmz").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    Program p;
+    EXPECT_FALSE(p.tmpl.OpenDocumentFile(dir.File("k.nmz")));
+    EXPECT_EQ(p.port.messages.back(),
+              "A sharing violation occurred while accessing " + dir.File("k.nmz") + ".");
+    ::close(fd);
+}
+
+TEST(Saving, TheFirstSaveOfANewBookAsksForANameAndCancelWritesNothing) {
+    TempDir dir;
+    Program p;
+    p.Tick();
+    EXPECT_FALSE(p.tmpl.OnFileSave());
+    EXPECT_EQ(p.port.saveAsProposals, std::vector<std::string>{"adsız.nmz"});
+    EXPECT_TRUE(p.doc.IsModified());
+    EXPECT_TRUE(dir.Names().empty());
+
+    p.port.saveAsAnswers = {dir.File("yeni.nmz")};
+    ASSERT_TRUE(p.tmpl.OnFileSave());
+    EXPECT_FALSE(p.doc.IsModified());
+    EXPECT_EQ(p.doc.GetTitle(), "yeni");
+    EXPECT_EQ(p.host.recent.back(), dir.File("yeni.nmz"));
+    EXPECT_EQ(ReadFile(dir.File("yeni.nmz")).size(), 29u + 36);
+}
+
+TEST(Saving, TheProposedNameIsTheTitleCutAtTheFirstDubiousCharacter) {
+    Program p;
+    p.doc.SetTitle("kaza defteri#2");
+    p.Tick();
+    p.tmpl.OnFileSave();
+    EXPECT_EQ(p.port.saveAsProposals, std::vector<std::string>{"kaza.nmz"});
+}
+
+TEST(Saving, SaveWritesEvenAnUnmodifiedBookAndAReadOnlyFileGoesToSaveAs) {
+    TempDir dir;
+    WriteFile(dir.File("k.nmz"), OneRecordBook(""));
+    Program p;
+    p.gate.answer = CString();
+    ASSERT_TRUE(p.tmpl.OpenDocumentFile(dir.File("k.nmz")));
+    p.app.m_strGecerliSifre = "yeni";  // as the change-password dialog would, without the flag
+    ASSERT_FALSE(p.doc.IsModified());
+    ASSERT_TRUE(p.tmpl.OnFileSave());
+    EXPECT_EQ(ReadFile(dir.File("k.nmz"))[0], 4);
+
+    ::chmod(dir.File("k.nmz").c_str(), 0444);
+    EXPECT_FALSE(p.tmpl.OnFileSave());
+    EXPECT_EQ(p.port.saveAsProposals, std::vector<std::string>{dir.File("k.nmz")});
+}
+
+TEST(Saving, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
+    TempDir dir;
+    Bytes old = OneRecordBook("");
+    WriteFile(dir.File("k.nmz"), old);
+    Program p;
+    p.gate.answer = CString();
+    ASSERT_TRUE(p.tmpl.OpenDocumentFile(dir.File("k.nmz")));
+    p.Tick();
+    for (int stage = 0; stage < 3; ++stage) {
+        CFile::FaultHooks faults;
+        if (stage == 0) faults.failWriteAfterBytes = 10;
+        if (stage == 1) faults.failSyncErrno = EIO;
+        if (stage == 2) faults.failCloseErrno = ENOSPC;
+        CFile::s_pFaults = &faults;
+        bool saved = p.tmpl.OnFileSave();
+        CFile::s_pFaults = nullptr;
+        EXPECT_FALSE(saved) << stage;
+        EXPECT_EQ(ReadFile(dir.File("k.nmz")), old) << stage;
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"k.nmz"}) << stage;
+        EXPECT_TRUE(p.doc.IsModified());
+        EXPECT_EQ(p.doc.GetPathName(), dir.File("k.nmz"));
+    }
+    EXPECT_EQ(p.port.messages,
+              (std::vector<std::string>{"Disk full while accessing " + dir.File("k.nmz") + ".",
+                                        "A hardware I/O error was reported while accessing " +
+                                            dir.File("k.nmz") + ".",
+                                        "Disk full while accessing " + dir.File("k.nmz") + "."}));
+}
+
+TEST(Saving, WithoutRoomForATemporaryFileTheTargetIsWrittenInPlaceAndRestoredOnFailure) {
+    TempDir dir;
+    Bytes old = OneRecordBook("");
+    WriteFile(dir.File("k.nmz"), old);
+    ::chmod(dir.File("k.nmz").c_str(), 0640);
+    Program p;
+    p.gate.answer = CString();
+    ASSERT_TRUE(p.tmpl.OpenDocumentFile(dir.File("k.nmz")));
+    p.doc.KaydiSec(2, 12, 2026);
+    p.Tick();
+    CMirrorFile::s_bFailTempCreation = true;
+    CFile::FaultHooks faults;
+    faults.failWriteAfterBytes = 40;
+    CFile::s_pFaults = &faults;
+    EXPECT_FALSE(p.tmpl.OnFileSave());
+    CFile::s_pFaults = nullptr;
+    EXPECT_EQ(ReadFile(dir.File("k.nmz")), old);
+    EXPECT_TRUE(p.tmpl.OnFileSave());
+    CMirrorFile::s_bFailTempCreation = false;
+    EXPECT_EQ(ReadFile(dir.File("k.nmz")).size(), 29u + 2 * 36);
+    struct stat st {};
+    ::stat(dir.File("k.nmz").c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST(Saving, ReplacingAFileKeepsItsRightsAndAFailedSaveAsRemovesOnlyWhatItCreated) {
+    TempDir dir;
+    WriteFile(dir.File("var.nmz"), {1, 2, 3});
+    ::chmod(dir.File("var.nmz").c_str(), 0600);
+    Program p;
+    p.Tick();
+    p.port.saveAsAnswers = {dir.File("var.nmz")};
+    ASSERT_TRUE(p.tmpl.OnFileSave());
+    struct stat st {};
+    ::stat(dir.File("var.nmz").c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    Program q;
+    q.Tick();
+    CFile::FaultHooks faults;
+    faults.failWriteAfterBytes = 3;
+    CFile::s_pFaults = &faults;
+    q.port.saveAsAnswers = {dir.File("yeni.nmz"), dir.File("var.nmz")};
+    EXPECT_FALSE(q.tmpl.OnFileSave());  // created, failed: removed
+    EXPECT_FALSE(q.tmpl.OnFileSave());  // replaced through a temporary file: left as it was
+    CFile::s_pFaults = nullptr;
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"var.nmz"});
+    EXPECT_EQ(ReadFile(dir.File("var.nmz")).size(), 29u + 36);
+    EXPECT_EQ(q.doc.GetTitle(), "adsız");
+}
+
+TEST(Saving, ASaveWhileAnotherProgramReadsTheFileIsASharingViolation) {
+    TempDir dir;
+    Bytes old = OneRecordBook("");
+    WriteFile(dir.File("k.nmz"), old);
+    Program p;
+    p.gate.answer = CString();
+    ASSERT_TRUE(p.tmpl.OpenDocumentFile(dir.File("k.nmz")));
+    int fd = ::open(dir.File("k.nmz").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(fd, LOCK_SH), 0);
+    EXPECT_FALSE(p.tmpl.OnFileSave());
+    ::close(fd);
+    EXPECT_EQ(p.port.messages.back(),
+              "A sharing violation occurred while accessing " + dir.File("k.nmz") + ".");
+    EXPECT_EQ(ReadFile(dir.File("k.nmz")), old);
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"k.nmz"});
+}
+
+TEST(Saving, PasswordsTravelOnlyThroughASave) {
+    TempDir dir;
+    WriteFile(dir.File("k.nmz"), OneRecordBook("ilk"));
+    Program p;
+    p.gate.answer = CString("ilk");
+    ASSERT_TRUE(p.tmpl.OpenDocumentFile(dir.File("k.nmz")));
+    // A new book started after reading a file is saved with that file's password.
+    ASSERT_TRUE(p.tmpl.OnFileNew());
+    p.port.saveAsAnswers = {dir.File("n.nmz")};
+    p.Tick();
+    ASSERT_TRUE(p.tmpl.OnFileSave());
+    EXPECT_EQ(ReadFile(dir.File("n.nmz"))[0], 3);
+    EXPECT_EQ(ReadFile(dir.File("n.nmz"))[1], 'i');
+}
+
+TEST(NewBook, ThePromptComesFirstAndCancelKeepsTheBook) {
+    Program p;
+    p.Tick();
+    p.port.answers = {A::Cancel};
+    EXPECT_FALSE(p.tmpl.OnFileNew());
+    EXPECT_EQ(p.doc.m_nKayitSayisi, 1);
+    p.port.answers = {A::No};
+    EXPECT_TRUE(p.tmpl.OnFileNew());
+    EXPECT_EQ(p.doc.m_nKayitSayisi, 0);
+    EXPECT_FALSE(p.doc.IsModified());
+    EXPECT_EQ(p.doc.GetTitle(), "adsız");
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// The framework layer's pieces that stand on their own: text conversion, error causes,
+// paths.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "frame/cp1254.h"
+#include "frame/exceptions.h"
+#include "frame/paths.h"
+#include "test_support.h"
+
+namespace {
+
+TEST(Cp1254, TurkishLettersBothWays) {
+    const std::string utf8 = "ĞÜŞİÖÇğüşıöç €";
+    const std::string bytes = "\xD0\xDC\xDE\xDD\xD6\xC7\xF0\xFC\xFE\xFD\xF6\xE7 \x80";
+    EXPECT_EQ(telvaro::Utf8ToCp1254(utf8), bytes);
+    EXPECT_EQ(telvaro::Cp1254ToUtf8(bytes), utf8);
+    // Every byte survives a trip through Unicode and back.
+    std::string all;
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    EXPECT_EQ(telvaro::Utf8ToCp1254(telvaro::Cp1254ToUtf8(all)), all);
+}
+
+TEST(Cp1254, WhatTheCodePageLacksBecomesAQuestionMark) {
+    EXPECT_EQ(telvaro::Utf8ToCp1254("Ж😀a"), "??a");
+    EXPECT_EQ(telvaro::Utf8ToCp1254("\xC3"), "?");      // cut short
+    EXPECT_EQ(telvaro::Utf8ToCp1254("\xFF" "b"), "?b");  // not UTF-8 at all
+    const char16_t units[] = {u'a', 0xD83D, 0xDE00, 0x0130, 0, u'b'};
+    EXPECT_EQ(telvaro::Utf16ToCp1254(units, 6), "a?\xDD");
+}
+
+TEST(FileException, CausesAndMessages) {
+    struct Case {
+        int err;
+        CFileException::Cause cause;
+        const char* message;
+    };
+    const Case cases[] = {
+        {ENOENT, CFileException::fileNotFound, "/k/a.nmz was not found."},
+        {ENOTDIR, CFileException::badPath, "/k/a.nmz contains an invalid path."},
+        {EMFILE, CFileException::tooManyOpenFiles,
+         "/k/a.nmz could not be opened because there are too many open files."},
+        {EACCES, CFileException::accessDenied, "Access to /k/a.nmz was denied."},
+        {EROFS, CFileException::accessDenied, "Access to /k/a.nmz was denied."},
+        {EBADF, CFileException::invalidFile, "An invalid file handle was associated with /k/a.nmz."},
+        {EWOULDBLOCK, CFileException::sharingViolation,
+         "A sharing violation occurred while accessing /k/a.nmz."},
+        {ENOLCK, CFileException::lockViolation, "A locking violation occurred while accessing /k/a.nmz."},
+        {ENOSPC, CFileException::diskFull, "Disk full while accessing /k/a.nmz."},
+        {EDQUOT, CFileException::diskFull, "Disk full while accessing /k/a.nmz."},
+        {EIO, CFileException::hardIO, "A hardware I/O error was reported while accessing /k/a.nmz."},
+        {ESPIPE, CFileException::badSeek, "Seek failed on /k/a.nmz"},
+        {EPROTO, CFileException::generic, "An unknown error occurred while accessing /k/a.nmz."},
+    };
+    for (const auto& c : cases) {
+        CFileException e = CFileException::FromErrno(c.err, "/k/a.nmz");
+        EXPECT_EQ(e.m_cause, c.cause) << c.err;
+        EXPECT_EQ(e.GetErrorMessage(), c.message) << c.err;
+    }
+    // The causes no errno maps to still have their texts.
+    EXPECT_EQ(CFileException(CFileException::removeCurrentDir, 0, "x").GetErrorMessage(),
+              "x could not be removed because it is the current directory.");
+    EXPECT_EQ(CFileException(CFileException::directoryFull, 0, "x").GetErrorMessage(),
+              "x could not be created because the directory is full.");
+    EXPECT_EQ(CFileException(CFileException::endOfFile, 0, "x").GetErrorMessage(),
+              "An attempt was made to access x past its end.");
+}
+
+TEST(Paths, FullPathDisplayNameAndShortForm) {
+    EXPECT_EQ(telvaro::FullPath("\"/a/b/../c.nmz\""), "/a/c.nmz");
+    EXPECT_EQ(telvaro::FullPath("/a/./b/"), "/a/b");
+    EXPECT_EQ(telvaro::DisplayName("/a/Kitap.nmz"), "Kitap");
+    EXPECT_EQ(telvaro::DisplayName("/a/Kitap.NMZ"), "Kitap");
+    EXPECT_EQ(telvaro::DisplayName("/a/notlar.txt"), "notlar.txt");
+    EXPECT_EQ(telvaro::DisplayName("/a/.nmz"), ".nmz");
+
+    EXPECT_EQ(telvaro::AbbreviatePath("/ev/kitap.nmz", 30, "/ev"), "kitap");
+    EXPECT_EQ(telvaro::AbbreviatePath("/ev/belgeler/kitap.nmz", 30, "/tmp"), "/ev/belgeler/kitap.nmz");
+    EXPECT_EQ(telvaro::AbbreviatePath("/home/kullanici/belgeler/namaz/2026/kitap.nmz", 30, "/tmp"),
+              "/.../namaz/2026/kitap.nmz");
+    EXPECT_EQ(telvaro::AbbreviatePath("/a/cok-uzun-bir-dosya-adi-olan-defter.nmz", 30, "/tmp"),
+              "cok-uzun-bir-dosya-adi-olan-defter.nmz");
+    // Characters, not bytes: Turkish letters count once.
+    std::string s = telvaro::AbbreviatePath("/ev/öğüşçı/öğüşçı/öğüşçı/kitap.nmz", 30, "/tmp");
+    EXPECT_EQ(s, "/.../öğüşçı/öğüşçı/kitap.nmz");
+}
+
+TEST(Paths, SameFileMeansTheSameFileOnDisk) {
+    TempDir dir;
+    WriteFile(dir.File("a.nmz"), {1});
+    WriteFile(dir.File("A.nmz"), {2});
+    ASSERT_EQ(::link(dir.File("a.nmz").c_str(), dir.File("bag.nmz").c_str()), 0);
+    EXPECT_TRUE(telvaro::SameFile(dir.File("a.nmz"), dir.File("bag.nmz")));
+    EXPECT_FALSE(telvaro::SameFile(dir.File("a.nmz"), dir.File("A.nmz")));
+    EXPECT_TRUE(telvaro::SameFile(dir.File("yok.nmz"), dir.path() + "/./yok.nmz"));
+    EXPECT_FALSE(telvaro::SameFile(dir.File("yok.nmz"), dir.File("Yok.nmz")));
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+#include "shell/desktop/command_line.h"
+
+#include <optional>
+
+namespace telvaro::desktop {
+namespace {
+
+// Letter case ignored for ASCII letters only: the result must not depend on the user's
+// language (in Turkish, "I" lowers to "ı", not "i").
+bool EqualsAsciiNoCase(const QString& a, QLatin1StringView b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a.at(i).unicode();
+        const char16_t y = static_cast<unsigned char>(b.at(i).toLatin1());
+        const auto lower = [](char16_t c) -> char16_t {
+            return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
+        };
+        if (lower(x) != lower(y)) return false;
+    }
+    return true;
+}
+
+bool IsSwitch(const QString& arg, bool windowsSwitches) {
+    if (arg.isEmpty()) return false;
+    return arg.front() == u'-' || (windowsSwitches && arg.front() == u'/');
+}
+
+// The form a switch chooses, if it is a form switch.
+std::optional<ShellCommand> FormOf(const QString& name) {
+    if (name == u"p") return ShellCommand::FilePrint;
+    if (name == u"pt") return ShellCommand::FilePrintTo;
+    if (name == u"dde") return ShellCommand::FileDDE;
+    if (EqualsAsciiNoCase(name, QLatin1StringView("Unregister")) ||
+        EqualsAsciiNoCase(name, QLatin1StringView("Unregserver")))
+        return ShellCommand::AppUnregister;
+    return std::nullopt;
+}
+
+}  // namespace
+
+CommandLineInfo ParseCommandLine(const QStringList& argsWithoutProgram, bool windowsSwitches) {
+    CommandLineInfo info;
+    std::optional<ShellCommand> form;
+    QStringList plain;
+
+    for (const QString& arg : argsWithoutProgram) {
+        if (!IsSwitch(arg, windowsSwitches)) {
+            plain.append(arg);
+            continue;
+        }
+        const QString name = arg.mid(1);
+        if (auto f = FormOf(name)) {
+            form = *f;
+            if (*f == ShellCommand::FileDDE) info.ddeStart = true;
+        } else if (EqualsAsciiNoCase(name, QLatin1StringView("Embedding"))) {
+            info.runEmbedded = true;
+        } else if (EqualsAsciiNoCase(name, QLatin1StringView("Automation"))) {
+            info.runAutomated = true;
+        }
+        // Any other switch is ignored.
+    }
+
+    if (!plain.isEmpty()) info.fileName = plain.at(0);
+    if (form) {
+        info.shellCommand = *form;
+    } else {
+        info.shellCommand = info.fileName.isEmpty() ? ShellCommand::FileNew : ShellCommand::FileOpen;
+    }
+    if (info.shellCommand == ShellCommand::FilePrintTo) {
+        if (plain.size() > 1) info.printerName = plain.at(1);
+        if (plain.size() > 2) info.driverName = plain.at(2);
+        if (plain.size() > 3) info.portName = plain.at(3);
+    }
+    return info;
+}
+
+}  // namespace telvaro::desktop

@@ -1,0 +1,254 @@
+#include "shell/desktop/open_requests.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStringDecoder>
+#include <QTimer>
+#include <QWindow>
+#include <memory>
+
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
+
+namespace telvaro::desktop {
+namespace {
+
+bool DecodeUtf8(QByteArrayView bytes, QString& out) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    out = decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
+// Reads a double-quoted field at `pos`: the text runs to the next double quote.
+bool ReadQuoted(QByteArrayView text, qsizetype& pos, QString& out) {
+    if (pos >= text.size() || text[pos] != '"') return false;
+    const qsizetype end = text.indexOf('"', pos + 1);
+    if (end < 0) return false;
+    if (!DecodeUtf8(text.sliced(pos + 1, end - pos - 1), out)) return false;
+    pos = end + 1;
+    return true;
+}
+
+bool ReadLiteral(QByteArrayView text, qsizetype& pos, QByteArrayView literal) {
+    if (!text.sliced(pos).startsWith(literal)) return false;
+    pos += literal.size();
+    return true;
+}
+
+bool IsTrailingFiller(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\0';
+}
+
+}  // namespace
+
+std::optional<OpenRequest> ParseOpenRequest(const QByteArray& bytes) {
+    QByteArrayView text(bytes);
+    while (!text.isEmpty() && IsTrailingFiller(text.back())) text.chop(1);
+    if (text.size() > kMaxRequestBytes || text.contains('\0')) return std::nullopt;
+
+    OpenRequest request;
+    qsizetype pos = 0;
+    if (ReadLiteral(text, pos, "[open(")) {
+        request.kind = OpenRequest::Kind::Open;
+    } else if (ReadLiteral(text, pos, "[print(")) {
+        request.kind = OpenRequest::Kind::Print;
+    } else if (ReadLiteral(text, pos, "[printto(")) {
+        request.kind = OpenRequest::Kind::PrintTo;
+    } else {
+        return std::nullopt;
+    }
+    if (!ReadQuoted(text, pos, request.path) || request.path.isEmpty()) return std::nullopt;
+    if (request.kind == OpenRequest::Kind::PrintTo) {
+        for (QString* field : {&request.printer, &request.driver, &request.port}) {
+            if (!ReadLiteral(text, pos, ",") || !ReadQuoted(text, pos, *field))
+                return std::nullopt;
+        }
+    }
+    if (!ReadLiteral(text, pos, ")]") || pos != text.size()) return std::nullopt;
+    return request;
+}
+
+QByteArray FormatOpenRequest(const OpenRequest& request) {
+    QByteArray out;
+    const auto quoted = [&out](const QString& field) {
+        if (field.contains(u'"') || field.contains(QChar(0))) return false;
+        out += '"' + field.toUtf8() + '"';
+        return true;
+    };
+    switch (request.kind) {
+        case OpenRequest::Kind::Open:
+            out = "[open(";
+            break;
+        case OpenRequest::Kind::Print:
+            out = "[print(";
+            break;
+        case OpenRequest::Kind::PrintTo:
+            out = "[printto(";
+            break;
+    }
+    if (!quoted(request.path)) return {};
+    if (request.kind == OpenRequest::Kind::PrintTo) {
+        for (const QString* field : {&request.printer, &request.driver, &request.port}) {
+            out += ',';
+            if (!quoted(*field)) return {};
+        }
+    }
+    out += ")]";
+    return out;
+}
+
+#ifdef Q_OS_UNIX
+namespace {
+
+// A folder that is this user's own and that nobody else may enter or list.
+bool IsPrivateFolder(const QByteArray& path, bool fixMode) {
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0) return false;
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return false;
+    if ((st.st_mode & 077) == 0) return true;
+    return fixMode && ::chmod(path.constData(), 0700) == 0;
+}
+
+}  // namespace
+#endif
+
+QString OpenRequestSocketPath(const QString& executableName) {
+    if (executableName.isEmpty() || executableName.contains(u'/')) return {};
+#ifdef Q_OS_UNIX
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) &&
+        IsPrivateFolder(QFile::encodeName(runtime), false))
+        return runtime + u'/' + executableName;
+
+    const QString own =
+        QStringLiteral("%1/%2-%3").arg(QDir::tempPath(), executableName).arg(::geteuid());
+    const QByteArray ownBytes = QFile::encodeName(own);
+    if (::mkdir(ownBytes.constData(), 0700) != 0 && errno != EEXIST) return {};
+    // An existing entry must be a plain folder of ours (not a link somebody placed there).
+    if (!IsPrivateFolder(ownBytes, true)) return {};
+    return own + u'/' + executableName;
+#else
+    // A named pipe; QLocalServer::UserAccessOption keeps other users out.
+    return executableName;
+#endif
+}
+
+bool PeerIsSameUser(qintptr fd) {
+#if defined(Q_OS_LINUX)
+    struct ucred cred {};
+    socklen_t len = sizeof cred;
+    if (::getsockopt(static_cast<int>(fd), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 ||
+        len != sizeof cred)
+        return false;
+    return cred.uid == ::geteuid();
+#elif defined(Q_OS_UNIX)
+    uid_t uid = 0;
+    gid_t gid = 0;
+    if (::getpeereid(static_cast<int>(fd), &uid, &gid) != 0) return false;
+    return uid == ::geteuid();
+#else
+    // Named pipes made with UserAccessOption admit this user only.
+    Q_UNUSED(fd);
+    return true;
+#endif
+}
+
+bool ModalWindowOpen() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr &&
+           QGuiApplication::modalWindow() != nullptr;
+}
+
+OpenRequestServer::OpenRequestServer(QObject* parent)
+    : QObject(parent), m_server(new QLocalServer(this)), m_drop(&ModalWindowOpen) {
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(m_server, &QLocalServer::newConnection, this, &OpenRequestServer::OnNewConnection);
+}
+
+OpenRequestServer::~OpenRequestServer() = default;
+
+OpenRequestServer::ListenResult OpenRequestServer::Listen(const QString& socketPath) {
+    if (socketPath.isEmpty()) return ListenResult::Failed;
+    if (m_server->listen(socketPath)) return ListenResult::Listening;
+    if (m_server->serverError() != QAbstractSocket::AddressInUseError) return ListenResult::Failed;
+
+    // Someone answers there: another copy of the program. Nobody: a socket left behind by
+    // a copy that ended without closing it.
+    QLocalSocket probe;
+    probe.connectToServer(socketPath);
+    if (probe.waitForConnected(500)) {
+        probe.abort();
+        return ListenResult::AnotherInstance;
+    }
+    QLocalServer::removeServer(socketPath);
+    return m_server->listen(socketPath) ? ListenResult::Listening : ListenResult::Failed;
+}
+
+QString OpenRequestServer::SocketPath() const { return m_server->fullServerName(); }
+
+void OpenRequestServer::SetDropPredicate(std::function<bool()> drop) {
+    m_drop = drop ? std::move(drop) : std::function<bool()>([] { return false; });
+}
+
+void OpenRequestServer::OnNewConnection() {
+    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        if (!PeerIsSameUser(socket->socketDescriptor())) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        // The request is what the sender wrote before it closed the connection.
+        auto buffer = std::make_shared<QByteArray>();
+        auto refused = std::make_shared<bool>(false);
+        const auto refuse = [socket, refused] {
+            *refused = true;
+            socket->abort();
+        };
+        connect(socket, &QLocalSocket::readyRead, this, [socket, buffer, refuse] {
+            buffer->append(socket->readAll());
+            if (buffer->size() > kMaxRequestBytes) refuse();
+        });
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket, buffer, refused] {
+            if (!*refused) buffer->append(socket->readAll());
+            socket->deleteLater();
+            if (*refused || buffer->size() > kMaxRequestBytes) return;
+            // Opening the book may run a nested event loop (its password prompt) in which
+            // this socket, and with it this handler, goes away: work on a copy.
+            const QByteArray text = *buffer;
+            OnRequestComplete(text);
+        });
+        QTimer::singleShot(kRequestMillis, socket, refuse);
+    }
+}
+
+void OpenRequestServer::OnRequestComplete(const QByteArray& text) {
+    if (m_drop()) return;
+    const std::optional<OpenRequest> request = ParseOpenRequest(text);
+    if (!request) return;
+    if (request->kind == OpenRequest::Kind::Open)
+        emit openRequested(request->path);
+    else
+        emit printRequested(request->path, request->kind == OpenRequest::Kind::PrintTo);
+}
+
+bool SendOpenRequest(const QString& socketPath, const QByteArray& request, int timeoutMillis) {
+    QLocalSocket socket;
+    socket.connectToServer(socketPath);
+    if (!socket.waitForConnected(timeoutMillis)) return false;
+    if (socket.write(request) != request.size()) return false;
+    while (socket.bytesToWrite() > 0) {
+        if (!socket.waitForBytesWritten(timeoutMillis)) return false;
+    }
+    socket.disconnectFromServer();
+    if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(timeoutMillis);
+    return true;
+}
+
+}  // namespace telvaro::desktop

@@ -1,0 +1,112 @@
+#pragma once
+// Open requests from other programs: a local socket, named after the executable, in a
+// folder only this user can enter. A sender connects, writes one request and closes the
+// connection; the request is the whole text it sent (at most kMaxRequestBytes):
+//
+//   [open("PATH")]                          show the window and open PATH as Open does
+//   [print("PATH")]                         open PATH; nothing prints
+//   [printto("PATH","PRINTER","DRIVER","PORT")]   the same as print
+//
+// Each quoted part runs to the next double quote, so it cannot hold one. Text is UTF-8;
+// line breaks, spaces and NULs after the closing "]" are allowed (what `echo` and other
+// senders add). Anything else is ignored: no answer is sent back and nothing is opened.
+//
+// Only the user who runs the program can reach the socket: its folder is that user's
+// runtime folder ($XDG_RUNTIME_DIR) or a folder of its own with mode 0700, the socket is
+// made for the user only, and each connection's peer is checked to be the same user.
+// Requests that arrive while a modal dialog is open are dropped, as are requests that
+// arrive while one is being opened (its password prompt is modal).
+//
+// From a shell:  printf '[open("%s")]' "$PWD/book.nmz" | socat - UNIX-CONNECT:$XDG_RUNTIME_DIR/telvaro
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QLocalServer;
+class QLocalSocket;
+
+namespace telvaro::desktop {
+
+inline constexpr qsizetype kMaxRequestBytes = 64 * 1024;
+// A sender that neither finishes nor closes within this time is cut off.
+inline constexpr int kRequestMillis = 5000;
+
+struct OpenRequest {
+    enum class Kind { Open, Print, PrintTo };
+    Kind kind = Kind::Open;
+    QString path;
+    // Print-to only; nothing prints, so nothing uses them.
+    QString printer;
+    QString driver;
+    QString port;
+};
+
+// The request in `text`, or nullopt for anything malformed: an unknown command, a missing
+// quote or bracket, an empty path, text after the closing "]", bytes that are not UTF-8,
+// or a NUL inside the request.
+std::optional<OpenRequest> ParseOpenRequest(const QByteArray& text);
+
+// The request text for `request`; empty when a field holds a double quote or a NUL,
+// which the request form cannot carry.
+QByteArray FormatOpenRequest(const OpenRequest& request);
+
+// Where the server named after `executableName` listens for this user: in
+// $XDG_RUNTIME_DIR when that is a folder of this user's that nobody else may enter, else
+// in "<temp>/<executableName>-<uid>", created with mode 0700 (and refused when it exists
+// and is not this user's own plain folder). Empty when no safe place can be had.
+QString OpenRequestSocketPath(const QString& executableName);
+
+// True when the process at the other end of the connected local socket `fd` runs as the
+// same user as this one.
+bool PeerIsSameUser(qintptr fd);
+
+// True while the application shows a modal window (a dialog or a message box).
+bool ModalWindowOpen();
+
+class OpenRequestServer : public QObject {
+    Q_OBJECT
+public:
+    enum class ListenResult {
+        Listening,
+        // Another running copy of the program answers on that socket; it keeps serving.
+        AnotherInstance,
+        Failed,
+    };
+
+    explicit OpenRequestServer(QObject* parent = nullptr);
+    ~OpenRequestServer() override;
+
+    // Starts listening at `socketPath`. A socket left behind by a copy that has ended is
+    // replaced.
+    ListenResult Listen(const QString& socketPath);
+    QString SocketPath() const;
+
+    // Asked when a request has arrived whole: true drops it. The default drops requests
+    // while a modal window is open (ModalWindowOpen).
+    void SetDropPredicate(std::function<bool()> drop);
+
+signals:
+    // [open("path")]: show the window, restore it, bring it to the front, open the path.
+    void openRequested(const QString& path);
+    // [print(...)] and [printto(...)]: open the path; then, when the program was started
+    // by another program (CommandLineInfo::UnderUserControl() false), close the window as
+    // Exit does.
+    void printRequested(const QString& path, bool printTo);
+
+private:
+    void OnNewConnection();
+    void OnRequestComplete(const QByteArray& text);
+
+    QLocalServer* m_server;
+    std::function<bool()> m_drop;
+};
+
+// Sends one request to the server at `socketPath` and closes the connection. True when
+// the whole request was handed over (whether the program then acts on it is its own
+// affair).
+bool SendOpenRequest(const QString& socketPath, const QByteArray& request,
+                     int timeoutMillis = 2000);
+
+}  // namespace telvaro::desktop

@@ -1,0 +1,146 @@
+#include "shell/desktop/recent_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+#include "frame/paths.h"
+
+namespace telvaro::desktop {
+namespace {
+
+constexpr const char* kRecentGroup = "Recent File List";
+constexpr const char* kPreviewPagesKey = "Settings/PreviewPages";
+constexpr int kMenuNameChars = 30;
+
+std::string ToPathBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+QString FromPathBytes(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+}  // namespace
+
+void RecentFileList::Add(const QString& fullPath) {
+    if (fullPath.isEmpty()) return;
+    const std::string added = ToPathBytes(fullPath);
+    int found = kSize - 1;  // not listed: the last place drops off
+    for (int i = 0; i < kSize; ++i) {
+        if (!m_entries.at(i).isEmpty() && telvaro::SameFile(ToPathBytes(m_entries.at(i)), added)) {
+            found = i;
+            break;
+        }
+    }
+    m_entries.removeAt(found);
+    m_entries.prepend(fullPath);
+}
+
+void RecentFileList::Remove(int index) {
+    if (index < 0 || index >= kSize) return;
+    m_entries.removeAt(index);
+    m_entries.append(QString());
+}
+
+QStringList RecentFileList::MenuLabels(const QString& currentDir) const {
+    QStringList labels;
+    const std::string dir = ToPathBytes(currentDir);
+    for (int i = 0; i < kSize; ++i) {
+        const QString& path = m_entries.at(i);
+        if (path.isEmpty()) continue;
+        QString name =
+            FromPathBytes(telvaro::AbbreviatePath(ToPathBytes(path), kMenuNameChars, dir));
+        name.replace(u'&', QStringLiteral("&&"));
+        labels.append(QStringLiteral("&%1 ").arg(i + 1) + name);
+    }
+    return labels;
+}
+
+void RecentFileList::Read(QSettings& settings) {
+    // Only the program writes this group, and always without gaps; a gap left by a hand
+    // edit is closed so that no entry hides behind an empty first place.
+    QStringList read;
+    settings.beginGroup(QLatin1StringView(kRecentGroup));
+    for (int i = 1; i <= kSize; ++i) {
+        const QString path = settings.value(QStringLiteral("File%1").arg(i)).toString();
+        if (!path.isEmpty()) read.append(path);
+    }
+    settings.endGroup();
+    while (read.size() < kSize) read.append(QString());
+    m_entries = read;
+}
+
+void RecentFileList::Write(QSettings& settings) const {
+    settings.remove(QLatin1StringView(kRecentGroup));
+    settings.beginGroup(QLatin1StringView(kRecentGroup));
+    int n = 0;
+    for (const QString& path : m_entries) {
+        if (!path.isEmpty()) settings.setValue(QStringLiteral("File%1").arg(++n), path);
+    }
+    settings.endGroup();
+}
+
+void Profile::Load(QSettings& settings) {
+    recentFiles.Read(settings);
+    bool ok = false;
+    const int pages = settings.value(QLatin1StringView(kPreviewPagesKey), 0).toInt(&ok);
+    previewPages = ok ? pages : 0;
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // The profile exists from the first start on, even before anything is written to it.
+    const QString file = settings.fileName();
+    if (!file.isEmpty() && !QFileInfo::exists(file)) {
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QFile f(file);
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) f.close();
+    }
+#endif
+}
+
+bool Profile::Save(QSettings& settings) const {
+    recentFiles.Write(settings);
+    if (previewPages != 0) settings.setValue(QLatin1StringView(kPreviewPagesKey), previewPages);
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
+std::unique_ptr<QSettings> OpenUserProfile() {
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                       QLatin1StringView(kOrganisation),
+                                       QLatin1StringView(kApplication));
+}
+
+bool RemoveUserProfile() {
+#ifdef Q_OS_WIN
+    // HKEY_CURRENT_USER\Software\Ruvank\Telvaro with its subkeys, then Ruvank when empty.
+    {
+        QSettings org(QStringLiteral("HKEY_CURRENT_USER\\Software\\Ruvank"),
+                      QSettings::NativeFormat);
+        org.remove(QLatin1StringView(kApplication));
+        org.sync();
+        if (!org.childGroups().isEmpty() || !org.childKeys().isEmpty()) return org.status() == QSettings::NoError;
+    }
+    QSettings software(QStringLiteral("HKEY_CURRENT_USER\\Software"), QSettings::NativeFormat);
+    software.remove(QLatin1StringView(kOrganisation));
+    software.sync();
+    return software.status() == QSettings::NoError;
+#else
+    QString file;
+    {
+        // Only asked for its file name; it reads nothing and so writes nothing back.
+        const auto settings = OpenUserProfile();
+        file = settings->fileName();
+    }
+    if (file.isEmpty()) return false;
+    bool ok = !QFileInfo::exists(file) || QFile::remove(file);
+    const QFileInfo info(file);
+    QDir parent = info.absoluteDir();
+    if (parent.dirName() == QLatin1StringView(kOrganisation) && parent.exists() &&
+        parent.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        ok = QDir().rmdir(parent.absolutePath()) && ok;
+    }
+    return ok;
+#endif
+}
+
+}  // namespace telvaro::desktop

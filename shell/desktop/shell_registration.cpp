@@ -1,0 +1,316 @@
+#include "shell/desktop/shell_registration.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <vector>
+
+namespace telvaro::desktop {
+namespace {
+
+// How long one cache tool may take before it is stopped; the program must start promptly
+// even when a tool hangs.
+constexpr int kToolMillis = 3000;
+
+QString IconPath(const QString& dataHome, int size, const char* context, const char* name) {
+    return QStringLiteral("%1/icons/hicolor/%2x%2/%3/%4.png")
+        .arg(dataHome)
+        .arg(size)
+        .arg(QLatin1StringView(context), QLatin1StringView(name));
+}
+
+QString DesktopFilePath(const QString& dataHome) {
+    return dataHome + QStringLiteral("/applications/") + QLatin1StringView(kDesktopFileName);
+}
+
+QString MimePackagePath(const QString& dataHome) {
+    return dataHome + QStringLiteral("/mime/packages/") + QLatin1StringView(kMimePackageFileName);
+}
+
+enum class WriteResult { Unchanged, Written, Failed };
+
+// Writes `bytes` to `path` unless it already holds exactly them. The file is replaced
+// whole, so a reader never sees half of it.
+WriteResult WriteIfChanged(const QString& path, const QByteArray& bytes) {
+    {
+        QFile existing(path);
+        if (existing.open(QIODevice::ReadOnly) && existing.size() == bytes.size() &&
+            existing.readAll() == bytes)
+            return WriteResult::Unchanged;
+    }
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return WriteResult::Failed;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return WriteResult::Failed;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return WriteResult::Failed;
+    }
+    return file.commit() ? WriteResult::Written : WriteResult::Failed;
+}
+
+// Removes a file; a file that is not there counts as removed. Sets `removed` when one was.
+bool RemoveFile(const QString& path, bool& removed) {
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) return true;
+    if (!QFile::remove(path)) return false;
+    removed = true;
+    return true;
+}
+
+void RunTool(const char* name, const QStringList& args) {
+    const QString program = QStandardPaths::findExecutable(QLatin1StringView(name));
+    if (program.isEmpty()) return;
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(args);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start();
+    if (!process.waitForStarted(kToolMillis)) return;
+    if (!process.waitForFinished(kToolMillis)) {
+        process.kill();
+        process.waitForFinished(kToolMillis);
+    }
+}
+
+void UpdateMimeCache(const QString& dataHome) {
+    RunTool("update-mime-database", {dataHome + QStringLiteral("/mime")});
+}
+
+void UpdateDesktopCache(const QString& dataHome) {
+    RunTool("update-desktop-database", {dataHome + QStringLiteral("/applications")});
+}
+
+void UpdateIconCache(const QString& dataHome) {
+    // Only a theme folder that already has a cache needs it rebuilt; without one the
+    // desktop reads the folders themselves.
+    const QString theme = dataHome + QStringLiteral("/icons/hicolor");
+    if (QFileInfo::exists(theme + QStringLiteral("/icon-theme.cache")))
+        RunTool("gtk-update-icon-cache", {QStringLiteral("-q"), QStringLiteral("-t"), theme});
+}
+
+QByteArray PngBytes(const QImage& image, int size) {
+    QImage img = image.convertToFormat(QImage::Format_ARGB32);
+    if (img.width() != size || img.height() != size)
+        img = img.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!img.save(&buffer, "PNG")) return {};
+    return bytes;
+}
+
+// Writes one icon in every size. Returns false on a failed write; sets `changed`.
+bool WriteIcons(const QString& dataHome, const IconRenderer& render, const char* context,
+                const char* name, bool& changed) {
+    if (!render) return true;
+    for (int size : kIconSizes) {
+        const QImage image = render(size);
+        if (image.isNull()) continue;
+        const QByteArray png = PngBytes(image, size);
+        if (png.isEmpty()) return false;
+        switch (WriteIfChanged(IconPath(dataHome, size, context, name), png)) {
+            case WriteResult::Failed:
+                return false;
+            case WriteResult::Written:
+                changed = true;
+                break;
+            case WriteResult::Unchanged:
+                break;
+        }
+    }
+    return true;
+}
+
+QString XmlEscaped(const QString& s) { return s.toHtmlEscaped(); }
+
+}  // namespace
+
+IconRenderer IconFromImageFiles(const QStringList& paths) {
+    // Read once; every size is taken from the images the files hold.
+    std::vector<QImage> images;
+    for (const QString& path : paths) {
+        QImageReader reader(path);
+        // An icon file holds a handful of sizes; the bound guards against a file that
+        // claims endless images.
+        for (int n = 0; n < 64; ++n) {
+            QImage img = reader.read();
+            if (!img.isNull()) images.push_back(std::move(img));
+            if (!reader.jumpToNextImage()) break;
+        }
+    }
+    return [images = std::move(images)](int size) -> QImage {
+        const QImage* best = nullptr;
+        for (const QImage& img : images) {
+            const int side = std::max(img.width(), img.height());
+            const int bestSide = best ? std::max(best->width(), best->height()) : 0;
+            const bool bigEnough = side >= size;
+            const bool bestBigEnough = bestSide >= size;
+            if (!best || (bigEnough && (!bestBigEnough || side < bestSide)) ||
+                (!bigEnough && !bestBigEnough && side > bestSide))
+                best = &img;
+        }
+        if (!best) return {};
+        return best->scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    };
+}
+
+QString DesktopExecQuoted(const QString& executablePath) {
+    // Inside the double quotes of an Exec argument, ", `, $ and \ take a backslash; a
+    // literal % is written %%. The whole value is then escaped as any desktop-entry
+    // string is (\ as \\, line breaks and tabs as \n, \r, \t).
+    QString quoted;
+    for (QChar c : executablePath) {
+        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\') quoted += u'\\';
+        if (c == u'%') quoted += u'%';
+        quoted += c;
+    }
+    quoted = u'"' + quoted + u'"';
+    QString escaped;
+    for (QChar c : quoted) {
+        switch (c.unicode()) {
+            case u'\\':
+                escaped += QStringLiteral("\\\\");
+                break;
+            case u'\n':
+                escaped += QStringLiteral("\\n");
+                break;
+            case u'\r':
+                escaped += QStringLiteral("\\r");
+                break;
+            case u'\t':
+                escaped += QStringLiteral("\\t");
+                break;
+            default:
+                escaped += c;
+        }
+    }
+    return escaped;
+}
+
+QByteArray DesktopEntryText(const QString& executablePath) {
+    QString text;
+    text += QStringLiteral("[Desktop Entry]\n");
+    text += QStringLiteral("Type=Application\n");
+    text += QStringLiteral("Version=1.0\n");
+    text += QStringLiteral("Name=Telvaro\n");
+    text += QStringLiteral("GenericName=Kaza namazı defteri\n");
+    text += QStringLiteral("Comment=Kılınan kaza namazlarını gün gün işaretleyip sayar\n");
+    text += QStringLiteral("Exec=") + DesktopExecQuoted(executablePath) + QStringLiteral(" %f\n");
+    text += QStringLiteral("Icon=") + QLatin1StringView(kAppIconName) + u'\n';
+    text += QStringLiteral("Terminal=false\n");
+    text += QStringLiteral("MimeType=") + QLatin1StringView(kMimeTypeName) + QStringLiteral(";\n");
+    text += QStringLiteral("Categories=Utility;\n");
+    return text.toUtf8();
+}
+
+QByteArray MimePackageText(bool claimGlob) {
+    QString text;
+    text += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    text += QStringLiteral(
+        "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n");
+    text += QStringLiteral("  <mime-type type=\"%1\">\n").arg(QLatin1StringView(kMimeTypeName));
+    text += QStringLiteral("    <comment>%1</comment>\n")
+                .arg(XmlEscaped(QLatin1StringView(kMimeComment)));
+    text += QStringLiteral("    <icon name=\"%1\"/>\n").arg(QLatin1StringView(kDocumentIconName));
+    if (claimGlob)
+        text += QStringLiteral("    <glob pattern=\"%1\"/>\n").arg(QLatin1StringView(kDocumentGlob));
+    text += QStringLiteral("  </mime-type>\n");
+    text += QStringLiteral("</mime-info>\n");
+    return text.toUtf8();
+}
+
+QString GlobOwner(const QStringList& dataDirs, const QString& glob) {
+    for (const QString& dir : dataDirs) {
+        QFile globs(dir + QStringLiteral("/mime/globs2"));
+        if (!globs.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
+        // Lines are "weight:type:glob" with optional ":flags"; "#" starts a comment.
+        while (!globs.atEnd()) {
+            const QString line = QString::fromUtf8(globs.readLine()).trimmed();
+            if (line.isEmpty() || line.startsWith(u'#')) continue;
+            const QStringList fields = line.split(u':');
+            if (fields.size() < 3) continue;
+            const QString& type = fields.at(1);
+            if (type == QLatin1StringView(kMimeTypeName)) continue;
+            if (fields.at(2).compare(glob, Qt::CaseInsensitive) == 0) return type;
+        }
+    }
+    return {};
+}
+
+QString EffectiveDataHome(const ShellRegistration& reg) {
+    if (!reg.dataHome.isEmpty()) return reg.dataHome;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+
+bool RegisterShellFileTypes(const ShellRegistration& reg) {
+    const QString dataHome = EffectiveDataHome(reg);
+    if (dataHome.isEmpty()) return false;
+
+    bool iconsChanged = false;
+    if (!WriteIcons(dataHome, reg.appIcon, "apps", kAppIconName, iconsChanged)) return false;
+    if (!WriteIcons(dataHome, reg.documentIcon, "mimetypes", kDocumentIconName, iconsChanged))
+        return false;
+    if (iconsChanged && reg.updateCaches) UpdateIconCache(dataHome);
+
+    bool claim = reg.claimGlobAlways;
+    if (!claim) {
+        QStringList dirs = reg.dataDirs;
+        if (dirs.isEmpty()) {
+            dirs << dataHome << QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+        }
+        claim = GlobOwner(dirs, QLatin1StringView(kDocumentGlob)).isEmpty();
+    }
+    const WriteResult mime = WriteIfChanged(MimePackagePath(dataHome), MimePackageText(claim));
+    if (mime == WriteResult::Failed) return false;
+    // A package written earlier but never compiled (the tool was missing, or was stopped)
+    // is compiled now.
+    const bool mimeCacheMissing =
+        !QFileInfo::exists(dataHome + QStringLiteral("/mime/mime.cache"));
+    if (reg.updateCaches && (mime == WriteResult::Written || mimeCacheMissing))
+        UpdateMimeCache(dataHome);
+
+    const WriteResult entry =
+        WriteIfChanged(DesktopFilePath(dataHome), DesktopEntryText(reg.executablePath));
+    if (entry == WriteResult::Failed) return false;
+    if (entry == WriteResult::Written && reg.updateCaches) UpdateDesktopCache(dataHome);
+    return true;
+}
+
+bool UnregisterShellFileTypes(const ShellRegistration& reg) {
+    const QString dataHome = EffectiveDataHome(reg);
+    if (dataHome.isEmpty()) return false;
+    bool ok = true;
+
+    bool entryRemoved = false;
+    ok = RemoveFile(DesktopFilePath(dataHome), entryRemoved) && ok;
+    bool mimeRemoved = false;
+    ok = RemoveFile(MimePackagePath(dataHome), mimeRemoved) && ok;
+    bool iconsRemoved = false;
+    for (int size : kIconSizes) {
+        ok = RemoveFile(IconPath(dataHome, size, "apps", kAppIconName), iconsRemoved) && ok;
+        ok = RemoveFile(IconPath(dataHome, size, "mimetypes", kDocumentIconName), iconsRemoved) &&
+             ok;
+    }
+    if (reg.updateCaches) {
+        if (mimeRemoved) UpdateMimeCache(dataHome);
+        if (entryRemoved) UpdateDesktopCache(dataHome);
+        if (iconsRemoved) UpdateIconCache(dataHome);
+    }
+    return ok;
+}
+
+#else
+
+bool RegisterShellFileTypes(const ShellRegistration&) { return true; }
+bool UnregisterShellFileTypes(const ShellRegistration&) { return true; }
+
+#endif
+
+}  // namespace telvaro::desktop

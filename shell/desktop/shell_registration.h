@@ -1,0 +1,84 @@
+#pragma once
+// Makes ".nmz" books known to the desktop, so that a double click opens them in Telvaro
+// with the blue document icon. Written per user at every start; the files follow the
+// freedesktop.org standards (desktop entry, shared MIME info, hicolor icon theme):
+//
+//   <data>/applications/telvaro.desktop                    Exec="<program>" %f
+//   <data>/mime/packages/telvaro-document.xml              application/x-telvaro-document,
+//                                                          "Telvar Document", glob *.nmz
+//   <data>/icons/hicolor/<n>x<n>/apps/telvaro.png          the program's icon
+//   <data>/icons/hicolor/<n>x<n>/mimetypes/application-x-telvaro-document.png
+//
+// <data> is $XDG_DATA_HOME (~/.local/share). The "*.nmz" glob is claimed only when no
+// other type already owns it; otherwise the type is registered without it and the
+// extension stays with its owner. A file is rewritten only when its content changes, and
+// the desktop's caches are rebuilt (update-mime-database, update-desktop-database,
+// gtk-update-icon-cache, whichever is present) only then, each given a few seconds at most.
+//
+// On Windows and macOS, where the desktop does not read these files, the functions do
+// nothing and return true.
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace telvaro::desktop {
+
+inline constexpr const char* kMimeTypeName = "application/x-telvaro-document";
+inline constexpr const char* kMimeComment = "Telvar Document";
+inline constexpr const char* kDocumentGlob = "*.nmz";
+inline constexpr const char* kDesktopFileName = "telvaro.desktop";
+inline constexpr const char* kMimePackageFileName = "telvaro-document.xml";
+inline constexpr const char* kAppIconName = "telvaro";
+inline constexpr const char* kDocumentIconName = "application-x-telvaro-document";
+inline constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
+// The message of the unregister form (not shown when "Embedding" was given too).
+inline constexpr const char* kUnregisteredMessage =
+    "System registry entries have been removed and the INI file (if any) was deleted.";
+
+// Draws an icon at size x size pixels. A null image leaves that size out.
+using IconRenderer = std::function<QImage(int size)>;
+
+// An icon read from image files (PNG, ICO with several sizes, Qt resources such as
+// ":/res/images/telvaro-32.png", ...): for each size the smallest image at least that
+// large, else the largest, scaled smoothly to fit. Files that cannot be read are skipped.
+IconRenderer IconFromImageFiles(const QStringList& paths);
+
+struct ShellRegistration {
+    // The program that the desktop entry starts, as an absolute path.
+    QString executablePath;
+    IconRenderer appIcon;       // the green tally mark
+    IconRenderer documentIcon;  // the same in blue
+    // Where the files go. Empty: $XDG_DATA_HOME (~/.local/share).
+    QString dataHome;
+    // Where to look for another type owning "*.nmz" (their compiled mime/globs2 files).
+    // Empty: the data home followed by $XDG_DATA_DIRS.
+    QStringList dataDirs;
+    // A system-wide install claims the glob without looking (packages own their globs).
+    bool claimGlobAlways = false;
+    // Rebuild the desktop's caches after a change, when the tools are present.
+    bool updateCaches = true;
+};
+
+// Writes the registration. A write that fails ends it there, silently: the program goes
+// on. Returns false in that case (for tests and for the install-time generator).
+bool RegisterShellFileTypes(const ShellRegistration& reg);
+
+// Removes exactly the files RegisterShellFileTypes writes, then rebuilds the caches.
+// Returns false when a file could not be removed.
+bool UnregisterShellFileTypes(const ShellRegistration& reg);
+
+// The pieces, exposed for tests.
+// The Exec line's program, quoted and escaped as a desktop entry requires.
+QString DesktopExecQuoted(const QString& executablePath);
+QByteArray DesktopEntryText(const QString& executablePath);
+QByteArray MimePackageText(bool claimGlob);
+// The MIME type, other than ours, whose compiled glob list in one of `dataDirs` has
+// `glob`; empty when none has.
+QString GlobOwner(const QStringList& dataDirs, const QString& glob);
+// The data home and data dirs in effect for `reg` (its own, or the XDG defaults).
+QString EffectiveDataHome(const ShellRegistration& reg);
+
+}  // namespace telvaro::desktop

@@ -1,0 +1,202 @@
+#include "shell/dialog_builder.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "shell/shell_resources.h"
+
+namespace shell {
+namespace {
+
+int MulDiv(int a, int b, int c) { return (a * b + c / 2) / c; }
+
+Qt::Alignment TextAlignment(unsigned style) {
+    Qt::Alignment a = (style & res::kCenter)  ? Qt::AlignHCenter
+                      : (style & res::kRight) ? Qt::AlignRight
+                                              : Qt::AlignLeft;
+    a |= (style & res::kVCenter) ? Qt::AlignVCenter : Qt::AlignTop;
+    return a;
+}
+
+QWidget* MakeControl(const res::ControlTemplate& c, QWidget* parent, const QSize& base,
+                     QPoint origin) {
+    QRect r = DialogUnitsToPixels(base, c.x, c.y, c.cx, c.cy).translated(origin);
+    const QString text = QString::fromUtf8(c.text);
+    QWidget* w = nullptr;
+    switch (c.kind) {
+        case res::ControlKind::PushButton: {
+            auto* b = new QPushButton(text, parent);
+            b->setDefault(c.style & res::kDefault);
+            w = b;
+            break;
+        }
+        case res::ControlKind::CheckBox: {
+            auto* b = new QCheckBox(text, parent);
+            // Text left of the box: the box goes to the right edge, the text beside it.
+            if (c.style & res::kLeftText) b->setLayoutDirection(Qt::RightToLeft);
+            w = b;
+            break;
+        }
+        case res::ControlKind::GroupBox: {
+            auto* g = new QGroupBox(text, parent);
+            g->setFocusPolicy(Qt::NoFocus);
+            w = g;
+            break;
+        }
+        case res::ControlKind::Edit: {
+            if (c.style & res::kMultiline) {
+                auto* e = new QPlainTextEdit(parent);
+                e->setReadOnly(c.style & res::kReadOnly);
+                e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+                e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                e->setVerticalScrollBarPolicy((c.style & res::kVScroll) ? Qt::ScrollBarAlwaysOn
+                                                                        : Qt::ScrollBarAsNeeded);
+                e->setTabChangesFocus(true);
+                if (c.style & res::kReadOnly) {
+                    e->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                               Qt::TextSelectableByKeyboard);
+                }
+                if (c.style & res::kModalFrameEx) {
+                    e->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+                    e->setLineWidth(2);
+                }
+                w = e;
+            } else {
+                auto* e = new QLineEdit(text, parent);
+                e->setReadOnly(c.style & res::kReadOnly);
+                if (c.style & res::kPassword) e->setEchoMode(QLineEdit::Password);
+                e->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+                w = e;
+            }
+            break;
+        }
+        case res::ControlKind::Static: {
+            auto* l = new QLabel(text, parent);
+            l->setTextFormat(Qt::PlainText);
+            l->setAlignment(TextAlignment(c.style));
+            l->setWordWrap(!(c.style & res::kVCenter) || text.contains('\n'));
+            if (c.style & res::kBorder) l->setFrameStyle(QFrame::Box | QFrame::Plain);
+            w = l;
+            break;
+        }
+        case res::ControlKind::Icon: {
+            // An icon control takes the icon's own size.
+            auto* l = new QLabel(parent);
+            l->setPixmap(AppIcon(c.resource).pixmap(32, 32));
+            r.setSize(QSize(32, 32));
+            w = l;
+            break;
+        }
+        case res::ControlKind::BlackFrame: {
+            auto* f = new QFrame(parent);
+            f->setFrameStyle(QFrame::Box | QFrame::Plain);
+            f->setLineWidth(1);
+            QPalette p = f->palette();
+            p.setColor(QPalette::WindowText, Qt::black);
+            f->setPalette(p);
+            f->setAttribute(Qt::WA_TransparentForMouseEvents);
+            w = f;
+            break;
+        }
+        case res::ControlKind::Bitmap: {
+            auto* l = new QLabel(parent);
+            const QPixmap pm = Bitmap(c.resource);
+            l->setPixmap(pm);
+            int edge = 0;
+            if (c.style & res::kSunken) {
+                l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+                l->setLineWidth(1);
+                edge = 1;
+            }
+            r.setSize(pm.size() + QSize(2 * edge, 2 * edge));
+            w = l;
+            break;
+        }
+        case res::ControlKind::DatePicker: {
+            auto* d = new QDateEdit(parent);
+            const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+            d->setLocale(turkish);
+            d->setCalendarPopup(c.style & res::kDropDown);
+            d->setButtonSymbols(QAbstractSpinBox::NoButtons);
+            d->setDisplayFormat((c.style & res::kLongDate)
+                                    ? turkish.dateFormat(QLocale::LongFormat)
+                                    : turkish.dateFormat(QLocale::ShortFormat));
+            if (QCalendarWidget* cal = d->calendarWidget()) cal->setLocale(turkish);
+            w = d;
+            break;
+        }
+    }
+    w->setObjectName(QString::fromUtf8(c.name));
+    w->setGeometry(r);
+    if (!(c.style & res::kTabStop)) {
+        w->setFocusPolicy(Qt::NoFocus);
+    } else if (w->focusPolicy() == Qt::NoFocus || w->focusPolicy() == Qt::ClickFocus) {
+        w->setFocusPolicy(Qt::StrongFocus);
+    }
+    return w;
+}
+
+}  // namespace
+
+QFont DialogFont(const res::DialogTemplate& t) {
+    QFont f;
+    QString name = QString::fromUtf8(t.fontName);
+    QStringList families{name};
+    if (name == QLatin1String("MS Sans Serif")) {
+        families << "Microsoft Sans Serif" << "Arial" << "Liberation Sans" << "Arimo"
+                 << "Nimbus Sans" << "Helvetica" << "DejaVu Sans";
+    }
+    f.setFamilies(families);
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSize(t.pointSize);
+    return f;
+}
+
+QSize DialogBaseUnits(const QFont& font) {
+    const QFontMetrics fm(font);
+    const int width = fm.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    // The average of 52 letters, rounded to the nearest pixel.
+    return QSize((width / 26 + 1) / 2, fm.height());
+}
+
+QRect DialogUnitsToPixels(const QSize& base, int x, int y, int cx, int cy) {
+    return QRect(MulDiv(x, base.width(), 4), MulDiv(y, base.height(), 8),
+                 MulDiv(cx, base.width(), 4), MulDiv(cy, base.height(), 8));
+}
+
+QSize DialogClientSize(const res::DialogTemplate& t) {
+    return DialogUnitsToPixels(DialogBaseUnits(DialogFont(t)), 0, 0, t.cx, t.cy).size();
+}
+
+BuiltControls BuildControls(const res::DialogTemplate& t, QWidget* parent, QPoint origin) {
+    const QFont font = DialogFont(t);
+    parent->setFont(font);
+    const QSize base = DialogBaseUnits(font);
+    BuiltControls built;
+    QWidget* previousTabStop = nullptr;
+    for (const res::ControlTemplate& c : t.controls) {
+        QWidget* w = MakeControl(c, parent, base, origin);
+        built.all.push_back(w);
+        if (c.id >= 0) built.byId[c.id] = w;
+        if (c.style & res::kTabStop) {
+            if (previousTabStop) QWidget::setTabOrder(previousTabStop, w);
+            previousTabStop = w;
+        }
+    }
+    // Group boxes are drawn behind the controls they frame.
+    for (QWidget* w : built.all) {
+        if (qobject_cast<QGroupBox*>(w)) w->lower();
+    }
+    return built;
+}
+
+}  // namespace shell

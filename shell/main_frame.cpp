@@ -1,0 +1,184 @@
+#include "shell/main_frame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
+
+#include "book/telvaro_doc.h"
+#include "frame/paths.h"
+#include "res/menu.h"
+#include "res/resource.h"
+#include "res/strings.h"
+#include "shell/password_dialogs.h"
+#include "shell/other_dialogs.h"
+#include "shell/shell_resources.h"
+#include "shell/telvaro_app.h"
+#include "shell/telvaro_view.h"
+#include "frame/cp1254.h"
+
+CMainFrame::CMainFrame(CTelvaroApp& app, CTelvaroView* view)
+    : QMainWindow(nullptr,
+                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                      Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                      Qt::WindowCloseButtonHint),
+      m_app(app),
+      m_pView(view) {
+    setObjectName(QStringLiteral("CMainFrame"));
+    setWindowTitle(QString::fromStdString(res::GetDocString(res::windowTitle)));
+    setWindowIcon(shell::AppIcon(res::IDR_MAINFRAME));
+    setCentralWidget(view);
+    BuildMenu();
+    BuildAccelerators();
+    // No resizing and no maximizing: the window is exactly the menu bar and the form.
+    setFixedSize(sizeHint());
+    qApp->installEventFilter(this);
+}
+
+void CMainFrame::BuildMenu() {
+    for (const res::PopupMenu& popup : res::MainMenu()) {
+        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(popup.text));
+        menu->setObjectName(QString::fromUtf8(popup.name));
+        for (const res::MenuItem& item : popup.items) {
+            QAction* a;
+            if (item.flags & res::kSeparator) {
+                a = menu->addSeparator();
+            } else {
+                a = menu->addAction(QString::fromUtf8(item.text));
+                const int command = item.command;
+                connect(a, &QAction::triggered, this, [this, command] { OnCommand(command); });
+                m_actions[command] = a;
+            }
+            a->setObjectName(QString::fromUtf8(item.name));
+            if (item.flags & res::kGrayed) a->setEnabled(false);
+        }
+        if (popup.items.data() == res::MainMenu()[0].items.data()) m_pDosya = menu;
+    }
+    m_pGecmis = m_actions[res::ID_FILE_MRU_FILE1];
+    m_actions.erase(res::ID_FILE_MRU_FILE1);
+    connect(m_pDosya, &QMenu::aboutToShow, this, &CMainFrame::UpdateRecentFileMenu);
+}
+
+void CMainFrame::BuildAccelerators() {
+    for (const res::Accelerator& acc : res::Accelerators()) {
+        auto* s = new QShortcut(QKeySequence(QString::fromLatin1(acc.keys)), this);
+        s->setContext(Qt::WindowShortcut);
+        const int command = acc.command;
+        connect(s, &QShortcut::activated, this, [this, command] { OnCommand(command); });
+        m_shortcuts.push_back(s);
+    }
+}
+
+bool CMainFrame::IsAccelerator(const QKeyEvent* e) const {
+    const QKeySequence pressed(e->keyCombination());
+    for (const QShortcut* s : m_shortcuts) {
+        if (s->key().matches(pressed) == QKeySequence::ExactMatch) return true;
+    }
+    return false;
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    // The accelerators come before the focused control: a box of the form must not
+    // take Ctrl+C, Ctrl+A and the like for itself.
+    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this &&
+        IsAccelerator(static_cast<QKeyEvent*>(event))) {
+        event->ignore();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+QAction* CMainFrame::Action(int command) const {
+    if (command == res::ID_FILE_MRU_FILE1) return m_pGecmis;
+    auto it = m_actions.find(command);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+void CMainFrame::OnCommand(int id) {
+    switch (id) {
+        case res::ID_FILE_NEW:
+            m_app.OnFileNew();
+            break;
+        case res::ID_FILE_OPEN:
+            m_app.OnFileOpen();
+            break;
+        case res::ID_FILE_SAVE:
+            m_app.OnFileSave();
+            break;
+        case res::ID_APP_EXIT:
+            m_app.OnAppExit();
+            break;
+        case res::ID_APP_ABOUT:
+            m_app.OnAppAbout();
+            break;
+        case res::ID_SIFRE_DEGISTIR:
+            OnSifreDegistir();
+            break;
+        case res::ID_ILK_DEGERLER:
+            m_pView->OnIlkDegerler();
+            break;
+        case res::ID_TALIMATNAME:
+            OnTalimatname();
+            break;
+        default:
+            if (id >= res::ID_FILE_MRU_FILE1 && id < res::ID_FILE_MRU_FILE1 + 16) {
+                m_app.OpenRecentFile(id - res::ID_FILE_MRU_FILE1);
+            }
+            // Print, copy, cut, paste, undo and the pane keys: nothing to do.
+            break;
+    }
+}
+
+void CMainFrame::OnSifreDegistir() {
+    ProgramValues& values = m_app.Values();
+    CSifreDegistirDlg dlg(QString::fromStdString(telvaro::Cp1254ToUtf8(values.m_strGecerliSifre)),
+                          this);
+    if (dlg.exec() != QDialog::Accepted) return;
+    values.m_strGecerliSifre = telvaro::Utf8ToCp1254(dlg.m_strYeniSifre.toStdString());
+    QMessageBox box(QMessageBox::Information, QString::fromUtf8(res::kSifreDegistiBasligi),
+                    QString::fromUtf8(res::kSifreDegistiMetni), QMessageBox::Ok, this);
+    box.exec();
+    m_app.Document().SetModifiedFlag(true);
+}
+
+void CMainFrame::OnTalimatname() {
+    CTalimatnameDlg dlg(this);
+    dlg.exec();
+}
+
+void CMainFrame::UpdateRecentFileMenu() {
+    for (QAction* a : m_recentActions) {
+        m_pDosya->removeAction(a);
+        a->deleteLater();
+    }
+    m_recentActions.clear();
+    const std::vector<std::string>& list = m_app.RecentFiles();
+    m_pGecmis->setVisible(list.empty());
+    m_pGecmis->setEnabled(false);
+    const std::string here = QDir::currentPath().toStdString();
+    int place = 0;
+    for (const std::string& path : list) {
+        const QString label = QStringLiteral("&%1 ").arg(place + 1) +
+                              QFile::decodeName(telvaro::AbbreviatePath(path, 30, here).c_str());
+        auto* a = new QAction(label, m_pDosya);
+        a->setObjectName(QStringLiteral("gecmis%1").arg(place + 1));
+        const int command = res::ID_FILE_MRU_FILE1 + place;
+        connect(a, &QAction::triggered, this, [this, command] { OnCommand(command); });
+        m_pDosya->insertAction(m_pGecmis, a);
+        m_recentActions.push_back(a);
+        ++place;
+    }
+}
+
+void CMainFrame::closeEvent(QCloseEvent* e) {
+    if (!m_app.CanClose()) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The main window: fixed size, caption "Telvaro", the menu bar and the accelerators,
+// and the form as its only child.
+#include <QMainWindow>
+#include <map>
+
+class CTelvaroApp;
+class CTelvaroView;
+class QAction;
+class QMenu;
+class QShortcut;
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    CMainFrame(CTelvaroApp& app, CTelvaroView* view);
+
+    CTelvaroView* View() const { return m_pView; }
+    // Carries out a menu or accelerator command; commands nobody handles do nothing.
+    void OnCommand(int id);
+    // The menu item of a command.
+    QAction* Action(int command) const;
+    QMenu* FileMenu() const { return m_pDosya; }
+
+    void OnSifreDegistir();
+    void OnTalimatname();
+
+    // The File menu's recent-file place, rebuilt from the application's list.
+    void UpdateRecentFileMenu();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildMenu();
+    void BuildAccelerators();
+    bool IsAccelerator(const QKeyEvent* e) const;
+
+    CTelvaroApp& m_app;
+    CTelvaroView* m_pView;
+    QMenu* m_pDosya = nullptr;
+    QAction* m_pGecmis = nullptr;  // "Geçmiş Dosyalar...", greyed while the list is empty
+    std::vector<QAction*> m_recentActions;
+    std::map<int, QAction*> m_actions;
+    std::vector<QShortcut*> m_shortcuts;
+};

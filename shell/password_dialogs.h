@@ -1,0 +1,46 @@
+#pragma once
+// The two password dialogs: the question asked while a record file is opened, and the
+// new password for the book. Both mask what is typed and take at most 15 characters.
+#include <QString>
+
+#include "shell/template_dialog.h"
+
+class QLineEdit;
+
+namespace shell {
+class LengthLimit;
+}
+
+// "Dosya Şifresini Giriniz :" - starts empty every time.
+class CSifreGirisDlg : public CTemplateDialog {
+    Q_OBJECT
+public:
+    explicit CSifreGirisDlg(QWidget* parent = nullptr);
+    QString m_strGirilenSifre;
+
+protected:
+    bool DoDataExchange(bool fromScreen) override;
+
+private:
+    shell::LengthLimit* m_pLimit;
+};
+
+// "Kayıt dosyası için şifre giriniz :" - starts with the current password.
+class CSifreDegistirDlg : public CTemplateDialog {
+    Q_OBJECT
+public:
+    explicit CSifreDegistirDlg(const QString& current, QWidget* parent = nullptr);
+    QString m_strYeniSifre;
+
+protected:
+    bool DoDataExchange(bool fromScreen) override;
+
+private:
+    shell::LengthLimit* m_pLimit;
+};
+
+namespace shell {
+// The exchange both dialogs share: the text to or from `edit`, at most 15 characters.
+bool ExchangePassword(CTemplateDialog* dialog, QLineEdit* edit, LengthLimit* limit,
+                      QString& member, bool fromScreen);
+}  // namespace shell

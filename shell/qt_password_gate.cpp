@@ -1,0 +1,30 @@
+#include "shell/qt_password_gate.h"
+
+#include <QMessageBox>
+#include <cstdlib>
+
+#include "frame/cp1254.h"
+#include "shell/password_dialogs.h"
+#include "shell/shell_resources.h"
+
+QtPasswordGate::QtPasswordGate() : m_exit([](int status) { std::exit(status); }) {}
+
+void QtPasswordGate::SetExitFunction(std::function<void(int)> exitFunction) {
+    m_exit = std::move(exitFunction);
+}
+
+std::optional<CString> QtPasswordGate::AskPassword() {
+    CSifreGirisDlg dlg(shell::DialogOwner());
+    if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+    return telvaro::Utf8ToCp1254(dlg.m_strGirilenSifre.toStdString());
+}
+
+void QtPasswordGate::EndProgram(const std::string& text, const std::string& caption) {
+    // No owner: the box stands alone and, while it is up, no window takes input.
+    QMessageBox box(QMessageBox::Warning, QString::fromStdString(caption),
+                    QString::fromStdString(text), QMessageBox::Ok, nullptr);
+    box.setObjectName(QStringLiteral("ProgramEndMessage"));
+    box.exec();
+    // Nothing is saved and no window is closed in the normal way.
+    m_exit(0);
+}

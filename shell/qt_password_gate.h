@@ -1,0 +1,21 @@
+#pragma once
+// The password question of a record file, with the real dialog, and the end of the
+// program when it is refused.
+#include <functional>
+
+#include "book/password_gate.h"
+
+class QtPasswordGate : public PasswordGate {
+public:
+    QtPasswordGate();
+
+    std::optional<CString> AskPassword() override;
+    void EndProgram(const std::string& text, const std::string& caption) override;
+
+    // How the process ends (std::exit by default). A replacement that returns lets the
+    // reading stop with CProcessEnd instead, which is how tests watch it.
+    void SetExitFunction(std::function<void(int)> exitFunction);
+
+private:
+    std::function<void(int)> m_exit;
+};

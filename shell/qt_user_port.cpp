@@ -1,0 +1,78 @@
+#include "shell/qt_user_port.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include "res/strings.h"
+#include "shell/shell_resources.h"
+
+namespace shell {
+
+QStringList RecordFileFilters() {
+    return {QString::fromStdString(res::GetDocString(res::filterName)),
+            QString::fromUtf8(res::kAllFilesFilter)};
+}
+
+namespace {
+
+// The default extension without its dot.
+QString DefaultSuffix() { return QString::fromStdString(res::GetDocString(res::filterExt)).mid(1); }
+
+void SetUp(QFileDialog& dlg, const char* title) {
+    dlg.setObjectName(QString::fromUtf8(title).remove(' ') + QStringLiteral("Dialog"));
+    dlg.setWindowTitle(QString::fromUtf8(title));
+    // Qt's own dialog on every desktop, so it looks and behaves the same everywhere.
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setNameFilters(RecordFileFilters());
+    dlg.selectNameFilter(RecordFileFilters().first());
+    dlg.setDefaultSuffix(DefaultSuffix());
+}
+
+}  // namespace
+
+std::optional<std::string> PromptOpenFileName(QWidget* owner) {
+    QFileDialog dlg(owner);
+    SetUp(dlg, res::kOpenTitle);
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+    return QFile::encodeName(dlg.selectedFiles().first()).toStdString();
+}
+
+}  // namespace shell
+
+UserPort::Answer QtUserPort::AfxMessageBox(const std::string& text, Buttons buttons) {
+    const QMessageBox::StandardButton b = shell::FrameworkMessage(
+        shell::DialogOwner(), QString::fromStdString(text),
+        buttons == Buttons::YesNoCancel
+            ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
+            : QMessageBox::Ok);
+    switch (b) {
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        case QMessageBox::Ok:
+            return Answer::Ok;
+        default:
+            return Answer::Cancel;
+    }
+}
+
+std::optional<std::string> QtUserPort::PromptSaveAsFileName(const std::string& proposed) {
+    QFileDialog dlg(shell::DialogOwner());
+    shell::SetUp(dlg, res::kSaveAsTitle);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    const QString name = QFile::decodeName(proposed.c_str());
+    if (QFileInfo(name).isAbsolute()) {
+        dlg.selectFile(name);
+    } else {
+        dlg.setDirectory(QDir::current());
+        dlg.selectFile(name);
+    }
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+    return QFile::encodeName(dlg.selectedFiles().first()).toStdString();
+}

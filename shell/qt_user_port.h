@@ -1,0 +1,22 @@
+#pragma once
+// The document flow's questions and messages, answered with real dialogs.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QWidget;
+
+#include "frame/user_port.h"
+
+class QtUserPort : public UserPort {
+public:
+    Answer AfxMessageBox(const std::string& text, Buttons buttons) override;
+    std::optional<std::string> PromptSaveAsFileName(const std::string& proposed) override;
+};
+
+namespace shell {
+// The record-file choices of the Open and Save As dialogs.
+QStringList RecordFileFilters();
+// The Open dialog; nullopt when cancelled. Returns a file-system path.
+std::optional<std::string> PromptOpenFileName(QWidget* owner);
+}  // namespace shell

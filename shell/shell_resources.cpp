@@ -1,0 +1,68 @@
+#include "shell/shell_resources.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include "res/resource.h"
+#include "res/strings.h"
+#include "shell/main_frame.h"
+
+static void InitTelvaroResources() { Q_INIT_RESOURCE(telvaro); }
+
+namespace shell {
+namespace {
+
+void EnsureResources() {
+    static const bool once = [] {
+        InitTelvaroResources();
+        return true;
+    }();
+    (void)once;
+}
+
+}  // namespace
+
+QIcon AppIcon(int id) {
+    EnsureResources();
+    const QString stem = id == res::IDR_TELVARTYPE ? QStringLiteral(":/res/images/telvar-belge-")
+                                                   : QStringLiteral(":/res/images/telvaro-");
+    QIcon icon;
+    for (int size : {16, 32, 48, 256}) icon.addFile(stem + QString::number(size) + ".png");
+    return icon;
+}
+
+QPixmap Bitmap(int id) {
+    EnsureResources();
+    if (id == res::IDB_HAKKINDA) return QPixmap(QStringLiteral(":/res/images/hakkinda.png"));
+    return {};
+}
+
+bool InstallTranslations(QCoreApplication& app) {
+    auto* qt = new QTranslator(&app);
+    if (!qt->load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"),
+                  QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete qt;
+        return false;
+    }
+    QCoreApplication::installTranslator(qt);
+    return true;
+}
+
+QWidget* DialogOwner() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<CMainFrame*>(w) && w->isVisible()) return w;
+    }
+    return nullptr;
+}
+
+QMessageBox::StandardButton FrameworkMessage(QWidget* owner, const QString& text,
+                                             QMessageBox::StandardButtons buttons) {
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(res::kAppTitle), text, buttons,
+                    owner);
+    if (buttons & QMessageBox::Yes) box.setDefaultButton(QMessageBox::Yes);
+    if (buttons & QMessageBox::Cancel) box.setEscapeButton(QMessageBox::Cancel);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+}  // namespace shell

@@ -1,0 +1,30 @@
+#pragma once
+// Pictures, translations and the framework's message box, shared by the windows.
+#include <QIcon>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QString>
+
+class QCoreApplication;
+
+namespace shell {
+
+// Icon 128 (the application, green) or 129 (record files, blue) in all its sizes.
+QIcon AppIcon(int id);
+// Bitmap 136, the About picture.
+QPixmap Bitmap(int id);
+
+// Loads Qt's own Turkish texts (Evet, Hayır, İptal, Tamam ...) into the application.
+// Call before any window is made. False when the translation file was not found.
+bool InstallTranslations(QCoreApplication& app);
+
+// The window that owns dialogs and message boxes: the main window once it is on the
+// screen, otherwise none.
+QWidget* DialogOwner();
+
+// A message of the framework: "Telvaro" as caption, the exclamation icon.
+QMessageBox::StandardButton FrameworkMessage(QWidget* owner, const QString& text,
+                                             QMessageBox::StandardButtons buttons =
+                                                 QMessageBox::Ok);
+
+}  // namespace shell

@@ -64,7 +64,8 @@ CommandLineInfo ParseCommandLine(const QStringList& argsWithoutProgram, bool win
     if (form) {
         info.shellCommand = *form;
     } else {
-        info.shellCommand = info.fileName.isEmpty() ? ShellCommand::FileNew : ShellCommand::FileOpen;
+        info.shellCommand =
+            info.fileName.isEmpty() ? ShellCommand::FileNew : ShellCommand::FileOpen;
     }
     if (info.shellCommand == ShellCommand::FilePrintTo) {
         if (plain.size() > 1) info.printerName = plain.at(1);

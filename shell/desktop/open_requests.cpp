@@ -1,6 +1,7 @@
 #include "shell/desktop/open_requests.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -68,8 +69,7 @@ std::optional<OpenRequest> ParseOpenRequest(const QByteArray& bytes) {
     if (!ReadQuoted(text, pos, request.path) || request.path.isEmpty()) return std::nullopt;
     if (request.kind == OpenRequest::Kind::PrintTo) {
         for (QString* field : {&request.printer, &request.driver, &request.port}) {
-            if (!ReadLiteral(text, pos, ",") || !ReadQuoted(text, pos, *field))
-                return std::nullopt;
+            if (!ReadLiteral(text, pos, ",") || !ReadQuoted(text, pos, *field)) return std::nullopt;
         }
     }
     if (!ReadLiteral(text, pos, ")]") || pos != text.size()) return std::nullopt;
@@ -176,18 +176,19 @@ OpenRequestServer::~OpenRequestServer() = default;
 
 OpenRequestServer::ListenResult OpenRequestServer::Listen(const QString& socketPath) {
     if (socketPath.isEmpty()) return ListenResult::Failed;
-    if (m_server->listen(socketPath)) return ListenResult::Listening;
-    if (m_server->serverError() != QAbstractSocket::AddressInUseError) return ListenResult::Failed;
-
-    // Someone answers there: another copy of the program. Nobody: a socket left behind by
-    // a copy that ended without closing it.
-    QLocalSocket probe;
-    probe.connectToServer(socketPath);
-    if (probe.waitForConnected(500)) {
-        probe.abort();
-        return ListenResult::AnotherInstance;
+    // Look before listening: a server made for the user only is set up aside and then
+    // moved into place, which would silently take the name from a running copy.
+    if (QFileInfo::exists(socketPath) || QFileInfo(socketPath).isSymLink()) {
+        // Someone answers there: another copy of the program. Nobody: a socket left
+        // behind by a copy that ended without closing it.
+        QLocalSocket probe;
+        probe.connectToServer(socketPath);
+        if (probe.waitForConnected(500)) {
+            probe.abort();
+            return ListenResult::AnotherInstance;
+        }
+        QLocalServer::removeServer(socketPath);
     }
-    QLocalServer::removeServer(socketPath);
     return m_server->listen(socketPath) ? ListenResult::Listening : ListenResult::Failed;
 }
 

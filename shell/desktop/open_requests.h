@@ -17,7 +17,8 @@
 // Requests that arrive while a modal dialog is open are dropped, as are requests that
 // arrive while one is being opened (its password prompt is modal).
 //
-// From a shell:  printf '[open("%s")]' "$PWD/book.nmz" | socat - UNIX-CONNECT:$XDG_RUNTIME_DIR/telvaro
+// From a shell:  printf '[open("%s")]' "$PWD/book.nmz" | socat -
+// UNIX-CONNECT:$XDG_RUNTIME_DIR/telvaro
 #include <QByteArray>
 #include <QObject>
 #include <QString>

@@ -118,7 +118,8 @@ bool RemoveUserProfile() {
                       QSettings::NativeFormat);
         org.remove(QLatin1StringView(kApplication));
         org.sync();
-        if (!org.childGroups().isEmpty() || !org.childKeys().isEmpty()) return org.status() == QSettings::NoError;
+        if (!org.childGroups().isEmpty() || !org.childKeys().isEmpty())
+            return org.status() == QSettings::NoError;
     }
     QSettings software(QStringLiteral("HKEY_CURRENT_USER\\Software"), QSettings::NativeFormat);
     software.remove(QLatin1StringView(kOrganisation));

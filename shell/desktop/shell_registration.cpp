@@ -218,7 +218,8 @@ QByteArray MimePackageText(bool claimGlob) {
                 .arg(XmlEscaped(QLatin1StringView(kMimeComment)));
     text += QStringLiteral("    <icon name=\"%1\"/>\n").arg(QLatin1StringView(kDocumentIconName));
     if (claimGlob)
-        text += QStringLiteral("    <glob pattern=\"%1\"/>\n").arg(QLatin1StringView(kDocumentGlob));
+        text +=
+            QStringLiteral("    <glob pattern=\"%1\"/>\n").arg(QLatin1StringView(kDocumentGlob));
     text += QStringLiteral("  </mime-type>\n");
     text += QStringLiteral("</mime-info>\n");
     return text.toUtf8();
@@ -263,7 +264,8 @@ bool RegisterShellFileTypes(const ShellRegistration& reg) {
     if (!claim) {
         QStringList dirs = reg.dataDirs;
         if (dirs.isEmpty()) {
-            dirs << dataHome << QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+            dirs << dataHome
+                 << QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
         }
         claim = GlobOwner(dirs, QLatin1StringView(kDocumentGlob)).isEmpty();
     }
@@ -271,8 +273,7 @@ bool RegisterShellFileTypes(const ShellRegistration& reg) {
     if (mime == WriteResult::Failed) return false;
     // A package written earlier but never compiled (the tool was missing, or was stopped)
     // is compiled now.
-    const bool mimeCacheMissing =
-        !QFileInfo::exists(dataHome + QStringLiteral("/mime/mime.cache"));
+    const bool mimeCacheMissing = !QFileInfo::exists(dataHome + QStringLiteral("/mime/mime.cache"));
     if (reg.updateCaches && (mime == WriteResult::Written || mimeCacheMissing))
         UpdateMimeCache(dataHome);
 

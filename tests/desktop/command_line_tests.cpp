@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "shell/desktop/command_line.h"
+
+using telvaro::desktop::CommandLineInfo;
+using telvaro::desktop::ParseCommandLine;
+using telvaro::desktop::ShellCommand;
+
+namespace {
+
+struct Case {
+    const char* what;
+    QStringList args;
+    bool windows;
+    ShellCommand form;
+    QString file;
+    bool embedded = false;
+    bool automated = false;
+    bool userControl = true;
+};
+
+const char* Name(ShellCommand c) {
+    switch (c) {
+        case ShellCommand::FileNew:
+            return "FileNew";
+        case ShellCommand::FileOpen:
+            return "FileOpen";
+        case ShellCommand::FilePrint:
+            return "FilePrint";
+        case ShellCommand::FilePrintTo:
+            return "FilePrintTo";
+        case ShellCommand::FileDDE:
+            return "FileDDE";
+        case ShellCommand::AppUnregister:
+            return "AppUnregister";
+    }
+    return "?";
+}
+
+TEST(CommandLine, FormsFileAndFlags) {
+    const bool L = false, W = true;
+    const Case cases[] = {
+        {"nothing", {}, L, ShellCommand::FileNew, ""},
+        {"one path", {"a.nmz"}, L, ShellCommand::FileOpen, "a.nmz"},
+        {"two paths: only the first", {"a.nmz", "b.nmz"}, L, ShellCommand::FileOpen, "a.nmz"},
+        {"capital P is no switch of ours", {"-P", "a.nmz"}, L, ShellCommand::FileOpen, "a.nmz"},
+        {"print", {"-p", "/home/u/a.nmz"}, L, ShellCommand::FilePrint, "/home/u/a.nmz"},
+        {"switch after the file", {"a.nmz", "-p"}, L, ShellCommand::FilePrint, "a.nmz"},
+        {"/p on Linux is a path", {"/p", "/home/u/a.nmz"}, L, ShellCommand::FileOpen, "/p"},
+        {"/p on Windows is print", {"/p", "a.nmz"}, W, ShellCommand::FilePrint, "a.nmz"},
+        {"-p on Windows too", {"-p", "a.nmz"}, W, ShellCommand::FilePrint, "a.nmz"},
+        {"print-to", {"-pt", "a.nmz", "prn"}, L, ShellCommand::FilePrintTo, "a.nmz"},
+        {"PT is no switch", {"-PT", "a.nmz"}, L, ShellCommand::FileOpen, "a.nmz"},
+        {"dde", {"-dde"}, L, ShellCommand::FileDDE, "", false, false, false},
+        {"DDE is no switch", {"-DDE"}, L, ShellCommand::FileNew, ""},
+        {"unregister in capitals", {"-UNREGISTER"}, L, ShellCommand::AppUnregister, ""},
+        {"unregserver, any case", {"-unRegServer"}, L, ShellCommand::AppUnregister, ""},
+        {"unregister with Embedding",
+         {"-UNREGISTER", "-EMBEDDING"},
+         L,
+         ShellCommand::AppUnregister,
+         "",
+         true,
+         false,
+         false},
+        {"/Unregister on Linux is a path",
+         {"/Unregister"},
+         L,
+         ShellCommand::FileOpen,
+         "/Unregister"},
+        {"/Unregister on Windows", {"/Unregister"}, W, ShellCommand::AppUnregister, ""},
+        {"last form switch wins",
+         {"-Unregister", "-p", "a.nmz"},
+         L,
+         ShellCommand::FilePrint,
+         "a.nmz"},
+        {"last form switch wins, other way",
+         {"-p", "a.nmz", "-Unregister"},
+         L,
+         ShellCommand::AppUnregister,
+         "a.nmz"},
+        {"dde then print keeps the start another program's",
+         {"-dde", "-p", "a.nmz"},
+         L,
+         ShellCommand::FilePrint,
+         "a.nmz",
+         false,
+         false,
+         false},
+        {"automation",
+         {"-aUtOmAtIoN", "a.nmz"},
+         L,
+         ShellCommand::FileOpen,
+         "a.nmz",
+         false,
+         true,
+         false},
+        {"embedding alone", {"-Embedding"}, L, ShellCommand::FileNew, "", true, false, false},
+        {"unknown switches ignored",
+         {"-x", "--help", "-", "a.nmz"},
+         L,
+         ShellCommand::FileOpen,
+         "a.nmz"},
+        // A Turkish dotted capital I is not the letter of "Unregister".
+        {"dotted capital I", {QStringLiteral("-UNREGİSTER")}, L, ShellCommand::FileNew, ""},
+        {"path with spaces stays one parameter",
+         {"/home/u/Kaza Defteri.nmz"},
+         L,
+         ShellCommand::FileOpen,
+         "/home/u/Kaza Defteri.nmz"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CommandLineInfo info = ParseCommandLine(c.args, c.windows);
+        EXPECT_STREQ(Name(info.shellCommand), Name(c.form));
+        EXPECT_EQ(info.fileName, c.file);
+        EXPECT_EQ(info.runEmbedded, c.embedded);
+        EXPECT_EQ(info.runAutomated, c.automated);
+        EXPECT_EQ(info.UnderUserControl(), c.userControl);
+    }
+}
+
+TEST(CommandLine, PrintToNamesFollowTheFileOnly) {
+    const CommandLineInfo info =
+        ParseCommandLine({"-pt", "a.nmz", "Yazici", "Surucu", "LPT1:", "extra"}, false);
+    EXPECT_EQ(info.shellCommand, ShellCommand::FilePrintTo);
+    EXPECT_EQ(info.fileName, "a.nmz");
+    EXPECT_EQ(info.printerName, "Yazici");
+    EXPECT_EQ(info.driverName, "Surucu");
+    EXPECT_EQ(info.portName, "LPT1:");
+
+    // Other forms take no printer names from the extra parameters.
+    const CommandLineInfo open = ParseCommandLine({"a.nmz", "Yazici"}, false);
+    EXPECT_TRUE(open.printerName.isEmpty());
+}
+
+}  // namespace

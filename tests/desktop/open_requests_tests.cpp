@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstring>
+
+#include "desktop_test_support.h"
+#include "shell/desktop/open_requests.h"
+
+using namespace telvaro::desktop;
+using desktop_test::Spin;
+using desktop_test::SpinUntil;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+mode_t ModeOf(const QString& path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return 0;
+    return st.st_mode;
+}
+
+TEST(OpenRequestText, Parsing) {
+    using K = OpenRequest::Kind;
+    struct {
+        QByteArray text;
+        bool good;
+        K kind = K::Open;
+        QString path = {};
+        QString printer = {};
+    } const cases[] = {
+        {R"([open("/home/u/a.nmz")])", true, K::Open, "/home/u/a.nmz"},
+        {"[open(\"/home/u/Kaza Defteri \xC3\xA7.nmz\")]\n", true, K::Open,
+         QStringLiteral("/home/u/Kaza Defteri ç.nmz")},
+        {"[open(\"/a.nmz\")]\r\n\0\0"_ba, true, K::Open, "/a.nmz"},
+        {R"([open("relative.nmz")])", true, K::Open, "relative.nmz"},
+        {R"([open("/a/b)c].nmz")])", true, K::Open, "/a/b)c].nmz"},
+        {R"([print("/a.nmz")])", true, K::Print, "/a.nmz"},
+        {R"([printto("/a.nmz","Yazıcı","drv","LPT1:")])", true, K::PrintTo, "/a.nmz",
+         QStringLiteral("Yazıcı")},
+        {R"([printto("/a.nmz","","","")])", true, K::PrintTo, "/a.nmz"},
+        // Malformed: never opens anything.
+        {"", false},
+        {"[open(", false},
+        {R"([open("/a.nmz)])", false},  // no closing quote
+        {R"([open("/a.nmz"])", false},  // no closing bracket
+        {R"([open("/a.nmz")] )"
+         "x",
+         false},  // something after the request
+        {R"([open("/a.nmz")][open("/b.nmz")])", false},
+        {R"([open("")])", false},      // empty path
+        {R"([open(/a.nmz)])", false},  // no quotes
+        {R"([OPEN("/a.nmz")])", false},
+        {R"( [open("/a.nmz")])", false},
+        {R"([new("/a.nmz")])", false},
+        {R"([printto("/a.nmz")])", false},  // names missing
+        {R"([printto("/a.nmz","p","d")])", false},
+        {R"([printto("/a.nmz", "p","d","o")])", false},
+        {R"([print("/a.nmz","p")])", false},
+        {"[open(\"/a\0b.nmz\")]"_ba, false},        // NUL inside the path
+        {"[open(\"/a\xFF\xFE.nmz\")]", false},      // not UTF-8
+        {"\xEF\xBB\xBF[open(\"/a.nmz\")]", false},  // byte-order mark in front
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const auto r = ParseOpenRequest(c.text);
+        ASSERT_EQ(r.has_value(), c.good);
+        if (!r) continue;
+        EXPECT_EQ(r->kind, c.kind);
+        EXPECT_EQ(r->path, c.path);
+        EXPECT_EQ(r->printer, c.printer);
+    }
+
+    // Longer than any request may be.
+    const QByteArray huge = "[open(\"/" + QByteArray(kMaxRequestBytes, 'a') + "\")]";
+    EXPECT_FALSE(ParseOpenRequest(huge).has_value());
+}
+
+TEST(OpenRequestText, FormatRoundTripsAndRefusesQuotes) {
+    OpenRequest r;
+    r.kind = OpenRequest::Kind::PrintTo;
+    r.path = QStringLiteral("/home/ü/a b.nmz");
+    r.printer = "P";
+    r.driver = "D";
+    r.port = "O";
+    const QByteArray text = FormatOpenRequest(r);
+    EXPECT_EQ(text, QByteArray("[printto(\"/home/\xC3\xBC/a b.nmz\",\"P\",\"D\",\"O\")]"));
+    const auto back = ParseOpenRequest(text);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->path, r.path);
+    EXPECT_EQ(back->port, "O");
+
+    r.kind = OpenRequest::Kind::Open;
+    r.path = "/a\"b.nmz";
+    EXPECT_TRUE(FormatOpenRequest(r).isEmpty());
+    r.path = "/ok.nmz";
+    r.kind = OpenRequest::Kind::PrintTo;
+    r.driver = "x\"y";
+    EXPECT_TRUE(FormatOpenRequest(r).isEmpty());
+}
+
+TEST(OpenRequestSocket, PathIsPerUserAndPrivate) {
+    const QString runtime = desktop_test::Dirs().runtime;
+    EXPECT_EQ(OpenRequestSocketPath("telvaro"), runtime + "/telvaro");
+    EXPECT_TRUE(OpenRequestSocketPath("").isEmpty());
+    EXPECT_TRUE(OpenRequestSocketPath("../x").isEmpty());
+
+    // A runtime folder that others may enter is not used; a private one of our own is made.
+    const QString open = desktop_test::Dirs().root + "/open-runtime";
+    QDir().mkpath(open);
+    ::chmod(QFile::encodeName(open).constData(), 0755);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(open));
+    const QString own = desktop_test::Dirs().temp + QStringLiteral("/telvaro-%1").arg(::geteuid());
+    EXPECT_EQ(OpenRequestSocketPath("telvaro"), own + "/telvaro");
+    EXPECT_EQ(ModeOf(own) & 0777, 0700u);
+
+    // Our folder left open by somebody is closed again.
+    ::chmod(QFile::encodeName(own).constData(), 0777);
+    EXPECT_EQ(OpenRequestSocketPath("telvaro"), own + "/telvaro");
+    EXPECT_EQ(ModeOf(own) & 0777, 0700u);
+
+    // A link planted where our folder goes is refused, not followed.
+    QDir(own).removeRecursively();
+    ASSERT_TRUE(QFile::link(desktop_test::Dirs().root, own));
+    EXPECT_TRUE(OpenRequestSocketPath("telvaro").isEmpty());
+    QFile::remove(own);
+
+    qunsetenv("XDG_RUNTIME_DIR");
+    EXPECT_EQ(OpenRequestSocketPath("telvaro"), own + "/telvaro");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+}
+
+class OpenRequestServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_path = OpenRequestSocketPath("telvaro-test");
+        ASSERT_FALSE(m_path.isEmpty());
+        ASSERT_EQ(m_server.Listen(m_path), OpenRequestServer::ListenResult::Listening);
+    }
+    QString m_path;
+    OpenRequestServer m_server;
+};
+
+TEST_F(OpenRequestServerTest, RequestsArriveAsSignals) {
+    QSignalSpy opens(&m_server, &OpenRequestServer::openRequested);
+    QSignalSpy prints(&m_server, &OpenRequestServer::printRequested);
+    // The socket is for this user only.
+    EXPECT_EQ(ModeOf(m_path) & 077, 0u);
+    EXPECT_TRUE(S_ISSOCK(ModeOf(m_path)));
+
+    ASSERT_TRUE(SendOpenRequest(m_path, R"([open("/home/u/Kaza Defteri.nmz")])"));
+    ASSERT_TRUE(SpinUntil([&] { return opens.count() == 1; }));
+    EXPECT_EQ(opens.at(0).at(0).toString(), "/home/u/Kaza Defteri.nmz");
+
+    ASSERT_TRUE(SendOpenRequest(m_path, R"([print("/a.nmz")])"));
+    ASSERT_TRUE(SpinUntil([&] { return prints.count() == 1; }));
+    ASSERT_TRUE(SendOpenRequest(m_path, R"([printto("/b.nmz","p","d","o")])"));
+    ASSERT_TRUE(SpinUntil([&] { return prints.count() == 2; }));
+    EXPECT_EQ(prints.at(0).at(0).toString(), "/a.nmz");
+    EXPECT_FALSE(prints.at(0).at(1).toBool());
+    EXPECT_EQ(prints.at(1).at(0).toString(), "/b.nmz");
+    EXPECT_TRUE(prints.at(1).at(1).toBool());
+    EXPECT_EQ(opens.count(), 1);
+}
+
+TEST_F(OpenRequestServerTest, MalformedAndOversizedRequestsOpenNothing) {
+    QSignalSpy opens(&m_server, &OpenRequestServer::openRequested);
+    QSignalSpy prints(&m_server, &OpenRequestServer::printRequested);
+    ASSERT_TRUE(SendOpenRequest(m_path, R"([open("/a.nmz)])"));
+    ASSERT_TRUE(SendOpenRequest(m_path, "\x01\x02\xFF garbage"));
+    ASSERT_TRUE(SendOpenRequest(m_path, ""));
+    // Far more than a request may hold, sent in one go: cut off, never parsed.
+    const QByteArray huge = "[open(\"/" + QByteArray(4 * kMaxRequestBytes, 'a') + "\")]";
+    SendOpenRequest(m_path, huge, 500);
+    Spin(300);
+    EXPECT_EQ(opens.count(), 0);
+    EXPECT_EQ(prints.count(), 0);
+
+    // The server still answers.
+    ASSERT_TRUE(SendOpenRequest(m_path, R"([open("/after.nmz")])"));
+    ASSERT_TRUE(SpinUntil([&] { return opens.count() == 1; }));
+    Spin(200);
+    EXPECT_EQ(opens.count(), 1);
+    EXPECT_EQ(opens.at(0).at(0).toString(), "/after.nmz");
+}
+
+TEST_F(OpenRequestServerTest, RequestsWhileAModalDialogIsOpenAreDropped) {
+    QSignalSpy opens(&m_server, &OpenRequestServer::openRequested);
+    QDialog dialog;
+    dialog.setModal(true);
+    bool sentDuringDialog = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        EXPECT_TRUE(ModalWindowOpen());
+        sentDuringDialog = SendOpenRequest(m_path, R"([open("/during.nmz")])");
+        // Give the server time to take it while the dialog is still up, then close.
+        QTimer::singleShot(300, &dialog, &QDialog::accept);
+    });
+    dialog.exec();
+    EXPECT_TRUE(sentDuringDialog);
+    Spin(100);
+    EXPECT_EQ(opens.count(), 0);
+    EXPECT_FALSE(ModalWindowOpen());
+
+    ASSERT_TRUE(SendOpenRequest(m_path, R"([open("/after.nmz")])"));
+    ASSERT_TRUE(SpinUntil([&] { return opens.count() == 1; }));
+    EXPECT_EQ(opens.at(0).at(0).toString(), "/after.nmz");
+}
+
+TEST_F(OpenRequestServerTest, DropPredicateIsAskedForEachRequest) {
+    QSignalSpy opens(&m_server, &OpenRequestServer::openRequested);
+    bool drop = true;
+    m_server.SetDropPredicate([&] { return drop; });
+    ASSERT_TRUE(SendOpenRequest(m_path, R"([open("/a.nmz")])"));
+    Spin(300);
+    EXPECT_EQ(opens.count(), 0);
+    drop = false;
+    ASSERT_TRUE(SendOpenRequest(m_path, R"([open("/b.nmz")])"));
+    ASSERT_TRUE(SpinUntil([&] { return opens.count() == 1; }));
+    EXPECT_EQ(opens.at(0).at(0).toString(), "/b.nmz");
+}
+
+TEST_F(OpenRequestServerTest, SecondCopyFindsTheFirstAndStaleSocketsAreReplaced) {
+    OpenRequestServer second;
+    EXPECT_EQ(second.Listen(m_path), OpenRequestServer::ListenResult::AnotherInstance);
+    QSignalSpy opens(&m_server, &OpenRequestServer::openRequested);
+    ASSERT_TRUE(SendOpenRequest(m_path, R"([open("/a.nmz")])"));
+    ASSERT_TRUE(SpinUntil([&] { return opens.count() == 1; }));
+
+    // A copy that ended without closing its socket left the file behind.
+    const QString stale = OpenRequestSocketPath("telvaro-stale");
+    {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_GE(fd, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        const QByteArray bytes = QFile::encodeName(stale);
+        ASSERT_LT(bytes.size(), qsizetype(sizeof addr.sun_path));
+        std::memcpy(addr.sun_path, bytes.constData(), bytes.size());
+        ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        ::close(fd);
+    }
+    ASSERT_TRUE(QFileInfo::exists(stale));
+    OpenRequestServer third;
+    ASSERT_EQ(third.Listen(stale), OpenRequestServer::ListenResult::Listening);
+    QSignalSpy thirdOpens(&third, &OpenRequestServer::openRequested);
+    ASSERT_TRUE(SendOpenRequest(stale, R"([open("/c.nmz")])"));
+    ASSERT_TRUE(SpinUntil([&] { return thirdOpens.count() == 1; }));
+
+    EXPECT_FALSE(
+        SendOpenRequest(desktop_test::Dirs().runtime + "/nobody-here", "[open(\"/a\")]", 300));
+}
+
+TEST(PeerCheck, SameUserOnly) {
+    int pair[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+    EXPECT_TRUE(PeerIsSameUser(pair[0]));
+    ::close(pair[0]);
+    ::close(pair[1]);
+    EXPECT_FALSE(PeerIsSameUser(-1));
+
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to connect as another user";
+    // A socket anybody may reach, and a client running as "nobody".
+    char tmpl[] = "/tmp/telvaro-peer-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    ::chmod(tmpl, 0755);
+    const std::string path = std::string(tmpl) + "/s";
+    const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path, path.c_str(), path.size());
+    ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ::chmod(path.c_str(), 0777);
+    ASSERT_EQ(::listen(server, 1), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) ::_exit(3);
+        char c;
+        (void)!::read(fd, &c, 1);  // until the parent has looked
+        ::_exit(0);
+    }
+    const int conn = ::accept(server, nullptr, nullptr);
+    ASSERT_GE(conn, 0);
+    EXPECT_FALSE(PeerIsSameUser(conn));
+    ::close(conn);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ::close(server);
+    ::unlink(path.c_str());
+    ::rmdir(tmpl);
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "desktop_test_support.h"
+#include "shell/desktop/recent_files.h"
+
+using telvaro::desktop::OpenUserProfile;
+using telvaro::desktop::Profile;
+using telvaro::desktop::RecentFileList;
+using telvaro::desktop::RemoveUserProfile;
+
+namespace {
+
+class RecentFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        desktop_test::ResetFolders();
+        ASSERT_TRUE(m_dir.isValid());
+    }
+    // Creates an empty book file and returns its full path.
+    QString Book(const QString& name) {
+        const QString path = m_dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        return path;
+    }
+    QString ProfileFile() const {
+        return desktop_test::Dirs().config + QStringLiteral("/Ruvank/Telvaro.conf");
+    }
+    QTemporaryDir m_dir;
+};
+
+TEST_F(RecentFiles, FiveBooksLeaveTheLastFourNewestFirst) {
+    RecentFileList list;
+    EXPECT_TRUE(list.IsEmpty());
+    const QString a = Book("a.nmz"), b = Book("b.nmz"), c = Book("c.nmz"), d = Book("d.nmz"),
+                  e = Book("e.nmz");
+    for (const QString& p : {a, b, c, d, e}) list.Add(p);
+    EXPECT_EQ(list.Entries(), (QStringList{e, d, c, b}));
+    EXPECT_FALSE(list.IsEmpty());
+}
+
+TEST_F(RecentFiles, ReopeningMovesToTheTopWithoutASecondEntry) {
+    RecentFileList list;
+    const QString a = Book("a.nmz"), b = Book("b.nmz"), c = Book("c.nmz");
+    for (const QString& p : {a, b, c}) list.Add(p);
+    list.Add(a);
+    EXPECT_EQ(list.Entries(), (QStringList{a, c, b, QString()}));
+    list.Add(a);  // already at the top
+    EXPECT_EQ(list.Entries(), (QStringList{a, c, b, QString()}));
+
+    // Another name for the same file on disk is the same entry; the new name is kept.
+    const QString link = m_dir.filePath("link-to-c.nmz");
+    ASSERT_TRUE(QFile::link(c, link));
+    list.Add(link);
+    EXPECT_EQ(list.Entries(), (QStringList{link, a, b, QString()}));
+
+    // A file that is gone is matched by its path text.
+    const QString gone = m_dir.filePath("gone.nmz");
+    list.Add(gone);
+    list.Add(gone);
+    EXPECT_EQ(list.Entries(), (QStringList{gone, link, a, b}));
+}
+
+TEST_F(RecentFiles, LetterCaseCountsOnLinux) {
+    RecentFileList list;
+    const QString lower = Book("kitap.nmz"), upper = Book("KITAP.nmz");
+    list.Add(lower);
+    list.Add(upper);
+    EXPECT_EQ(list.Entries(), (QStringList{upper, lower, QString(), QString()}));
+}
+
+TEST_F(RecentFiles, RemovedEntryLetsTheOnesBelowMoveUp) {
+    RecentFileList list;
+    const QString a = Book("a.nmz"), b = Book("b.nmz"), c = Book("c.nmz"), d = Book("d.nmz");
+    for (const QString& p : {a, b, c, d}) list.Add(p);  // d c b a
+    list.Remove(1);
+    EXPECT_EQ(list.Entries(), (QStringList{d, b, a, QString()}));
+    list.Remove(7);  // out of range: nothing happens
+    list.Remove(-1);
+    EXPECT_EQ(list.Entries(), (QStringList{d, b, a, QString()}));
+    list.Remove(0);
+    list.Remove(0);
+    list.Remove(0);
+    EXPECT_TRUE(list.IsEmpty());
+}
+
+TEST_F(RecentFiles, MenuLabels) {
+    RecentFileList list;
+    const QString here = Book("Kaza Defteri.nmz");
+    const QString amp = Book("Ali & Veli.nmz");
+    const QString far =
+        QStringLiteral("/home/kullanici/Belgeler/Namaz Kayıtları/2024/yedek/defter.nmz");
+    list.Add(far);
+    list.Add(amp);
+    list.Add(here);
+    const QStringList labels = list.MenuLabels(m_dir.path());
+    ASSERT_EQ(labels.size(), 3);
+    EXPECT_EQ(labels[0], QStringLiteral("&1 Kaza Defteri"));
+    EXPECT_EQ(labels[1], QStringLiteral("&2 Ali && Veli"));
+    ASSERT_TRUE(labels[2].startsWith(QStringLiteral("&3 ")));
+    const QString shortName = labels[2].mid(3);
+    EXPECT_LE(shortName.size(), 30);
+    EXPECT_TRUE(shortName.endsWith(QStringLiteral("defter.nmz")) ||
+                shortName.endsWith(QStringLiteral("defter")))
+        << shortName.toStdString();
+    EXPECT_NE(shortName, far);
+
+    EXPECT_TRUE(RecentFileList().MenuLabels(m_dir.path()).isEmpty());
+}
+
+TEST_F(RecentFiles, ProfileLivesUnderRuvankTelvaroAndRoundTrips) {
+    const auto settings = OpenUserProfile();
+    EXPECT_EQ(settings->fileName(), ProfileFile());
+
+    Profile first;
+    first.Load(*settings);
+    EXPECT_TRUE(first.recentFiles.IsEmpty());
+    EXPECT_EQ(first.previewPages, 0);
+    // The profile exists from the first start on.
+    EXPECT_TRUE(QFileInfo::exists(ProfileFile()));
+
+    const QString a = Book("a.nmz"), b = Book("b.nmz"), c = Book("c.nmz"), d = Book("d.nmz");
+    for (const QString& p : {a, b, c, d}) first.recentFiles.Add(p);
+    ASSERT_TRUE(first.Save(*settings));
+
+    {
+        QSettings raw(ProfileFile(), QSettings::IniFormat);
+        EXPECT_EQ(raw.value("Recent File List/File1").toString(), d);
+        EXPECT_EQ(raw.value("Recent File List/File4").toString(), a);
+        // PreviewPages is 0: not written.
+        EXPECT_FALSE(raw.contains("Settings/PreviewPages"));
+    }
+
+    // A shorter list rewrites the group: no stale File3 and File4 stay behind.
+    first.recentFiles.Remove(0);
+    first.recentFiles.Remove(0);
+    ASSERT_TRUE(first.Save(*settings));
+    {
+        QSettings raw(ProfileFile(), QSettings::IniFormat);
+        raw.beginGroup("Recent File List");
+        EXPECT_EQ(raw.childKeys(), (QStringList{"File1", "File2"}));
+    }
+
+    const auto again = OpenUserProfile();
+    Profile second;
+    second.Load(*again);
+    EXPECT_EQ(second.recentFiles.Entries(), (QStringList{b, a, QString(), QString()}));
+}
+
+TEST_F(RecentFiles, PreviewPagesIsKeptWhenNotZero) {
+    {
+        QDir().mkpath(QFileInfo(ProfileFile()).absolutePath());
+        QSettings raw(ProfileFile(), QSettings::IniFormat);
+        raw.setValue("Settings/PreviewPages", 3);
+        raw.setValue("Recent File List/File2", "/only/second.nmz");  // a gap left by hand
+    }
+    const auto settings = OpenUserProfile();
+    Profile p;
+    p.Load(*settings);
+    EXPECT_EQ(p.previewPages, 3);
+    // The entry does not hide behind the empty first place.
+    EXPECT_EQ(p.recentFiles.At(0), "/only/second.nmz");
+    ASSERT_TRUE(p.Save(*settings));
+    QSettings raw(ProfileFile(), QSettings::IniFormat);
+    EXPECT_EQ(raw.value("Settings/PreviewPages").toInt(), 3);
+    EXPECT_EQ(raw.value("Recent File List/File1").toString(), "/only/second.nmz");
+
+    // Not a number: the default.
+    raw.setValue("Settings/PreviewPages", "çok");
+    raw.sync();
+    Profile q;
+    const auto reread = OpenUserProfile();
+    q.Load(*reread);
+    EXPECT_EQ(q.previewPages, 0);
+}
+
+TEST_F(RecentFiles, RemovingTheProfileTakesTheRuvankFolderWhenEmpty) {
+    const QString ruvank = desktop_test::Dirs().config + "/Ruvank";
+    {
+        const auto settings = OpenUserProfile();
+        Profile p;
+        p.Load(*settings);
+        p.recentFiles.Add(Book("a.nmz"));
+        ASSERT_TRUE(p.Save(*settings));
+    }
+    ASSERT_TRUE(QFileInfo::exists(ProfileFile()));
+    EXPECT_TRUE(RemoveUserProfile());
+    EXPECT_FALSE(QFileInfo::exists(ProfileFile()));
+    EXPECT_FALSE(QFileInfo::exists(ruvank));
+
+    // Another program of the organisation keeps the folder.
+    {
+        const auto settings = OpenUserProfile();
+        Profile p;
+        p.Load(*settings);
+        ASSERT_TRUE(p.Save(*settings));
+    }
+    QFile other(ruvank + "/Baska.conf");
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+    EXPECT_TRUE(RemoveUserProfile());
+    EXPECT_FALSE(QFileInfo::exists(ProfileFile()));
+    EXPECT_TRUE(QFileInfo::exists(ruvank + "/Baska.conf"));
+
+    // Nothing to remove is no failure.
+    EXPECT_TRUE(RemoveUserProfile());
+}
+
+}  // namespace

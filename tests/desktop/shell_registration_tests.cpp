@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "desktop_test_support.h"
+#include "shell/desktop/shell_registration.h"
+
+using namespace telvaro::desktop;
+
+namespace {
+
+// Placeholders for the two icons: a plain square in a colour each.
+QImage Square(int size, QColor color) {
+    QImage img(size, size, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.fillRect(img.rect().adjusted(1, 1, -1, -1), color);
+    return img;
+}
+const QColor kGreen(0x2e, 0x8b, 0x3c);
+const QColor kBlue(0x1f, 0x5f, 0xbf);
+
+QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool WriteText(const QString& path, const QByteArray& text) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+}
+
+class Registration : public ::testing::Test {
+protected:
+    void SetUp() override { desktop_test::ResetFolders(); }
+
+    ShellRegistration Reg() const {
+        ShellRegistration reg;
+        reg.executablePath = QStringLiteral("/opt/Telvaro Programı/bin/telvaro");
+        reg.appIcon = [](int s) { return Square(s, kGreen); };
+        reg.documentIcon = [](int s) { return Square(s, kBlue); };
+        return reg;  // data home and data dirs: the XDG defaults, pointed at temp folders
+    }
+    QString Data(const QString& rel) const { return desktop_test::Dirs().data + u'/' + rel; }
+    QString DesktopFile() const { return Data("applications/telvaro.desktop"); }
+    QString MimePackage() const { return Data("mime/packages/telvaro-document.xml"); }
+    QString AppIcon(int s) const {
+        return Data(QStringLiteral("icons/hicolor/%1x%1/apps/telvaro.png").arg(s));
+    }
+    QString DocIcon(int s) const {
+        return Data(
+            QStringLiteral("icons/hicolor/%1x%1/mimetypes/application-x-telvaro-document.png")
+                .arg(s));
+    }
+};
+
+TEST(DesktopEntry, ExecQuoting) {
+    struct {
+        QString path;
+        QString quoted;
+    } const cases[] = {
+        {"/usr/bin/telvaro", R"("/usr/bin/telvaro")"},
+        {"/opt/My Apps/telvaro", R"("/opt/My Apps/telvaro")"},
+        // Inside the quotes ", `, $ and \ take a backslash, and every backslash is then
+        // doubled as in any desktop-entry string: a literal \ becomes four.
+        {R"(/o/a"b`c$d\e)", R"("/o/a\\"b\\`c\\$d\\\\e")"},
+        // A literal % is %%, so it is never taken for a field code.
+        {"/o/100%f/telvaro", R"("/o/100%%f/telvaro")"},
+        {"/o/a\nb", R"("/o/a\nb")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        EXPECT_EQ(DesktopExecQuoted(c.path), c.quoted);
+    }
+}
+
+TEST_F(Registration, WritesEntryTypeAndIconsPerUser) {
+    ASSERT_EQ(EffectiveDataHome(ShellRegistration{}), desktop_test::Dirs().data);
+    ASSERT_TRUE(RegisterShellFileTypes(Reg()));
+
+    const QString entry = QString::fromUtf8(ReadAll(DesktopFile()));
+    EXPECT_TRUE(entry.startsWith("[Desktop Entry]\n"));
+    EXPECT_TRUE(entry.contains("\nExec=\"/opt/Telvaro Programı/bin/telvaro\" %f\n"))
+        << entry.toStdString();
+    EXPECT_TRUE(entry.contains("\nMimeType=application/x-telvaro-document;\n"));
+    EXPECT_TRUE(entry.contains("\nIcon=telvaro\n"));
+    EXPECT_TRUE(entry.contains("\nName=Telvaro\n"));
+    EXPECT_TRUE(entry.contains("\nType=Application\n"));
+
+    const QByteArray xml = ReadAll(MimePackage());
+    EXPECT_TRUE(xml.contains("<mime-type type=\"application/x-telvaro-document\">"));
+    EXPECT_TRUE(xml.contains("<comment>Telvar Document</comment>"));
+    EXPECT_TRUE(xml.contains("<icon name=\"application-x-telvaro-document\"/>"));
+    EXPECT_TRUE(xml.contains("<glob pattern=\"*.nmz\"/>"));
+
+    for (int s : kIconSizes) {
+        SCOPED_TRACE(s);
+        const QImage app(AppIcon(s)), doc(DocIcon(s));
+        ASSERT_EQ(app.size(), QSize(s, s));
+        ASSERT_EQ(doc.size(), QSize(s, s));
+        EXPECT_EQ(app.pixelColor(s / 2, s / 2), kGreen);
+        EXPECT_EQ(doc.pixelColor(s / 2, s / 2), kBlue);
+    }
+}
+
+TEST_F(Registration, UnchangedFilesAreNotRewritten) {
+    ASSERT_TRUE(RegisterShellFileTypes(Reg()));
+    const QDateTime old = QDateTime::currentDateTime().addDays(-3);
+    for (const QString& p : {DesktopFile(), MimePackage(), AppIcon(48), DocIcon(48)}) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(RegisterShellFileTypes(Reg()));
+    for (const QString& p : {DesktopFile(), MimePackage(), AppIcon(48), DocIcon(48)}) {
+        EXPECT_LT(QFileInfo(p).lastModified(), QDateTime::currentDateTime().addDays(-2))
+            << p.toStdString();
+    }
+
+    // A moved program is registered again at its new place.
+    ShellRegistration moved = Reg();
+    moved.executablePath = "/usr/local/bin/telvaro";
+    ASSERT_TRUE(RegisterShellFileTypes(moved));
+    EXPECT_TRUE(ReadAll(DesktopFile()).contains("Exec=\"/usr/local/bin/telvaro\" %f"));
+}
+
+TEST_F(Registration, GlobStaysWithAnotherTypeThatOwnsIt) {
+    // Another program's type, compiled in the system's MIME database, already claims *.nmz.
+    ASSERT_TRUE(WriteText(desktop_test::Dirs().sysData + "/mime/globs2",
+                          "# comment\n50:text/plain:*.txt\n50:application/x-baska-kayit:*.NMZ\n"));
+    EXPECT_EQ(GlobOwner({desktop_test::Dirs().sysData}, "*.nmz"), "application/x-baska-kayit");
+
+    ASSERT_TRUE(RegisterShellFileTypes(Reg()));
+    const QByteArray xml = ReadAll(MimePackage());
+    EXPECT_TRUE(xml.contains("<comment>Telvar Document</comment>"));
+    EXPECT_FALSE(xml.contains("<glob")) << xml.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(DesktopFile()));
+
+    // Our own type listed with the glob does not count as another owner.
+    ASSERT_TRUE(WriteText(desktop_test::Dirs().sysData + "/mime/globs2",
+                          "50:application/x-telvaro-document:*.nmz\n"));
+    EXPECT_TRUE(GlobOwner({desktop_test::Dirs().sysData}, "*.nmz").isEmpty());
+    ASSERT_TRUE(RegisterShellFileTypes(Reg()));
+    EXPECT_TRUE(ReadAll(MimePackage()).contains("<glob pattern=\"*.nmz\"/>"));
+}
+
+TEST_F(Registration, UnregisterRemovesExactlyWhatWasWritten) {
+    ASSERT_TRUE(WriteText(Data("applications/baska.desktop"), "[Desktop Entry]\n"));
+    ASSERT_TRUE(WriteText(Data("mime/packages/baska.xml"), "<mime-info/>\n"));
+    ASSERT_TRUE(WriteText(Data("icons/hicolor/48x48/apps/baska.png"), "png"));
+    ASSERT_TRUE(RegisterShellFileTypes(Reg()));
+
+    EXPECT_TRUE(UnregisterShellFileTypes(Reg()));
+    EXPECT_FALSE(QFileInfo::exists(DesktopFile()));
+    EXPECT_FALSE(QFileInfo::exists(MimePackage()));
+    for (int s : kIconSizes) {
+        EXPECT_FALSE(QFileInfo::exists(AppIcon(s)));
+        EXPECT_FALSE(QFileInfo::exists(DocIcon(s)));
+    }
+    EXPECT_TRUE(QFileInfo::exists(Data("applications/baska.desktop")));
+    EXPECT_TRUE(QFileInfo::exists(Data("mime/packages/baska.xml")));
+    EXPECT_TRUE(QFileInfo::exists(Data("icons/hicolor/48x48/apps/baska.png")));
+
+    // Nothing left to remove is no failure; the next start registers everything again.
+    EXPECT_TRUE(UnregisterShellFileTypes(Reg()));
+    ASSERT_TRUE(RegisterShellFileTypes(Reg()));
+    EXPECT_TRUE(QFileInfo::exists(DesktopFile()));
+    EXPECT_TRUE(QFileInfo::exists(MimePackage()));
+}
+
+TEST_F(Registration, FailedWriteIsSilent) {
+    // The data home cannot hold folders: a plain file stands in its place.
+    QTemporaryDir dir;
+    ShellRegistration reg = Reg();
+    reg.dataHome = dir.filePath("not-a-folder");
+    ASSERT_TRUE(WriteText(reg.dataHome, "x"));
+    EXPECT_FALSE(RegisterShellFileTypes(reg));
+    EXPECT_EQ(ReadAll(reg.dataHome), "x");
+}
+
+TEST_F(Registration, ReadOnlyFolderStopsTheRegistrationThere) {
+    // root may write anywhere, so this only runs for other users.
+    QTemporaryDir dir;
+    ShellRegistration ro = Reg();
+    ro.dataHome = dir.filePath("data");
+    QDir().mkpath(ro.dataHome + "/applications");
+    QFile::setPermissions(ro.dataHome + "/applications",
+                          QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (QFileInfo(ro.dataHome + "/applications").isWritable()) GTEST_SKIP() << "running as root";
+    EXPECT_FALSE(RegisterShellFileTypes(ro));
+    EXPECT_TRUE(QFileInfo::exists(ro.dataHome + "/mime/packages/telvaro-document.xml"));
+    EXPECT_FALSE(QFileInfo::exists(ro.dataHome + "/applications/telvaro.desktop"));
+}
+
+TEST_F(Registration, DesktopDatabaseSeesTheType) {
+    if (QStandardPaths::findExecutable("update-mime-database").isEmpty())
+        GTEST_SKIP() << "update-mime-database is not installed";
+    ASSERT_TRUE(RegisterShellFileTypes(Reg()));
+    const QString globs = QString::fromUtf8(ReadAll(Data("mime/globs2")));
+    EXPECT_TRUE(globs.contains("application/x-telvaro-document:*.nmz")) << globs.toStdString();
+
+    EXPECT_TRUE(UnregisterShellFileTypes(Reg()));
+    EXPECT_FALSE(QString::fromUtf8(ReadAll(Data("mime/globs2"))).contains("telvaro"));
+}
+
+TEST(IconFiles, EachSizeFromTheSmallestImageLargeEnough) {
+    QTemporaryDir dir;
+    const QString small = dir.filePath("i-16.png"), large = dir.filePath("i-256.png");
+    ASSERT_TRUE(Square(16, Qt::red).save(small));
+    ASSERT_TRUE(Square(256, Qt::blue).save(large));
+    const IconRenderer icon = IconFromImageFiles({large, dir.filePath("missing.png"), small});
+    EXPECT_EQ(icon(16).size(), QSize(16, 16));
+    EXPECT_EQ(icon(16).pixelColor(8, 8), QColor(Qt::red));
+    EXPECT_EQ(icon(32).size(), QSize(32, 32));
+    EXPECT_EQ(icon(32).pixelColor(16, 16), QColor(Qt::blue));
+    EXPECT_EQ(icon(512).size(), QSize(512, 512));  // only larger by scaling up
+    EXPECT_TRUE(IconFromImageFiles({dir.filePath("missing.png")})(16).isNull());
+}
+
+}  // namespace

@@ -1,0 +1,373 @@
+#include "reader_check.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "book/telvaro_doc.h"
+#include "frame/cp1254.h"
+
+namespace {
+
+using Six = std::array<std::int32_t, 6>;
+using Body = std::array<std::int32_t, 9>;  // day, month, year, six marks in slot order
+
+// ---- an in-memory file the reader opens by path -----------------------------------
+
+class MemFile {
+public:
+    explicit MemFile(const char* name) {
+        m_fd = ::memfd_create(name, MFD_CLOEXEC);
+        m_path = "/proc/self/fd/" + std::to_string(m_fd);
+    }
+    const std::string& Path() const { return m_path; }
+    bool Ok() const { return m_fd >= 0; }
+    void Set(const std::uint8_t* data, std::size_t size) {
+        (void)::ftruncate(m_fd, 0);
+        std::size_t done = 0;
+        while (done < size) {
+            ssize_t n = ::pwrite(m_fd, data + done, size - done, static_cast<off_t>(done));
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+    }
+    std::string Get() const {
+        std::string out;
+        char buf[65536];
+        for (;;) {
+            ssize_t n = ::pread(m_fd, buf, sizeof buf, static_cast<off_t>(out.size()));
+            if (n <= 0) return out;
+            out.append(buf, static_cast<std::size_t>(n));
+        }
+    }
+
+private:
+    int m_fd = -1;
+    std::string m_path;
+};
+
+// ---- what the layout says the input holds, read independently of the archive -------
+
+struct Expected {
+    enum Kind { Empty, BadHeader, Complete, ShortBodies } kind = BadHeader;
+    CString password;
+    std::int32_t count = 0;
+    Six initial{};
+    std::vector<Body> bodies;  // the whole bodies present (all N when Complete)
+};
+
+class Cursor {
+public:
+    Cursor(const std::uint8_t* d, std::size_t n) : m_d(d), m_n(n) {}
+    std::size_t Left() const { return m_n - m_pos; }
+    bool U8(std::uint32_t& v) { return Take(1, v); }
+    bool U16(std::uint32_t& v) { return Take(2, v); }
+    bool U32(std::uint32_t& v) { return Take(4, v); }
+    const std::uint8_t* Bytes(std::size_t n) {
+        if (Left() < n) return nullptr;
+        const std::uint8_t* p = m_d + m_pos;
+        m_pos += n;
+        return p;
+    }
+
+private:
+    bool Take(int bytes, std::uint32_t& v) {
+        if (Left() < static_cast<std::size_t>(bytes)) return false;
+        v = 0;
+        for (int i = 0; i < bytes; ++i) v |= static_cast<std::uint32_t>(m_d[m_pos + i]) << (8 * i);
+        m_pos += static_cast<std::size_t>(bytes);
+        return true;
+    }
+    const std::uint8_t* m_d;
+    std::size_t m_n;
+    std::size_t m_pos = 0;
+};
+
+constexpr std::uint64_t kMarker = std::numeric_limits<std::uint64_t>::max();
+
+// A length prefix: nullopt when the input is not a prefix (cut short, negative).
+std::optional<std::uint64_t> Prefix(Cursor& c) {
+    std::uint32_t b, w, d;
+    if (!c.U8(b)) return std::nullopt;
+    if (b < 0xFF) return b;
+    if (!c.U16(w)) return std::nullopt;
+    if (w == 0xFFFE) return kMarker;
+    if (w < 0xFFFF) return w;
+    if (!c.U32(d) || d > 0x7FFFFFFFu) return std::nullopt;
+    return d;
+}
+
+Expected Parse(const std::uint8_t* data, std::size_t size) {
+    Expected e;
+    if (size == 0) {
+        e.kind = Expected::Empty;
+        return e;
+    }
+    Cursor c(data, size);
+    auto n = Prefix(c);
+    if (!n) return e;
+    bool utf16 = *n == kMarker;
+    if (utf16) {
+        n = Prefix(c);
+        if (!n || *n == kMarker) return e;
+    }
+    const std::uint8_t* text = c.Bytes(static_cast<std::size_t>(utf16 ? *n * 2 : *n));
+    if (!text) return e;
+    if (utf16) {
+        std::u16string units(static_cast<std::size_t>(*n), u'\0');
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            units[i] = static_cast<char16_t>(text[2 * i] | text[2 * i + 1] << 8);
+        }
+        e.password = telvaro::Utf16ToCp1254(units.data(), units.size());
+    } else {
+        e.password.assign(reinterpret_cast<const char*>(text), static_cast<std::size_t>(*n));
+    }
+    std::uint32_t v;
+    if (!c.U32(v)) return e;
+    e.count = static_cast<std::int32_t>(v);
+    if (e.count < 0 || e.count > KAYIT_KAPASITE) return e;
+    for (auto& x : e.initial) {
+        if (!c.U32(v)) return e;
+        x = static_cast<std::int32_t>(v);
+    }
+    for (std::int32_t i = 0; i < e.count && c.Left() >= 36; ++i) {
+        Body b;
+        for (auto& x : b) {
+            c.U32(v);
+            x = static_cast<std::int32_t>(v);
+        }
+        e.bodies.push_back(b);
+    }
+    e.kind = static_cast<std::int32_t>(e.bodies.size()) == e.count ? Expected::Complete
+                                                                   : Expected::ShortBodies;
+    return e;
+}
+
+// ---- the person at the keyboard ---------------------------------------------------
+
+enum class Answer { Wrong, None, Right };
+
+class ScriptedGate : public PasswordGate {
+public:
+    explicit ScriptedGate(const CTelvaroDoc*& doc) : m_doc(doc) {}
+    void Reset(Answer a) {
+        m_answer = a;
+        asked = 0;
+        endText.clear();
+        endCaption.clear();
+    }
+    std::optional<CString> AskPassword() override {
+        ++asked;
+        if (m_answer == Answer::None) return std::nullopt;
+        CString stored = m_doc->m_strSifre;
+        return m_answer == Answer::Right ? stored : stored + "x";
+    }
+    void EndProgram(const std::string& text, const std::string& caption) override {
+        endText = text;
+        endCaption = caption;
+    }
+    int asked = 0;
+    std::string endText, endCaption;
+
+private:
+    Answer m_answer = Answer::Right;
+    const CTelvaroDoc*& m_doc;
+};
+
+class RecordingPort : public UserPort {
+public:
+    Answer AfxMessageBox(const std::string& text, Buttons) override {
+        messages.push_back(text);
+        return Answer::No;
+    }
+    std::optional<std::string> PromptSaveAsFileName(const std::string&) override {
+        return std::nullopt;
+    }
+    std::vector<std::string> messages;
+};
+
+Body BodyOf(const GunlukKayit& k) {
+    return {k.m_nGun,    k.m_nAy,    k.m_nYil,   k.m_nSabah, k.m_nOgle,
+            k.m_nIkindi, k.m_nAksam, k.m_nYatsi, k.m_nVitir};
+}
+
+const YilAy kToday{2004, 7};
+
+struct Reader {
+    ProgramValues app;
+    const CTelvaroDoc* self = nullptr;
+    ScriptedGate gate;
+    RecordingPort port;
+    DocHost host;
+    CTelvaroDoc doc;
+    Reader() : gate(self), doc(app, &gate, [] { return kToday; }) {
+        self = &doc;
+        doc.Attach(&port, &host);
+    }
+    // One document serves every input, as one serves every Open in the program; each
+    // input starts from a new book with no password.
+    void Reset(Answer a) {
+        doc.OnNewDocument();
+        doc.m_strSifre.clear();
+        app.m_strGecerliSifre.clear();
+        gate.Reset(a);
+        port.messages.clear();
+    }
+    // true: opened; false: refused with a message; nullopt: the program would end.
+    std::optional<bool> Open(const std::string& path) {
+        try {
+            return doc.OnOpenDocument(path);
+        } catch (const CProcessEnd&) {
+            return std::nullopt;
+        }
+    }
+};
+
+// The record file a book must give, spelled out from the layout.
+std::string Canonical(const CString& password, const Six& initial,
+                      const std::vector<Body>& bodies) {
+    std::string s;
+    auto le = [&s](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) s += static_cast<char>(v >> (8 * i));
+    };
+    std::size_t n = password.size();
+    if (n < 255) {
+        s += static_cast<char>(n);
+    } else if (n < 65534) {
+        s += '\xFF';
+        s += static_cast<char>(n & 0xFF);
+        s += static_cast<char>(n >> 8);
+    } else {
+        s += "\xFF\xFF\xFF";
+        le(static_cast<std::uint32_t>(n));
+    }
+    s += password;
+    le(static_cast<std::uint32_t>(bodies.size()));
+    for (auto v : initial) le(static_cast<std::uint32_t>(v));
+    for (const auto& b : bodies)
+        for (auto v : b) le(static_cast<std::uint32_t>(v));
+    return s;
+}
+
+#define CHECK(cond, what)                     \
+    do {                                      \
+        if (!(cond)) {                        \
+            std::ostringstream why_;          \
+            why_ << __LINE__ << ": " << what; \
+            return why_.str();                \
+        }                                     \
+    } while (0)
+
+std::vector<Body> Records(const CTelvaroDoc& doc) {
+    std::vector<Body> out;
+    for (std::int32_t i = 0; i < doc.m_nKayitSayisi; ++i) out.push_back(BodyOf(doc.m_aKayitlar[i]));
+    return out;
+}
+
+std::string CheckTallies(const Reader& r) {
+    Six month{}, total{};
+    for (const auto& b : Records(r.doc)) {
+        for (int v = 0; v < 6; ++v) {
+            total[v] += b[3 + v] == 1;
+            if (b[1] == kToday.ay && b[2] == kToday.yil) month[v] += b[3 + v] == 1;
+        }
+    }
+    CHECK(r.app.m_aToplam == total, "total count differs from the records");
+    CHECK(r.app.m_aBuAy == month, "month count differs from the records");
+    return {};
+}
+
+}  // namespace
+
+std::string CheckReaderInput(const std::uint8_t* data, std::size_t size) {
+    static MemFile in("telvaro-in"), out("telvaro-out"), again("telvaro-again");
+    CHECK(in.Ok() && out.Ok() && again.Ok(), "memfd_create failed");
+    in.Set(data, size);
+
+    const Answer answer = size == 0                 ? Answer::Right
+                          : data[size - 1] % 4 == 0 ? Answer::Wrong
+                          : data[size - 1] % 4 == 1 ? Answer::None
+                                                    : Answer::Right;
+    const Expected e = Parse(data, size);
+
+    static Reader r;
+    r.Reset(answer);
+    std::optional<bool> opened = r.Open(in.Path());
+
+    switch (e.kind) {
+        case Expected::Empty:
+            CHECK(opened == true, "an empty file must open");
+            CHECK(r.gate.asked == 0, "an empty file asks no password");
+            CHECK(r.doc.m_nKayitSayisi == 0, "an empty file adds no record");
+            return {};
+        case Expected::BadHeader:
+            CHECK(opened == false, "a bad header must be refused");
+            CHECK(r.gate.asked == 0, "password asked before the header was whole");
+            CHECK(r.port.messages == std::vector<std::string>{"Unexpected file format."},
+                  "message for a bad header: " << (r.port.messages.empty() ? "none"
+                                                                           : r.port.messages[0]));
+            return {};
+        case Expected::Complete:
+        case Expected::ShortBodies:
+            break;
+    }
+
+    // The header was whole: the password and initial values are taken over, then asked.
+    CHECK(r.gate.asked == 1, "password asked " << r.gate.asked << " times");
+    CHECK(r.doc.m_strSifre == e.password, "password read differs from the file");
+    CHECK(r.app.m_strGecerliSifre == e.password, "current password not taken over");
+    CHECK(r.app.m_aIlkDegerler == e.initial, "initial values differ from the file");
+
+    if (answer != Answer::Right) {
+        CHECK(!opened.has_value(), "a " << (answer == Answer::None ? "missing" : "wrong")
+                                        << " password must end the program");
+        CHECK(r.doc.m_nKayitSayisi == 0, "records read before the password was accepted");
+        CHECK(r.port.messages.empty(), "a file message besides the password outcome");
+        if (answer == Answer::None) {
+            CHECK(r.gate.endText == kSifreGirilmediMetni &&
+                      r.gate.endCaption == kSifreGirilmediBasligi,
+                  "message for a missing password");
+        } else {
+            CHECK(r.gate.endText == kHataliSifreMetni && r.gate.endCaption == kHataliSifreBasligi,
+                  "message for a wrong password");
+        }
+        return {};
+    }
+
+    CHECK(opened.has_value(), "the right password ended the program");
+    CHECK(Records(r.doc) == e.bodies, "records read differ from the file");
+    if (e.kind == Expected::ShortBodies) {
+        CHECK(*opened == false, "a file ending inside the records must be refused");
+        CHECK(r.port.messages == std::vector<std::string>{"Unexpected file format."},
+              "message for a file ending inside the records");
+        return {};
+    }
+    CHECK(*opened == true,
+          "a whole file was refused: " << (r.port.messages.empty() ? "" : r.port.messages[0]));
+    CHECK(r.port.messages.empty(), "a message on a good read");
+    if (auto t = CheckTallies(r); !t.empty()) return t;
+
+    // Written back, the book gives exactly the canonical bytes ...
+    CHECK(r.doc.OnSaveDocument(out.Path()),
+          "saving the book read failed: " << (r.port.messages.empty() ? "" : r.port.messages[0]));
+    const std::string written = out.Get();
+    CHECK(written == Canonical(e.password, e.initial, e.bodies), "written bytes are not canonical");
+
+    // ... which read back into the same book and write out the same again.
+    static Reader back;
+    back.Reset(Answer::Right);
+    CHECK(back.Open(out.Path()) == true, "the written book does not read back");
+    CHECK(back.doc.m_strSifre == e.password, "password changed on the round trip");
+    CHECK(back.app.m_aIlkDegerler == e.initial, "initial values changed on the round trip");
+    CHECK(Records(back.doc) == e.bodies, "records changed on the round trip");
+    if (auto t = CheckTallies(back); !t.empty()) return t;
+    CHECK(back.doc.OnSaveDocument(again.Path()), "second save failed");
+    CHECK(again.Get() == written, "second save wrote other bytes");
+    return {};
+}

@@ -205,27 +205,33 @@ void OpenRequestServer::OnNewConnection() {
             socket->deleteLater();
             continue;
         }
-        // The request is what the sender wrote before it closed the connection.
+        // The request ends where it parses whole (a sender may keep the connection open
+        // after writing it) or where the sender closes the connection.
         auto buffer = std::make_shared<QByteArray>();
-        auto refused = std::make_shared<bool>(false);
-        const auto refuse = [socket, refused] {
-            *refused = true;
+        // Ends the connection without acting on anything more from it.
+        const auto finish = [this, socket] {
+            socket->disconnect(this);
             socket->abort();
-        };
-        connect(socket, &QLocalSocket::readyRead, this, [socket, buffer, refuse] {
-            buffer->append(socket->readAll());
-            if (buffer->size() > kMaxRequestBytes) refuse();
-        });
-        connect(socket, &QLocalSocket::disconnected, this, [this, socket, buffer, refused] {
-            if (!*refused) buffer->append(socket->readAll());
             socket->deleteLater();
-            if (*refused || buffer->size() > kMaxRequestBytes) return;
-            // Opening the book may run a nested event loop (its password prompt) in which
-            // this socket, and with it this handler, goes away: work on a copy.
+        };
+        // Opening the book may run a nested event loop (its password prompt) in which
+        // this socket, and with it these handlers, go away: act on a copy.
+        const auto act = [this](QByteArray text) { OnRequestComplete(text); };
+        connect(socket, &QLocalSocket::readyRead, this, [socket, buffer, finish, act] {
+            buffer->append(socket->readAll());
+            if (buffer->size() > kMaxRequestBytes) return finish();
+            if (!ParseOpenRequest(*buffer)) return;
             const QByteArray text = *buffer;
-            OnRequestComplete(text);
+            finish();
+            act(text);
         });
-        QTimer::singleShot(kRequestMillis, socket, refuse);
+        connect(socket, &QLocalSocket::disconnected, this, [socket, buffer, finish, act] {
+            buffer->append(socket->readAll());
+            const QByteArray text = *buffer;
+            finish();
+            if (text.size() <= kMaxRequestBytes) act(text);
+        });
+        QTimer::singleShot(kRequestMillis, socket, finish);
     }
 }
 

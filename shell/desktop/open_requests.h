@@ -1,7 +1,8 @@
 #pragma once
 // Open requests from other programs: a local socket, named after the executable, in a
-// folder only this user can enter. A sender connects, writes one request and closes the
-// connection; the request is the whole text it sent (at most kMaxRequestBytes):
+// folder only this user can enter. A sender connects and writes one request (at most
+// kMaxRequestBytes). The request is taken as soon as it is complete; a sender may close
+// the connection after it or wait for the program to close it. One request per connection:
 //
 //   [open("PATH")]                          show the window and open PATH as Open does
 //   [print("PATH")]                         open PATH; nothing prints
@@ -17,8 +18,8 @@
 // Requests that arrive while a modal dialog is open are dropped, as are requests that
 // arrive while one is being opened (its password prompt is modal).
 //
-// From a shell:  printf '[open("%s")]' "$PWD/book.nmz" | socat -
-// UNIX-CONNECT:$XDG_RUNTIME_DIR/telvaro
+// From a shell:
+//   printf '[open("%s")]' "$PWD/book.nmz" | socat - "UNIX-CONNECT:$XDG_RUNTIME_DIR/telvaro"
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -31,7 +32,8 @@ class QLocalSocket;
 namespace telvaro::desktop {
 
 inline constexpr qsizetype kMaxRequestBytes = 64 * 1024;
-// A sender that neither finishes nor closes within this time is cut off.
+// A sender that neither completes a request nor closes within this time is cut off, and
+// what it sent is ignored.
 inline constexpr int kRequestMillis = 5000;
 
 struct OpenRequest {

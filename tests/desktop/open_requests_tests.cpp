@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -214,6 +215,31 @@ TEST_F(OpenRequestServerTest, RequestsWhileAModalDialogIsOpenAreDropped) {
     ASSERT_TRUE(SendOpenRequest(m_path, R"([open("/after.nmz")])"));
     ASSERT_TRUE(SpinUntil([&] { return opens.count() == 1; }));
     EXPECT_EQ(opens.at(0).at(0).toString(), "/after.nmz");
+}
+
+TEST_F(OpenRequestServerTest, ASenderThatWaitsIsServedAndOneThatStallsIsCutOff) {
+    QSignalSpy opens(&m_server, &OpenRequestServer::openRequested);
+    // Writes a whole request and waits for the program to close the connection.
+    QLocalSocket waiting;
+    waiting.connectToServer(m_path);
+    ASSERT_TRUE(waiting.waitForConnected(1000));
+    waiting.write(R"([open("/waiting.nmz")])");
+    waiting.flush();
+    ASSERT_TRUE(SpinUntil([&] { return opens.count() == 1; }));
+    EXPECT_EQ(opens.at(0).at(0).toString(), "/waiting.nmz");
+    EXPECT_TRUE(SpinUntil([&] { return waiting.state() == QLocalSocket::UnconnectedState; }));
+
+    // Half a request, then nothing: cut off after a few seconds, nothing opened.
+    QLocalSocket stalled;
+    stalled.connectToServer(m_path);
+    ASSERT_TRUE(stalled.waitForConnected(1000));
+    stalled.write(R"([open("/stalled.nmz)");
+    stalled.flush();
+    Spin(kRequestMillis / 2);
+    EXPECT_EQ(stalled.state(), QLocalSocket::ConnectedState);
+    EXPECT_TRUE(SpinUntil([&] { return stalled.state() == QLocalSocket::UnconnectedState; },
+                          kRequestMillis));
+    EXPECT_EQ(opens.count(), 1);
 }
 
 TEST_F(OpenRequestServerTest, DropPredicateIsAskedForEachRequest) {

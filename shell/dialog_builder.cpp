@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "shell/shell_resources.h"
 
@@ -24,6 +25,18 @@ Qt::Alignment TextAlignment(unsigned style) {
                                               : Qt::AlignLeft;
     a |= (style & res::kVCenter) ? Qt::AlignVCenter : Qt::AlignTop;
     return a;
+}
+
+// A one-line text a little wider than its box (the desktop's font is not the one the
+// layout was drawn with) is set with slightly tighter letters rather than cut off.
+void FitOnOneLine(QLabel* label) {
+    const int room = label->contentsRect().width();
+    const int needed = QFontMetrics(label->font()).horizontalAdvance(label->text());
+    if (needed <= room || room <= 0) return;
+    const int percent = std::max(85, 100 * room / needed);
+    QFont f = label->font();
+    f.setLetterSpacing(QFont::PercentageSpacing, percent);
+    label->setFont(f);
 }
 
 QWidget* MakeControl(const res::ControlTemplate& c, QWidget* parent, const QSize& base,
@@ -82,7 +95,7 @@ QWidget* MakeControl(const res::ControlTemplate& c, QWidget* parent, const QSize
             auto* l = new QLabel(text, parent);
             l->setTextFormat(Qt::PlainText);
             l->setAlignment(TextAlignment(c.style));
-            l->setWordWrap(!(c.style & res::kVCenter) || text.contains('\n'));
+            l->setWordWrap(text.contains('\n'));
             if (c.style & res::kBorder) l->setFrameStyle(QFrame::Box | QFrame::Plain);
             w = l;
             break;
@@ -136,6 +149,9 @@ QWidget* MakeControl(const res::ControlTemplate& c, QWidget* parent, const QSize
     }
     w->setObjectName(QString::fromUtf8(c.name));
     w->setGeometry(r);
+    if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && !text.isEmpty()) {
+        FitOnOneLine(l);
+    }
     if (!(c.style & res::kTabStop)) {
         w->setFocusPolicy(Qt::NoFocus);
     } else if (w->focusPolicy() == Qt::NoFocus || w->focusPolicy() == Qt::ClickFocus) {

@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QShortcut>
 
 #include "book/telvaro_doc.h"
 #include "frame/paths.h"
@@ -65,30 +64,32 @@ void CMainFrame::BuildMenu() {
 
 void CMainFrame::BuildAccelerators() {
     for (const res::Accelerator& acc : res::Accelerators()) {
-        auto* s = new QShortcut(QKeySequence(QString::fromLatin1(acc.keys)), this);
-        s->setContext(Qt::WindowShortcut);
-        const int command = acc.command;
-        connect(s, &QShortcut::activated, this, [this, command] { OnCommand(command); });
-        m_shortcuts.push_back(s);
+        m_accelerators.emplace_back(QKeySequence(QString::fromLatin1(acc.keys)), acc.command);
     }
 }
 
-bool CMainFrame::IsAccelerator(const QKeyEvent* e) const {
+int CMainFrame::AcceleratorCommand(const QKeyEvent* e) const {
     const QKeySequence pressed(e->keyCombination());
-    for (const QShortcut* s : m_shortcuts) {
-        if (s->key().matches(pressed) == QKeySequence::ExactMatch) return true;
+    for (const auto& [keys, command] : m_accelerators) {
+        if (keys.matches(pressed) == QKeySequence::ExactMatch) return command;
     }
-    return false;
+    return 0;
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
-    // The accelerators come before the focused control: a box of the form must not
-    // take Ctrl+C, Ctrl+A and the like for itself.
-    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == this &&
-        IsAccelerator(static_cast<QKeyEvent*>(event))) {
-        event->ignore();
-        return true;
+    // The accelerators come before the focused control, as a keyboard translation
+    // would: a box of the form never sees Ctrl+C, Ctrl+A and the like, and keys that
+    // stand for no command of ours do nothing at all.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::ShortcutOverride || type == QEvent::KeyPress) && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        const int command = AcceleratorCommand(static_cast<QKeyEvent*>(event));
+        if (command != 0) {
+            event->accept();
+            // The override only claims the key; the command runs on the key press.
+            if (type == QEvent::KeyPress) OnCommand(command);
+            return true;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -2,13 +2,16 @@
 // The main window: fixed size, caption "Telvaro", the menu bar and the accelerators,
 // and the form as its only child.
 #include <QMainWindow>
+#include <QKeySequence>
 #include <map>
+#include <utility>
+#include <vector>
 
 class CTelvaroApp;
 class CTelvaroView;
 class QAction;
 class QMenu;
-class QShortcut;
+class QKeyEvent;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -35,7 +38,8 @@ protected:
 private:
     void BuildMenu();
     void BuildAccelerators();
-    bool IsAccelerator(const QKeyEvent* e) const;
+    // The command of an accelerator key, 0 when the key is none.
+    int AcceleratorCommand(const QKeyEvent* e) const;
 
     CTelvaroApp& m_app;
     CTelvaroView* m_pView;
@@ -43,5 +47,5 @@ private:
     QAction* m_pGecmis = nullptr;  // "Geçmiş Dosyalar...", greyed while the list is empty
     std::vector<QAction*> m_recentActions;
     std::map<int, QAction*> m_actions;
-    std::vector<QShortcut*> m_shortcuts;
+    std::vector<std::pair<QKeySequence, int>> m_accelerators;
 };

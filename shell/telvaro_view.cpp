@@ -3,7 +3,13 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -45,6 +51,7 @@ CTelvaroView::CTelvaroView(CTelvaroDoc& doc, QWidget* parent)
     // does not. The calendar's window tells when it goes away.
     m_pTakvim = m_pTarih->calendarWidget()->window();
     m_pTakvim->installEventFilter(this);
+    m_pTarih->installEventFilter(this);
     setFocusProxy(m_pTarih);
 }
 
@@ -54,7 +61,31 @@ bool CTelvaroView::eventFilter(QObject* watched, QEvent* event) {
         // the calendar hides; read it once that is done.
         QMetaObject::invokeMethod(this, &CTelvaroView::OnTarihKapandi, Qt::QueuedConnection);
     }
+    if (watched == m_pTarih && event->type() == QEvent::KeyPress) {
+        // F4 and Alt+Down drop the calendar down, as the date pickers of other desktops do.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F4 ||
+            (key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier))) {
+            TakvimiAc();
+            return true;
+        }
+    }
     return QFrame::eventFilter(watched, event);
+}
+
+void CTelvaroView::TakvimiAc() {
+    if (m_pTakvim->isVisible()) return;
+    // The picker drops its calendar down on a press of its arrow; press it.
+    QStyleOptionComboBox combo;
+    combo.initFrom(m_pTarih);
+    combo.editable = true;
+    combo.subControls = QStyle::SC_ComboBoxArrow;
+    const QRect arrow = m_pTarih->style()->subControlRect(QStyle::CC_ComboBox, &combo,
+                                                          QStyle::SC_ComboBoxArrow, m_pTarih);
+    const QPointF at = arrow.center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, m_pTarih->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_pTarih, &press);
 }
 
 bool CTelvaroView::UpdateData(bool fromScreen) {

@@ -35,6 +35,8 @@ public:
     void OnKutucukTiklandi();
     void OnTarihKapandi();
     void OnIlkDegerler();
+    // Drops the picker's calendar down.
+    void TakvimiAc();
 
     // The selected date and what the screen shows.
     QDate m_tarih;

@@ -1,0 +1,236 @@
+// The form: a new book, ticks, the drop-down calendar and the keyboard-only date change.
+#include <gtest/gtest.h>
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTest>
+
+#include "res/resource.h"
+#include "window_test_support.h"
+
+namespace {
+
+class FormTest : public ::testing::Test, public AppFixture {
+protected:
+    void SetUp() override { ASSERT_TRUE(app.InitInstance({})); }
+
+    std::array<QString, 12> Figures() const {
+        std::array<QString, 12> f;
+        for (int i = 0; i < 12; ++i) f[i] = Figure(res::IDC_BUAY_SABAH + i);
+        return f;
+    }
+
+    // Drops the calendar down from the keyboard, moves `days` days in it with the arrow
+    // keys and confirms with Enter.
+    void PickInCalendar(int days) {
+        QDateEdit* picker = view().DatePicker();
+        picker->setFocus();
+        QTest::keyClick(picker, Qt::Key_F4);
+        QWidget* popup = picker->calendarWidget()->window();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }, 2000));
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget()
+                                                      : picker->calendarWidget();
+        for (int i = 0; i < std::abs(days); ++i) {
+            QTest::keyClick(target, days < 0 ? Qt::Key_Left : Qt::Key_Right);
+        }
+        QTest::keyClick(target, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); }, 2000));
+        QCoreApplication::processEvents();
+    }
+
+    const GunlukKayit& Kayit(int i) { return doc().m_aKayitlar[i]; }
+};
+
+TEST_F(FormTest, NewBookShowsTodayClearBoxesZeroFiguresAndItsName) {
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(view().DatePicker()->date(), today);
+    for (int v = 0; v < VAKIT_SAYISI; ++v) EXPECT_FALSE(view().Kutu(Vakit(v))->isChecked());
+    for (const QString& f : Figures()) EXPECT_EQ(f, "0");
+    EXPECT_EQ(frame().findChild<QLabel*>("ctl1028")->text(), QString::fromUtf8("adsız.nmz"));
+    ASSERT_EQ(doc().m_nKayitSayisi, 1);
+    EXPECT_EQ(Kayit(0).m_nGun, today.day());
+    EXPECT_EQ(Kayit(0).m_nAy, today.month());
+    EXPECT_EQ(Kayit(0).m_nYil, today.year());
+    EXPECT_FALSE(doc().IsModified());
+    EXPECT_TRUE(frame().isVisible());
+    EXPECT_EQ(frame().windowTitle(), "Telvaro");
+    // The picker shows the Turkish long date.
+    EXPECT_EQ(view().DatePicker()->text(),
+              QLocale(QLocale::Turkish).toString(today, QLocale::LongFormat));
+}
+
+TEST_F(FormTest, TickMarksModifiedAndCountsInItsOwnRowOnly) {
+    QTest::mouseClick(view().Kutu(Ogle), Qt::LeftButton);
+    EXPECT_TRUE(doc().IsModified());
+    EXPECT_EQ(Kayit(0).m_nOgle, 1);
+    auto f = Figures();
+    for (int i = 0; i < 12; ++i) {
+        const bool ogle = i == Ogle || i == 6 + Ogle;
+        EXPECT_EQ(f[i], ogle ? "1" : "0") << "figure " << res::IDC_BUAY_SABAH + i;
+    }
+    // Clearing the box again: the figures go back, the book stays modified.
+    view().Kutu(Ogle)->setFocus();
+    QTest::keyClick(view().Kutu(Ogle), Qt::Key_Space);
+    EXPECT_EQ(Kayit(0).m_nOgle, 0);
+    for (const QString& v : Figures()) EXPECT_EQ(v, "0");
+    EXPECT_TRUE(doc().IsModified());
+}
+
+TEST_F(FormTest, TickRewritesAllSixMarksOfTheSelectedDay) {
+    doc().m_aKayitlar[0].m_nVitir = 2;  // as a file may hold it
+    doc().m_aKayitlar[0].m_nSabah = 1;
+    view().KutucuklariGoster();
+    EXPECT_TRUE(view().Kutu(Sabah)->isChecked());
+    EXPECT_FALSE(view().Kutu(Vitir)->isChecked());
+    QTest::mouseClick(view().Kutu(Yatsi), Qt::LeftButton);
+    EXPECT_EQ(Kayit(0).m_nSabah, 1);
+    EXPECT_EQ(Kayit(0).m_nYatsi, 1);
+    EXPECT_EQ(Kayit(0).m_nVitir, 0);
+}
+
+TEST_F(FormTest, CloseUpSelectsAndAppendsADayWithoutMarkingModified) {
+    const QDate today = QDate::currentDate();
+    QTest::mouseClick(view().Kutu(Sabah), Qt::LeftButton);
+    doc().SetModifiedFlag(false);
+    const auto before = Figures();
+
+    PickInCalendar(-3);
+    const QDate picked = today.addDays(-3);
+    ASSERT_EQ(doc().m_nKayitSayisi, 2);
+    EXPECT_EQ(doc().m_nSecili, 1);
+    EXPECT_EQ(Kayit(1).m_nGun, picked.day());
+    EXPECT_EQ(Kayit(1).m_nAy, picked.month());
+    EXPECT_EQ(Kayit(1).m_nYil, picked.year());
+    EXPECT_FALSE(doc().IsModified());
+    EXPECT_FALSE(view().Kutu(Sabah)->isChecked());
+    EXPECT_EQ(Figures(), before);  // no recount at a close-up
+
+    // Back to today: the existing record is selected again, nothing is added.
+    PickInCalendar(3);
+    EXPECT_EQ(doc().m_nKayitSayisi, 2);
+    EXPECT_EQ(doc().m_nSecili, 0);
+    EXPECT_TRUE(view().Kutu(Sabah)->isChecked());
+    EXPECT_FALSE(doc().IsModified());
+}
+
+TEST_F(FormTest, EscapeInTheCalendarStillSelectsTheDayShown) {
+    QDateEdit* picker = view().DatePicker();
+    picker->setFocus();
+    QTest::keyClick(picker, Qt::Key_F4);
+    QWidget* popup = picker->calendarWidget()->window();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }, 2000));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); }, 2000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(doc().m_nKayitSayisi, 1);
+    EXPECT_EQ(view().m_tarih, QDate::currentDate());
+}
+
+TEST_F(FormTest, KeyboardOnlyDateChangeIsDiscardedByTheNextTick) {
+    const QDate today = QDate::currentDate();
+    QDateEdit* picker = view().DatePicker();
+    picker->setFocus();
+    picker->setCurrentSection(QDateTimeEdit::DaySection);
+    QTest::keyClick(picker, Qt::Key_Down);
+    QTest::keyClick(picker, Qt::Key_Down);
+    ASSERT_NE(picker->date(), today);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(doc().m_nKayitSayisi, 1);  // typing a date selects nothing
+
+    QTest::mouseClick(view().Kutu(Aksam), Qt::LeftButton);
+    EXPECT_EQ(doc().m_nKayitSayisi, 1);
+    EXPECT_EQ(Kayit(0).m_nGun, today.day());
+    EXPECT_EQ(Kayit(0).m_nAksam, 1);
+    EXPECT_EQ(picker->date(), today);  // the picker jumps back to the selected day
+}
+
+TEST_F(FormTest, TickOnAnEarlierMonthChangesOnlyTheTotal) {
+    PickInCalendar(-40);
+    QTest::mouseClick(view().Kutu(Vitir), Qt::LeftButton);
+    EXPECT_EQ(Figure(res::IDC_BUAY_SABAH + Vitir), "0");
+    EXPECT_EQ(Figure(res::IDC_TOPLAM_SABAH + Vitir), "1");
+}
+
+TEST_F(FormTest, TickAfterAFailedReadAddsTheDayTheFormHolds) {
+    // A read that fails part-way leaves an empty book and no initial update.
+    const std::string path =
+        MakeBook(dir, "kesik.nmz", "", {0, 0, 0, 0, 0, 0}, {{1, 2, 2003, 1, 1, 1, 1, 1, 1}});
+    Bytes b = ReadFile(path);
+    b.resize(b.size() - 10);
+    WriteFile(path, b);
+    ModalScript script;
+    script.Then("CSifreGirisDlg", TypePassword(""))
+        .Then("QMessageBox", [](QWidget* box) { Press(box, QMessageBox::Ok); });
+    EXPECT_FALSE(app.OpenDocumentFile(QString::fromStdString(path)));
+    EXPECT_TRUE(script.AllDone());
+    ASSERT_EQ(doc().m_nKayitSayisi, 0);
+
+    QTest::mouseClick(view().Kutu(Ikindi), Qt::LeftButton);
+    ASSERT_EQ(doc().m_nKayitSayisi, 1);
+    EXPECT_EQ(Kayit(0).m_nGun, view().m_tarih.day());
+    EXPECT_EQ(Kayit(0).m_nIkindi, 1);
+    EXPECT_EQ(Figure(res::IDC_TOPLAM_SABAH + Ikindi), "1");
+}
+
+TEST_F(FormTest, AFullBookRefusesANewDayWithAMessageAndKeepsTheSelection) {
+    for (std::int32_t i = 0; i < KAYIT_KAPASITE; ++i) {
+        GunlukKayit k;
+        k.m_nGun = 1;
+        k.m_nAy = 1;
+        k.m_nYil = 1000 + i;
+        doc().m_aKayitlar[i] = k;
+    }
+    doc().m_nKayitSayisi = KAYIT_KAPASITE;
+    doc().m_nSecili = 7;
+    const QDate shown = view().m_tarih;
+    QString text, caption;
+    ModalScript script;
+    script.Then("QMessageBox", [&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        text = box->text();
+        caption = box->windowTitle();
+        Press(box, QMessageBox::Ok);
+    });
+    PickInCalendar(-2);
+    EXPECT_TRUE(script.AllDone());
+    EXPECT_EQ(caption, "Telvaro");
+    EXPECT_EQ(text, QString::fromUtf8(kKapasiteDoluMetni));
+    EXPECT_EQ(doc().m_nKayitSayisi, KAYIT_KAPASITE);
+    EXPECT_EQ(doc().m_nSecili, 7);
+    EXPECT_EQ(view().m_tarih, shown);
+    EXPECT_EQ(view().DatePicker()->date(), shown);
+}
+
+TEST_F(FormTest, LayoutFollowsTheTemplateAndItsTabOrder) {
+    // Rows 17 dialog units apart, the figures of one row on one line.
+    QWidget* sabah = frame().findChild<QWidget*>("ctl1001");
+    QWidget* ogle = frame().findChild<QWidget*>("ctl1002");
+    QWidget* buAy = frame().findChild<QWidget*>("ctl1016");
+    QWidget* toplam = frame().findChild<QWidget*>("ctl1022");
+    EXPECT_GT(ogle->y(), sabah->y());
+    EXPECT_EQ(buAy->y(), toplam->y());
+    EXPECT_LT(buAy->x(), toplam->x());
+    // Tab order: picker, the six boxes, then the figures.
+    const char* order[] = {"ctl1000", "ctl1001", "ctl1002", "ctl1003", "ctl1004", "ctl1005",
+                           "ctl1008", "ctl1016", "ctl1017", "ctl1018", "ctl1019", "ctl1020",
+                           "ctl1021", "ctl1022", "ctl1023", "ctl1024", "ctl1025", "ctl1026",
+                           "ctl1027"};
+    QWidget* w = frame().findChild<QWidget*>("ctl1000");
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        QWidget* next = w->nextInFocusChain();
+        while (next && next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
+        // The picker's inner line edit belongs to the picker.
+        while (next && next->parentWidget() && next->parentWidget()->objectName() == w->objectName())
+            next = next->nextInFocusChain();
+        ASSERT_TRUE(next);
+        EXPECT_EQ(next->objectName(), order[i]) << "after " << order[i - 1];
+        w = next;
+    }
+    EXPECT_EQ(frame().findChild<QGroupBox*>("grup")->title(),
+              QString::fromUtf8("Seçili Gün            Bu Ay          Toplam    "));
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+// The main window: fixed size, the menu bar as resources give it, the accelerators.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include "res/resource.h"
+#include "window_test_support.h"
+
+namespace {
+
+class MainFrameTest : public ::testing::Test, public AppFixture {
+protected:
+    void SetUp() override { ASSERT_TRUE(app.InitInstance({})); }
+};
+
+QStringList MenuTexts(QMenu* menu) {
+    QStringList out;
+    for (QAction* a : menu->actions()) {
+        if (!a->isVisible()) continue;
+        out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    }
+    return out;
+}
+
+TEST_F(MainFrameTest, WindowIsFixedSizeWithoutMaximizeAndTheFormIsItsClientArea) {
+    EXPECT_EQ(frame().minimumSize(), frame().maximumSize());
+    EXPECT_FALSE(frame().windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(frame().windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(frame().centralWidget(), &view());
+    EXPECT_EQ(frame().size().height(), frame().menuBar()->height() + view().height());
+    EXPECT_FALSE(frame().windowIcon().isNull());
+    frame().resize(frame().width() + 50, frame().height() + 50);
+    EXPECT_EQ(frame().size(), frame().minimumSize());
+}
+
+TEST_F(MainFrameTest, MenuBarHoldsTheThreeMenusAndTheirItems) {
+    QList<QAction*> menus = frame().menuBar()->actions();
+    ASSERT_EQ(menus.size(), 3);
+    EXPECT_EQ(menus[0]->text(), "&Dosya");
+    EXPECT_EQ(menus[1]->text(), "&Ayarlar");
+    EXPECT_EQ(menus[2]->text(), QString::fromUtf8("&Yardım"));
+    QMenu* dosya = menus[0]->menu();
+    emit dosya->aboutToShow();
+    EXPECT_EQ(MenuTexts(dosya),
+              (QStringList{"&Yeni\tCtrl+Y", QString::fromUtf8("&Aç...\tCtrl+A"),
+                           "&Kaydet...\tCtrl+K", "-", QString::fromUtf8("Geçmiş Dosyalar..."),
+                           "-", QString::fromUtf8("&Çıkış")}));
+    EXPECT_FALSE(frame().Action(res::ID_FILE_MRU_FILE1)->isEnabled());
+    EXPECT_EQ(MenuTexts(menus[1]->menu()),
+              (QStringList{QString::fromUtf8("Dosya Şifresini Değiştir..."),
+                           QString::fromUtf8("Daha Önceden Kıldığınız Namazları Ekleyin...")}));
+    EXPECT_EQ(MenuTexts(menus[2]->menu()),
+              (QStringList{QString::fromUtf8("&Telvaro Hakkında..."),
+                           QString::fromUtf8("&Uygulama Kullanım Talimatnamesi...")}));
+
+    // With files in the list, they take the greyed item's place.
+    app.AddToRecentFileList(dir.File("bir.nmz"));
+    app.AddToRecentFileList(dir.File("iki.nmz"));
+    emit dosya->aboutToShow();
+    QStringList texts = MenuTexts(dosya);
+    ASSERT_EQ(texts.size(), 8);
+    EXPECT_TRUE(texts[4].startsWith("&1 ")) << texts[4].toStdString();
+    EXPECT_TRUE(texts[4].endsWith("iki.nmz")) << texts[4].toStdString();
+    EXPECT_TRUE(texts[5].startsWith("&2 ")) << texts[5].toStdString();
+    EXPECT_TRUE(texts[5].endsWith("bir.nmz")) << texts[5].toStdString();
+}
+
+TEST_F(MainFrameTest, EditKeysDoNothingEvenInAFigureBox) {
+    auto* figure = frame().findChild<QLineEdit*>("ctl1022");
+    figure->setFocus();
+    figure->selectAll();
+    QGuiApplication::clipboard()->setText("önce");
+    const QKeyCombination keys[] = {
+        Qt::CTRL | Qt::Key_C,      Qt::CTRL | Qt::Key_Insert, Qt::CTRL | Qt::Key_X,
+        Qt::SHIFT | Qt::Key_Delete, Qt::CTRL | Qt::Key_V,     Qt::SHIFT | Qt::Key_Insert,
+        Qt::CTRL | Qt::Key_Z,      Qt::ALT | Qt::Key_Backspace, Qt::CTRL | Qt::Key_P,
+        Qt::Key_F6,                Qt::SHIFT | Qt::Key_F6,
+    };
+    for (QKeyCombination k : keys) {
+        QTest::keyClick(figure, k.key(), k.keyboardModifiers());
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("önce"))
+            << QKeySequence(k).toString().toStdString();
+        EXPECT_EQ(figure->text(), "0");
+        EXPECT_EQ(frame().focusWidget(), figure);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+    EXPECT_FALSE(doc().IsModified());
+}
+
+TEST_F(MainFrameTest, CtrlAInAFigureBoxOpensTheOpenDialog) {
+    auto* figure = frame().findChild<QLineEdit*>("ctl1016");
+    figure->setFocus();
+    QString title;
+    ModalScript script;
+    script.Then("QFileDialog", [&](QWidget* w) {
+        title = w->windowTitle();
+        qobject_cast<QDialog*>(w)->reject();
+    });
+    QTest::keyClick(figure, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_TRUE(script.AllDone());
+    EXPECT_EQ(title, "Open");
+    EXPECT_EQ(figure->selectedText(), "");
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+#include "window_test_support.h"
+
+#include <QDate>
+#include <QAbstractItemView>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QTest>
+
+ModalScript::ModalScript() {
+    m_timer.setInterval(10);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
+    m_timer.start();
+}
+
+ModalScript::~ModalScript() { m_timer.stop(); }
+
+ModalScript& ModalScript::Then(const char* className, Action action) {
+    m_steps.push_back({className, std::move(action)});
+    return *this;
+}
+
+std::vector<std::string> ModalScript::Missed() const {
+    std::vector<std::string> out = m_failures;
+    for (const Step& s : m_steps) out.push_back("never shown: " + s.className);
+    return out;
+}
+
+void ModalScript::Poll() {
+    if (m_steps.empty()) return;
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || !w->isVisible() || !w->inherits(m_steps.front().className.c_str())) {
+        // Give up after five seconds so that a missing window fails the test instead
+        // of hanging it.
+        if (++m_waited > 500) {
+            m_failures.push_back("timed out waiting for " + m_steps.front().className +
+                                 (w ? std::string(" (saw ") + w->metaObject()->className() + ")"
+                                    : std::string()));
+            m_steps.clear();
+            if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+        }
+        return;
+    }
+    m_waited = 0;
+    Step step = std::move(m_steps.front());
+    m_steps.pop_front();
+    // The step may open a nested modal loop; this timer keeps running inside it.
+    m_timer.stop();
+    QTimer::singleShot(0, &m_timer, [this] { m_timer.start(); });
+    step.action(w);
+}
+
+QString ButtonText(QMessageBox* box, QMessageBox::StandardButton b) {
+    QAbstractButton* button = box->button(b);
+    return button ? button->text().remove(QLatin1Char('&')) : QString();
+}
+
+void Press(QWidget* w, QMessageBox::StandardButton b) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    if (box && box->button(b)) box->button(b)->click();
+}
+
+void Type(QWidget* dialog, const char* name, const QString& text) {
+    auto* edit = Child<QLineEdit>(dialog, name);
+    if (!edit) return;
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    for (QChar ch : text) {
+        // Typed as a key with its text, so Turkish letters go in as they do on a
+        // Turkish keyboard.
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+}
+
+void ChooseFile(QWidget* w, const std::string& path) {
+    auto* d = qobject_cast<QFileDialog*>(w);
+    if (!d) return;
+    const QString p = QString::fromStdString(path);
+    d->selectFile(p);
+    // The dialog reads its folder in the background and may still move its selection;
+    // what counts is the name in its name box when it is confirmed, as when typed.
+    for (auto* view : d->findChildren<QAbstractItemView*>()) view->clearSelection();
+    if (auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) edit->setText(p);
+    static_cast<QDialog*>(d)->accept();
+}
+
+void ClickId(QWidget* dialog, int id) {
+    if (auto* b = Child<QPushButton>(dialog, id == 1 ? "ctl1" : "ctl2")) b->click();
+}
+
+AppFixture::AppFixture() {
+    app.Gate().SetExitFunction([this](int status) { exitCalls.push_back(status); });
+    const QDate today = QDate::currentDate();
+    doc().SetClock([today] { return YilAy{today.year(), today.month()}; });
+}
+
+AppFixture::~AppFixture() {
+    // Leave nothing modal behind for the next test.
+    while (QWidget* w = QApplication::activeModalWidget()) {
+        auto* d = qobject_cast<QDialog*>(w);
+        if (!d) break;
+        d->reject();
+    }
+}
+
+QString AppFixture::Figure(int id) const {
+    auto* e = app.MainFrame()->findChild<QLineEdit*>(QStringLiteral("ctl%1").arg(id));
+    return e ? e->text() : QStringLiteral("<none>");
+}
+
+std::string MakeBook(const TempDir& dir, const std::string& name, const std::string& password,
+                     const std::vector<std::int32_t>& initial,
+                     const std::vector<std::vector<std::int32_t>>& bodies) {
+    const std::string path = dir.File(name);
+    WriteFile(path, BookBytes(ShortString(password), initial, bodies));
+    return path;
+}
+
+ModalScript::Action TypePassword(const QString& password) {
+    return [password](QWidget* dlg) {
+        Type(dlg, "ctl1000", password);
+        ClickId(dlg, 1);
+    };
+}

@@ -14,7 +14,10 @@ cmake --build "$build" --target telvaro_bench
 json="$build/bench-results.json"
 # The disk files go to the build folder (a real disk, not tmpfs) unless told otherwise.
 cd "$build"
+# Repetitions interleaved at random, so that a figure and its baseline share the same
+# conditions on a busy machine.
 "$build/bench/telvaro_bench" --benchmark_repetitions="$reps" \
+    --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true \
     --benchmark_out="$json" --benchmark_out_format=json "$@" >/dev/null
 

@@ -4,7 +4,9 @@
 Reads Google Benchmark's JSON output. Each figure is paired with the two baselines
 that touch the same number of bytes (its "bytes" counter): a read-sum over a buffer and
 a memcpy between two buffers. The ratio to the read-sum is the one the targets use
-(at most 3 times the cost of reading the same bytes from memory).
+(at most 3 times the cost of reading the same bytes from memory); it is given for the
+wall-clock time and, because a busy machine stretches wall-clock times, for the
+processor time of the benchmark's own thread as well.
 """
 import json
 import sys
@@ -17,6 +19,7 @@ def main(path):
     with open(path) as f:
         data = json.load(f)
     runs = {}
+    reps = 1
     for b in data["benchmarks"]:
         if b.get("error_occurred"):
             print(f"{b['name']}: ERROR {b.get('error_message', '')}")
@@ -24,37 +27,39 @@ def main(path):
         # Medians of the repetitions when there are repetitions, else the single run.
         if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
             continue
-        name = b.get("run_name", b["name"])
-        runs[name] = (b["real_time"] * UNIT_US[b["time_unit"]], int(b.get("bytes", 0)))
+        reps = max(reps, int(b.get("repetitions", 1)))
+        name = b.get("run_name", b["name"]).replace("/real_time", "")
+        unit = UNIT_US[b["time_unit"]]
+        runs[name] = (b["real_time"] * unit, b["cpu_time"] * unit, int(b.get("bytes", 0)))
 
     base = {}
-    for name, (t, n) in runs.items():
+    for name, (wall, cpu, n) in runs.items():
         if name.startswith("BM_Baseline_"):
             kind = name[len("BM_Baseline_"):].split("/")[0]
-            base[(kind, n)] = t
+            base[(kind, n)] = (wall, cpu)
 
     ctx = data.get("context", {})
-    print(f"host: {ctx.get('host_name', '?')}, {ctx.get('num_cpus', '?')} CPUs at "
-          f"{ctx.get('mhz_per_cpu', '?')} MHz, {ctx.get('library_build_type', '?')} library, "
-          f"medians of {ctx.get('repetitions', data['benchmarks'][0].get('repetitions', 1))} runs")
+    print(f"{ctx.get('num_cpus', '?')} CPUs at {ctx.get('mhz_per_cpu', '?')} MHz, "
+          f"load average {', '.join(f'{x:.2f}' for x in ctx.get('load_avg', []))}, "
+          f"medians of {reps} runs")
     print()
-    head = (f"{'figure':34} {'bytes':>9} {'time':>11} {'read-sum':>10} {'ratio':>7} "
-            f"{'memcpy':>10} {'ratio':>7}  target")
+    head = (f"{'figure':36} {'bytes':>9} {'wall':>10} {'cpu':>10} | {'read-sum':>8} "
+            f"{'ratio':>6} {'cpu':>6} | {'memcpy':>8} {'ratio':>6} | target")
     print(head)
     print("-" * len(head))
-    failed = 0
-    for name, (t, n) in runs.items():
+    for name, (wall, cpu, n) in runs.items():
         if name.startswith("BM_Baseline_"):
             continue
-        rs, mc = base.get(("ReadSum", n)), base.get(("Memcpy", n))
-        r1 = t / rs if rs else float("nan")
-        r2 = t / mc if mc else float("nan")
-        ok = r1 <= TARGET
-        failed += not ok
-        print(f"{name[3:].replace("/real_time", ""):34} {n:>9} {t:>9.1f}us {rs or 0:>8.1f}us {r1:>7.2f} "
-              f"{mc or 0:>8.1f}us {r2:>7.2f}  {'within 3x' if ok else 'OVER 3x'}")
+        rs_wall, rs_cpu = base.get(("ReadSum", n), (float("nan"), float("nan")))
+        mc_wall, _ = base.get(("Memcpy", n), (float("nan"), float("nan")))
+        r_wall, r_cpu, r_mc = wall / rs_wall, cpu / rs_cpu, wall / mc_wall
+        verdict = "within 3x" if r_wall <= TARGET else "over 3x"
+        print(f"{name[3:]:36} {n:>9} {wall:>8.1f}us {cpu:>8.1f}us | {rs_wall:>6.1f}us "
+              f"{r_wall:>6.2f} {r_cpu:>6.2f} | {mc_wall:>6.1f}us {r_mc:>6.2f} | {verdict}")
     print()
-    print("time: median wall-clock time of one operation; ratio: time / baseline time.")
+    print("wall, cpu: median wall-clock and processor time of one operation.")
+    print("ratio: wall time / the baseline's wall time; cpu: the same for processor time.")
+    print("target: read-sum ratio (wall) at most 3.")
     return 0
 
 

@@ -1,0 +1,376 @@
+// Speed of the largest book the program allows (50,000 days): reading its file,
+// writing it, selecting a day that is not in it, and the recount after a tick. Every
+// figure has a baseline beside it that only touches the same number of bytes in
+// memory, so the ratio says how far each operation is from the cost of the bytes alone.
+//
+// The benchmark label names the byte count; scripts/bench.sh pairs each figure with
+// the baselines of that count and prints the ratios.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "book/telvaro_doc.h"
+#include "frame/archive.h"
+#include "frame/file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The bench book's password; the gate below answers it in code.
+const CString kSifre = "defter";
+
+YilAy SabitAy() { return {2024, 5}; }
+
+class KodKapisi : public PasswordGate {
+public:
+    std::optional<CString> AskPassword() override { return kSifre; }
+    void EndProgram(const std::string&, const std::string&) override {
+        std::fprintf(stderr, "the bench book was refused at the password gate\n");
+        std::abort();
+    }
+};
+
+// Records every message; a benchmark that sees one reports an error instead of a figure.
+class KayitPort : public UserPort {
+public:
+    Answer AfxMessageBox(const std::string& text, Buttons) override {
+        mesajlar.push_back(text);
+        return Answer::Ok;
+    }
+    std::optional<std::string> PromptSaveAsFileName(const std::string&) override {
+        return std::nullopt;
+    }
+    std::vector<std::string> mesajlar;
+};
+
+// `n` consecutive days from 1 January 1900, marks from a fixed pseudo-random sequence.
+// The table is filled directly: selecting each day in turn would scan the book 50,000
+// times just to set the bench up.
+void Doldur(CTelvaroDoc& doc, std::int32_t n) {
+    using namespace std::chrono;
+    sys_days gun = sys_days(year(1900) / January / 1);
+    std::uint32_t x = 12345;
+    for (std::int32_t i = 0; i < n; ++i, gun += days(1)) {
+        year_month_day ymd(gun);
+        GunlukKayit k;
+        k.m_nGun = static_cast<int>(static_cast<unsigned>(ymd.day()));
+        k.m_nAy = static_cast<int>(static_cast<unsigned>(ymd.month()));
+        k.m_nYil = static_cast<int>(ymd.year());
+        for (int v = 0; v < VAKIT_SAYISI; ++v) {
+            x = x * 1103515245u + 12345u;
+            k.Isaret(static_cast<Vakit>(v)) = static_cast<std::int32_t>((x >> 16) & 1u);
+        }
+        doc.m_aKayitlar[i] = k;
+    }
+    doc.m_nKayitSayisi = n;
+    doc.App().m_aIlkDegerler = {120, 95, 80, 77, 60, 40};
+}
+
+// One book document with everything it needs around it.
+struct Defter {
+    explicit Defter(std::int32_t n) : doc(app, &kapi, SabitAy) {
+        doc.Attach(&port, nullptr);
+        app.m_strGecerliSifre = kSifre;
+        Doldur(doc, n);
+    }
+    ProgramValues app;
+    KodKapisi kapi;
+    KayitPort port;
+    CTelvaroDoc doc;
+};
+
+// Folders for the files: one on the disk (the build folder unless TELVARO_BENCH_DIR
+// names another) and one in /dev/shm, where writing never waits for a disk.
+struct Klasorler {
+    Klasorler() {
+        const char* env = std::getenv("TELVARO_BENCH_DIR");
+        std::string base = env && *env ? env : fs::current_path().string();
+        disk = Gecici(base + "/telvaro-bench.XXXXXX");
+        shm = Gecici("/dev/shm/telvaro-bench.XXXXXX");
+    }
+    ~Klasorler() {
+        std::error_code ec;
+        if (!disk.empty()) fs::remove_all(disk, ec);
+        if (!shm.empty()) fs::remove_all(shm, ec);
+    }
+    static std::string Gecici(std::string tmpl) {
+        if (::mkdtemp(tmpl.data()) == nullptr) {
+            std::perror(tmpl.c_str());
+            std::exit(1);
+        }
+        return tmpl;
+    }
+    static Klasorler& Get() {
+        static Klasorler k;
+        return k;
+    }
+    std::string disk;
+    std::string shm;
+};
+
+// The piece size of the raw file figures: the archive's buffer size.
+constexpr std::size_t kParca = 64 * 1024;
+
+std::uint64_t DosyaBoyu(const std::string& path) { return fs::file_size(path); }
+
+void Etiketle(benchmark::State& st, std::uint64_t bytes) {
+    st.SetBytesProcessed(static_cast<std::int64_t>(st.iterations() * bytes));
+    st.counters["bytes"] = static_cast<double>(bytes);
+}
+
+bool Temiz(benchmark::State& st, const KayitPort& port) {
+    if (port.mesajlar.empty()) return true;
+    st.SkipWithError(port.mesajlar.front().c_str());
+    return false;
+}
+
+// Saves the 50,000-day book to `folder`/book.nmz once, as the file the readers read.
+std::string KitapDosyasi(const std::string& folder) {
+    std::string path = folder + "/book.nmz";
+    if (!fs::exists(path)) {
+        Defter d(KAYIT_KAPASITE);
+        if (!d.doc.OnSaveDocument(path)) std::exit(1);
+    }
+    return path;
+}
+
+// ---- reading --------------------------------------------------------------------------
+
+// The whole opening path of the document: open and lock the file, read and parse it,
+// pass the password gate, count both columns.
+void BM_Read_OnOpenDocument(benchmark::State& st) {
+    std::string path = KitapDosyasi(Klasorler::Get().disk);
+    Defter d(0);
+    for (auto _ : st) {
+        if (!d.doc.OnOpenDocument(path)) break;
+    }
+    if (!Temiz(st, d.port)) return;
+    if (d.doc.m_nKayitSayisi != KAYIT_KAPASITE) st.SkipWithError("book read short");
+    Etiketle(st, DosyaBoyu(path));
+}
+BENCHMARK(BM_Read_OnOpenDocument)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The floor under the figure above: the same file opened, locked and read through the
+// file layer into a 64 KB buffer, nothing parsed. What reading costs beyond this is ours.
+void BM_Read_FileBytesOnly(benchmark::State& st) {
+    std::string path = KitapDosyasi(Klasorler::Get().disk);
+    std::vector<char> buf(kParca);
+    std::uint64_t total = 0;
+    for (auto _ : st) {
+        CFile f;
+        f.Open(path, CFile::modeRead | CFile::shareDenyWrite);
+        total = 0;
+        while (std::size_t n = f.Read(buf.data(), buf.size())) total += n;
+        f.Close();
+    }
+    if (total != DosyaBoyu(path)) st.SkipWithError("file read short");
+    Etiketle(st, total);
+}
+BENCHMARK(BM_Read_FileBytesOnly)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// ---- writing --------------------------------------------------------------------------
+
+// The real save over an existing book: temporary file, every byte written, fsync of the
+// file, rename over the target, fsync of the folder.
+void SaveOver(benchmark::State& st, const std::string& folder) {
+    Defter d(KAYIT_KAPASITE);
+    std::string path = folder + "/save.nmz";
+    if (!d.doc.OnSaveDocument(path)) {
+        st.SkipWithError("first save failed");
+        return;
+    }
+    for (auto _ : st) {
+        if (!d.doc.OnSaveDocument(path)) break;
+    }
+    if (!Temiz(st, d.port)) return;
+    Etiketle(st, DosyaBoyu(path));
+}
+void BM_Write_OnSaveDocument_Disk(benchmark::State& st) { SaveOver(st, Klasorler::Get().disk); }
+void BM_Write_OnSaveDocument_Shm(benchmark::State& st) { SaveOver(st, Klasorler::Get().shm); }
+BENCHMARK(BM_Write_OnSaveDocument_Disk)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Write_OnSaveDocument_Shm)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The serialization alone into a file in /dev/shm, with no temporary file and no
+// fsync: `truncate` makes each pass start from an empty file (the memory pages are
+// given back and taken again), without it the same pages are overwritten.
+void SerializeToShm(benchmark::State& st, bool truncate) {
+    Defter d(KAYIT_KAPASITE);
+    std::string path = Klasorler::Get().shm + (truncate ? "/ser-new.nmz" : "/ser-over.nmz");
+    unsigned flags = CFile::modeReadWrite | CFile::shareExclusive | CFile::modeCreate;
+    {
+        CFile f;
+        f.Open(path, flags);
+    }
+    if (!truncate) flags &= ~CFile::modeCreate;
+    for (auto _ : st) {
+        CFile f;
+        f.Open(path, flags);
+        CArchive ar(&f, CArchive::store);
+        d.doc.Serialize(ar);
+        ar.Close();
+        f.Close();
+    }
+    Etiketle(st, DosyaBoyu(path));
+}
+void BM_Write_Serialize_Shm_Truncate(benchmark::State& st) { SerializeToShm(st, true); }
+void BM_Write_Serialize_Shm_Overwrite(benchmark::State& st) { SerializeToShm(st, false); }
+BENCHMARK(BM_Write_Serialize_Shm_Truncate)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Write_Serialize_Shm_Overwrite)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The floor under the two figures above: the file's bytes, already encoded, written
+// over the same /dev/shm file in 64 KB pieces.
+void BM_Write_FileBytesOnly_Shm_Overwrite(benchmark::State& st) {
+    std::string src = KitapDosyasi(Klasorler::Get().disk);
+    std::vector<char> bytes(DosyaBoyu(src));
+    {
+        CFile f;
+        f.Open(src, CFile::modeRead);
+        if (f.Read(bytes.data(), bytes.size()) != bytes.size()) st.SkipWithError("short");
+    }
+    std::string path = Klasorler::Get().shm + "/raw-over.nmz";
+    {
+        CFile f;
+        f.Open(path, CFile::modeReadWrite | CFile::modeCreate);
+    }
+    for (auto _ : st) {
+        CFile f;
+        f.Open(path, CFile::modeReadWrite | CFile::shareExclusive);
+        for (std::size_t at = 0; at < bytes.size(); at += kParca) {
+            f.Write(bytes.data() + at, std::min(kParca, bytes.size() - at));
+        }
+        f.Close();
+    }
+    Etiketle(st, bytes.size());
+}
+BENCHMARK(BM_Write_FileBytesOnly_Shm_Overwrite)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// ---- selecting a day ----------------------------------------------------------------
+
+// The worst case a user meets: a day that is not in the book, so the whole table is
+// scanned and the day is appended. The table holds 49,999 days, the miss makes the
+// 50,000th; it is taken back after each pass so that every pass is the same full scan.
+// (A miss on a full table scans as much and then refuses the day: the variant below.)
+void BM_KaydiSec_Miss_49999(benchmark::State& st) {
+    Defter d(KAYIT_KAPASITE - 1);
+    for (auto _ : st) {
+        std::int32_t i = d.doc.KaydiSec(15, 6, 2200);
+        benchmark::DoNotOptimize(i);
+        d.doc.m_nKayitSayisi = KAYIT_KAPASITE - 1;
+    }
+    Etiketle(st, static_cast<std::uint64_t>(KAYIT_KAPASITE - 1) * sizeof(GunlukKayit));
+}
+BENCHMARK(BM_KaydiSec_Miss_49999)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_KaydiSec_Miss_Full(benchmark::State& st) {
+    Defter d(KAYIT_KAPASITE);
+    std::int64_t refused = 0;
+    for (auto _ : st) {
+        try {
+            d.doc.KaydiSec(15, 6, 2200);
+        } catch (const KapasiteDolu&) {
+            ++refused;
+        }
+    }
+    if (refused != st.iterations()) st.SkipWithError("a full book took a new day");
+    Etiketle(st, static_cast<std::uint64_t>(KAYIT_KAPASITE) * sizeof(GunlukKayit));
+}
+BENCHMARK(BM_KaydiSec_Miss_Full)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// ---- the recount after a tick -------------------------------------------------------
+
+void BM_SutunlariHesapla(benchmark::State& st) {
+    Defter d(KAYIT_KAPASITE);
+    for (auto _ : st) {
+        Sutunlar s = d.doc.SutunlariHesapla();
+        benchmark::DoNotOptimize(s);
+    }
+    Etiketle(st, static_cast<std::uint64_t>(KAYIT_KAPASITE) * sizeof(GunlukKayit));
+}
+BENCHMARK(BM_SutunlariHesapla)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// ---- baselines: the same number of bytes, touched in memory and nothing else ----------
+
+std::vector<std::int64_t> TabanBoylari() {
+    std::vector<std::int64_t> sizes;
+    // The record file of the bench book (its length does not depend on the folder).
+    sizes.push_back(static_cast<std::int64_t>(1 + kSifre.size() + 28 +
+                                              KAYIT_GOVDE_BOYU * std::size_t{KAYIT_KAPASITE}));
+    sizes.push_back(static_cast<std::int64_t>(sizeof(GunlukKayit)) * KAYIT_KAPASITE);
+    sizes.push_back(static_cast<std::int64_t>(sizeof(GunlukKayit)) * (KAYIT_KAPASITE - 1));
+    return sizes;
+}
+
+// Reads every byte once and sums them as 64-bit words, in four independent sums so
+// that the adds keep up with the loads: this is as fast as the bytes can be read.
+void BM_Baseline_ReadSum(benchmark::State& st) {
+    const auto n = static_cast<std::size_t>(st.range(0));
+    std::vector<unsigned char> buf(n);
+    for (std::size_t i = 0; i < n; ++i) buf[i] = static_cast<unsigned char>(i * 131u);
+    for (auto _ : st) {
+        const unsigned char* p = buf.data();
+        std::uint64_t s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+        std::size_t i = 0;
+        for (; i + 32 <= n; i += 32) {
+            std::uint64_t w[4];
+            std::memcpy(w, p + i, 32);
+            s0 += w[0];
+            s1 += w[1];
+            s2 += w[2];
+            s3 += w[3];
+        }
+        for (; i < n; ++i) s0 += p[i];
+        std::uint64_t sum = s0 + s1 + s2 + s3;
+        benchmark::DoNotOptimize(sum);
+        benchmark::ClobberMemory();
+    }
+    Etiketle(st, n);
+}
+
+// Copies the bytes from one buffer to another.
+void BM_Baseline_Memcpy(benchmark::State& st) {
+    const auto n = static_cast<std::size_t>(st.range(0));
+    std::vector<unsigned char> src(n, 0x5a), dst(n);
+    for (auto _ : st) {
+        std::memcpy(dst.data(), src.data(), n);
+        benchmark::DoNotOptimize(dst.data());
+        benchmark::ClobberMemory();
+    }
+    Etiketle(st, n);
+}
+
+void TabanlariKaydet() {
+    for (std::int64_t n : TabanBoylari()) {
+        benchmark::RegisterBenchmark("BM_Baseline_ReadSum", BM_Baseline_ReadSum)
+            ->Arg(n)
+            ->UseRealTime()
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_Baseline_Memcpy", BM_Baseline_Memcpy)
+            ->Arg(n)
+            ->UseRealTime()
+            ->Unit(benchmark::kMicrosecond);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    TabanlariKaydet();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -3,10 +3,22 @@
 #include "frame/archive.h"
 
 void GunlukKayit::Serialize(CArchive* ar) {
+    // The body moves as one block of 36 bytes, straight into or out of the archive's
+    // buffer, whenever the buffer can serve the whole block. Otherwise (the block
+    // straddles a refill, or the file ends inside it) the nine values go one by one, so
+    // that the values before the end of a short file are still taken.
     if (ar->IsStoring()) {
+        if (unsigned char* g = ar->Reserve(KAYIT_GOVDE_BOYU)) {
+            GovdeyeYaz(g);
+            return;
+        }
         *ar << m_nGun << m_nAy << m_nYil << m_nSabah << m_nOgle << m_nIkindi << m_nAksam
             << m_nYatsi << m_nVitir;
     } else {
+        if (const unsigned char* g = ar->Take(KAYIT_GOVDE_BOYU)) {
+            GovdedenOku(g);
+            return;
+        }
         *ar >> m_nGun >> m_nAy >> m_nYil >> m_nSabah >> m_nOgle >> m_nIkindi >> m_nAksam >>
             m_nYatsi >> m_nVitir;
     }

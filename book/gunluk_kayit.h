@@ -1,6 +1,8 @@
 #pragma once
 // One calendar day of the book: its date and a mark for each prayer slot.
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "book/vakit.h"
 
@@ -21,6 +23,9 @@ struct GunlukKayit {
     // Storing writes the nine values in body order; loading reads them back as they
     // stand, with no check: a month of 13 or a mark of 7 is kept.
     void Serialize(CArchive* ar);
+    // The same body to and from 36 bytes in memory (file order, little-endian).
+    inline void GovdedenOku(const unsigned char* g);
+    inline void GovdeyeYaz(unsigned char* g) const;
 
     std::int32_t& Isaret(Vakit v);
     std::int32_t Isaret(Vakit v) const { return const_cast<GunlukKayit*>(this)->Isaret(v); }
@@ -30,3 +35,57 @@ struct GunlukKayit {
 
 // Size of one record body in the file.
 inline constexpr int KAYIT_GOVDE_BOYU = 36;
+
+namespace govde_detay {
+// Numbers in a body are 32-bit little-endian; on a little-endian machine that is a
+// plain copy.
+inline void Koy(unsigned char* p, std::int32_t value) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(p, &value, 4);
+    } else {
+        auto u = static_cast<std::uint32_t>(value);
+        p[0] = static_cast<unsigned char>(u);
+        p[1] = static_cast<unsigned char>(u >> 8);
+        p[2] = static_cast<unsigned char>(u >> 16);
+        p[3] = static_cast<unsigned char>(u >> 24);
+    }
+}
+inline std::int32_t Al(const unsigned char* p) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::int32_t value;
+        std::memcpy(&value, p, 4);
+        return value;
+    } else {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) |
+                                         static_cast<std::uint32_t>(p[1]) << 8 |
+                                         static_cast<std::uint32_t>(p[2]) << 16 |
+                                         static_cast<std::uint32_t>(p[3]) << 24);
+    }
+}
+}  // namespace govde_detay
+
+inline void GunlukKayit::GovdedenOku(const unsigned char* g) {
+    using govde_detay::Al;
+    m_nGun = Al(g + 0);
+    m_nAy = Al(g + 4);
+    m_nYil = Al(g + 8);
+    m_nSabah = Al(g + 12);
+    m_nOgle = Al(g + 16);
+    m_nIkindi = Al(g + 20);
+    m_nAksam = Al(g + 24);
+    m_nYatsi = Al(g + 28);
+    m_nVitir = Al(g + 32);
+}
+
+inline void GunlukKayit::GovdeyeYaz(unsigned char* g) const {
+    using govde_detay::Koy;
+    Koy(g + 0, m_nGun);
+    Koy(g + 4, m_nAy);
+    Koy(g + 8, m_nYil);
+    Koy(g + 12, m_nSabah);
+    Koy(g + 16, m_nOgle);
+    Koy(g + 20, m_nIkindi);
+    Koy(g + 24, m_nAksam);
+    Koy(g + 28, m_nYatsi);
+    Koy(g + 32, m_nVitir);
+}

@@ -32,7 +32,14 @@ void CTelvaroDoc::Serialize(CArchive& ar) {
         ar << m_strSifre;
         ar << m_nKayitSayisi;
         for (std::int32_t v : m_app.m_aIlkDegerler) ar << v;
-        for (std::int32_t i = 0; i < m_nKayitSayisi; ++i) m_aKayitlar[i].Serialize(&ar);
+        for (std::int32_t i = 0; i < m_nKayitSayisi; ++i) {
+            // Straight into the archive's buffer, with no call, while it has room.
+            if (unsigned char* g = ar.Reserve(KAYIT_GOVDE_BOYU)) {
+                m_aKayitlar[i].GovdeyeYaz(g);
+            } else {
+                m_aKayitlar[i].Serialize(&ar);
+            }
+        }
         return;
     }
 
@@ -58,9 +65,15 @@ void CTelvaroDoc::Serialize(CArchive& ar) {
     }
 
     for (std::int32_t i = 0; i < n; ++i) {
-        GunlukKayit kayit;
-        kayit.Serialize(&ar);
-        m_aKayitlar[m_nKayitSayisi] = kayit;
+        // Read straight into the next slot: it counts as a record only once its body
+        // is complete, so a file that ends inside a body leaves exactly the whole ones.
+        GunlukKayit& kayit = m_aKayitlar[m_nKayitSayisi];
+        if (const unsigned char* g = ar.Take(KAYIT_GOVDE_BOYU)) {
+            kayit.GovdedenOku(g);  // the common case: straight from the buffer, no call
+        } else {
+            kayit = GunlukKayit{};
+            kayit.Serialize(&ar);
+        }
         ++m_nKayitSayisi;
     }
     BuAyiSay();

@@ -6,7 +6,6 @@
 #include "frame/cp1254.h"
 
 namespace {
-constexpr std::size_t kBufferSize = 64 * 1024;
 // What a length prefix returns for the UTF-16 marker.
 constexpr std::uint64_t kUtf16Marker = std::numeric_limits<std::uint64_t>::max();
 }  // namespace
@@ -15,26 +14,29 @@ CArchive::CArchive(CFile* file, Mode mode) : m_pFile(file), m_mode(mode) {
     if (m_mode == load) {
         m_nFileLeft = m_pFile->GetLength();
     } else {
-        m_buf.reserve(kBufferSize);
+        m_out.resize(kBufferSize);
     }
 }
 
 CArchive::~CArchive() = default;
 
-void CArchive::Write(const void* data, std::size_t count) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    if (m_buf.size() + count > kBufferSize) Flush();
+void CArchive::WriteSlow(const void* data, std::size_t count) {
+    if (m_mode != store) {
+        throw CArchiveException(CArchiveException::readOnly, m_pFile->GetFilePath());
+    }
+    Flush();
     if (count >= kBufferSize) {
-        m_pFile->Write(p, count);
+        m_pFile->Write(data, count);
         return;
     }
-    m_buf.insert(m_buf.end(), p, p + count);
+    std::memcpy(m_out.data(), data, count);
+    m_nOut = count;
 }
 
 void CArchive::Flush() {
-    if (m_mode != store || m_buf.empty()) return;
-    m_pFile->Write(m_buf.data(), m_buf.size());
-    m_buf.clear();
+    if (m_mode != store || m_nOut == 0) return;
+    m_pFile->Write(m_out.data(), m_nOut);
+    m_nOut = 0;
 }
 
 void CArchive::Close() {
@@ -58,7 +60,10 @@ void CArchive::Fill() {
     m_nFileLeft = got < want ? 0 : m_nFileLeft - got;
 }
 
-void CArchive::Read(void* data, std::size_t count) {
+void CArchive::ReadSlow(void* data, std::size_t count) {
+    if (m_mode != load) {
+        throw CArchiveException(CArchiveException::writeOnly, m_pFile->GetFilePath());
+    }
     auto* out = static_cast<unsigned char*>(data);
     while (count > 0) {
         if (m_pos == m_buf.size()) {

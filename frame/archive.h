@@ -31,6 +31,26 @@ public:
     // Reads exactly `count` bytes or throws CArchiveException(endOfFile).
     void Read(void* data, std::size_t count);
 
+    // Direct access to the buffer for fixed-size blocks, so they need not be copied
+    // twice. Take: the next `count` bytes read ahead (loading), consumed; Reserve: room
+    // for `count` bytes to be written (storing), counted as written. Both return
+    // nullptr when the buffer cannot serve the block at once; Read or Write then will.
+    const unsigned char* Take(std::size_t count) {
+        if (m_buf.size() - m_pos < count) return nullptr;
+        const unsigned char* p = m_buf.data() + m_pos;
+        m_pos += count;
+        return p;
+    }
+    unsigned char* Reserve(std::size_t count) {
+        if (m_out.size() - m_nOut < count) return nullptr;
+        unsigned char* p = m_out.data() + m_nOut;
+        m_nOut += count;
+        return p;
+    }
+
+    // Size of the buffer between the archive and its file.
+    static constexpr std::size_t kBufferSize = 64 * 1024;
+
     // Bytes the file still holds after what has been read (loading).
     std::uint64_t BytesLeft() const { return m_nFileLeft + (m_buf.size() - m_pos); }
 
@@ -40,29 +60,49 @@ public:
 
 private:
     void Fill();
+    void ReadSlow(void* data, std::size_t count);
+    void WriteSlow(const void* data, std::size_t count);
     std::uint32_t ReadU32();
     std::uint16_t ReadU16();
     std::uint8_t ReadU8();
 
     CFile* m_pFile;
     Mode m_mode;
-    std::vector<unsigned char> m_buf;
+    std::vector<unsigned char> m_buf;  // loading: bytes read ahead; m_pos is the next one
     std::size_t m_pos = 0;
+    std::vector<unsigned char> m_out;  // storing: kBufferSize bytes, m_nOut of them filled
+    std::size_t m_nOut = 0;
     std::uint64_t m_nFileLeft = 0;
     bool m_bClosed = false;
 };
 
 inline CArchive& CArchive::operator>>(std::int32_t& value) {
     unsigned char b[4];
-    if (m_buf.size() - m_pos >= 4) {
-        std::memcpy(b, m_buf.data() + m_pos, 4);
-        m_pos += 4;
-    } else {
-        Read(b, 4);
-    }
+    Read(b, 4);
     value = static_cast<std::int32_t>(static_cast<std::uint32_t>(b[0]) |
                                       static_cast<std::uint32_t>(b[1]) << 8 |
                                       static_cast<std::uint32_t>(b[2]) << 16 |
                                       static_cast<std::uint32_t>(b[3]) << 24);
     return *this;
+}
+
+// The common case of both directions stays inline: a record body or a number that fits
+// in what is buffered is one copy, with no call. (In the other direction the buffer
+// is empty, so a misuse takes the slow path, which refuses it.)
+inline void CArchive::Read(void* data, std::size_t count) {
+    if (m_buf.size() - m_pos >= count) {
+        if (count != 0) std::memcpy(data, m_buf.data() + m_pos, count);  // data() may be null
+        m_pos += count;
+        return;
+    }
+    ReadSlow(data, count);
+}
+
+inline void CArchive::Write(const void* data, std::size_t count) {
+    if (count <= m_out.size() - m_nOut) {
+        if (count != 0) std::memcpy(m_out.data() + m_nOut, data, count);
+        m_nOut += count;
+        return;
+    }
+    WriteSlow(data, count);
 }

@@ -2,6 +2,8 @@
 // every prefix of each (a file cut anywhere), with each of the three password answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,15 +16,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<fs::path> Inputs() {
-    std::vector<fs::path> files;
+struct SeedFile {
+    fs::path path;
+};
+void PrintTo(const SeedFile& f, std::ostream* os) { *os << f.path.filename().string(); }
+
+std::vector<SeedFile> Inputs() {
+    std::vector<SeedFile> files;
     for (const char* dir : {TELVARO_FUZZ_CORPUS, TELVARO_FIXTURES}) {
         if (!fs::is_directory(dir)) continue;
         for (const auto& e : fs::directory_iterator(dir)) {
-            if (e.is_regular_file()) files.push_back(e.path());
+            if (e.is_regular_file()) files.push_back({e.path()});
         }
     }
-    std::sort(files.begin(), files.end());
+    std::sort(files.begin(), files.end(),
+              [](const SeedFile& a, const SeedFile& b) { return a.path < b.path; });
     return files;
 }
 
@@ -35,10 +43,10 @@ std::string Check(const std::string& bytes) {
     return CheckReaderInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
-class Seed : public ::testing::TestWithParam<fs::path> {};
+class Seed : public ::testing::TestWithParam<SeedFile> {};
 
 TEST_P(Seed, ReadsAsTheLayoutSaysCutAnywhere) {
-    const std::string bytes = Load(GetParam());
+    const std::string bytes = Load(GetParam().path);
     ASSERT_EQ(Check(bytes), "");
     // One trailing byte changes nothing in the book but picks the password answer:
     // wrong, not given, right.
@@ -50,8 +58,9 @@ TEST_P(Seed, ReadsAsTheLayoutSaysCutAnywhere) {
     }
 }
 
-std::string Name(const ::testing::TestParamInfo<fs::path>& info) {
-    std::string n = info.param.parent_path().filename().string() + "_" + info.param.stem().string();
+std::string Name(const ::testing::TestParamInfo<SeedFile>& info) {
+    const fs::path& p = info.param.path;
+    std::string n = p.parent_path().filename().string() + "_" + p.stem().string();
     for (char& c : n) {
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     }

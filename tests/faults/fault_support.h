@@ -1,0 +1,185 @@
+#pragma once
+// Helpers of the fault tests: books of the largest size with their expected bytes
+// built independently of the writer, a book document wired to scripted answers, the
+// test hooks of the file layer set for one scope, and child processes.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "book/telvaro_doc.h"
+#include "frame/file.h"
+#include "frame/mirror_file.h"
+#include "test_support.h"
+
+namespace faults {
+
+// The content of a book, kept apart from any document so that tests can build the
+// bytes a save must produce and check what a read put in the table.
+struct BookContent {
+    CString password;
+    AltiSayi initial{};
+    std::vector<GunlukKayit> records;
+};
+
+// `count` consecutive days from 1 January 1890 with marks drawn from `seed`; different
+// seeds give different marks on most days and different initial values.
+inline BookContent MakeContent(std::int32_t count, std::uint32_t seed,
+                               const CString& password = "gizli") {
+    using namespace std::chrono;
+    BookContent c;
+    c.password = password;
+    for (int v = 0; v < VAKIT_SAYISI; ++v) c.initial[v] = static_cast<std::int32_t>(seed * 7 + v);
+    c.records.reserve(static_cast<std::size_t>(count));
+    sys_days day = sys_days(year(1890) / January / 1);
+    std::uint32_t x = seed * 2654435761u + 1;
+    for (std::int32_t i = 0; i < count; ++i, day += days(1)) {
+        year_month_day ymd(day);
+        GunlukKayit k;
+        k.m_nGun = static_cast<std::int32_t>(static_cast<unsigned>(ymd.day()));
+        k.m_nAy = static_cast<std::int32_t>(static_cast<unsigned>(ymd.month()));
+        k.m_nYil = static_cast<std::int32_t>(ymd.year());
+        for (int v = 0; v < VAKIT_SAYISI; ++v) {
+            x = x * 1103515245u + 12345u;
+            k.Isaret(static_cast<Vakit>(v)) = static_cast<std::int32_t>((x >> 16) & 1u);
+        }
+        c.records.push_back(k);
+    }
+    return c;
+}
+
+// The length prefix of a byte string, in its shortest form.
+inline Bytes PrefixedString(const CString& s) {
+    Bytes b;
+    const std::size_t n = s.size();
+    if (n < 0xFF) {
+        b.push_back(static_cast<unsigned char>(n));
+    } else if (n < 0xFFFE) {
+        b = {0xFF, static_cast<unsigned char>(n), static_cast<unsigned char>(n >> 8)};
+    } else {
+        b = {0xFF, 0xFF, 0xFF};
+        PutI32(b, static_cast<std::int32_t>(n));
+    }
+    b.insert(b.end(), s.begin(), s.end());
+    return b;
+}
+
+// The record file of `c`, written out field by field from the format.
+inline Bytes ExpectedBytes(const BookContent& c) {
+    Bytes b = PrefixedString(c.password);
+    PutI32(b, static_cast<std::int32_t>(c.records.size()));
+    for (std::int32_t v : c.initial) PutI32(b, v);
+    for (const GunlukKayit& k : c.records) {
+        for (std::int32_t v : {k.m_nGun, k.m_nAy, k.m_nYil, k.m_nSabah, k.m_nOgle, k.m_nIkindi,
+                               k.m_nAksam, k.m_nYatsi, k.m_nVitir}) {
+            PutI32(b, v);
+        }
+    }
+    return b;
+}
+
+inline YilAy FixedMonth() { return {2024, 5}; }
+
+// A book document with scripted answers around it.
+struct Book {
+    Book() : doc(app, &gate, FixedMonth) {
+        doc.Attach(&port, &host);
+        doc.OnNewDocument();
+    }
+    // Puts `c` in memory as if it had been typed in; the book is then modified.
+    void Load(const BookContent& c) {
+        app.m_strGecerliSifre = c.password;
+        app.m_aIlkDegerler = c.initial;
+        for (std::size_t i = 0; i < c.records.size(); ++i) {
+            doc.m_aKayitlar[static_cast<std::int32_t>(i)] = c.records[i];
+        }
+        doc.m_nKayitSayisi = static_cast<std::int32_t>(c.records.size());
+        doc.SetModifiedFlag(true);
+        gate.answer = c.password;
+    }
+    // True when the book in memory is exactly `c`.
+    bool Holds(const BookContent& c) const {
+        if (doc.m_nKayitSayisi != static_cast<std::int32_t>(c.records.size())) return false;
+        if (app.m_strGecerliSifre != c.password || app.m_aIlkDegerler != c.initial) return false;
+        for (std::size_t i = 0; i < c.records.size(); ++i) {
+            const GunlukKayit& a = doc.m_aKayitlar[static_cast<std::int32_t>(i)];
+            const GunlukKayit& e = c.records[i];
+            if (std::memcmp(&a, &e, sizeof a) != 0) return false;
+        }
+        return true;
+    }
+
+    ProgramValues app;
+    ScriptedGate gate;
+    ScriptedPort port;
+    CountingHost host;
+    CTelvaroDoc doc;
+};
+
+// The file layer's failure hooks, set for one scope.
+class FaultScope {
+public:
+    explicit FaultScope(CFile::FaultHooks hooks, bool failTempCreation = false) : m_hooks(hooks) {
+        CFile::s_pFaults = &m_hooks;
+        CMirrorFile::s_bFailTempCreation = failTempCreation;
+    }
+    ~FaultScope() {
+        CFile::s_pFaults = nullptr;
+        CMirrorFile::s_bFailTempCreation = false;
+    }
+    FaultScope(const FaultScope&) = delete;
+    FaultScope& operator=(const FaultScope&) = delete;
+
+private:
+    CFile::FaultHooks m_hooks;
+};
+
+// Names of the temporary files a save of `target` leaves in its folder
+// (".<name>.XXXXXX").
+inline std::vector<std::string> TempFilesOf(const TempDir& dir, const std::string& name) {
+    std::vector<std::string> out;
+    const std::string stem = "." + name + ".";
+    for (const std::string& n : dir.Names()) {
+        if (n.size() == stem.size() + 6 && n.compare(0, stem.size(), stem) == 0) out.push_back(n);
+    }
+    return out;
+}
+
+struct FileId {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    mode_t mode = 0;
+};
+inline FileId IdOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {};
+    return {st.st_dev, st.st_ino, st.st_mode & 07777};
+}
+
+// Runs `body` in a child process and returns its exit status (the value given to
+// _exit), or -1 when it did not exit normally.
+inline int RunInChild(const std::function<int()>& body) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        int rc = 1;
+        try {
+            rc = body();
+        } catch (...) {
+            rc = 99;
+        }
+        ::_exit(rc);
+    }
+    if (pid < 0) return -1;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace faults

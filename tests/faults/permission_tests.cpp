@@ -1,0 +1,209 @@
+// Books that may not be written, and folders where no temporary file can be made:
+// a read-only book opens and its Save goes to Save As; a book in a folder without room
+// for a temporary file is written in place; nothing is lost either way.
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "fault_support.h"
+
+using namespace faults;
+
+namespace {
+
+std::string Message(const char* format, const std::string& path) {
+    std::string text = format;
+    text.replace(text.find("%1"), 2, path);
+    return text;
+}
+
+// `c` with its first day's marks all set, as after a few ticks in the form.
+BookContent Ticked(BookContent c) {
+    for (int v = 0; v < VAKIT_SAYISI; ++v) c.records[0].Isaret(static_cast<Vakit>(v)) = 1;
+    return c;
+}
+
+void TickFirstDay(Book& b) {
+    const GunlukKayit& first = b.doc.m_aKayitlar[0];
+    b.doc.KaydiSec(first.m_nGun, first.m_nAy, first.m_nYil);
+    b.doc.IsaretleriYaz({true, true, true, true, true, true});
+    b.doc.SetModifiedFlag(true);
+}
+
+TEST(ReadOnlyBook, OpensAndItsSaveGoesToSaveAs) {
+    TempDir dir;
+    const std::string path = dir.File("defter.nmz");
+    const BookContent old = MakeContent(1000, 5);
+    const Bytes oldBytes = ExpectedBytes(old);
+    WriteFile(path, oldBytes);
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+
+    Book b;
+    b.gate.answer = old.password;
+    ASSERT_TRUE(b.doc.OnOpenDocument(path));
+    b.doc.SetPathName(path);
+    EXPECT_TRUE(b.Holds(old));
+    TickFirstDay(b);
+
+    // Save asks for a name, proposing the book's own path; cancelling writes nothing.
+    EXPECT_FALSE(b.doc.DoFileSave());
+    EXPECT_EQ(b.port.saveAsProposals, std::vector<std::string>{path});
+    EXPECT_TRUE(b.port.messages.empty());
+    EXPECT_EQ(ReadFile(path), oldBytes);
+    EXPECT_TRUE(b.doc.IsModified());
+    EXPECT_EQ(b.doc.GetPathName(), path);
+
+    // Another name: the book goes there and takes that name; the read-only one stays.
+    const std::string copy = dir.File("kopya.nmz");
+    b.port.saveAsAnswers.push_back(copy);
+    EXPECT_TRUE(b.doc.DoFileSave());
+    EXPECT_EQ(ReadFile(copy), ExpectedBytes(Ticked(old)));
+    EXPECT_EQ(ReadFile(path), oldBytes);
+    EXPECT_EQ(IdOf(path).mode, 0444u);
+    EXPECT_EQ(b.doc.GetPathName(), copy);
+    EXPECT_FALSE(b.doc.IsModified());
+    EXPECT_TRUE(b.port.messages.empty());
+}
+
+// Choosing the read-only book itself in Save As: refused, with nothing written.
+TEST(ReadOnlyBook, ReplacingItIsRefused) {
+    TempDir dir;
+    const std::string path = dir.File("defter.nmz");
+    const Bytes oldBytes = ExpectedBytes(MakeContent(1000, 5));
+    WriteFile(path, oldBytes);
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+
+    Book b;
+    b.Load(MakeContent(KAYIT_KAPASITE, 6));
+    b.port.saveAsAnswers.push_back(path);
+    EXPECT_FALSE(b.doc.DoFileSave());
+    EXPECT_EQ(b.port.messages, std::vector<std::string>{Message("Access to %1 was denied.", path)});
+    EXPECT_EQ(ReadFile(path), oldBytes);
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"defter.nmz"});
+    EXPECT_TRUE(b.doc.IsModified());
+    EXPECT_EQ(b.doc.GetPathName(), "");
+}
+
+// No temporary file can be made: the book is written over the file itself, which keeps
+// its identity and its rights, and a shorter book leaves no tail of the longer one.
+TEST(NoTemporaryFile, SaveWritesInPlace) {
+    TempDir dir;
+    const std::string path = dir.File("defter.nmz");
+    WriteFile(path, ExpectedBytes(MakeContent(KAYIT_KAPASITE, 5)));
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    const FileId before = IdOf(path);
+    const BookContent shorter = MakeContent(1000, 6);
+
+    Book b;
+    b.Load(shorter);
+    b.doc.SetPathName(path);
+    {
+        FaultScope scope({}, /*failTempCreation=*/true);
+        EXPECT_TRUE(b.doc.DoFileSave());
+    }
+    EXPECT_TRUE(b.port.messages.empty());
+    EXPECT_EQ(ReadFile(path), ExpectedBytes(shorter));
+    EXPECT_EQ(IdOf(path).ino, before.ino);
+    EXPECT_EQ(IdOf(path).mode, 0640u);
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"defter.nmz"});
+    EXPECT_FALSE(b.doc.IsModified());
+}
+
+// A real folder its user may not write to. As root the saves run in a child process
+// that has given up root for an ordinary user id, since root may write anywhere.
+class LockedFolder : public ::testing::Test {
+protected:
+    static constexpr uid_t kUser = 65534;  // "nobody"
+
+    void SetUp() override {
+        m_folder = m_dir.File("kitaplar");
+        m_path = m_folder + "/defter.nmz";
+        ASSERT_EQ(::mkdir(m_folder.c_str(), 0755), 0);
+        WriteFile(m_path, ExpectedBytes(m_old));
+        ASSERT_EQ(::chmod(m_path.c_str(), 0644), 0);
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chmod(m_dir.path().c_str(), 0711), 0);
+            ASSERT_EQ(::chown(m_folder.c_str(), kUser, kUser), 0);
+            ASSERT_EQ(::chown(m_path.c_str(), kUser, kUser), 0);
+        }
+        ASSERT_EQ(::chmod(m_folder.c_str(), 0555), 0);
+    }
+    void TearDown() override { ::chmod(m_folder.c_str(), 0755); }
+
+    // Runs `body` as a user who cannot write to the folder; its result is the exit code.
+    static int AsOrdinaryUser(const std::function<int()>& body) {
+        return RunInChild([&] {
+            if (::geteuid() == 0 &&
+                (::setgroups(0, nullptr) != 0 || ::setgid(kUser) != 0 || ::setuid(kUser) != 0)) {
+                return 90;
+            }
+            return body();
+        });
+    }
+    std::vector<std::string> FolderNames() const {
+        std::vector<std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(m_folder))
+            out.push_back(e.path().filename().string());
+        return out;
+    }
+
+    TempDir m_dir;
+    std::string m_folder, m_path;
+    const BookContent m_old = MakeContent(KAYIT_KAPASITE, 5);
+    const BookContent m_new = MakeContent(KAYIT_KAPASITE - 10, 6);
+};
+
+TEST_F(LockedFolder, BookOpensAndSavesInPlaceAndAFailedWriteIsUndone) {
+    // The folder really refuses new files to that user.
+    EXPECT_EQ(AsOrdinaryUser([&] {
+                  std::FILE* f = std::fopen((m_folder + "/probe").c_str(), "w");
+                  if (f) std::fclose(f);
+                  return f ? 1 : 0;
+              }),
+              0);
+
+    // Opening is not affected.
+    EXPECT_EQ(AsOrdinaryUser([&] {
+                  Book b;
+                  b.gate.answer = m_old.password;
+                  return b.doc.OnOpenDocument(m_path) && b.Holds(m_old) ? 0 : 1;
+              }),
+              0);
+
+    // Saving goes in place.
+    EXPECT_EQ(AsOrdinaryUser([&] {
+                  Book b;
+                  b.Load(m_new);
+                  b.doc.SetPathName(m_path);
+                  bool ok = b.doc.DoFileSave();
+                  for (const auto& m : b.port.messages) std::fprintf(stderr, "%s\n", m.c_str());
+                  return ok && b.port.messages.empty() && !b.doc.IsModified() ? 0 : 1;
+              }),
+              0);
+    EXPECT_EQ(ReadFile(m_path), ExpectedBytes(m_new));
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{"defter.nmz"});
+
+    // A save whose write fails half-way puts the bytes that were there back.
+    EXPECT_EQ(AsOrdinaryUser([&] {
+                  Book b;
+                  b.Load(m_old);
+                  b.doc.SetPathName(m_path);
+                  CFile::FaultHooks hooks;
+                  hooks.failWriteAfterBytes = 900'000;
+                  FaultScope scope(hooks);
+                  bool ok = b.doc.DoFileSave();
+                  return !ok && b.port.messages == std::vector<std::string>{Message(
+                                                       "Disk full while accessing %1.", m_path)} &&
+                                 b.doc.IsModified()
+                             ? 0
+                             : 1;
+              }),
+              0);
+    EXPECT_EQ(ReadFile(m_path), ExpectedBytes(m_new));
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{"defter.nmz"});
+}
+
+}  // namespace

@@ -64,6 +64,13 @@ bool CTelvaroView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_pTarih && event->type() == QEvent::KeyPress) {
         // F4 and Alt+Down drop the calendar down, as the date pickers of other desktops do.
         auto* key = static_cast<QKeyEvent*>(event);
+        // Tab leaves the picker for the next box of the form; the arrow keys move
+        // between the day, month and year.
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            focusNextPrevChild(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
         if (key->key() == Qt::Key_F4 ||
             (key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier))) {
             TakvimiAc();

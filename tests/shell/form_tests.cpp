@@ -229,6 +229,10 @@ TEST_F(FormTest, LayoutFollowsTheTemplateAndItsTabOrder) {
         EXPECT_EQ(next->objectName(), order[i]) << "after " << order[i - 1];
         w = next;
     }
+    // Tab leaves the picker for the first box, as in the rest of the form.
+    view().DatePicker()->setFocus();
+    QTest::keyClick(view().DatePicker(), Qt::Key_Tab);
+    EXPECT_EQ(frame().focusWidget()->objectName(), "ctl1001");
     EXPECT_EQ(frame().findChild<QGroupBox*>("grup")->title(),
               QString::fromUtf8("Seçili Gün            Bu Ay          Toplam    "));
 }

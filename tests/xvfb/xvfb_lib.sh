@@ -1,0 +1,107 @@
+# Shared steps of the real-window scripts: a private X server and keyboard input.
+# Sourced; expects TELVARO to name the built program.
+
+XVFB_PID=""
+WORK=""
+
+# Starts Xvfb on the first free display number; exits 77 (skipped) without Xvfb.
+start_x() {
+    for tool in Xvfb xdotool; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            echo "SKIP: $tool is not installed"
+            exit 77
+        fi
+    done
+    WORK=$(mktemp -d)
+    local n
+    for n in $(seq 91 160); do
+        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+            Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+            XVFB_PID=$!
+            export DISPLAY=":$n"
+            local i
+            for i in $(seq 1 50); do
+                if xdotool getdisplaygeometry >/dev/null 2>&1; then return 0; fi
+                if ! kill -0 "$XVFB_PID" 2>/dev/null; then break; fi
+                sleep 0.1
+            done
+            kill "$XVFB_PID" 2>/dev/null
+            XVFB_PID=""
+        fi
+    done
+    echo "FAIL: no X display could be started"
+    exit 1
+}
+
+stop_x() {
+    if [ -n "$XVFB_PID" ]; then
+        kill "$XVFB_PID" 2>/dev/null
+        wait "$XVFB_PID" 2>/dev/null
+    fi
+    [ -n "$WORK" ] && rm -rf "$WORK"
+}
+
+# Waits until a visible window of at least WxH pixels exists; prints its id.
+wait_window() {
+    local minw=$1 minh=$2 i w
+    for i in $(seq 1 100); do
+        for w in $(xdotool search --class telvaro 2>/dev/null); do
+            local geo
+            geo=$(xdotool getwindowgeometry "$w" 2>/dev/null | awk '/Geometry/ {print $2}')
+            local gw=${geo%x*} gh=${geo#*x}
+            if [ -n "$geo" ] && [ "$gw" -ge "$minw" ] && [ "$gh" -ge "$minh" ]; then
+                echo "$w"
+                return 0
+            fi
+        done
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits until no visible window of at least WxH pixels is left.
+wait_gone() {
+    local minw=$1 minh=$2 i
+    for i in $(seq 1 100); do
+        if ! wait_window_once "$minw" "$minh"; then return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
+
+wait_window_once() {
+    local minw=$1 minh=$2 w
+    for w in $(xdotool search --class telvaro 2>/dev/null); do
+        local geo
+        geo=$(xdotool getwindowgeometry "$w" 2>/dev/null | awk '/Geometry/ {print $2}')
+        local gw=${geo%x*} gh=${geo#*x}
+        if [ -n "$geo" ] && [ "$gw" -ge "$minw" ] && [ "$gh" -ge "$minh" ]; then return 0; fi
+    done
+    return 1
+}
+
+# Keys to the window that has the keyboard focus, as a person types them.
+keys() { xdotool key --delay 80 "$@"; sleep 0.3; }
+typed() { xdotool type --delay 80 "$1"; sleep 0.3; }
+
+# Waits up to 10 s for process $1 to end; prints its exit status.
+wait_exit() {
+    local pid=$1 i
+    for i in $(seq 1 100); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            wait "$pid"
+            echo $?
+            return 0
+        fi
+        sleep 0.1
+    done
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    echo "still running"
+    return 1
+}
+
+# A record file with the password "gizli", no initial values and no records.
+empty_book() {
+    { printf '\005gizli'; head -c 28 /dev/zero; } >"$1"
+}

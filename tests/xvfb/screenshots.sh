@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Takes the pictures of docs/screenshots: the built program on a virtual X server,
+# driven from the keyboard, one PNG per window. A window manager (openbox) is used when
+# installed, so that title bars show.
+#   tests/xvfb/screenshots.sh build/shell/telvaro docs/screenshots
+set -eu
+TELVARO=$(realpath "$1")
+OUT=$(realpath "$2")
+. "$(dirname "$0")/xvfb_lib.sh"
+WM_PID=""
+cleanup() { [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null; stop_x; }
+trap cleanup EXIT
+start_x
+if command -v openbox >/dev/null 2>&1; then
+    openbox >/dev/null 2>&1 &
+    WM_PID=$!
+    sleep 1
+fi
+mkdir -p "$OUT"
+
+# Crops the screen to what is not background.
+shot() {
+    sleep 0.6
+    import -window root "$WORK/screen.png"
+    convert "$WORK/screen.png" -trim +repage "$OUT/$1"
+    echo "wrote $OUT/$1"
+}
+
+# A book with a few days marked in this month and the last, and initial values.
+book="$WORK/kayit.nmz"
+le32() {
+    local v=$1
+    printf "\\$(printf %03o $((v & 255)))\\$(printf %03o $(((v >> 8) & 255)))"
+    printf "\\$(printf %03o $(((v >> 16) & 255)))\\$(printf %03o $(((v >> 24) & 255)))"
+}
+{
+    printf '\005gizli'
+    le32 4
+    for v in 120 95 80 110 90 60; do le32 "$v"; done
+    for back in 0 1 2 35; do
+        d=$(date -d "-$back day" +%-d); m=$(date -d "-$back day" +%-m); y=$(date -d "-$back day" +%Y)
+        le32 "$d"; le32 "$m"; le32 "$y"
+        for v in 1 1 $((back % 2)) 1 0 1; do le32 "$v"; done
+    done
+} >"$book"
+
+cd "$WORK"
+"$TELVARO" "$book" >"$WORK/run.log" 2>&1 &
+pid=$!
+wait_window 150 60 >/dev/null
+typed gizli
+shot sifre-girisi.png
+keys Return
+main=$(wait_window 200 250)
+xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
+keys Tab Tab Tab Tab Tab space   # tick Yatsı
+shot ana-pencere.png
+
+keys alt+d
+shot dosya-menusu.png
+keys Escape Escape
+
+keys alt+a Return                # Dosya Şifresini Değiştir...
+shot sifre-degistir.png
+keys Escape
+
+keys alt+a Down Return           # Daha Önceden Kıldığınız Namazları Ekleyin...
+shot ilk-degerler.png
+keys Escape
+
+keys alt+y Down Return           # Uygulama Kullanım Talimatnamesi...
+shot talimatname.png
+keys Escape
+
+keys alt+y Return                # Telvaro Hakkında...
+shot hakkinda.png
+keys Escape
+
+keys ctrl+y                      # New with the book modified: the save-changes prompt
+shot kaydetme-sorusu.png
+keys Escape
+
+keys alt+d Up Return
+sleep 0.5
+keys alt+n                       # Hayır: nothing is written
+wait_exit "$pid" >/dev/null || true

@@ -93,10 +93,13 @@ void CMirrorFile::Open(const std::string& path, unsigned flags) {
         // old bytes so that a failed write can put them back.
         // The old bytes are overwritten rather than truncated first, so that on a full
         // disk the blocks they hold are reused instead of given away.
-        m_bHaveBackup = m_targetLockFd >= 0 && ReadAll(m_targetLockFd, m_backup);
+        // They are read only once the write's own exclusive lock is held: read before,
+        // they could be overtaken by another program's save in between, and a failed
+        // open would put them back over a file that is no longer ours to write.
         ReleaseTargetLock();
-        CFile::Open(path, flags & ~modeCreate);
+        CFile::Open(path, (flags & ~(modeCreate | modeWrite)) | modeReadWrite);
         m_bInPlace = true;
+        m_bHaveBackup = ReadAll(m_fd, m_backup);
         return;
     }
     ::flock(fd, LOCK_EX | LOCK_NB);

@@ -97,10 +97,9 @@ TEST_P(ReadWhileWriting, EveryReadSeesOneWholeBookOrASharingViolation) {
     ASSERT_EQ(::read(fds[0], &w, sizeof w), static_cast<ssize_t>(sizeof w));
     ::close(fds[0]);
 
-    std::cout << "[ stats    ] reads: " << sawOld << " first book, " << sawNew
-              << " second book, " << refused << " refused while held, " << mixed
-              << " mixed; saves: " << w.saved << " done, " << w.busy
-              << " refused while read, " << w.other << " failed otherwise\n";
+    std::cout << "[ stats    ] reads: " << sawOld << " first book, " << sawNew << " second book, "
+              << refused << " refused while held, " << mixed << " mixed; saves: " << w.saved
+              << " done, " << w.busy << " refused while read, " << w.other << " failed otherwise\n";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(mixed, 0);
     EXPECT_TRUE(otherFailures.empty()) << ::testing::PrintToString(otherFailures);
@@ -110,9 +109,8 @@ TEST_P(ReadWhileWriting, EveryReadSeesOneWholeBookOrASharingViolation) {
     EXPECT_GT(sawNew, 0);
     EXPECT_GT(w.saved, 2);
 }
-INSTANTIATE_TEST_SUITE_P(Saves, ReadWhileWriting, ::testing::Bool(),
-                         [](const auto& info) {
-                             return std::string(info.param ? "InPlace" : "TempFile");
-                         });
+INSTANTIATE_TEST_SUITE_P(Saves, ReadWhileWriting, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "InPlace" : "TempFile");
+});
 
 }  // namespace

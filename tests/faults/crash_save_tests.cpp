@@ -76,9 +76,9 @@ TEST(KilledWhileSaving, TargetIsAlwaysTheOldOrTheNewBookAndAtMostOneTempIsLeft) 
     for (int i = 0; i < 3; ++i) {
         auto t0 = std::chrono::steady_clock::now();
         int status = waitFor(saveInChild(1 - current));
-        took.push_back(std::chrono::duration<double, std::micro>(
-                           std::chrono::steady_clock::now() - t0)
-                           .count());
+        took.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
+                .count());
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         current = 1 - current;
         ASSERT_EQ(ReadFile(path), bytes[current]);
@@ -99,17 +99,17 @@ TEST(KilledWhileSaving, TargetIsAlwaysTheOldOrTheNewBookAndAtMostOneTempIsLeft) 
         const int next = 1 - current;
         pid_t pid = saveInChild(next);
         ASSERT_GT(pid, 0);
-        std::this_thread::sleep_for(std::chrono::microseconds(
-            static_cast<long long>(delayUs(rng))));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(static_cast<long long>(delayUs(rng))));
         ::kill(pid, SIGKILL);
         int status = waitFor(pid);
 
         const Bytes now = ReadFile(path);
         const bool isOld = now == bytes[current];
         const bool isNew = now == bytes[next];
-        ASSERT_TRUE(isOld || isNew) << "round " << rounds << " (seed " << seed
-                                    << "): the book on disk is neither the old nor the new one, "
-                                    << now.size() << " bytes";
+        ASSERT_TRUE(isOld || isNew)
+            << "round " << rounds << " (seed " << seed
+            << "): the book on disk is neither the old nor the new one, " << now.size() << " bytes";
         std::vector<std::string> temps = TempFilesOf(dir, name);
         ASSERT_LE(temps.size(), 1u) << "round " << rounds << " (seed " << seed << ")";
 
@@ -130,8 +130,8 @@ TEST(KilledWhileSaving, TargetIsAlwaysTheOldOrTheNewBookAndAtMostOneTempIsLeft) 
             current = next;
         }
     }
-    std::cout << "[ stats    ] seed " << seed << ", save " << static_cast<int>(saveUs)
-              << " us, " << rounds << " rounds: " << killed << " killed (" << killedWithTemp
+    std::cout << "[ stats    ] seed " << seed << ", save " << static_cast<int>(saveUs) << " us, "
+              << rounds << " rounds: " << killed << " killed (" << killedWithTemp
               << " with a temporary file left), " << finished << " finished, " << becameNew
               << " left the new book\n";
     EXPECT_GE(rounds, 50);

@@ -105,12 +105,12 @@ TEST_P(FailingSave, TellsTheCauseAndLeavesTheOldBookAndNoTemporaryFile) {
     EXPECT_EQ(ReadFile(path), ExpectedBytes(NewBook()));
     EXPECT_FALSE(b.doc.IsModified());
 }
-INSTANTIATE_TEST_SUITE_P(
-    Faults, FailingSave, ::testing::Combine(::testing::ValuesIn(kWriteFaults), ::testing::Bool()),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).name) +
-               (std::get<1>(info.param) ? "_InPlace" : "_TempFile");
-    });
+INSTANTIATE_TEST_SUITE_P(Faults, FailingSave,
+                         ::testing::Combine(::testing::ValuesIn(kWriteFaults), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "_InPlace" : "_TempFile");
+                         });
 
 // Save As to a name that does not exist yet: the file this save created goes again.
 TEST(FailingSaveAs, RemovesTheFileItCreated) {
@@ -156,8 +156,8 @@ private:
     std::string m_error;
 };
 
-#define MOUNT_OR_SKIP(fs)                                                         \
-    if (!(fs).mounted()) {                                                        \
+#define MOUNT_OR_SKIP(fs)                                                          \
+    if (!(fs).mounted()) {                                                         \
         GTEST_SKIP() << "no tmpfs could be mounted here (" << (fs).error() << ")"; \
     }
 

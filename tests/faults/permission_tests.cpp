@@ -195,8 +195,9 @@ TEST_F(LockedFolder, BookOpensAndSavesInPlaceAndAFailedWriteIsUndone) {
                   hooks.failWriteAfterBytes = 900'000;
                   FaultScope scope(hooks);
                   bool ok = b.doc.DoFileSave();
-                  return !ok && b.port.messages == std::vector<std::string>{Message(
-                                                       "Disk full while accessing %1.", m_path)} &&
+                  return !ok &&
+                                 b.port.messages == std::vector<std::string>{Message(
+                                                        "Disk full while accessing %1.", m_path)} &&
                                  b.doc.IsModified()
                              ? 0
                              : 1;

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include "frame/exceptions.h"
 #include "frame/paths.h"
@@ -77,16 +78,27 @@ void CMirrorFile::Open(const std::string& path, unsigned flags) {
     if (S_ISDIR(st.st_mode) || !S_ISREG(st.st_mode)) ThrowErrno(S_ISDIR(st.st_mode) ? EISDIR : EACCES);
     if (telvaro::IsReadOnlyFile(path)) ThrowErrno(EACCES);
 
+    // A book reached through a symbolic link is replaced where the link points:
+    // renaming over the link itself would turn it into a file of its own and leave the
+    // real book behind, never updated.
+    struct stat lst {};
+    if (::lstat(path.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
+        if (char* real = ::realpath(path.c_str(), nullptr)) {
+            m_strTarget = real;
+            std::free(real);
+        }
+    }
+
     // Hold the target exclusively for the whole save: nobody reads it half-replaced and
     // nobody else writes it meanwhile.
-    m_targetLockFd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    m_targetLockFd = ::open(m_strTarget.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (m_targetLockFd >= 0 && ::flock(m_targetLockFd, LOCK_EX | LOCK_NB) != 0) {
         int err = errno;
         ReleaseTargetLock();
         ThrowErrno(err);
     }
 
-    std::string tmpl = DirectoryOf(path) + "/." + BaseOf(path) + ".XXXXXX";
+    std::string tmpl = DirectoryOf(m_strTarget) + "/." + BaseOf(m_strTarget) + ".XXXXXX";
     int fd = s_bFailTempCreation ? -1 : ::mkostemp(tmpl.data(), O_CLOEXEC);
     if (fd < 0) {
         // No room for a temporary file beside the target: write in place, keeping the
@@ -97,7 +109,7 @@ void CMirrorFile::Open(const std::string& path, unsigned flags) {
         // they could be overtaken by another program's save in between, and a failed
         // open would put them back over a file that is no longer ours to write.
         ReleaseTargetLock();
-        CFile::Open(path, (flags & ~(modeCreate | modeWrite)) | modeReadWrite);
+        CFile::Open(m_strTarget, (flags & ~(modeCreate | modeWrite)) | modeReadWrite);
         m_bInPlace = true;
         m_bHaveBackup = ReadAll(m_fd, m_backup);
         return;

@@ -1,11 +1,13 @@
-// Books that may not be written, and folders where no temporary file can be made:
-// a read-only book opens and its Save goes to Save As; a book in a folder without room
-// for a temporary file is written in place; nothing is lost either way.
+// Books that may not be written, folders where no temporary file can be made, and
+// books reached through a symbolic link: a read-only book opens and its Save goes to
+// Save As; a book in a folder without room for a temporary file is written in place; a
+// linked book is saved where the link points; nothing is lost in any of them.
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "fault_support.h"
@@ -110,6 +112,61 @@ TEST(NoTemporaryFile, SaveWritesInPlace) {
     EXPECT_EQ(IdOf(path).mode, 0640u);
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"defter.nmz"});
     EXPECT_FALSE(b.doc.IsModified());
+}
+
+// Saving through a link replaces the book the link points to, both through a
+// temporary file (made beside the real book) and in place; the link stays a link. A
+// failed save leaves the real book as it was.
+TEST(LinkedBook, IsSavedWhereTheLinkPoints) {
+    TempDir dir;
+    ASSERT_EQ(::mkdir(dir.File("gercek").c_str(), 0755), 0);
+    const std::string real = dir.File("gercek/defter.nmz");
+    const std::string link = dir.File("defter.nmz");
+    WriteFile(real, ExpectedBytes(MakeContent(1000, 5)));
+    ASSERT_EQ(::symlink("gercek/defter.nmz", link.c_str()), 0);
+    auto linkIsALink = [&] {
+        struct stat st {};
+        return ::lstat(link.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+    };
+    auto onlyTheBooks = [&] {
+        std::vector<std::string> inReal;
+        for (const auto& e : std::filesystem::directory_iterator(dir.File("gercek")))
+            inReal.push_back(e.path().filename().string());
+        std::vector<std::string> top = dir.Names();
+        std::sort(top.begin(), top.end());
+        return inReal == std::vector<std::string>{"defter.nmz"} &&
+               top == std::vector<std::string>{"defter.nmz", "gercek"};
+    };
+
+    for (bool inPlace : {false, true}) {
+        SCOPED_TRACE(inPlace ? "in place" : "temporary file");
+        const BookContent c = MakeContent(2000, inPlace ? 7 : 6);
+        Book b;
+        b.Load(c);
+        b.doc.SetPathName(link);
+        {
+            FaultScope scope({}, inPlace);
+            EXPECT_TRUE(b.doc.DoFileSave());
+        }
+        EXPECT_TRUE(b.port.messages.empty());
+        EXPECT_TRUE(linkIsALink());
+        EXPECT_EQ(ReadFile(real), ExpectedBytes(c));
+        EXPECT_TRUE(onlyTheBooks());
+
+        const Bytes saved = ReadFile(real);
+        b.Load(MakeContent(KAYIT_KAPASITE, 8));
+        CFile::FaultHooks hooks;
+        hooks.failWriteAfterBytes = 900'000;
+        {
+            FaultScope scope(hooks, inPlace);
+            EXPECT_FALSE(b.doc.DoFileSave());
+        }
+        EXPECT_EQ(b.port.messages,
+                  std::vector<std::string>{Message("Disk full while accessing %1.", link)});
+        EXPECT_TRUE(linkIsALink());
+        EXPECT_EQ(ReadFile(real), saved);
+        EXPECT_TRUE(onlyTheBooks());
+    }
 }
 
 // A real folder its user may not write to. As root the saves run in a child process

@@ -103,9 +103,8 @@ constexpr std::array kTalimatname{
 constexpr std::array kHakkinda{
     ControlTemplate{-1, K::Icon, "", 7, 7, 21, 20, 0, "simge", IDR_MAINFRAME},
     ControlTemplate{-1, K::Static, "Telvaro  sürüm 1.1", 53, 10, 104, 8, kNoPrefix, "surum"},
-    ControlTemplate{-1, K::Static,
-                    "Telvaro geliştirici ekibi\nKaza namazı kayıt defteri", 37, 20, 133, 35,
-                    kCenter, "emek"},
+    ControlTemplate{-1, K::Static, "Telvaro geliştirici ekibi\nKaza namazı kayıt defteri", 37, 20,
+                    133, 35, kCenter, "emek"},
     ControlTemplate{-1, K::Bitmap, "", 177, 7, 53, 50, kSunken, "resim", IDB_HAKKINDA},
     ControlTemplate{-1, K::Static,
                     "Web: telvaro.example\nE-posta: ekip@telvaro.example\n"

@@ -21,24 +21,24 @@ enum class ControlKind {
 enum ControlStyle : unsigned {
     kTabStop = 1u << 0,
     kGroup = 1u << 1,
-    kDefault = 1u << 2,       // default push button
+    kDefault = 1u << 2,  // default push button
     kReadOnly = 1u << 3,
-    kPassword = 1u << 4,      // masked edit
+    kPassword = 1u << 4,  // masked edit
     kAutoHScroll = 1u << 5,
     kMultiline = 1u << 6,
     kVScroll = 1u << 7,
     kBorder = 1u << 8,
-    kLeftText = 1u << 9,      // check box text left of the box
-    kRight = 1u << 10,        // text right-aligned
+    kLeftText = 1u << 9,  // check box text left of the box
+    kRight = 1u << 10,    // text right-aligned
     kVCenter = 1u << 11,
-    kCenter = 1u << 12,       // text centred
-    kStaticEdge = 1u << 13,   // thin sunken edge
-    kModalFrameEx = 1u << 14, // thick sunken edge
+    kCenter = 1u << 12,        // text centred
+    kStaticEdge = 1u << 13,    // thin sunken edge
+    kModalFrameEx = 1u << 14,  // thick sunken edge
     kTransparent = 1u << 15,
     kSunken = 1u << 16,
-    kNoPrefix = 1u << 17,     // '&' is shown as it is
+    kNoPrefix = 1u << 17,  // '&' is shown as it is
     kLongDate = 1u << 18,
-    kDropDown = 1u << 19,     // date picker with a drop-down calendar
+    kDropDown = 1u << 19,  // date picker with a drop-down calendar
 };
 
 struct ControlTemplate {

@@ -34,13 +34,13 @@ constexpr std::array kMenu{
 };
 
 constexpr std::array kAccelerators{
-    Accelerator{"Ctrl+A", ID_FILE_OPEN},      Accelerator{"Ctrl+C", ID_EDIT_COPY},
-    Accelerator{"Ctrl+K", ID_FILE_SAVE},      Accelerator{"Ctrl+P", ID_FILE_PRINT},
-    Accelerator{"Ctrl+V", ID_EDIT_PASTE},     Accelerator{"Alt+Backspace", ID_EDIT_UNDO},
-    Accelerator{"Shift+Del", ID_EDIT_CUT},    Accelerator{"F6", ID_NEXT_PANE},
-    Accelerator{"Shift+F6", ID_PREV_PANE},    Accelerator{"Ctrl+Ins", ID_EDIT_COPY},
-    Accelerator{"Shift+Ins", ID_EDIT_PASTE},  Accelerator{"Ctrl+X", ID_EDIT_CUT},
-    Accelerator{"Ctrl+Y", ID_FILE_NEW},       Accelerator{"Ctrl+Z", ID_EDIT_UNDO},
+    Accelerator{"Ctrl+A", ID_FILE_OPEN},     Accelerator{"Ctrl+C", ID_EDIT_COPY},
+    Accelerator{"Ctrl+K", ID_FILE_SAVE},     Accelerator{"Ctrl+P", ID_FILE_PRINT},
+    Accelerator{"Ctrl+V", ID_EDIT_PASTE},    Accelerator{"Alt+Backspace", ID_EDIT_UNDO},
+    Accelerator{"Shift+Del", ID_EDIT_CUT},   Accelerator{"F6", ID_NEXT_PANE},
+    Accelerator{"Shift+F6", ID_PREV_PANE},   Accelerator{"Ctrl+Ins", ID_EDIT_COPY},
+    Accelerator{"Shift+Ins", ID_EDIT_PASTE}, Accelerator{"Ctrl+X", ID_EDIT_CUT},
+    Accelerator{"Ctrl+Y", ID_FILE_NEW},      Accelerator{"Ctrl+Z", ID_EDIT_UNDO},
 };
 
 }  // namespace

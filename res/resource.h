@@ -29,8 +29,8 @@ inline constexpr int IDC_IKINDI = 1003;
 inline constexpr int IDC_AKSAM = 1004;
 inline constexpr int IDC_YATSI = 1005;
 inline constexpr int IDC_VITIR = 1008;
-inline constexpr int IDC_BUAY_SABAH = 1016;   // .. 1021 in slot order
-inline constexpr int IDC_TOPLAM_SABAH = 1022; // .. 1027 in slot order
+inline constexpr int IDC_BUAY_SABAH = 1016;    // .. 1021 in slot order
+inline constexpr int IDC_TOPLAM_SABAH = 1022;  // .. 1027 in slot order
 inline constexpr int IDC_DOSYA_ADI = 1028;
 
 // Controls of the dialogs.

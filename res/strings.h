@@ -13,8 +13,15 @@ inline constexpr const char* kAppTitle = "Telvaro";
 // name, filter extension, file type id, file type name.
 inline constexpr const char* kDocTemplateString =
     "Telvaro\n\nTelvar\nTelvar Files (*.nmz)\n.nmz\nTelvaro.Document\nTelvar Document";
-enum DocString { windowTitle, docName, fileNewName, filterName, filterExt, regFileTypeId,
-                 regFileTypeName };
+enum DocString {
+    windowTitle,
+    docName,
+    fileNewName,
+    filterName,
+    filterExt,
+    regFileTypeId,
+    regFileTypeName
+};
 // One field of the document template string.
 std::string GetDocString(DocString index);
 

@@ -167,8 +167,13 @@ QFont DialogFont(const res::DialogTemplate& t) {
     QString name = QString::fromUtf8(t.fontName);
     QStringList families{name};
     if (name == QLatin1String("MS Sans Serif")) {
-        families << "Microsoft Sans Serif" << "Arial" << "Liberation Sans" << "Arimo"
-                 << "Nimbus Sans" << "Helvetica" << "DejaVu Sans";
+        families << "Microsoft Sans Serif"
+                 << "Arial"
+                 << "Liberation Sans"
+                 << "Arimo"
+                 << "Nimbus Sans"
+                 << "Helvetica"
+                 << "DejaVu Sans";
     }
     f.setFamilies(families);
     f.setStyleHint(QFont::SansSerif);

@@ -9,22 +9,21 @@
 #include <QMenuBar>
 
 #include "book/telvaro_doc.h"
+#include "frame/cp1254.h"
 #include "frame/paths.h"
 #include "res/menu.h"
 #include "res/resource.h"
 #include "res/strings.h"
-#include "shell/password_dialogs.h"
 #include "shell/other_dialogs.h"
+#include "shell/password_dialogs.h"
 #include "shell/shell_resources.h"
 #include "shell/telvaro_app.h"
 #include "shell/telvaro_view.h"
-#include "frame/cp1254.h"
 
 CMainFrame::CMainFrame(CTelvaroApp& app, CTelvaroView* view)
-    : QMainWindow(nullptr,
-                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                      Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                      Qt::WindowCloseButtonHint),
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                               Qt::WindowCloseButtonHint),
       m_app(app),
       m_pView(view) {
     setObjectName(QStringLiteral("CMainFrame"));

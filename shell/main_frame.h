@@ -1,8 +1,8 @@
 #pragma once
 // The main window: fixed size, caption "Telvaro", the menu bar and the accelerators,
 // and the form as its only child.
-#include <QMainWindow>
 #include <QKeySequence>
+#include <QMainWindow>
 #include <map>
 #include <utility>
 #include <vector>

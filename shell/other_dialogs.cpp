@@ -35,12 +35,13 @@ AltiSayi CIlkDegerlerDlg::Degerler() const {
 bool CIlkDegerlerDlg::DoDataExchange(bool fromScreen) {
     // Member order: the first box that fails in this order gets the focus.
     const std::pair<int, std::int32_t*> fields[] = {
-        {res::IDC_ILK_SABAH + Aksam, &m_nIlkAksam},   {res::IDC_ILK_SABAH + Ikindi, &m_nIlkIkindi},
-        {res::IDC_ILK_SABAH + Ogle, &m_nIlkOgle},     {res::IDC_ILK_SABAH + Sabah, &m_nIlkSabah},
-        {res::IDC_ILK_SABAH + Vitir, &m_nIlkVitir},   {res::IDC_ILK_SABAH + Yatsi, &m_nIlkYatsi},
+        {res::IDC_ILK_SABAH + Aksam, &m_nIlkAksam}, {res::IDC_ILK_SABAH + Ikindi, &m_nIlkIkindi},
+        {res::IDC_ILK_SABAH + Ogle, &m_nIlkOgle},   {res::IDC_ILK_SABAH + Sabah, &m_nIlkSabah},
+        {res::IDC_ILK_SABAH + Vitir, &m_nIlkVitir}, {res::IDC_ILK_SABAH + Yatsi, &m_nIlkYatsi},
     };
     if (!fromScreen) {
-        for (auto [id, member] : fields) ControlAs<QLineEdit>(id)->setText(QString::number(*member));
+        for (auto [id, member] : fields)
+            ControlAs<QLineEdit>(id)->setText(QString::number(*member));
         return true;
     }
     std::int32_t read[6];
@@ -69,8 +70,8 @@ bool CTalimatnameDlg::DoDataExchange(bool fromScreen) {
         m_strTalimat = edit->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     } else {
         // The edit keeps one paragraph per line; CR LF is how the text separates them.
-        edit->setPlainText(QString(m_strTalimat).replace(QStringLiteral("\r\n"),
-                                                         QStringLiteral("\n")));
+        edit->setPlainText(
+            QString(m_strTalimat).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     }
     return true;
 }

@@ -9,16 +9,16 @@
 
 namespace shell {
 
-bool ExchangePassword(CTemplateDialog* dialog, QLineEdit* edit, LengthLimit* limit,
-                      QString& member, bool fromScreen) {
+bool ExchangePassword(CTemplateDialog* dialog, QLineEdit* edit, LengthLimit* limit, QString& member,
+                      bool fromScreen) {
     if (!fromScreen) {
         limit->SetText(member);
         return true;
     }
     const QString text = edit->text();
     if (text.size() > res::kSifreAzamiUzunluk) {
-        FrameworkMessage(dialog, QString::fromUtf8(res::kMaxCharsMessage)
-                                     .arg(res::kSifreAzamiUzunluk));
+        FrameworkMessage(dialog,
+                         QString::fromUtf8(res::kMaxCharsMessage).arg(res::kSifreAzamiUzunluk));
         edit->setFocus(Qt::OtherFocusReason);
         edit->selectAll();
         return false;
@@ -43,8 +43,8 @@ bool CSifreGirisDlg::DoDataExchange(bool fromScreen) {
 CSifreDegistirDlg::CSifreDegistirDlg(const QString& current, QWidget* parent)
     : CTemplateDialog(res::IDD_SIFRE_DEGISTIR, parent), m_strYeniSifre(current) {
     setObjectName(QStringLiteral("CSifreDegistirDlg"));
-    m_pLimit = new shell::LengthLimit(res::kSifreAzamiUzunluk,
-                                      ControlAs<QLineEdit>(res::IDC_YENI_SIFRE));
+    m_pLimit =
+        new shell::LengthLimit(res::kSifreAzamiUzunluk, ControlAs<QLineEdit>(res::IDC_YENI_SIFRE));
 }
 
 bool CSifreDegistirDlg::DoDataExchange(bool fromScreen) {

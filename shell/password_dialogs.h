@@ -41,6 +41,6 @@ private:
 
 namespace shell {
 // The exchange both dialogs share: the text to or from `edit`, at most 15 characters.
-bool ExchangePassword(CTemplateDialog* dialog, QLineEdit* edit, LengthLimit* limit,
-                      QString& member, bool fromScreen);
+bool ExchangePassword(CTemplateDialog* dialog, QLineEdit* edit, LengthLimit* limit, QString& member,
+                      bool fromScreen);
 }  // namespace shell

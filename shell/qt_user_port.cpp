@@ -46,9 +46,8 @@ std::optional<std::string> PromptOpenFileName(QWidget* owner) {
 UserPort::Answer QtUserPort::AfxMessageBox(const std::string& text, Buttons buttons) {
     const QMessageBox::StandardButton b = shell::FrameworkMessage(
         shell::DialogOwner(), QString::fromStdString(text),
-        buttons == Buttons::YesNoCancel
-            ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
-            : QMessageBox::Ok);
+        buttons == Buttons::YesNoCancel ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
+                                        : QMessageBox::Ok);
     switch (b) {
         case QMessageBox::Yes:
             return Answer::Yes;

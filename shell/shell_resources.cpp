@@ -58,8 +58,7 @@ QWidget* DialogOwner() {
 
 QMessageBox::StandardButton FrameworkMessage(QWidget* owner, const QString& text,
                                              QMessageBox::StandardButtons buttons) {
-    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(res::kAppTitle), text, buttons,
-                    owner);
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(res::kAppTitle), text, buttons, owner);
     if (buttons & QMessageBox::Yes) box.setDefaultButton(QMessageBox::Yes);
     if (buttons & QMessageBox::Cancel) box.setEscapeButton(QMessageBox::Cancel);
     return static_cast<QMessageBox::StandardButton>(box.exec());

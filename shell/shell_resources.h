@@ -23,8 +23,7 @@ bool InstallTranslations(QCoreApplication& app);
 QWidget* DialogOwner();
 
 // A message of the framework: "Telvaro" as caption, the exclamation icon.
-QMessageBox::StandardButton FrameworkMessage(QWidget* owner, const QString& text,
-                                             QMessageBox::StandardButtons buttons =
-                                                 QMessageBox::Ok);
+QMessageBox::StandardButton FrameworkMessage(
+    QWidget* owner, const QString& text, QMessageBox::StandardButtons buttons = QMessageBox::Ok);
 
 }  // namespace shell

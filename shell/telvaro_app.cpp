@@ -48,8 +48,9 @@ bool CTelvaroApp::RunFlow(F&& flow) {
 bool CTelvaroApp::InitInstance(const QStringList& arguments) {
     const QString file = FileFromCommandLine(arguments);
     const bool ok = RunFlow([&] {
-        return file.isEmpty() ? m_pTemplate->OnFileNew()
-                              : m_pTemplate->OpenDocumentFile(QFile::encodeName(file).toStdString());
+        return file.isEmpty()
+                   ? m_pTemplate->OnFileNew()
+                   : m_pTemplate->OpenDocumentFile(QFile::encodeName(file).toStdString());
     });
     if (!ok) {
         if (!m_bProcessEnded) m_nExitStatus = 1;
@@ -71,7 +72,8 @@ void CTelvaroApp::OnFileOpen() {
 }
 
 bool CTelvaroApp::OpenDocumentFile(const QString& path) {
-    return RunFlow([&] { return m_pTemplate->OpenDocumentFile(QFile::encodeName(path).toStdString()); });
+    return RunFlow(
+        [&] { return m_pTemplate->OpenDocumentFile(QFile::encodeName(path).toStdString()); });
 }
 
 void CTelvaroApp::OpenRecentFile(int index) {

@@ -2,17 +2,17 @@
 
 #include <QCalendarWidget>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionSpinBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMessageBox>
 
 #include "book/telvaro_doc.h"
 #include "res/dialog_templates.h"
@@ -23,9 +23,8 @@
 #include "shell/shell_resources.h"
 
 namespace {
-constexpr std::array<int, VAKIT_SAYISI> kKutuIdleri{res::IDC_SABAH, res::IDC_OGLE,
-                                                   res::IDC_IKINDI, res::IDC_AKSAM,
-                                                   res::IDC_YATSI, res::IDC_VITIR};
+constexpr std::array<int, VAKIT_SAYISI> kKutuIdleri{res::IDC_SABAH, res::IDC_OGLE,  res::IDC_IKINDI,
+                                                    res::IDC_AKSAM, res::IDC_YATSI, res::IDC_VITIR};
 constexpr int kKenar = 2;  // the sunken edge around the form
 }  // namespace
 
@@ -68,7 +67,8 @@ bool CTelvaroView::eventFilter(QObject* watched, QEvent* event) {
         // between the day, month and year.
         if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            focusNextPrevChild(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+            focusNextPrevChild(key->key() == Qt::Key_Tab &&
+                               !(key->modifiers() & Qt::ShiftModifier));
             return true;
         }
         if (key->key() == Qt::Key_F4 ||

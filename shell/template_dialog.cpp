@@ -1,9 +1,10 @@
 #include "shell/template_dialog.h"
 
+#include <qdrawutil.h>
+
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <qdrawutil.h>
 
 #include "res/dialog_templates.h"
 #include "res/resource.h"

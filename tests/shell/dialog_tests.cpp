@@ -33,11 +33,11 @@ TEST(ParseDialogInteger, ReadsWholeNumbersOnly) {
         {"+15", 15},
         {"-2147483648", INT32_MIN},
         {"2147483647", INT32_MAX},
-        {"99999999999", INT32_MAX},      // beyond the range: the nearest limit
+        {"99999999999", INT32_MAX},  // beyond the range: the nearest limit
         {"-99999999999", INT32_MIN},
-        {"", std::nullopt},              // nothing is not 0
+        {"", std::nullopt},  // nothing is not 0
         {"   ", std::nullopt},
-        {"-0", std::nullopt},            // a zero must start with the digit 0
+        {"-0", std::nullopt},  // a zero must start with the digit 0
         {"+0", std::nullopt},
         {"12abc", std::nullopt},
         {"abc", std::nullopt},
@@ -138,7 +138,7 @@ TEST_F(DialogTest, InitialValuesReplaceRatherThanAddAndCancelChangesNothing) {
     frame().OnCommand(res::ID_ILK_DEGERLER);
     EXPECT_TRUE(again.AllDone());
     EXPECT_EQ(app.Values().m_aIlkDegerler[Sabah], 5);  // not 10
-    EXPECT_TRUE(doc().IsModified());                    // OK without a change marks it too
+    EXPECT_TRUE(doc().IsModified());                   // OK without a change marks it too
 }
 
 TEST_F(DialogTest, ChangePasswordStoresItInWindows1254AndMarksTheBook) {
@@ -167,7 +167,8 @@ TEST_F(DialogTest, ChangePasswordStoresItInWindows1254AndMarksTheBook) {
     EXPECT_EQ(text, QString::fromUtf8("Şifre Değiştirme İşleminin Tamamlanması İçin Kayıt "
                                       "Dosyasını Kaydetmeniz Gerekmektedir !..."));
     EXPECT_EQ(icon, QMessageBox::Information);
-    EXPECT_EQ(app.Values().m_strGecerliSifre, std::string("\xDE" "ifre \xF0\xFD"));
+    EXPECT_EQ(app.Values().m_strGecerliSifre, std::string("\xDE"
+                                                          "ifre \xF0\xFD"));
     EXPECT_TRUE(doc().IsModified());
 }
 

@@ -157,8 +157,8 @@ TEST_F(FileFlowTest, SaveChangesPromptBeforeNewInTurkishWithItsThreePaths) {
     }
     EXPECT_EQ(promptText, "Save changes to kayit?");
     EXPECT_EQ(promptCaption, "Telvaro");
-    EXPECT_EQ(promptButtons, (QStringList{"Evet", QString::fromUtf8("Hayır"),
-                                          QString::fromUtf8("İptal")}));
+    EXPECT_EQ(promptButtons,
+              (QStringList{"Evet", QString::fromUtf8("Hayır"), QString::fromUtf8("İptal")}));
     EXPECT_EQ(promptIcon, QMessageBox::Warning);
     EXPECT_TRUE(doc().IsModified());
     EXPECT_EQ(doc().SeciliKayit().m_nOgle, 1);
@@ -222,11 +222,7 @@ TEST_F(FileFlowTest, OpenShowsItsDialogThenThePromptThenThePassword) {
     EXPECT_EQ(doc().SeciliKayit().m_nYatsi, 1);
 
     ModalScript again;
-    again
-        .Then("QFileDialog",
-              [&](QWidget* w) {
-                  ChooseFile(w, other);
-              })
+    again.Then("QFileDialog", [&](QWidget* w) { ChooseFile(w, other); })
         .Then("QMessageBox", AnswerPrompt(QMessageBox::No))
         .Then("CSifreGirisDlg", [&](QWidget* dlg) {
             EXPECT_EQ(dlg->parentWidget(), &frame());  // owned by the main window now
@@ -238,6 +234,20 @@ TEST_F(FileFlowTest, OpenShowsItsDialogThenThePromptThenThePassword) {
     EXPECT_FALSE(doc().IsModified());
     EXPECT_TRUE(view().Kutu(Sabah)->isChecked());
     EXPECT_FALSE(view().Kutu(Yatsi)->isChecked());
+
+    // Evet: the book is saved into its own file before the next one opens.
+    Tick(Aksam);
+    const std::string third = TodayBook("ucuncu.nmz");
+    ModalScript yes;
+    yes.Then("QFileDialog", [&](QWidget* w) { ChooseFile(w, third); })
+        .Then("QMessageBox", AnswerPrompt(QMessageBox::Yes))
+        .Then("CSifreGirisDlg", TypePassword("gizli"));
+    frame().OnCommand(res::ID_FILE_OPEN);
+    ASSERT_TRUE(yes.AllDone()) << (yes.Missed().empty() ? "" : yes.Missed()[0]);
+    EXPECT_EQ(promptText, "Save changes to diger?");
+    EXPECT_EQ(ReadFile(other)[6 + 28 + 24], 1);  // Akşam of diger's record, saved
+    EXPECT_EQ(doc().GetTitle(), "ucuncu");
+    EXPECT_FALSE(view().Kutu(Aksam)->isChecked());
 }
 
 TEST_F(FileFlowTest, ClosingTheWindowAsksFirstAndCancelKeepsTheProgramRunning) {
@@ -307,7 +317,7 @@ TEST_F(FileFlowTest, FirstSaveOfANewBookProposesAdsizAndTakesTheChosenName) {
     ASSERT_TRUE(save.AllDone());
     const Bytes b = ReadFile(dir.File("yeni.nmz"));
     ASSERT_EQ(b.size(), 65u);
-    EXPECT_EQ(b[0], 0);         // the empty password
+    EXPECT_EQ(b[0], 0);            // the empty password
     EXPECT_EQ(b[1 + 28 + 12], 1);  // Sabah
     EXPECT_FALSE(doc().IsModified());
     EXPECT_EQ(doc().GetTitle(), "yeni");
@@ -321,15 +331,12 @@ TEST_F(FileFlowTest, FirstSaveOfANewBookProposesAdsizAndTakesTheChosenName) {
     doc().ClearPathName();
     QString question;
     ModalScript replace;
-    replace
-        .Then("QFileDialog",
+    replace.Then("QFileDialog", [&](QWidget* w) { ChooseFile(w, dir.File("yeni.nmz")); })
+        .Then("QMessageBox",
               [&](QWidget* w) {
-                  ChooseFile(w, dir.File("yeni.nmz"));
+                  question = qobject_cast<QMessageBox*>(w)->text();
+                  Press(w, QMessageBox::No);
               })
-        .Then("QMessageBox", [&](QWidget* w) {
-            question = qobject_cast<QMessageBox*>(w)->text();
-            Press(w, QMessageBox::No);
-        })
         .Then("QFileDialog", [&](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
     frame().OnCommand(res::ID_FILE_SAVE);
     ASSERT_TRUE(replace.AllDone());
@@ -360,7 +367,8 @@ TEST_F(FileFlowTest, AFailedSaveShowsTheFrameworkMessageAndKeepsTheBookModified)
     CFile::s_pFaults = nullptr;
     ASSERT_TRUE(script.AllDone());
     EXPECT_EQ(caption, "Telvaro");
-    EXPECT_EQ(text, QString::fromStdString("Disk full while accessing " + dir.File("kayit.nmz") + "."));
+    EXPECT_EQ(text,
+              QString::fromStdString("Disk full while accessing " + dir.File("kayit.nmz") + "."));
     EXPECT_TRUE(doc().IsModified());
     EXPECT_TRUE(doc().GetPathName().empty());
     EXPECT_TRUE(dir.Names().empty());  // the half-written new file is gone

@@ -31,8 +31,8 @@ protected:
         QTest::keyClick(picker, Qt::Key_F4);
         QWidget* popup = picker->calendarWidget()->window();
         ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }, 2000));
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget()
-                                                      : picker->calendarWidget();
+        QWidget* target =
+            QApplication::focusWidget() ? QApplication::focusWidget() : picker->calendarWidget();
         for (int i = 0; i < std::abs(days); ++i) {
             QTest::keyClick(target, days < 0 ? Qt::Key_Left : Qt::Key_Right);
         }
@@ -162,8 +162,9 @@ TEST_F(FormTest, TickAfterAFailedReadAddsTheDayTheFormHolds) {
     b.resize(b.size() - 10);
     WriteFile(path, b);
     ModalScript script;
-    script.Then("CSifreGirisDlg", TypePassword(""))
-        .Then("QMessageBox", [](QWidget* box) { Press(box, QMessageBox::Ok); });
+    script.Then("CSifreGirisDlg", TypePassword("")).Then("QMessageBox", [](QWidget* box) {
+        Press(box, QMessageBox::Ok);
+    });
     EXPECT_FALSE(app.OpenDocumentFile(QString::fromStdString(path)));
     EXPECT_TRUE(script.AllDone());
     ASSERT_EQ(doc().m_nKayitSayisi, 0);
@@ -214,16 +215,17 @@ TEST_F(FormTest, LayoutFollowsTheTemplateAndItsTabOrder) {
     EXPECT_EQ(buAy->y(), toplam->y());
     EXPECT_LT(buAy->x(), toplam->x());
     // Tab order: picker, the six boxes, then the figures.
-    const char* order[] = {"ctl1000", "ctl1001", "ctl1002", "ctl1003", "ctl1004", "ctl1005",
-                           "ctl1008", "ctl1016", "ctl1017", "ctl1018", "ctl1019", "ctl1020",
-                           "ctl1021", "ctl1022", "ctl1023", "ctl1024", "ctl1025", "ctl1026",
-                           "ctl1027"};
+    const char* order[] = {"ctl1000", "ctl1001", "ctl1002", "ctl1003", "ctl1004",
+                           "ctl1005", "ctl1008", "ctl1016", "ctl1017", "ctl1018",
+                           "ctl1019", "ctl1020", "ctl1021", "ctl1022", "ctl1023",
+                           "ctl1024", "ctl1025", "ctl1026", "ctl1027"};
     QWidget* w = frame().findChild<QWidget*>("ctl1000");
     for (std::size_t i = 1; i < std::size(order); ++i) {
         QWidget* next = w->nextInFocusChain();
         while (next && next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
         // The picker's inner line edit belongs to the picker.
-        while (next && next->parentWidget() && next->parentWidget()->objectName() == w->objectName())
+        while (next && next->parentWidget() &&
+               next->parentWidget()->objectName() == w->objectName())
             next = next->nextInFocusChain();
         ASSERT_TRUE(next);
         EXPECT_EQ(next->objectName(), order[i]) << "after " << order[i - 1];

@@ -49,8 +49,8 @@ TEST_F(MainFrameTest, MenuBarHoldsTheThreeMenusAndTheirItems) {
     emit dosya->aboutToShow();
     EXPECT_EQ(MenuTexts(dosya),
               (QStringList{"&Yeni\tCtrl+Y", QString::fromUtf8("&Aç...\tCtrl+A"),
-                           "&Kaydet...\tCtrl+K", "-", QString::fromUtf8("Geçmiş Dosyalar..."),
-                           "-", QString::fromUtf8("&Çıkış")}));
+                           "&Kaydet...\tCtrl+K", "-", QString::fromUtf8("Geçmiş Dosyalar..."), "-",
+                           QString::fromUtf8("&Çıkış")}));
     EXPECT_FALSE(frame().Action(res::ID_FILE_MRU_FILE1)->isEnabled());
     EXPECT_EQ(MenuTexts(menus[1]->menu()),
               (QStringList{QString::fromUtf8("Dosya Şifresini Değiştir..."),
@@ -77,10 +77,12 @@ TEST_F(MainFrameTest, EditKeysDoNothingEvenInAFigureBox) {
     figure->selectAll();
     QGuiApplication::clipboard()->setText("önce");
     const QKeyCombination keys[] = {
-        Qt::CTRL | Qt::Key_C,      Qt::CTRL | Qt::Key_Insert, Qt::CTRL | Qt::Key_X,
-        Qt::SHIFT | Qt::Key_Delete, Qt::CTRL | Qt::Key_V,     Qt::SHIFT | Qt::Key_Insert,
-        Qt::CTRL | Qt::Key_Z,      Qt::ALT | Qt::Key_Backspace, Qt::CTRL | Qt::Key_P,
-        Qt::Key_F6,                Qt::SHIFT | Qt::Key_F6,
+        Qt::CTRL | Qt::Key_C,   Qt::CTRL | Qt::Key_Insert,
+        Qt::CTRL | Qt::Key_X,   Qt::SHIFT | Qt::Key_Delete,
+        Qt::CTRL | Qt::Key_V,   Qt::SHIFT | Qt::Key_Insert,
+        Qt::CTRL | Qt::Key_Z,   Qt::ALT | Qt::Key_Backspace,
+        Qt::CTRL | Qt::Key_P,   Qt::Key_F6,
+        Qt::SHIFT | Qt::Key_F6,
     };
     for (QKeyCombination k : keys) {
         QTest::keyClick(figure, k.key(), k.keyboardModifiers());

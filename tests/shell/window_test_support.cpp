@@ -1,7 +1,7 @@
 #include "window_test_support.h"
 
-#include <QDate>
 #include <QAbstractItemView>
+#include <QDate>
 #include <QFileDialog>
 #include <QPushButton>
 #include <QTest>
@@ -32,9 +32,9 @@ void ModalScript::Poll() {
         // Give up after five seconds so that a missing window fails the test instead
         // of hanging it.
         if (++m_waited > 500) {
-            m_failures.push_back("timed out waiting for " + m_steps.front().className +
-                                 (w ? std::string(" (saw ") + w->metaObject()->className() + ")"
-                                    : std::string()));
+            m_failures.push_back(
+                "timed out waiting for " + m_steps.front().className +
+                (w ? std::string(" (saw ") + w->metaObject()->className() + ")" : std::string()));
             m_steps.clear();
             if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
         }

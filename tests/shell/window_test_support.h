@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "book/telvaro_doc.h"
+#include "shell/main_frame.h"
 #include "shell/telvaro_app.h"
 #include "shell/telvaro_view.h"
-#include "shell/main_frame.h"
 #include "test_support.h"
 
 // Answers modal windows in order: each step waits until the active modal window is of

@@ -1,6 +1,7 @@
 // Telvaro: a day-by-day tally of make-up prayers.
 #include <QApplication>
 #include <QLocale>
+#include <QTimer>
 
 #include "res/resource.h"
 #include "res/strings.h"
@@ -20,5 +21,9 @@ int main(int argc, char** argv) {
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     if (!app.InitInstance(arguments)) return app.ExitStatus();
+    // Start-up measurements ask the program to end as soon as its window is up.
+    if (qEnvironmentVariableIsSet("TELVARO_QUIT_AFTER_SHOW")) {
+        QTimer::singleShot(0, &qapp, &QCoreApplication::quit);
+    }
     return qapp.exec();
 }

@@ -1,0 +1,214 @@
+#!/usr/bin/env python3
+"""Start-up, opening and peak memory of the window program, beside a plain Qt window.
+
+Run by scripts/measure_startup.sh after it has built the three programs:
+
+  telvaro          the program, started with no file, ending once its window is shown
+                   (TELVARO_QUIT_AFTER_SHOW=1)
+  baseline_window  a plain Qt Widgets main window of about the same make, ending the
+                   same way
+  open_largest     the program's application object on a new book, then the 50,000-day
+                   book opened through its own opening path (password answered in code)
+
+Every program runs offscreen (QT_QPA_PLATFORM=offscreen) with its own scratch profile
+folders, so nothing is written into the user's home. The rounds are run in a shuffled
+order each time, so that the programs share the conditions of a busy machine; the
+first rounds are warm-ups and are not counted. Wall-clock times are taken here, around
+the whole process (launch to exit); peak memory is the process's maximum resident set
+as the kernel reports it to wait4().
+"""
+import argparse
+import os
+import random
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+MB = 1024.0  # ru_maxrss is in KiB; the figures are shown in MiB
+
+START_RATIO_TARGET = 1.3
+OPEN_SHARE_TARGET = 0.10
+MEMORY_DELTA_TARGET_MB = 10.0
+
+
+class Run:
+    def __init__(self, wall_ns, cpu_ns, maxrss_kb, values):
+        self.wall_ns = wall_ns
+        self.cpu_ns = cpu_ns
+        self.maxrss_kb = maxrss_kb
+        self.values = values
+
+
+def key_values(text):
+    out = {}
+    for line in text.splitlines():
+        key, sep, value = line.partition("=")
+        if sep and value.strip().lstrip("-").isdigit():
+            out[key.strip()] = int(value)
+    return out
+
+
+def run(cmd, env, cwd):
+    """Runs cmd to its end; wall time from just before the launch to its exit."""
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        launched = time.clock_gettime_ns(time.CLOCK_MONOTONIC)
+        proc = subprocess.Popen(cmd, stdout=out, stderr=err, env=env, cwd=cwd)
+        _, status, usage = os.wait4(proc.pid, 0)
+        ended = time.clock_gettime_ns(time.CLOCK_MONOTONIC)
+        proc.returncode = os.waitstatus_to_exitcode(status)
+        out.seek(0)
+        err.seek(0)
+        stdout = out.read().decode(errors="replace")
+        stderr = err.read().decode(errors="replace")
+    if proc.returncode != 0:
+        sys.exit(f"{' '.join(cmd)} ended with status {proc.returncode}:\n{stdout}{stderr}")
+    values = key_values(stdout)
+    # In-process moments are absolute readings of the same monotonic clock.
+    for key, value in key_values(stderr).items():
+        if key.endswith("_ns"):
+            values[key[:-3] + "_after_launch_ns"] = value - launched
+    cpu_ns = int((usage.ru_utime + usage.ru_stime) * 1e9)
+    return Run(ended - launched, cpu_ns, usage.ru_maxrss, values)
+
+
+def median(xs):
+    return statistics.median(xs)
+
+
+def spread(xs):
+    """Lower and upper quartile, to show how steady a median is."""
+    if len(xs) < 4:
+        return min(xs), max(xs)
+    q = statistics.quantiles(xs, n=4)
+    return q[0], q[2]
+
+
+def ms(ns):
+    return ns / 1e6
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--build", required=True, help="the build folder")
+    ap.add_argument("--runs", type=int, default=int(os.environ.get("TELVARO_STARTUP_RUNS", 21)))
+    ap.add_argument("--warmups", type=int, default=3)
+    ap.add_argument("--seed", type=int, default=None, help="seed of the shuffled order")
+    args = ap.parse_args()
+
+    build = os.path.abspath(args.build)
+    programs = {
+        "telvaro": [os.path.join(build, "shell", "telvaro")],
+        "baseline": [os.path.join(build, "bench", "startup", "baseline_window")],
+    }
+    open_largest = os.path.join(build, "bench", "startup", "open_largest")
+    for p in [programs["telvaro"][0], programs["baseline"][0], open_largest]:
+        if not os.access(p, os.X_OK):
+            sys.exit(f"not built: {p}")
+
+    scratch = tempfile.mkdtemp(prefix="telvaro-startup.")
+    try:
+        env = dict(os.environ)
+        for var, sub in [("XDG_CONFIG_HOME", "config"), ("XDG_DATA_HOME", "data"),
+                         ("XDG_RUNTIME_DIR", "runtime")]:
+            path = os.path.join(scratch, sub)
+            os.mkdir(path, 0o700)
+            env[var] = path
+        env["QT_QPA_PLATFORM"] = "offscreen"
+        env["TELVARO_QUIT_AFTER_SHOW"] = "1"
+        env["TELVARO_REPORT_SHOWN"] = "1"
+
+        book = os.path.join(scratch, "largest.nmz")
+        run([open_largest, "--write-book", book], env, scratch)
+        programs["open"] = [open_largest, book]
+
+        rng = random.Random(args.seed)
+        results = {name: [] for name in programs}
+        names = list(programs)
+        for round_no in range(args.warmups + args.runs):
+            rng.shuffle(names)
+            for name in names:
+                r = run(programs[name], env, scratch)
+                if round_no >= args.warmups:
+                    results[name].append(r)
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+
+    tel, base, opn = results["telvaro"], results["baseline"], results["open"]
+    for r in opn:
+        if r.values.get("records") != 50000:
+            sys.exit("open_largest did not read the whole book")
+
+    def col(rs, f):
+        return [f(r) for r in rs]
+
+    tel_wall = median(col(tel, lambda r: r.wall_ns))
+    base_wall = median(col(base, lambda r: r.wall_ns))
+    tel_cpu = median(col(tel, lambda r: r.cpu_ns))
+    base_cpu = median(col(base, lambda r: r.cpu_ns))
+    base_shown = median(col(base, lambda r: r.values["shown_after_launch_ns"]))
+    app_shown = median(col(opn, lambda r: r.values["shown_after_launch_ns"]))
+    open_ns = median(col(opn, lambda r: r.values["open_ns"]))
+    open_call_ns = median(col(opn, lambda r: r.values["open_call_ns"]))
+    tel_rss = median(col(tel, lambda r: r.maxrss_kb)) / MB
+    base_rss = median(col(base, lambda r: r.maxrss_kb)) / MB
+    open_rss = median(col(opn, lambda r: r.maxrss_kb)) / MB
+
+    start_ratio = tel_wall / base_wall
+    open_share = open_ns / tel_wall
+    mem_delta = open_rss - base_rss
+
+    def verdict(ok):
+        return "met" if ok else "MISSED"
+
+    def q(rs, f):
+        lo, hi = spread(col(rs, f))
+        return f"{ms(lo):.1f}..{ms(hi):.1f}"
+
+    rows = [
+        ("start-up, no file (launch to exit)", f"{ms(tel_wall):.1f} ms", f"{ms(base_wall):.1f} ms",
+         f"{start_ratio:.2f}x", f"<= {START_RATIO_TARGET:.1f}x",
+         verdict(start_ratio <= START_RATIO_TARGET)),
+        ("  the same, processor time", f"{ms(tel_cpu):.1f} ms", f"{ms(base_cpu):.1f} ms",
+         f"{tel_cpu / base_cpu:.2f}x", "", ""),
+        ("  window shown (launch to shown) [1]", f"{ms(app_shown):.1f} ms",
+         f"{ms(base_shown):.1f} ms", f"{app_shown / base_shown:.2f}x", "", ""),
+        ("open 50,000-day book, to figures painted", f"{ms(open_ns):.2f} ms",
+         f"{ms(tel_wall):.1f} ms [2]", f"{100 * open_share:.1f}%",
+         f"< {100 * OPEN_SHARE_TARGET:.0f}%", verdict(open_share < OPEN_SHARE_TARGET)),
+        ("  of which the Open call itself", f"{ms(open_call_ns):.2f} ms", "", "", "", ""),
+        ("peak memory, largest book open", f"{open_rss:.1f} MB", f"{base_rss:.1f} MB",
+         f"{mem_delta:+.1f} MB", f"<= +{MEMORY_DELTA_TARGET_MB:.0f} MB",
+         verdict(mem_delta <= MEMORY_DELTA_TARGET_MB)),
+        ("  peak memory, no file (telvaro)", f"{tel_rss:.1f} MB", f"{base_rss:.1f} MB",
+         f"{tel_rss - base_rss:+.1f} MB", "", ""),
+    ]
+    load = ", ".join(f"{x:.2f}" for x in os.getloadavg())
+    print(f"{os.cpu_count()} CPUs, load average {load}; medians of {args.runs} runs "
+          f"(after {args.warmups} warm-ups), offscreen")
+    print()
+    head = ("figure", "value", "baseline", "ratio", "target", "")
+    widths = [42, 11, 16, 9, 10, 6]
+    line = lambda cells: " ".join(f"{c:<{w}}" if i == 0 else f"{c:>{w}}"
+                                  for i, (c, w) in enumerate(zip(cells, widths)))
+    print(line(head))
+    print("-" * (sum(widths) + len(widths) - 1))
+    for row in rows:
+        print(line(row))
+    print()
+    print("Spread (lower..upper quartile, ms): "
+          f"telvaro {q(tel, lambda r: r.wall_ns)}, baseline {q(base, lambda r: r.wall_ns)}, "
+          f"open {q(opn, lambda r: r.values['open_ns'])}")
+    print("[1] in-process moment the event loop first turns after show(): open_largest's")
+    print("    start-up on a new book (the program's own set-up, before it opens the book)")
+    print("    and the baseline window.")
+    print("[2] the share is taken of the program's start-up, launch to exit, above.")
+    ok = (start_ratio <= START_RATIO_TARGET and open_share < OPEN_SHARE_TARGET
+          and mem_delta <= MEMORY_DELTA_TARGET_MB)
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

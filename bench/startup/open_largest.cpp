@@ -1,0 +1,250 @@
+// The largest book the program allows (50,000 days), opened through the program's own
+// opening path: the application object of the window program, its main window already
+// up on a new book, then Open on the file, with the password answered in code through
+// the book's gate, up to the form painting the new figures.
+//
+//   open_largest --write-book PATH   writes the book: 50,000 consecutive days ending
+//                                    today, so that selecting today's record at the end
+//                                    of the opening scans the whole table.
+//   open_largest PATH                opens it and prints, on stdout, key=value lines:
+//                                    open_ns (Open called .. figures painted),
+//                                    open_call_ns (the call alone), records, maxrss_kb.
+//
+// The figures shown are checked against counts taken from the file's bytes directly,
+// so a failed or partial opening never passes for a fast one. Any modal window that
+// appears (a message, a prompt) ends the run with an error instead of waiting.
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QDate>
+#include <QEvent>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QTimer>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "book/telvaro_doc.h"
+#include "res/resource.h"
+#include "res/strings.h"
+#include "shell/main_frame.h"
+#include "shell/shell_resources.h"
+#include "shell/telvaro_app.h"
+#include "startup_report.h"
+
+namespace {
+
+// The book's password; the gate below answers it.
+const CString kSifre = "defter";
+constexpr AltiSayi kIlkDegerler{120, 95, 80, 77, 60, 40};
+
+[[noreturn]] void Fail(const std::string& why, int status = 1) {
+    std::fprintf(stderr, "open_largest: %s\n", why.c_str());
+    std::fflush(stderr);
+    std::_Exit(status);
+}
+
+class KodKapisi : public PasswordGate {
+public:
+    std::optional<CString> AskPassword() override {
+        ++asked;
+        return kSifre;
+    }
+    void EndProgram(const std::string& text, const std::string&) override {
+        Fail("the book was refused at the password gate: " + text, 4);
+    }
+    int asked = 0;
+};
+
+class SessizPort : public UserPort {
+public:
+    Answer AfxMessageBox(const std::string& text, Buttons) override {
+        Fail("message while writing the book: " + text);
+    }
+    std::optional<std::string> PromptSaveAsFileName(const std::string&) override {
+        Fail("asked for a file name while writing the book");
+    }
+};
+
+int KitabiYaz(const std::string& path) {
+    ProgramValues app;
+    SessizPort port;
+    CTelvaroDoc doc(app);
+    doc.Attach(&port, nullptr);
+    app.m_strGecerliSifre = kSifre;
+    app.m_aIlkDegerler = kIlkDegerler;
+    const QDate bugun = QDate::currentDate();
+    std::uint32_t x = 12345;
+    for (std::int32_t i = 0; i < KAYIT_KAPASITE; ++i) {
+        const QDate d = bugun.addDays(static_cast<qint64>(i) - (KAYIT_KAPASITE - 1));
+        GunlukKayit k;
+        k.m_nGun = d.day();
+        k.m_nAy = d.month();
+        k.m_nYil = d.year();
+        for (int v = 0; v < VAKIT_SAYISI; ++v) {
+            x = x * 1103515245u + 12345u;
+            k.Isaret(static_cast<Vakit>(v)) = static_cast<std::int32_t>((x >> 16) & 1u);
+        }
+        doc.m_aKayitlar[i] = k;
+    }
+    doc.m_nKayitSayisi = KAYIT_KAPASITE;
+    return doc.OnSaveDocument(path) ? 0 : 1;
+}
+
+// The figures the form must show for the file, counted from its bytes without the
+// program's reader: totals (marks equal to 1, plus the initial value) and this month.
+struct Beklenen {
+    std::int64_t kayitlar = 0;
+    std::array<std::int64_t, VAKIT_SAYISI> buAy{};
+    std::array<std::int64_t, VAKIT_SAYISI> toplam{};
+};
+
+std::int32_t Le32(const std::vector<unsigned char>& b, std::size_t at) {
+    return static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
+        static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24);
+}
+
+Beklenen DosyadanSay(const std::string& path, const QDate& bugun) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)),
+                                       std::istreambuf_iterator<char>());
+    if (b.empty() || b[0] == 0xFF) Fail("not a book written by --write-book: " + path);
+    const std::size_t L = 1 + b[0];
+    if (b.size() < L + 28) Fail("book too short: " + path);
+    Beklenen e;
+    e.kayitlar = Le32(b, L);
+    if (b.size() != L + 28 + 36 * static_cast<std::size_t>(e.kayitlar)) {
+        Fail("book length does not match its record count: " + path);
+    }
+    for (std::size_t at = L + 28; at < b.size(); at += 36) {
+        const bool buAy = Le32(b, at + 4) == bugun.month() && Le32(b, at + 8) == bugun.year();
+        for (int v = 0; v < VAKIT_SAYISI; ++v) {
+            const bool isaretli = Le32(b, at + 12 + 4 * static_cast<std::size_t>(v)) == 1;
+            e.toplam[v] += isaretli;
+            e.buAy[v] += isaretli && buAy;
+        }
+    }
+    for (int v = 0; v < VAKIT_SAYISI; ++v)
+        e.toplam[v] += Le32(b, L + 4 + 4 * static_cast<std::size_t>(v));
+    return e;
+}
+
+// Counts the paint events of one widget.
+class BoyamaSayaci : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++boyamalar;
+        return QObject::eventFilter(watched, event);
+    }
+    int boyamalar = 0;
+};
+
+void Bekle(const std::function<bool()>& kosul, const char* ne) {
+    const std::int64_t son = startup::MonotonicNs() + std::int64_t{20} * 1000000000;
+    while (!kosul()) {
+        if (startup::MonotonicNs() > son) Fail(std::string("timed out waiting for ") + ne);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+
+int KitabiAc(int argc, char** argv, const std::string& path) {
+    // The same set-up as the program's main().
+    QApplication qapp(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Ruvank"));
+    QCoreApplication::setApplicationName(QString::fromUtf8(res::kAppTitle));
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    shell::InstallTranslations(qapp);
+    QApplication::setWindowIcon(shell::AppIcon(res::IDR_MAINFRAME));
+
+    CTelvaroApp app;
+    KodKapisi kapi;
+    app.Document().SetPasswordGate(&kapi);
+
+    // A modal window would wait for a person who is not there: report it and stop.
+    QTimer bekci;
+    QObject::connect(&bekci, &QTimer::timeout, [] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            Fail(std::string("a modal window appeared: ") + w->metaObject()->className() +
+                 (box ? " \"" + box->text().toStdString() + "\"" : std::string()));
+        }
+    });
+    bekci.start(20);
+
+    CMainFrame* frame = app.MainFrame();
+    std::array<QLineEdit*, VAKIT_SAYISI> buAy{}, toplam{};
+    for (int v = 0; v < VAKIT_SAYISI; ++v) {
+        buAy[v] =
+            frame->findChild<QLineEdit*>(QStringLiteral("ctl%1").arg(res::IDC_BUAY_SABAH + v));
+        toplam[v] =
+            frame->findChild<QLineEdit*>(QStringLiteral("ctl%1").arg(res::IDC_TOPLAM_SABAH + v));
+        if (!buAy[v] || !toplam[v]) Fail("a figure box of the form was not found");
+    }
+    // The last figure box is painted with the others once the form updates.
+    BoyamaSayaci sayac;
+    toplam[VAKIT_SAYISI - 1]->installEventFilter(&sayac);
+    if (!app.InitInstance({})) Fail("the program did not start on a new book");
+    // The moment the program itself would end under TELVARO_QUIT_AFTER_SHOW: the window
+    // shown and the event loop turned once.
+    {
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [&loop] {
+            startup::Report("shown_ns", startup::MonotonicNs());
+            loop.quit();
+        });
+        loop.exec();
+    }
+    Bekle([&] { return sayac.boyamalar > 0; }, "the new book's form to be painted");
+    startup::Report("painted_ns", startup::MonotonicNs());
+
+    const QDate bugun = QDate::currentDate();
+    const Beklenen beklenen = DosyadanSay(path, bugun);
+
+    sayac.boyamalar = 0;
+    const std::int64_t t0 = startup::MonotonicNs();
+    const bool acildi = app.OpenDocumentFile(QString::fromLocal8Bit(path.c_str()));
+    const std::int64_t t1 = startup::MonotonicNs();
+    if (!acildi) Fail("the book did not open");
+    Bekle([&] { return sayac.boyamalar > 0; }, "the opened book's form to be painted");
+    const std::int64_t t2 = startup::MonotonicNs();
+
+    const CTelvaroDoc& doc = app.Document();
+    if (kapi.asked != 1) Fail("the password was not asked exactly once");
+    if (doc.m_nKayitSayisi != beklenen.kayitlar) Fail("the book was read short");
+    if (doc.GetPathName().empty() || doc.IsModified()) Fail("the book did not take its file");
+    for (int v = 0; v < VAKIT_SAYISI; ++v) {
+        if (buAy[v]->text() != QString::number(beklenen.buAy[v]) ||
+            toplam[v]->text() != QString::number(beklenen.toplam[v])) {
+            Fail("slot " + std::to_string(v) + " shows " + buAy[v]->text().toStdString() + " / " +
+                 toplam[v]->text().toStdString() + ", the file holds " +
+                 std::to_string(beklenen.buAy[v]) + " / " + std::to_string(beklenen.toplam[v]));
+        }
+    }
+
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    std::printf("open_ns=%lld\nopen_call_ns=%lld\nrecords=%lld\nmaxrss_kb=%ld\n",
+                static_cast<long long>(t2 - t0), static_cast<long long>(t1 - t0),
+                static_cast<long long>(doc.m_nKayitSayisi), ru.ru_maxrss);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--write-book") return KitabiYaz(argv[2]);
+    if (argc == 2 && argv[1][0] != '-') return KitabiAc(argc, argv, argv[1]);
+    std::fprintf(stderr, "usage: %s --write-book PATH | %s PATH\n", argv[0], argv[0]);
+    return 2;
+}

@@ -1,0 +1,17 @@
+#!/bin/sh
+# Builds the window program, a plain Qt window beside it and the opening probe in
+# Release (build-startup/), then measures offscreen: the program's start-up with no
+# file against the plain window's, the opening of the 50,000-day book as a share of
+# that start-up, and peak memory with that book open against the plain window's.
+# Prints medians, ratios and the targets; exits 1 when a target is missed.
+# Options go to bench/startup/measure_startup.py (--runs N, --warmups N, --seed N);
+# TELVARO_STARTUP_RUNS sets the number of counted runs too (default 21).
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build-startup"
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DTELVARO_BUILD_BENCHMARKS=ON -DTELVARO_BUILD_SHELL=ON >/dev/null
+cmake --build "$build" --target telvaro baseline_window open_largest
+
+python3 "$root/bench/startup/measure_startup.py" --build "$build" "$@"

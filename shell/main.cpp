@@ -20,10 +20,17 @@ int main(int argc, char** argv) {
     CTelvaroApp app;
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
-    if (!app.InitInstance(arguments)) return app.ExitStatus();
+    if (!app.InitInstance(arguments)) {
+        app.ExitInstance();
+        return app.ExitStatus();
+    }
     // Start-up measurements ask the program to end as soon as its window is up.
     if (qEnvironmentVariableIsSet("TELVARO_QUIT_AFTER_SHOW")) {
         QTimer::singleShot(0, &qapp, &QCoreApplication::quit);
     }
-    return qapp.exec();
+    const int status = qapp.exec();
+    // The orderly end: the profile with the recent-file list is written back. The
+    // password gate ends the program without coming here.
+    app.ExitInstance();
+    return status;
 }

@@ -4,16 +4,21 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
 
 #include "book/telvaro_doc.h"
 #include "frame/cp1254.h"
-#include "frame/paths.h"
 #include "res/menu.h"
 #include "res/resource.h"
 #include "res/strings.h"
+#include "shell/desktop/open_requests.h"
 #include "shell/other_dialogs.h"
 #include "shell/password_dialogs.h"
 #include "shell/shell_resources.h"
@@ -35,6 +40,10 @@ CMainFrame::CMainFrame(CTelvaroApp& app, CTelvaroView* view)
     // No resizing and no maximizing: the window is exactly the menu bar and the form.
     setFixedSize(sizeHint());
     qApp->installEventFilter(this);
+    // Files dropped anywhere on the window come to the window itself: the date picker's
+    // text box would otherwise take a dropped file's path as text.
+    for (QWidget* w : findChildren<QWidget*>()) w->setAcceptDrops(false);
+    setAcceptDrops(true);
 }
 
 void CMainFrame::BuildMenu() {
@@ -157,22 +166,49 @@ void CMainFrame::UpdateRecentFileMenu() {
         a->deleteLater();
     }
     m_recentActions.clear();
-    const std::vector<std::string>& list = m_app.RecentFiles();
-    m_pGecmis->setVisible(list.empty());
+    const telvaro::desktop::RecentFileList& list = m_app.RecentFiles();
+    m_pGecmis->setVisible(list.IsEmpty());
     m_pGecmis->setEnabled(false);
-    const std::string here = QDir::currentPath().toStdString();
-    int place = 0;
-    for (const std::string& path : list) {
-        const QString label = QStringLiteral("&%1 ").arg(place + 1) +
-                              QFile::decodeName(telvaro::AbbreviatePath(path, 30, here).c_str());
-        auto* a = new QAction(label, m_pDosya);
+    if (list.IsEmpty()) return;
+    const QStringList labels = list.MenuLabels(QDir::currentPath());
+    for (int place = 0; place < labels.size(); ++place) {
+        auto* a = new QAction(labels.at(place), m_pDosya);
         a->setObjectName(QStringLiteral("gecmis%1").arg(place + 1));
         const int command = res::ID_FILE_MRU_FILE1 + place;
         connect(a, &QAction::triggered, this, [this, command] { OnCommand(command); });
         m_pDosya->insertAction(m_pGecmis, a);
         m_recentActions.push_back(a);
-        ++place;
     }
+}
+
+QStringList CMainFrame::DroppedFiles(const QMimeData* data) {
+    QStringList files;
+    if (!data || !data->hasUrls()) return files;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile() && !url.toLocalFile().isEmpty()) files.append(url.toLocalFile());
+    }
+    return files;
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* e) {
+    if (!DroppedFiles(e->mimeData()).isEmpty()) e->acceptProposedAction();
+}
+
+void CMainFrame::dragMoveEvent(QDragMoveEvent* e) {
+    if (!DroppedFiles(e->mimeData()).isEmpty()) e->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* e) {
+    const QStringList files = DroppedFiles(e->mimeData());
+    // While a dialog is open the window takes nothing, as it takes no clicks.
+    if (files.isEmpty() || telvaro::desktop::ModalWindowOpen()) {
+        e->ignore();
+        return;
+    }
+    e->acceptProposedAction();
+    // The drop is done first: the files are opened once the program that dragged them
+    // has its answer, since every opening may stop for a password.
+    QTimer::singleShot(0, this, [this, files] { m_app.OnDropFiles(files); });
 }
 
 void CMainFrame::closeEvent(QCloseEvent* e) {

@@ -3,6 +3,7 @@
 // and the form as its only child.
 #include <QKeySequence>
 #include <QMainWindow>
+#include <QStringList>
 #include <map>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@ class CTelvaroView;
 class QAction;
 class QMenu;
 class QKeyEvent;
+class QMimeData;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -31,8 +33,14 @@ public:
     // The File menu's recent-file place, rebuilt from the application's list.
     void UpdateRecentFileMenu();
 
+    // The local files a drag carries, in the order it lists them.
+    static QStringList DroppedFiles(const QMimeData* data);
+
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -1,16 +1,41 @@
 #include "shell/telvaro_app.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QSettings>
 
 #include "book/telvaro_doc.h"
 #include "frame/doc_template.h"
 #include "frame/exceptions.h"
-#include "frame/paths.h"
 #include "res/strings.h"
 #include "shell/main_frame.h"
 #include "shell/other_dialogs.h"
 #include "shell/shell_resources.h"
 #include "shell/telvaro_view.h"
+
+using telvaro::desktop::ShellCommand;
+
+namespace {
+
+// A print form without a file has nothing to open.
+constexpr const char* kNoFileToPrint = "Yazdırılacak dosya belirtilmedi.";
+// Unregistering could not remove everything; saying it was removed would be untrue.
+constexpr const char* kUnregisterFailed =
+    "Sistem kayıtları ya da ayar dosyası tamamen silinemedi. Dosya izinlerini denetleyip "
+    "işlemi yeniden deneyin.";
+
+// The pictures of an icon in the program's resources, in all their sizes.
+QStringList IconFiles(const char* stem) {
+    QStringList files;
+    for (int size : {16, 32, 48, 256}) {
+        files.append(
+            QStringLiteral(":/res/images/%1-%2.png").arg(QLatin1StringView(stem)).arg(size));
+    }
+    return files;
+}
+
+}  // namespace
 
 CTelvaroApp::CTelvaroApp(QObject* parent) : QObject(parent) {
     m_pDoc = std::make_unique<CTelvaroDoc>(m_values, &m_gate);
@@ -19,18 +44,20 @@ CTelvaroApp::CTelvaroApp(QObject* parent) : QObject(parent) {
     // The window and its form are made once, hidden, and serve every book of the run.
     m_pView = new CTelvaroView(*m_pDoc);
     m_pFrame = std::make_unique<CMainFrame>(*this, m_pView);
+
+    m_registration.executablePath = QCoreApplication::applicationFilePath();
+    m_registration.appIcon = telvaro::desktop::IconFromImageFiles(IconFiles("telvaro"));
+    m_registration.documentIcon = telvaro::desktop::IconFromImageFiles(IconFiles("telvar-belge"));
+
+    connect(&m_server, &telvaro::desktop::OpenRequestServer::openRequested, this,
+            &CTelvaroApp::OnOpenRequest);
+    connect(&m_server, &telvaro::desktop::OpenRequestServer::printRequested, this,
+            [this](const QString& path, bool) { OnPrintRequest(path); });
 }
 
 CTelvaroApp::~CTelvaroApp() {
     // The window goes first: it refers to the book.
     m_pFrame.reset();
-}
-
-QString CTelvaroApp::FileFromCommandLine(const QStringList& arguments) {
-    for (const QString& a : arguments) {
-        if (!a.startsWith(QLatin1Char('-'))) return a;
-    }
-    return {};
 }
 
 template <class F>
@@ -46,19 +73,80 @@ bool CTelvaroApp::RunFlow(F&& flow) {
 }
 
 bool CTelvaroApp::InitInstance(const QStringList& arguments) {
-    const QString file = FileFromCommandLine(arguments);
-    const bool ok = RunFlow([&] {
-        return file.isEmpty()
-                   ? m_pTemplate->OnFileNew()
-                   : m_pTemplate->OpenDocumentFile(QFile::encodeName(file).toStdString());
-    });
-    if (!ok) {
-        if (!m_bProcessEnded) m_nExitStatus = 1;
-        return false;
-    }
+    m_settings = telvaro::desktop::OpenUserProfile();
+    m_profile.Load(*m_settings);
+    // At every start, so that a moved program is found again; a failure is silent.
+    telvaro::desktop::RegisterShellFileTypes(m_registration);
+    m_cmdInfo = telvaro::desktop::ParseCommandLine(arguments, telvaro::desktop::kSlashStartsSwitch);
+    if (!ProcessShellCommand()) return false;
+
     m_pFrame->setWindowTitle(QString::fromUtf8(res::kAppTitle));
     m_pFrame->show();
+    // Another running copy keeps answering the requests; this one runs on without.
+    m_server.Listen(telvaro::desktop::OpenRequestSocketPath(
+        QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()));
     return true;
+}
+
+bool CTelvaroApp::StartFirstBook(bool open) {
+    const bool ok = RunFlow([&] {
+        return open ? m_pTemplate->OpenDocumentFile(
+                          QFile::encodeName(m_cmdInfo.fileName).toStdString())
+                    : m_pTemplate->OnFileNew();
+    });
+    if (!ok && !m_bProcessEnded) m_nExitStatus = 1;
+    return ok;
+}
+
+bool CTelvaroApp::ProcessShellCommand() {
+    switch (m_cmdInfo.shellCommand) {
+        case ShellCommand::FileNew:
+        case ShellCommand::FileDDE:
+            // Another program that starts us with "dde" sends its requests next; they
+            // need a running program with its window.
+            return StartFirstBook(false);
+        case ShellCommand::FileOpen:
+            return StartFirstBook(true);
+        case ShellCommand::FilePrint:
+        case ShellCommand::FilePrintTo: {
+            // The book is opened with the window hidden; nothing prints, and the program
+            // ends with the file on top of its recent list.
+            m_bHideFrame = true;
+            if (m_cmdInfo.fileName.isEmpty()) {
+                shell::FrameworkMessage(nullptr, QString::fromUtf8(kNoFileToPrint));
+                m_nExitStatus = 1;
+                return false;
+            }
+            if (StartFirstBook(true)) m_nExitStatus = 0;
+            return false;
+        }
+        case ShellCommand::AppUnregister: {
+            const bool removed = Unregister();
+            if (!m_cmdInfo.runEmbedded) {
+                shell::FrameworkMessage(
+                    nullptr, QString::fromUtf8(removed ? telvaro::desktop::kUnregisteredMessage
+                                                       : kUnregisterFailed));
+            }
+            m_nExitStatus = removed ? 0 : 1;
+            return false;
+        }
+    }
+    return false;
+}
+
+bool CTelvaroApp::Unregister() {
+    m_bUnregistered = true;
+    // Nothing may write the profile after it is gone.
+    m_settings.reset();
+    const bool files = telvaro::desktop::UnregisterShellFileTypes(m_registration);
+    const bool profile = telvaro::desktop::RemoveUserProfile();
+    return files && profile;
+}
+
+void CTelvaroApp::ExitInstance() {
+    if (m_bUnregistered || m_bProcessEnded || !m_settings) return;
+    // A profile that cannot be written is no reason to bother the user at the end.
+    m_profile.Save(*m_settings);
 }
 
 void CTelvaroApp::OnFileNew() {
@@ -77,16 +165,35 @@ bool CTelvaroApp::OpenDocumentFile(const QString& path) {
 }
 
 void CTelvaroApp::OpenRecentFile(int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= m_recent.size()) return;
-    const std::string path = m_recent[index];
-    if (RunFlow([&] { return m_pTemplate->OpenDocumentFile(path); })) return;
-    if (m_bProcessEnded) return;
-    for (auto it = m_recent.begin(); it != m_recent.end(); ++it) {
-        if (*it == path) {
-            m_recent.erase(it);
-            break;
-        }
+    const telvaro::desktop::RecentFileList& list = m_profile.recentFiles;
+    if (index < 0 || index >= telvaro::desktop::RecentFileList::kSize) return;
+    const QString path = list.At(index);
+    if (path.isEmpty()) return;
+    if (OpenDocumentFile(path) || m_bProcessEnded) return;
+    // The list may have moved meanwhile (a Save As from the save-changes prompt puts its
+    // file on top): take off the entry by its path, not by its old place.
+    const int now = static_cast<int>(list.Entries().indexOf(path));
+    if (now >= 0) m_profile.recentFiles.Remove(now);
+}
+
+void CTelvaroApp::OnDropFiles(const QStringList& paths) {
+    ActivateFrame();
+    for (const QString& path : paths) {
+        OpenDocumentFile(path);
+        if (m_bProcessEnded) return;
     }
+}
+
+void CTelvaroApp::OnOpenRequest(const QString& path) {
+    ActivateFrame();
+    OpenDocumentFile(path);
+}
+
+void CTelvaroApp::OnPrintRequest(const QString& path) {
+    // Nothing prints: the book is opened, and a program started by another one for this
+    // ends again as Exit ends it.
+    OpenDocumentFile(path);
+    if (!m_bProcessEnded && !m_cmdInfo.UnderUserControl()) OnAppExit();
 }
 
 void CTelvaroApp::OnFileSave() {
@@ -104,14 +211,10 @@ bool CTelvaroApp::CanClose() {
     return RunFlow([&] { return m_pTemplate->SaveModified(); });
 }
 
-void CTelvaroApp::SetRecentFiles(std::vector<std::string> files) {
-    if (files.size() > kRecentFileCount) files.resize(kRecentFileCount);
-    m_recent = std::move(files);
-}
-
 void CTelvaroApp::OnInitialUpdate() { m_pView->OnInitialUpdate(); }
 
 void CTelvaroApp::ActivateFrame() {
+    if (m_bHideFrame) return;
     if (m_pFrame->isMinimized()) {
         m_pFrame->showNormal();
     } else {
@@ -122,12 +225,5 @@ void CTelvaroApp::ActivateFrame() {
 }
 
 void CTelvaroApp::AddToRecentFileList(const std::string& fullPath) {
-    for (auto it = m_recent.begin(); it != m_recent.end(); ++it) {
-        if (telvaro::SameFile(*it, fullPath)) {
-            m_recent.erase(it);
-            break;
-        }
-    }
-    m_recent.insert(m_recent.begin(), fullPath);
-    if (m_recent.size() > kRecentFileCount) m_recent.resize(kRecentFileCount);
+    m_profile.recentFiles.Add(QFile::decodeName(QByteArray::fromStdString(fullPath)));
 }

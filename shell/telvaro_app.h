@@ -5,13 +5,17 @@
 #include <QStringList>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "book/program_values.h"
 #include "frame/user_port.h"
+#include "shell/desktop/command_line.h"
+#include "shell/desktop/open_requests.h"
+#include "shell/desktop/recent_files.h"
+#include "shell/desktop/shell_registration.h"
 #include "shell/qt_password_gate.h"
 #include "shell/qt_user_port.h"
 
+class QSettings;
 class CMainFrame;
 class CSingleDocTemplate;
 class CTelvaroDoc;
@@ -20,20 +24,24 @@ class CTelvaroView;
 class CTelvaroApp : public QObject, public DocHost {
     Q_OBJECT
 public:
-    // Number of entries the recent-file list keeps.
-    static constexpr std::size_t kRecentFileCount = 4;
-
     explicit CTelvaroApp(QObject* parent = nullptr);
     ~CTelvaroApp() override;
 
-    // Start-up: carries out the command line (the first parameter not starting with "-"
-    // is a file to open; none: a new book), then shows the main window. False when the
-    // program is to end at once with ExitStatus().
+    // Start-up: reads the profile, registers ".nmz" with the desktop, carries out the
+    // start-up form the command line asks for (the parameters after the program's name),
+    // shows the main window and starts taking open requests. False when the program is
+    // to end at once: then ExitInstance() and the exit status ExitStatus().
     bool InitInstance(const QStringList& arguments);
+    // The orderly end, also of a start-up that stopped short: writes the profile back.
+    // Not after unregistering (what it removed stays removed) and not after the password
+    // gate ended the program (that end never comes here in the real program).
+    void ExitInstance();
     int ExitStatus() const { return m_nExitStatus; }
 
-    // The file a command line asks to open ("" for a new book).
-    static QString FileFromCommandLine(const QStringList& arguments);
+    const telvaro::desktop::CommandLineInfo& CommandLine() const { return m_cmdInfo; }
+    // What InitInstance writes for the desktop; tests may change it before.
+    telvaro::desktop::ShellRegistration& Registration() { return m_registration; }
+    telvaro::desktop::OpenRequestServer& OpenRequests() { return m_server; }
 
     ProgramValues& Values() { return m_values; }
     CTelvaroDoc& Document() { return *m_pDoc; }
@@ -52,12 +60,17 @@ public:
     bool OpenDocumentFile(const QString& path);
     // The recent-file entry at `index` (0 = most recent); dropped when it does not open.
     void OpenRecentFile(int index);
+    // Files dropped on the main window: the window comes to the front and each file is
+    // opened in turn, with all its questions; the last that opens stays the book.
+    void OnDropFiles(const QStringList& paths);
+    // Requests of other programs through the open-request socket.
+    void OnOpenRequest(const QString& path);
+    void OnPrintRequest(const QString& path);
     // The save-changes question before the program ends: true when it may end.
     bool CanClose();
 
     // The recent-file list, full paths, most recent first.
-    const std::vector<std::string>& RecentFiles() const { return m_recent; }
-    void SetRecentFiles(std::vector<std::string> files);
+    const telvaro::desktop::RecentFileList& RecentFiles() const { return m_profile.recentFiles; }
 
     // DocHost.
     void OnInitialUpdate() override;
@@ -71,6 +84,12 @@ public:
 private:
     template <class F>
     bool RunFlow(F&& flow);
+    // Step 8 of the start: the form the command line chose. False when the program ends.
+    bool ProcessShellCommand();
+    bool Unregister();
+    // Starts the first book of the run (New or Open); false, with the exit status set,
+    // when it did not come about.
+    bool StartFirstBook(bool open);
 
     ProgramValues m_values;
     QtUserPort m_port;
@@ -79,7 +98,14 @@ private:
     std::unique_ptr<CSingleDocTemplate> m_pTemplate;
     CTelvaroView* m_pView = nullptr;
     std::unique_ptr<CMainFrame> m_pFrame;
-    std::vector<std::string> m_recent;
+    std::unique_ptr<QSettings> m_settings;
+    telvaro::desktop::Profile m_profile;
+    telvaro::desktop::ShellRegistration m_registration;
+    telvaro::desktop::CommandLineInfo m_cmdInfo;
+    telvaro::desktop::OpenRequestServer m_server;
     int m_nExitStatus = 0;
     bool m_bProcessEnded = false;
+    // The print forms open their book without ever showing the window.
+    bool m_bHideFrame = false;
+    bool m_bUnregistered = false;
 };

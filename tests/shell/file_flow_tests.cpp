@@ -71,8 +71,7 @@ TEST_F(FileFlowTest, CommandLineFileAsksThePasswordBeforeTheWindowThenShowsTheBo
     EXPECT_EQ(Figure(res::IDC_TOPLAM_SABAH + Sabah), "2");  // one mark + initial 1
     EXPECT_EQ(Figure(res::IDC_TOPLAM_SABAH + Vitir), "6");
     EXPECT_FALSE(doc().IsModified());
-    ASSERT_EQ(app.RecentFiles().size(), 1u);
-    EXPECT_EQ(app.RecentFiles()[0], path);
+    EXPECT_EQ(app.RecentFiles().Entries(), (QStringList{QString::fromStdString(path), "", "", ""}));
     EXPECT_TRUE(exitCalls.empty());
 }
 
@@ -324,7 +323,8 @@ TEST_F(FileFlowTest, FirstSaveOfANewBookProposesAdsizAndTakesTheChosenName) {
     EXPECT_EQ(frame().windowTitle(), "Telvaro");
     // The file-name line keeps the old name until the next New or Open.
     EXPECT_EQ(frame().findChild<QLabel*>("ctl1028")->text(), QString::fromUtf8("adsız.nmz"));
-    ASSERT_EQ(app.RecentFiles().size(), 1u);
+    EXPECT_EQ(app.RecentFiles().Entries(),
+              (QStringList{QString::fromStdString(dir.File("yeni.nmz")), "", "", ""}));
 
     // Save As onto an existing file asks before replacing it.
     app.Values().m_strGecerliSifre = "x";

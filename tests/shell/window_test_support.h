@@ -18,6 +18,15 @@
 #include "shell/telvaro_view.h"
 #include "test_support.h"
 
+// The folders the test main gives this test process as XDG_CONFIG_HOME (the profile),
+// XDG_DATA_HOME (the desktop registration) and XDG_RUNTIME_DIR (the open-request socket).
+struct TestFolders {
+    QString config;
+    QString data;
+    QString runtime;
+};
+const TestFolders& Folders();
+
 // Answers modal windows in order: each step waits until the active modal window is of
 // the class it names, then acts on it. Steps run from the event loop of the modal
 // window itself, as a person's clicks would.

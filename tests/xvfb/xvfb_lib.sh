@@ -13,6 +13,11 @@ start_x() {
         fi
     done
     WORK=$(mktemp -d)
+    # The program's profile, desktop registration and open-request socket go to folders
+    # of this run, never to the desktop of the person running the tests.
+    mkdir -p "$WORK/config" "$WORK/data" "$WORK/runtime"
+    chmod 700 "$WORK/runtime"
+    export XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data" XDG_RUNTIME_DIR="$WORK/runtime"
     local n
     for n in $(seq 91 160); do
         if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then

@@ -40,9 +40,9 @@ CMainFrame::CMainFrame(CTelvaroApp& app, CTelvaroView* view)
     // No resizing and no maximizing: the window is exactly the menu bar and the form.
     setFixedSize(sizeHint());
     qApp->installEventFilter(this);
-    // Files dropped anywhere on the window come to the window itself: the date picker's
-    // text box would otherwise take a dropped file's path as text.
-    for (QWidget* w : findChildren<QWidget*>()) w->setAcceptDrops(false);
+    // Files dropped anywhere on the window, the form included, come to the window: the
+    // form's controls take no drops of their own (the figure boxes are read-only, the
+    // date picker's text takes none), so they pass them on.
     setAcceptDrops(true);
 }
 

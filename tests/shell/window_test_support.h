@@ -43,6 +43,8 @@ public:
     // Steps that never found their window, and messages of steps that gave up.
     std::vector<std::string> Missed() const;
     bool AllDone() const { return m_steps.empty() && m_failures.empty(); }
+    // Every step ran or one gave up: nothing more will happen.
+    bool Finished() const { return m_steps.empty() || !m_failures.empty(); }
 
 private:
     struct Step {

@@ -44,6 +44,16 @@ le32() {
     done
 } >"$book"
 
+# Books of earlier runs, so that the File menu shows its recent-file entries: one in the
+# current folder (its name only), one with a long path (shortened), one short path.
+mkdir -p "$XDG_CONFIG_HOME/Ruvank"
+cat >"$XDG_CONFIG_HOME/Ruvank/Telvaro.conf" <<EOF
+[Recent%20File%20List]
+File1=/home/ayse/Belgeler/Namaz/2025 kaza defteri.nmz
+File2=$WORK/annem.nmz
+File3=/media/usb/yedek/eski.nmz
+EOF
+
 cd "$WORK"
 "$TELVARO" "$book" >"$WORK/run.log" 2>&1 &
 pid=$!

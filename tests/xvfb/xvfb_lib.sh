@@ -4,7 +4,7 @@
 XVFB_PID=""
 WORK=""
 
-# Starts Xvfb on the first free display number; exits 77 (skipped) without Xvfb.
+# Starts a private Xvfb; exits 77 (skipped) without Xvfb or xdotool.
 start_x() {
     for tool in Xvfb xdotool; do
         if ! command -v "$tool" >/dev/null 2>&1; then
@@ -18,23 +18,27 @@ start_x() {
     mkdir -p "$WORK/config" "$WORK/data" "$WORK/runtime"
     chmod 700 "$WORK/runtime"
     export XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data" XDG_RUNTIME_DIR="$WORK/runtime"
-    local n
-    for n in $(seq 91 160); do
-        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-            Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-            XVFB_PID=$!
-            export DISPLAY=":$n"
-            local i
-            for i in $(seq 1 50); do
-                if xdotool getdisplaygeometry >/dev/null 2>&1; then return 0; fi
-                if ! kill -0 "$XVFB_PID" 2>/dev/null; then break; fi
-                sleep 0.1
-            done
-            kill "$XVFB_PID" 2>/dev/null
-            XVFB_PID=""
+    # Xvfb picks a free display number itself and tells it: two scripts (or other
+    # people's X servers) starting at the same moment can never end up on one display.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" \
+        >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    local i
+    for i in $(seq 1 100); do
+        if [ -s "$WORK/display" ] && [ -z "${DISPLAY_SET:-}" ]; then
+            export DISPLAY=":$(head -1 "$WORK/display")"
+            DISPLAY_SET=1
         fi
+        if [ -n "${DISPLAY_SET:-}" ] && xdotool getdisplaygeometry >/dev/null 2>&1; then
+            return 0
+        fi
+        if ! kill -0 "$XVFB_PID" 2>/dev/null; then break; fi
+        sleep 0.1
     done
+    kill "$XVFB_PID" 2>/dev/null
+    XVFB_PID=""
     echo "FAIL: no X display could be started"
+    cat "$WORK/xvfb.log"
     exit 1
 }
 

@@ -1,6 +1,9 @@
 #include "book/telvaro_doc.h"
 
+#include <algorithm>
+#include <cstring>
 #include <new>
+#include <type_traits>
 
 #include "frame/archive.h"
 #include "frame/exceptions.h"
@@ -32,13 +35,16 @@ void CTelvaroDoc::Serialize(CArchive& ar) {
         ar << m_strSifre;
         ar << m_nKayitSayisi;
         for (std::int32_t v : m_app.m_aIlkDegerler) ar << v;
-        for (std::int32_t i = 0; i < m_nKayitSayisi; ++i) {
-            // Straight into the archive's buffer, with no call, while it has room.
-            if (unsigned char* g = ar.Reserve(KAYIT_GOVDE_BOYU)) {
-                m_aKayitlar[i].GovdeyeYaz(g);
-            } else {
-                m_aKayitlar[i].Serialize(&ar);
+        // Straight into the archive's buffer, as many bodies at a time as it holds.
+        for (std::int32_t i = 0; i < m_nKayitSayisi;) {
+            unsigned char* g = nullptr;
+            const auto sigan = static_cast<std::int32_t>(ar.ReserveBlocks(
+                KAYIT_GOVDE_BOYU, static_cast<std::size_t>(m_nKayitSayisi - i), g));
+            const GunlukKayit* k = &m_aKayitlar[i];
+            for (const GunlukKayit* son = k + sigan; k != son; ++k, g += KAYIT_GOVDE_BOYU) {
+                k->GovdeyeYaz(g);
             }
+            i += sigan;
         }
         return;
     }
@@ -64,20 +70,37 @@ void CTelvaroDoc::Serialize(CArchive& ar) {
         throw CProcessEnd(0);
     }
 
-    for (std::int32_t i = 0; i < n; ++i) {
-        // Read straight into the next slot: it counts as a record only once its body
-        // is complete, so a file that ends inside a body leaves exactly the whole ones.
-        GunlukKayit& kayit = m_aKayitlar[m_nKayitSayisi];
-        if (const unsigned char* g = ar.Take(KAYIT_GOVDE_BOYU)) {
-            kayit.GovdedenOku(g);  // the common case: straight from the buffer, no call
-        } else {
-            kayit = GunlukKayit{};
-            kayit.Serialize(&ar);
+    // The bodies come in pieces straight into the table's own memory, with no copy
+    // through the archive's buffer; each is put into member order where it lies and
+    // counted for both columns while its piece is still in the cache. A body counts as
+    // a record only once it is complete, so a file that ends inside a body leaves
+    // exactly the whole ones.
+    static_assert(sizeof(GunlukKayit) == KAYIT_GOVDE_BOYU &&
+                  std::is_trivially_copyable_v<GunlukKayit>);
+    constexpr std::int32_t kParca = 1820;  // bodies per piece: just under 64 KB
+    const YilAy simdi = m_clock();
+    AltiSayi toplam{};
+    AltiSayi buAy{};
+    while (m_nKayitSayisi < n) {
+        GunlukKayit* parca = &m_aKayitlar[m_nKayitSayisi];
+        const std::int32_t istenen = std::min(kParca, n - m_nKayitSayisi);
+        const std::size_t gelen =
+            ar.ReadAvailable(parca, static_cast<std::size_t>(istenen) * KAYIT_GOVDE_BOYU);
+        const auto butun = static_cast<std::int32_t>(gelen / KAYIT_GOVDE_BOYU);
+        for (GunlukKayit* k = parca; k != parca + butun; ++k) {
+            unsigned char g[KAYIT_GOVDE_BOYU];
+            std::memcpy(g, k, KAYIT_GOVDE_BOYU);
+            k->GovdedenOku(g);
         }
-        ++m_nKayitSayisi;
+        ToplamaEkle(parca, parca + butun, toplam);
+        BuAyaEkle(parca, parca + butun, simdi, buAy);
+        m_nKayitSayisi += butun;
+        if (butun < istenen) {
+            throw CArchiveException(CArchiveException::endOfFile, ar.GetFile()->GetFilePath());
+        }
     }
-    BuAyiSay();
-    ToplamiSay();
+    m_app.m_aBuAy = buAy;
+    m_app.m_aToplam = toplam;
 }
 
 std::int32_t CTelvaroDoc::KaydiSec(std::int32_t gun, std::int32_t ay, std::int32_t yil) {
@@ -105,33 +128,39 @@ void CTelvaroDoc::IsaretleriYaz(const std::array<bool, VAKIT_SAYISI>& durumlar) 
     for (int v = 0; v < VAKIT_SAYISI; ++v) k.Isaret(static_cast<Vakit>(v)) = durumlar[v] ? 1 : 0;
 }
 
+void CTelvaroDoc::ToplamaEkle(const GunlukKayit* ilk, const GunlukKayit* son, AltiSayi& toplam) {
+    for (const GunlukKayit* k = ilk; k != son; ++k) {
+        toplam[Sabah] += k->m_nSabah == 1;
+        toplam[Ogle] += k->m_nOgle == 1;
+        toplam[Ikindi] += k->m_nIkindi == 1;
+        toplam[Aksam] += k->m_nAksam == 1;
+        toplam[Yatsi] += k->m_nYatsi == 1;
+        toplam[Vitir] += k->m_nVitir == 1;
+    }
+}
+
+void CTelvaroDoc::BuAyaEkle(const GunlukKayit* ilk, const GunlukKayit* son, YilAy simdi,
+                            AltiSayi& buAy) {
+    for (const GunlukKayit* k = ilk; k != son; ++k) {
+        if (k->m_nAy != simdi.ay || k->m_nYil != simdi.yil) continue;
+        buAy[Sabah] += k->m_nSabah == 1;
+        buAy[Ogle] += k->m_nOgle == 1;
+        buAy[Ikindi] += k->m_nIkindi == 1;
+        buAy[Aksam] += k->m_nAksam == 1;
+        buAy[Yatsi] += k->m_nYatsi == 1;
+        buAy[Vitir] += k->m_nVitir == 1;
+    }
+}
+
 void CTelvaroDoc::ToplamiSay() {
     AltiSayi toplam{};
-    for (std::int32_t i = 0; i < m_nKayitSayisi; ++i) {
-        const GunlukKayit& k = m_aKayitlar[i];
-        toplam[Sabah] += k.m_nSabah == 1;
-        toplam[Ogle] += k.m_nOgle == 1;
-        toplam[Ikindi] += k.m_nIkindi == 1;
-        toplam[Aksam] += k.m_nAksam == 1;
-        toplam[Yatsi] += k.m_nYatsi == 1;
-        toplam[Vitir] += k.m_nVitir == 1;
-    }
+    ToplamaEkle(&m_aKayitlar[0], &m_aKayitlar[0] + m_nKayitSayisi, toplam);
     m_app.m_aToplam = toplam;
 }
 
 void CTelvaroDoc::BuAyiSay() {
     AltiSayi buAy{};
-    const YilAy simdi = m_clock();
-    for (std::int32_t i = 0; i < m_nKayitSayisi; ++i) {
-        const GunlukKayit& k = m_aKayitlar[i];
-        if (k.m_nAy != simdi.ay || k.m_nYil != simdi.yil) continue;
-        buAy[Sabah] += k.m_nSabah == 1;
-        buAy[Ogle] += k.m_nOgle == 1;
-        buAy[Ikindi] += k.m_nIkindi == 1;
-        buAy[Aksam] += k.m_nAksam == 1;
-        buAy[Yatsi] += k.m_nYatsi == 1;
-        buAy[Vitir] += k.m_nVitir == 1;
-    }
+    BuAyaEkle(&m_aKayitlar[0], &m_aKayitlar[0] + m_nKayitSayisi, m_clock(), buAy);
     m_app.m_aBuAy = buAy;
 }
 
@@ -142,8 +171,9 @@ Sutunlar CTelvaroDoc::SutunlariHesapla() {
     for (int v = 0; v < VAKIT_SAYISI; ++v) {
         s.buAy[v] = m_app.m_aBuAy[v];
         // A total beyond the 32-bit range wraps, as the stored numbers themselves would.
-        s.toplam[v] = static_cast<std::int32_t>(static_cast<std::uint32_t>(m_app.m_aToplam[v]) +
-                                                static_cast<std::uint32_t>(m_app.m_aIlkDegerler[v]));
+        s.toplam[v] =
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(m_app.m_aToplam[v]) +
+                                      static_cast<std::uint32_t>(m_app.m_aIlkDegerler[v]));
     }
     return s;
 }

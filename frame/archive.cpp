@@ -13,6 +13,8 @@ constexpr std::uint64_t kUtf16Marker = std::numeric_limits<std::uint64_t>::max()
 CArchive::CArchive(CFile* file, Mode mode) : m_pFile(file), m_mode(mode) {
     if (m_mode == load) {
         m_nFileLeft = m_pFile->GetLength();
+        m_nInCap = static_cast<std::size_t>(std::min<std::uint64_t>(m_nFileLeft, kBufferSize));
+        if (m_nInCap != 0) m_in.reset(new unsigned char[m_nInCap]);
     } else {
         m_out.resize(kBufferSize);
     }
@@ -33,6 +35,21 @@ void CArchive::WriteSlow(const void* data, std::size_t count) {
     m_nOut = count;
 }
 
+std::size_t CArchive::ReserveBlocks(std::size_t blockSize, std::size_t maxBlocks,
+                                    unsigned char*& at) {
+    if (m_mode != store) {
+        throw CArchiveException(CArchiveException::readOnly, m_pFile->GetFilePath());
+    }
+    if (blockSize == 0 || blockSize > kBufferSize) {
+        throw CArchiveException(CArchiveException::generic, m_pFile->GetFilePath());
+    }
+    if (maxBlocks != 0 && m_out.size() - m_nOut < blockSize) Flush();
+    const std::size_t blocks = std::min(maxBlocks, (m_out.size() - m_nOut) / blockSize);
+    at = m_out.data() + m_nOut;
+    m_nOut += blocks * blockSize;
+    return blocks;
+}
+
 void CArchive::Flush() {
     if (m_mode != store || m_nOut == 0) return;
     m_pFile->Write(m_out.data(), m_nOut);
@@ -47,17 +64,36 @@ void CArchive::Close() {
 
 void CArchive::Fill() {
     // Keep what has not been consumed and top the buffer up from the file.
-    m_buf.erase(m_buf.begin(), m_buf.begin() + static_cast<std::ptrdiff_t>(m_pos));
+    const std::size_t keep = m_nIn - m_pos;
+    if (keep != 0 && m_pos != 0) std::memmove(m_in.get(), m_in.get() + m_pos, keep);
+    m_nIn = keep;
     m_pos = 0;
-    std::size_t want = static_cast<std::size_t>(
-        std::min<std::uint64_t>(m_nFileLeft, kBufferSize - std::min(m_buf.size(), kBufferSize)));
+    const auto want =
+        static_cast<std::size_t>(std::min<std::uint64_t>(m_nFileLeft, m_nInCap - keep));
     if (want == 0) return;
-    std::size_t old = m_buf.size();
-    m_buf.resize(old + want);
-    std::size_t got = m_pFile->Read(m_buf.data() + old, want);
-    m_buf.resize(old + got);
+    const std::size_t got = m_pFile->Read(m_in.get() + keep, want);
+    m_nIn += got;
     // A file that shrank under us counts as ended.
     m_nFileLeft = got < want ? 0 : m_nFileLeft - got;
+}
+
+std::size_t CArchive::ReadAvailable(void* data, std::size_t count) {
+    if (m_mode != load) {
+        throw CArchiveException(CArchiveException::writeOnly, m_pFile->GetFilePath());
+    }
+    auto* out = static_cast<unsigned char*>(data);
+    std::size_t done = std::min(count, m_nIn - m_pos);
+    if (done != 0) std::memcpy(out, m_in.get() + m_pos, done);
+    m_pos += done;
+    while (done < count && m_nFileLeft != 0) {
+        const auto want =
+            static_cast<std::size_t>(std::min<std::uint64_t>(count - done, m_nFileLeft));
+        const std::size_t got = m_pFile->Read(out + done, want);
+        done += got;
+        // A file that shrank under us counts as ended.
+        m_nFileLeft = got < want ? 0 : m_nFileLeft - got;
+    }
+    return done;
 }
 
 void CArchive::ReadSlow(void* data, std::size_t count) {
@@ -66,14 +102,14 @@ void CArchive::ReadSlow(void* data, std::size_t count) {
     }
     auto* out = static_cast<unsigned char*>(data);
     while (count > 0) {
-        if (m_pos == m_buf.size()) {
+        if (m_pos == m_nIn) {
             Fill();
-            if (m_pos == m_buf.size()) {
+            if (m_pos == m_nIn) {
                 throw CArchiveException(CArchiveException::endOfFile, m_pFile->GetFilePath());
             }
         }
-        std::size_t n = std::min(count, m_buf.size() - m_pos);
-        std::copy_n(m_buf.data() + m_pos, n, out);
+        std::size_t n = std::min(count, m_nIn - m_pos);
+        std::copy_n(m_in.get() + m_pos, n, out);
         m_pos += n;
         out += n;
         count -= n;
@@ -117,7 +153,8 @@ CArchive& CArchive::operator<<(const CString& text) {
         unsigned char b = static_cast<unsigned char>(n);
         Write(&b, 1);
     } else if (n < 0xFFFE) {
-        unsigned char b[3] = {0xFF, static_cast<unsigned char>(n), static_cast<unsigned char>(n >> 8)};
+        unsigned char b[3] = {0xFF, static_cast<unsigned char>(n),
+                              static_cast<unsigned char>(n >> 8)};
         Write(b, 3);
     } else {
         unsigned char b[3] = {0xFF, 0xFF, 0xFF};

@@ -3,6 +3,7 @@
 // CFile, buffered. Loading never allocates more than the bytes the file still holds.
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "frame/cstring.h"
@@ -36,8 +37,8 @@ public:
     // for `count` bytes to be written (storing), counted as written. Both return
     // nullptr when the buffer cannot serve the block at once; Read or Write then will.
     const unsigned char* Take(std::size_t count) {
-        if (m_buf.size() - m_pos < count) return nullptr;
-        const unsigned char* p = m_buf.data() + m_pos;
+        if (m_nIn - m_pos < count) return nullptr;
+        const unsigned char* p = m_in.get() + m_pos;
         m_pos += count;
         return p;
     }
@@ -47,12 +48,22 @@ public:
         m_nOut += count;
         return p;
     }
+    // Room for a run of blocks of `blockSize` bytes (0 < blockSize <= kBufferSize) to be
+    // written (storing): as many of `maxBlocks` as the buffer holds, after writing out
+    // what it held when not even one fits. Sets `at` to where they go and returns how
+    // many there is room for (at least one when maxBlocks > 0), counted as written.
+    std::size_t ReserveBlocks(std::size_t blockSize, std::size_t maxBlocks, unsigned char*& at);
 
     // Size of the buffer between the archive and its file.
     static constexpr std::size_t kBufferSize = 64 * 1024;
 
     // Bytes the file still holds after what has been read (loading).
-    std::uint64_t BytesLeft() const { return m_nFileLeft + (m_buf.size() - m_pos); }
+    std::uint64_t BytesLeft() const { return m_nFileLeft + (m_nIn - m_pos); }
+
+    // Reads up to `count` bytes (loading): what is buffered, then the rest straight from
+    // the file into `data`, not through the buffer. Returns how many were read; fewer
+    // than `count` only where the file ends.
+    std::size_t ReadAvailable(void* data, std::size_t count);
 
     // Writes out what is buffered (storing). Close() does it too.
     void Flush();
@@ -68,7 +79,11 @@ private:
 
     CFile* m_pFile;
     Mode m_mode;
-    std::vector<unsigned char> m_buf;  // loading: bytes read ahead; m_pos is the next one
+    // Loading: bytes read ahead, [m_pos, m_nIn) not consumed yet. Never larger than the
+    // file, and not zero-filled: every byte is read before it is used.
+    std::unique_ptr<unsigned char[]> m_in;
+    std::size_t m_nInCap = 0;
+    std::size_t m_nIn = 0;
     std::size_t m_pos = 0;
     std::vector<unsigned char> m_out;  // storing: kBufferSize bytes, m_nOut of them filled
     std::size_t m_nOut = 0;
@@ -79,10 +94,9 @@ private:
 inline CArchive& CArchive::operator>>(std::int32_t& value) {
     unsigned char b[4];
     Read(b, 4);
-    value = static_cast<std::int32_t>(static_cast<std::uint32_t>(b[0]) |
-                                      static_cast<std::uint32_t>(b[1]) << 8 |
-                                      static_cast<std::uint32_t>(b[2]) << 16 |
-                                      static_cast<std::uint32_t>(b[3]) << 24);
+    value = static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
+        static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24);
     return *this;
 }
 
@@ -90,8 +104,8 @@ inline CArchive& CArchive::operator>>(std::int32_t& value) {
 // in what is buffered is one copy, with no call. (In the other direction the buffer
 // is empty, so a misuse takes the slow path, which refuses it.)
 inline void CArchive::Read(void* data, std::size_t count) {
-    if (m_buf.size() - m_pos >= count) {
-        if (count != 0) std::memcpy(data, m_buf.data() + m_pos, count);  // data() may be null
+    if (m_nIn - m_pos >= count) {
+        if (count != 0) std::memcpy(data, m_in.get() + m_pos, count);  // m_in may be null
         m_pos += count;
         return;
     }

@@ -516,6 +516,35 @@ TEST_F(DesktopTest, UnregisteringRemovesRegistrationAndProfileUntilTheNextStart)
     EXPECT_TRUE(QFileInfo::exists(ProfileFile()));
 }
 
+TEST_F(DesktopTest, UnregisteringThatCannotRemoveEverythingSaysSoAndFails) {
+    ASSERT_TRUE(app.InitInstance({}));
+    app.ExitInstance();
+    // Something of the same name that is not ours to remove: a folder with content.
+    const QString entry = Folders().data + "/applications/telvaro.desktop";
+    ASSERT_TRUE(QFile::remove(entry));
+    WriteText(entry + "/baska", "x");
+
+    AppFixture f;
+    QString text;
+    ModalScript script;
+    script.Then("QMessageBox", [&](QWidget* w) {
+        text = qobject_cast<QMessageBox*>(w)->text();
+        Press(w, QMessageBox::Ok);
+    });
+    EXPECT_FALSE(f.app.InitInstance({"-Unregister"}));
+    ASSERT_TRUE(script.AllDone());
+    EXPECT_EQ(text, QString::fromUtf8("Sistem kayıtları ya da ayar dosyası tamamen silinemedi. "
+                                      "Dosya izinlerini denetleyip işlemi yeniden deneyin."));
+    EXPECT_EQ(f.app.ExitStatus(), 1);
+    EXPECT_FALSE(f.frame().isVisible());
+    // What could be removed is gone; the rest stays as it was.
+    EXPECT_FALSE(QFileInfo::exists(ProfileFile()));
+    EXPECT_FALSE(QFileInfo::exists(Folders().data + "/mime/packages/telvaro-document.xml"));
+    EXPECT_TRUE(QFileInfo::exists(entry + "/baska"));
+    f.app.ExitInstance();
+    EXPECT_FALSE(QFileInfo::exists(ProfileFile()));
+}
+
 // The built program itself, ended by its start-up measurement hook and by unregistering
 // with "Embedding" (which shows nothing, so it needs no answers).
 TEST(RealProgram, NormalEndWritesTheProfileAndUnregisteringEndsWithoutAWindow) {

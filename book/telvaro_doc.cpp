@@ -1,9 +1,6 @@
 #include "book/telvaro_doc.h"
 
-#include <algorithm>
-#include <cstring>
 #include <new>
-#include <type_traits>
 
 #include "frame/archive.h"
 #include "frame/exceptions.h"
@@ -70,34 +67,25 @@ void CTelvaroDoc::Serialize(CArchive& ar) {
         throw CProcessEnd(0);
     }
 
-    // The bodies come in pieces straight into the table's own memory, with no copy
-    // through the archive's buffer; each is put into member order where it lies and
-    // counted for both columns while its piece is still in the cache. A body counts as
-    // a record only once it is complete, so a file that ends inside a body leaves
-    // exactly the whole ones.
-    static_assert(sizeof(GunlukKayit) == KAYIT_GOVDE_BOYU &&
-                  std::is_trivially_copyable_v<GunlukKayit>);
-    constexpr std::int32_t kParca = 1820;  // bodies per piece: just under 64 KB
+    // The bodies are taken from the archive's buffer as many at a time as it holds,
+    // and each run is counted for both columns while it is still in the cache. A body
+    // counts as a record only once it is complete, so a file that ends inside a body
+    // leaves exactly the whole ones.
     const YilAy simdi = m_clock();
     AltiSayi toplam{};
     AltiSayi buAy{};
     while (m_nKayitSayisi < n) {
-        GunlukKayit* parca = &m_aKayitlar[m_nKayitSayisi];
-        const std::int32_t istenen = std::min(kParca, n - m_nKayitSayisi);
-        const std::size_t gelen =
-            ar.ReadAvailable(parca, static_cast<std::size_t>(istenen) * KAYIT_GOVDE_BOYU);
-        const auto butun = static_cast<std::int32_t>(gelen / KAYIT_GOVDE_BOYU);
-        for (GunlukKayit* k = parca; k != parca + butun; ++k) {
-            unsigned char g[KAYIT_GOVDE_BOYU];
-            std::memcpy(g, k, KAYIT_GOVDE_BOYU);
-            k->GovdedenOku(g);
-        }
-        ToplamaEkle(parca, parca + butun, toplam);
-        BuAyaEkle(parca, parca + butun, simdi, buAy);
-        m_nKayitSayisi += butun;
-        if (butun < istenen) {
+        const unsigned char* g = nullptr;
+        const auto gelen = static_cast<std::int32_t>(
+            ar.TakeBlocks(KAYIT_GOVDE_BOYU, static_cast<std::size_t>(n - m_nKayitSayisi), g));
+        if (gelen == 0) {
             throw CArchiveException(CArchiveException::endOfFile, ar.GetFile()->GetFilePath());
         }
+        GunlukKayit* const ilk = &m_aKayitlar[m_nKayitSayisi];
+        for (GunlukKayit* k = ilk; k != ilk + gelen; ++k, g += KAYIT_GOVDE_BOYU) k->GovdedenOku(g);
+        ToplamaEkle(ilk, ilk + gelen, toplam);
+        BuAyaEkle(ilk, ilk + gelen, simdi, buAy);
+        m_nKayitSayisi += gelen;
     }
     m_app.m_aBuAy = buAy;
     m_app.m_aToplam = toplam;

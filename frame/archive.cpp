@@ -77,23 +77,19 @@ void CArchive::Fill() {
     m_nFileLeft = got < want ? 0 : m_nFileLeft - got;
 }
 
-std::size_t CArchive::ReadAvailable(void* data, std::size_t count) {
+std::size_t CArchive::TakeBlocks(std::size_t blockSize, std::size_t maxBlocks,
+                                 const unsigned char*& at) {
     if (m_mode != load) {
         throw CArchiveException(CArchiveException::writeOnly, m_pFile->GetFilePath());
     }
-    auto* out = static_cast<unsigned char*>(data);
-    std::size_t done = std::min(count, m_nIn - m_pos);
-    if (done != 0) std::memcpy(out, m_in.get() + m_pos, done);
-    m_pos += done;
-    while (done < count && m_nFileLeft != 0) {
-        const auto want =
-            static_cast<std::size_t>(std::min<std::uint64_t>(count - done, m_nFileLeft));
-        const std::size_t got = m_pFile->Read(out + done, want);
-        done += got;
-        // A file that shrank under us counts as ended.
-        m_nFileLeft = got < want ? 0 : m_nFileLeft - got;
+    if (blockSize == 0 || blockSize > kBufferSize) {
+        throw CArchiveException(CArchiveException::generic, m_pFile->GetFilePath());
     }
-    return done;
+    if (maxBlocks != 0 && m_nIn - m_pos < blockSize) Fill();
+    const std::size_t blocks = std::min(maxBlocks, (m_nIn - m_pos) / blockSize);
+    at = m_in.get() + m_pos;
+    m_pos += blocks * blockSize;
+    return blocks;
 }
 
 void CArchive::ReadSlow(void* data, std::size_t count) {

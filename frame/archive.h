@@ -60,10 +60,11 @@ public:
     // Bytes the file still holds after what has been read (loading).
     std::uint64_t BytesLeft() const { return m_nFileLeft + (m_nIn - m_pos); }
 
-    // Reads up to `count` bytes (loading): what is buffered, then the rest straight from
-    // the file into `data`, not through the buffer. Returns how many were read; fewer
-    // than `count` only where the file ends.
-    std::size_t ReadAvailable(void* data, std::size_t count);
+    // The next run of blocks of `blockSize` bytes (0 < blockSize <= kBufferSize) read
+    // ahead (loading): as many of `maxBlocks` as the buffer holds, after topping it up
+    // from the file when not even one is there. Sets `at` to the first and returns how
+    // many there are, consumed; 0 (with maxBlocks > 0) only where the file ends first.
+    std::size_t TakeBlocks(std::size_t blockSize, std::size_t maxBlocks, const unsigned char*& at);
 
     // Writes out what is buffered (storing). Close() does it too.
     void Flush();

@@ -29,10 +29,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "book/telvaro_doc.h"
 #include "res/resource.h"
@@ -109,34 +107,40 @@ struct Beklenen {
     std::array<std::int64_t, VAKIT_SAYISI> toplam{};
 };
 
-std::int32_t Le32(const std::vector<unsigned char>& b, std::size_t at) {
+std::int32_t Le32(const unsigned char* p) {
     return static_cast<std::int32_t>(
-        static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
-        static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24);
+        static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+        static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24);
 }
 
+// Streams the file body by body, so that counting adds nothing to the peak memory the
+// measurement reports.
 Beklenen DosyadanSay(const std::string& path, const QDate& bugun) {
     std::ifstream in(path, std::ios::binary);
-    const std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)),
-                                       std::istreambuf_iterator<char>());
-    if (b.empty() || b[0] == 0xFF) Fail("not a book written by --write-book: " + path);
-    const std::size_t L = 1 + b[0];
-    if (b.size() < L + 28) Fail("book too short: " + path);
-    Beklenen e;
-    e.kayitlar = Le32(b, L);
-    if (b.size() != L + 28 + 36 * static_cast<std::size_t>(e.kayitlar)) {
-        Fail("book length does not match its record count: " + path);
+    unsigned char uzunluk = 0;
+    if (!in.read(reinterpret_cast<char*>(&uzunluk), 1) || uzunluk == 0xFF) {
+        Fail("not a book written by --write-book: " + path);
     }
-    for (std::size_t at = L + 28; at < b.size(); at += 36) {
-        const bool buAy = Le32(b, at + 4) == bugun.month() && Le32(b, at + 8) == bugun.year();
+    unsigned char bas[255 + 28];
+    if (!in.read(reinterpret_cast<char*>(bas), uzunluk + 28)) Fail("book too short: " + path);
+    const unsigned char* sayilar = bas + uzunluk;
+    Beklenen e;
+    e.kayitlar = Le32(sayilar);
+    for (int v = 0; v < VAKIT_SAYISI; ++v) e.toplam[v] = Le32(sayilar + 4 + 4 * v);
+    unsigned char g[36];
+    std::int64_t okunan = 0;
+    while (in.read(reinterpret_cast<char*>(g), sizeof g)) {
+        ++okunan;
+        const bool buAy = Le32(g + 4) == bugun.month() && Le32(g + 8) == bugun.year();
         for (int v = 0; v < VAKIT_SAYISI; ++v) {
-            const bool isaretli = Le32(b, at + 12 + 4 * static_cast<std::size_t>(v)) == 1;
+            const bool isaretli = Le32(g + 12 + 4 * v) == 1;
             e.toplam[v] += isaretli;
             e.buAy[v] += isaretli && buAy;
         }
     }
-    for (int v = 0; v < VAKIT_SAYISI; ++v)
-        e.toplam[v] += Le32(b, L + 4 + 4 * static_cast<std::size_t>(v));
+    if (in.gcount() != 0 || okunan != e.kayitlar) {
+        Fail("book length does not match its record count: " + path);
+    }
     return e;
 }
 
@@ -208,9 +212,6 @@ int KitabiAc(int argc, char** argv, const std::string& path) {
     Bekle([&] { return sayac.boyamalar > 0; }, "the new book's form to be painted");
     startup::Report("painted_ns", startup::MonotonicNs());
 
-    const QDate bugun = QDate::currentDate();
-    const Beklenen beklenen = DosyadanSay(path, bugun);
-
     sayac.boyamalar = 0;
     const std::int64_t t0 = startup::MonotonicNs();
     const bool acildi = app.OpenDocumentFile(QString::fromLocal8Bit(path.c_str()));
@@ -219,6 +220,7 @@ int KitabiAc(int argc, char** argv, const std::string& path) {
     Bekle([&] { return sayac.boyamalar > 0; }, "the opened book's form to be painted");
     const std::int64_t t2 = startup::MonotonicNs();
 
+    const Beklenen beklenen = DosyadanSay(path, QDate::currentDate());
     const CTelvaroDoc& doc = app.Document();
     if (kapi.asked != 1) Fail("the password was not asked exactly once");
     if (doc.m_nKayitSayisi != beklenen.kayitlar) Fail("the book was read short");

@@ -10,8 +10,8 @@ Run by scripts/measure_startup.sh after it has built the three programs:
   open_largest     the program's application object on a new book, then the 50,000-day
                    book opened through its own opening path (password answered in code)
 
-Every program runs offscreen (QT_QPA_PLATFORM=offscreen) with its own scratch profile
-folders, so nothing is written into the user's home. The rounds are run in a shuffled
+Every program runs offscreen (QT_QPA_PLATFORM=offscreen) with scratch profile folders
+of its own, so nothing is written into the user's home. The rounds are run in a shuffled
 order each time, so that the programs share the conditions of a busy machine; the
 first rounds are warm-ups and are not counted. Wall-clock times are taken here, around
 the whole process (launch to exit); peak memory is the process's maximum resident set
@@ -110,19 +110,25 @@ def main():
 
     scratch = tempfile.mkdtemp(prefix="telvaro-startup.")
     try:
-        env = dict(os.environ)
-        for var, sub in [("XDG_CONFIG_HOME", "config"), ("XDG_DATA_HOME", "data"),
-                         ("XDG_RUNTIME_DIR", "runtime")]:
-            path = os.path.join(scratch, sub)
-            os.mkdir(path, 0o700)
-            env[var] = path
-        env["QT_QPA_PLATFORM"] = "offscreen"
-        env["TELVARO_QUIT_AFTER_SHOW"] = "1"
-        env["TELVARO_REPORT_SHOWN"] = "1"
-
         book = os.path.join(scratch, "largest.nmz")
-        run([open_largest, "--write-book", book], env, scratch)
         programs["open"] = [open_largest, book]
+        # Each program has profile folders of its own: the program registers itself (its
+        # own path) at every start and rewrites what another program left there, which
+        # a user's installed copy does only once.
+        envs = {}
+        for name in programs:
+            env = dict(os.environ)
+            for var, sub in [("XDG_CONFIG_HOME", "config"), ("XDG_DATA_HOME", "data"),
+                             ("XDG_RUNTIME_DIR", "runtime")]:
+                path = os.path.join(scratch, name, sub)
+                os.makedirs(path, 0o700)
+                env[var] = path
+            env["QT_QPA_PLATFORM"] = "offscreen"
+            env["TELVARO_QUIT_AFTER_SHOW"] = "1"
+            env["TELVARO_REPORT_SHOWN"] = "1"
+            envs[name] = env
+
+        run([open_largest, "--write-book", book], envs["open"], scratch)
 
         rng = random.Random(args.seed)
         results = {name: [] for name in programs}
@@ -130,7 +136,7 @@ def main():
         for round_no in range(args.warmups + args.runs):
             rng.shuffle(names)
             for name in names:
-                r = run(programs[name], env, scratch)
+                r = run(programs[name], envs[name], scratch)
                 if round_no >= args.warmups:
                     results[name].append(r)
     finally:

@@ -25,10 +25,17 @@ void EnsureResources() {
 
 QIcon AppIcon(int id) {
     EnsureResources();
-    const QString stem = id == res::IDR_TELVARTYPE ? QStringLiteral(":/res/images/telvar-belge-")
-                                                   : QStringLiteral(":/res/images/telvaro-");
-    QIcon icon;
-    for (int size : {16, 32, 48, 256}) icon.addFile(stem + QString::number(size) + ".png");
+    // Loading the pictures is not free and the window, the form and every dialog ask for
+    // the same two icons: keep each once. They live as long as the process, past the
+    // application object, so they are never destroyed.
+    static QIcon* const appIcon = new QIcon;
+    static QIcon* const documentIcon = new QIcon;
+    QIcon& icon = id == res::IDR_TELVARTYPE ? *documentIcon : *appIcon;
+    if (icon.isNull()) {
+        const QString stem = id == res::IDR_TELVARTYPE ? QStringLiteral(":/res/images/telvar-belge-")
+                                                       : QStringLiteral(":/res/images/telvaro-");
+        for (int size : {16, 32, 48, 256}) icon.addFile(stem + QString::number(size) + ".png");
+    }
     return icon;
 }
 

@@ -1,6 +1,7 @@
 #include "shell/telvaro_app.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -35,6 +36,18 @@ QStringList IconFiles(const char* stem) {
     return files;
 }
 
+// A hash of the icon pictures' bytes: cheap to take, and it changes whenever a picture
+// does, so the desktop's copies are redrawn only then.
+QString IconStamp(const QStringList& files) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString& name : files) {
+        QFile file(name);
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        hash.addData(file.readAll());
+    }
+    return QString::fromLatin1(hash.result().toHex());
+}
+
 }  // namespace
 
 CTelvaroApp::CTelvaroApp(QObject* parent) : QObject(parent) {
@@ -48,6 +61,7 @@ CTelvaroApp::CTelvaroApp(QObject* parent) : QObject(parent) {
     m_registration.executablePath = QCoreApplication::applicationFilePath();
     m_registration.appIcon = telvaro::desktop::IconFromImageFiles(IconFiles("telvaro"));
     m_registration.documentIcon = telvaro::desktop::IconFromImageFiles(IconFiles("telvar-belge"));
+    m_registration.iconStamp = IconStamp(IconFiles("telvaro") + IconFiles("telvar-belge"));
 
     connect(&m_server, &telvaro::desktop::OpenRequestServer::openRequested, this,
             &CTelvaroApp::OnOpenRequest);

@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace telvaro::desktop {
@@ -128,22 +130,45 @@ bool WriteIcons(const QString& dataHome, const IconRenderer& render, const char*
 
 QString XmlEscaped(const QString& s) { return s.toHtmlEscaped(); }
 
+QString IconStampPath(const QString& dataHome) {
+    return dataHome + QStringLiteral("/icons/hicolor/.telvaro-icons.stamp");
+}
+
+// True when the icons written last time are the ones `stamp` names and all still exist.
+bool IconsUpToDate(const QString& dataHome, const QString& stamp) {
+    if (stamp.isEmpty()) return false;
+    QFile file(IconStampPath(dataHome));
+    if (!file.open(QIODevice::ReadOnly) || QString::fromUtf8(file.readAll()) != stamp) return false;
+    for (int size : kIconSizes) {
+        if (!QFileInfo::exists(IconPath(dataHome, size, "apps", kAppIconName)) ||
+            !QFileInfo::exists(IconPath(dataHome, size, "mimetypes", kDocumentIconName)))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 IconRenderer IconFromImageFiles(const QStringList& paths) {
-    // Read once; every size is taken from the images the files hold.
-    std::vector<QImage> images;
-    for (const QString& path : paths) {
-        QImageReader reader(path);
-        // An icon file holds a handful of sizes; the bound guards against a file that
-        // claims endless images.
-        for (int n = 0; n < 64; ++n) {
-            QImage img = reader.read();
-            if (!img.isNull()) images.push_back(std::move(img));
-            if (!reader.jumpToNextImage()) break;
+    // Read once, on the first size asked for (a start whose icons are up to date asks
+    // for none); every size is taken from the images the files hold.
+    auto cache = std::make_shared<std::optional<std::vector<QImage>>>();
+    return [paths, cache](int size) -> QImage {
+        if (!*cache) {
+            std::vector<QImage> loaded;
+            for (const QString& path : paths) {
+                QImageReader reader(path);
+                // An icon file holds a handful of sizes; the bound guards against a file
+                // that claims endless images.
+                for (int n = 0; n < 64; ++n) {
+                    QImage img = reader.read();
+                    if (!img.isNull()) loaded.push_back(std::move(img));
+                    if (!reader.jumpToNextImage()) break;
+                }
+            }
+            *cache = std::move(loaded);
         }
-    }
-    return [images = std::move(images)](int size) -> QImage {
+        const std::vector<QImage>& images = **cache;
         const QImage* best = nullptr;
         for (const QImage& img : images) {
             const int side = std::max(img.width(), img.height());
@@ -255,9 +280,14 @@ bool RegisterShellFileTypes(const ShellRegistration& reg) {
     if (dataHome.isEmpty()) return false;
 
     bool iconsChanged = false;
-    if (!WriteIcons(dataHome, reg.appIcon, "apps", kAppIconName, iconsChanged)) return false;
-    if (!WriteIcons(dataHome, reg.documentIcon, "mimetypes", kDocumentIconName, iconsChanged))
-        return false;
+    if (!IconsUpToDate(dataHome, reg.iconStamp)) {
+        if (!WriteIcons(dataHome, reg.appIcon, "apps", kAppIconName, iconsChanged)) return false;
+        if (!WriteIcons(dataHome, reg.documentIcon, "mimetypes", kDocumentIconName, iconsChanged))
+            return false;
+        if (!reg.iconStamp.isEmpty() &&
+            WriteIfChanged(IconStampPath(dataHome), reg.iconStamp.toUtf8()) == WriteResult::Failed)
+            return false;
+    }
     if (iconsChanged && reg.updateCaches) UpdateIconCache(dataHome);
 
     bool claim = reg.claimGlobAlways;
@@ -294,6 +324,8 @@ bool UnregisterShellFileTypes(const ShellRegistration& reg) {
     bool mimeRemoved = false;
     ok = RemoveFile(MimePackagePath(dataHome), mimeRemoved) && ok;
     bool iconsRemoved = false;
+    bool stampRemoved = false;
+    ok = RemoveFile(IconStampPath(dataHome), stampRemoved) && ok;
     for (int size : kIconSizes) {
         ok = RemoveFile(IconPath(dataHome, size, "apps", kAppIconName), iconsRemoved) && ok;
         ok = RemoveFile(IconPath(dataHome, size, "mimetypes", kDocumentIconName), iconsRemoved) &&

@@ -60,6 +60,11 @@ struct ShellRegistration {
     bool claimGlobAlways = false;
     // Rebuild the desktop's caches after a change, when the tools are present.
     bool updateCaches = true;
+    // Names the icon pictures (for instance a hash of their files). When the stamp file
+    // beside the icons holds the same text and every icon file is there, the icons are
+    // not drawn again: drawing and encoding them is most of a start's work. Empty: the
+    // icons are drawn and compared at every registration.
+    QString iconStamp;
 };
 
 // Writes the registration. A write that fails ends it there, silently: the program goes

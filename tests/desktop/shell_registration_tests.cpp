@@ -176,6 +176,36 @@ TEST_F(Registration, UnregisterRemovesExactlyWhatWasWritten) {
     EXPECT_TRUE(QFileInfo::exists(MimePackage()));
 }
 
+TEST_F(Registration, IconsAreDrawnAgainOnlyWhenTheirStampChangesOrAFileIsMissing) {
+    int drawn = 0;
+    ShellRegistration reg = Reg();
+    reg.iconStamp = QStringLiteral("resimler-1");
+    reg.appIcon = [&drawn](int s) {
+        ++drawn;
+        return Square(s, kGreen);
+    };
+    ASSERT_TRUE(RegisterShellFileTypes(reg));
+    const int once = drawn;
+    EXPECT_GT(once, 0);
+    ASSERT_TRUE(RegisterShellFileTypes(reg));
+    EXPECT_EQ(drawn, once);  // the same pictures: nothing drawn
+
+    ASSERT_TRUE(QFile::remove(DocIcon(48)));
+    ASSERT_TRUE(RegisterShellFileTypes(reg));
+    EXPECT_EQ(drawn, 2 * once);
+    EXPECT_TRUE(QFileInfo::exists(DocIcon(48)));
+
+    reg.iconStamp = QStringLiteral("resimler-2");
+    ASSERT_TRUE(RegisterShellFileTypes(reg));
+    EXPECT_EQ(drawn, 3 * once);
+
+    // Unregistering takes the stamp too, so the next start draws the icons again.
+    ASSERT_TRUE(UnregisterShellFileTypes(reg));
+    EXPECT_TRUE(QDir(Data("icons/hicolor")).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    ASSERT_TRUE(RegisterShellFileTypes(reg));
+    EXPECT_EQ(drawn, 4 * once);
+}
+
 TEST_F(Registration, FailedWriteIsSilent) {
     // The data home cannot hold folders: a plain file stands in its place.
     QTemporaryDir dir;

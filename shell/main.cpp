@@ -1,21 +1,13 @@
 // Telvaro: a day-by-day tally of make-up prayers.
 #include <QApplication>
-#include <QLocale>
 #include <QTimer>
 
-#include "res/resource.h"
-#include "res/strings.h"
 #include "shell/shell_resources.h"
 #include "shell/telvaro_app.h"
 
 int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Ruvank"));
-    QCoreApplication::setApplicationName(QString::fromUtf8(res::kAppTitle));
-    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-    // Qt's standard buttons in Turkish, before any window.
-    shell::InstallTranslations(qapp);
-    QApplication::setWindowIcon(shell::AppIcon(res::IDR_MAINFRAME));
+    shell::SetUpApplication(qapp);
 
     CTelvaroApp app;
     QStringList arguments = QCoreApplication::arguments();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 #include "res/resource.h"
@@ -69,6 +70,15 @@ QMessageBox::StandardButton FrameworkMessage(QWidget* owner, const QString& text
     if (buttons & QMessageBox::Yes) box.setDefaultButton(QMessageBox::Yes);
     if (buttons & QMessageBox::Cancel) box.setEscapeButton(QMessageBox::Cancel);
     return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+void SetUpApplication(QApplication& app) {
+    QCoreApplication::setOrganizationName(QStringLiteral("Ruvank"));
+    QCoreApplication::setApplicationName(QString::fromUtf8(res::kAppTitle));
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    // Qt's standard buttons in Turkish, before any window.
+    InstallTranslations(app);
+    QApplication::setWindowIcon(AppIcon(res::IDR_MAINFRAME));
 }
 
 }  // namespace shell

@@ -1,5 +1,6 @@
 #pragma once
 // Pictures, translations and the framework's message box, shared by the windows.
+#include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPixmap>
@@ -17,6 +18,9 @@ QPixmap Bitmap(int id);
 // Loads Qt's own Turkish texts (Evet, Hayır, İptal, Tamam ...) into the application.
 // Call before any window is made. False when the translation file was not found.
 bool InstallTranslations(QCoreApplication& app);
+// What the program sets up before its first window: the profile's names, the Turkish
+// locale and standard buttons, and the window icon.
+void SetUpApplication(QApplication& app);
 
 // The window that owns dialogs and message boxes: the main window once it is on the
 // screen, otherwise none.

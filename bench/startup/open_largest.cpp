@@ -165,11 +165,7 @@ void Bekle(const std::function<bool()>& kosul, const char* ne) {
 int KitabiAc(int argc, char** argv, const std::string& path) {
     // The same set-up as the program's main().
     QApplication qapp(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Ruvank"));
-    QCoreApplication::setApplicationName(QString::fromUtf8(res::kAppTitle));
-    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-    shell::InstallTranslations(qapp);
-    QApplication::setWindowIcon(shell::AppIcon(res::IDR_MAINFRAME));
+    shell::SetUpApplication(qapp);
 
     CTelvaroApp app;
     KodKapisi kapi;

@@ -1,6 +1,7 @@
 #pragma once
 // One calendar day of the book: its date and a mark for each prayer slot.
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -9,16 +10,18 @@
 class CArchive;
 
 struct GunlukKayit {
-    // Declared order; the file body order differs (day first, marks in Vakit order).
-    std::int32_t m_nYil = 0;
-    std::int32_t m_nAy = 0;
+    // Kept in the order of the file's body (day first, marks in Vakit order), so that on
+    // a little-endian machine a run of records moves between the file and the table as
+    // one block, with nothing to rearrange.
     std::int32_t m_nGun = 0;
-    std::int32_t m_nVitir = 0;
-    std::int32_t m_nIkindi = 0;
-    std::int32_t m_nYatsi = 0;
-    std::int32_t m_nAksam = 0;
-    std::int32_t m_nOgle = 0;
+    std::int32_t m_nAy = 0;
+    std::int32_t m_nYil = 0;
     std::int32_t m_nSabah = 0;
+    std::int32_t m_nOgle = 0;
+    std::int32_t m_nIkindi = 0;
+    std::int32_t m_nAksam = 0;
+    std::int32_t m_nYatsi = 0;
+    std::int32_t m_nVitir = 0;
 
     // Storing writes the nine values in body order; loading reads them back as they
     // stand, with no check: a month of 13 or a mark of 7 is kept.
@@ -35,6 +38,15 @@ struct GunlukKayit {
 
 // Size of one record body in the file.
 inline constexpr int KAYIT_GOVDE_BOYU = 36;
+
+// The table holds records at the body's stride and in its order ...
+static_assert(sizeof(GunlukKayit) == KAYIT_GOVDE_BOYU && offsetof(GunlukKayit, m_nGun) == 0 &&
+              offsetof(GunlukKayit, m_nAy) == 4 && offsetof(GunlukKayit, m_nYil) == 8 &&
+              offsetof(GunlukKayit, m_nSabah) == 12 && offsetof(GunlukKayit, m_nOgle) == 16 &&
+              offsetof(GunlukKayit, m_nIkindi) == 20 && offsetof(GunlukKayit, m_nAksam) == 24 &&
+              offsetof(GunlukKayit, m_nYatsi) == 28 && offsetof(GunlukKayit, m_nVitir) == 32);
+// ... so where numbers are little-endian too, the table's bytes are the file's bytes.
+inline constexpr bool kTabloDosyaDuzeninde = std::endian::native == std::endian::little;
 
 namespace govde_detay {
 // Numbers in a body are 32-bit little-endian; on a little-endian machine that is a

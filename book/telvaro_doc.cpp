@@ -1,7 +1,10 @@
 #include "book/telvaro_doc.h"
 
+#include <algorithm>
+#include <cstring>
 #include <new>
 
+#include "book/isaret_sayimi.h"
 #include "frame/archive.h"
 #include "frame/exceptions.h"
 
@@ -32,16 +35,20 @@ void CTelvaroDoc::Serialize(CArchive& ar) {
         ar << m_strSifre;
         ar << m_nKayitSayisi;
         for (std::int32_t v : m_app.m_aIlkDegerler) ar << v;
-        // Straight into the archive's buffer, as many bodies at a time as it holds.
-        for (std::int32_t i = 0; i < m_nKayitSayisi;) {
-            unsigned char* g = nullptr;
-            const auto sigan = static_cast<std::int32_t>(ar.ReserveBlocks(
-                KAYIT_GOVDE_BOYU, static_cast<std::size_t>(m_nKayitSayisi - i), g));
-            const GunlukKayit* k = &m_aKayitlar[i];
-            for (const GunlukKayit* son = k + sigan; k != son; ++k, g += KAYIT_GOVDE_BOYU) {
-                k->GovdeyeYaz(g);
+        if constexpr (kTabloDosyaDuzeninde) {
+            // The table is the file's bytes already: one write, past the buffer.
+            ar.Write(&m_aKayitlar[0], static_cast<std::size_t>(m_nKayitSayisi) * KAYIT_GOVDE_BOYU);
+        } else {
+            // Encoded straight into the archive's buffer, as many bodies as it holds.
+            for (std::int32_t i = 0; i < m_nKayitSayisi;) {
+                unsigned char* g = nullptr;
+                const auto sigan = static_cast<std::int32_t>(ar.ReserveBlocks(
+                    KAYIT_GOVDE_BOYU, static_cast<std::size_t>(m_nKayitSayisi - i), g));
+                for (std::int32_t j = i; j < i + sigan; ++j, g += KAYIT_GOVDE_BOYU) {
+                    m_aKayitlar[j].GovdeyeYaz(g);
+                }
+                i += sigan;
             }
-            i += sigan;
         }
         return;
     }
@@ -67,25 +74,31 @@ void CTelvaroDoc::Serialize(CArchive& ar) {
         throw CProcessEnd(0);
     }
 
-    // The bodies are taken from the archive's buffer as many at a time as it holds,
-    // and each run is counted for both columns while it is still in the cache. A body
-    // counts as a record only once it is complete, so a file that ends inside a body
-    // leaves exactly the whole ones.
+    // The bodies are read straight into the table a piece at a time, and each piece is
+    // counted for both columns while it is still in the cache. A body counts as a
+    // record only once it is complete, so a file that ends inside a body leaves exactly
+    // the whole ones.
+    constexpr std::int32_t kParca = static_cast<std::int32_t>(CArchive::kBufferSize / KAYIT_GOVDE_BOYU);
     const YilAy simdi = m_clock();
     AltiSayi toplam{};
     AltiSayi buAy{};
     while (m_nKayitSayisi < n) {
-        const unsigned char* g = nullptr;
+        GunlukKayit* const ilk = &m_aKayitlar[m_nKayitSayisi];
+        const std::int32_t istenen = std::min(kParca, n - m_nKayitSayisi);
         const auto gelen = static_cast<std::int32_t>(
-            ar.TakeBlocks(KAYIT_GOVDE_BOYU, static_cast<std::size_t>(n - m_nKayitSayisi), g));
-        if (gelen == 0) {
+            ar.ReadBlocks(ilk, KAYIT_GOVDE_BOYU, static_cast<std::size_t>(istenen)));
+        if constexpr (!kTabloDosyaDuzeninde) {
+            for (GunlukKayit* k = ilk; k != ilk + gelen; ++k) {
+                unsigned char govde[KAYIT_GOVDE_BOYU];
+                std::memcpy(govde, k, KAYIT_GOVDE_BOYU);
+                k->GovdedenOku(govde);
+            }
+        }
+        IsaretleriSay(ilk, static_cast<std::size_t>(gelen), simdi, toplam, buAy);
+        m_nKayitSayisi += gelen;
+        if (gelen < istenen) {
             throw CArchiveException(CArchiveException::endOfFile, ar.GetFile()->GetFilePath());
         }
-        GunlukKayit* const ilk = &m_aKayitlar[m_nKayitSayisi];
-        for (GunlukKayit* k = ilk; k != ilk + gelen; ++k, g += KAYIT_GOVDE_BOYU) k->GovdedenOku(g);
-        ToplamaEkle(ilk, ilk + gelen, toplam);
-        BuAyaEkle(ilk, ilk + gelen, simdi, buAy);
-        m_nKayitSayisi += gelen;
     }
     m_app.m_aBuAy = buAy;
     m_app.m_aToplam = toplam;
@@ -116,45 +129,27 @@ void CTelvaroDoc::IsaretleriYaz(const std::array<bool, VAKIT_SAYISI>& durumlar) 
     for (int v = 0; v < VAKIT_SAYISI; ++v) k.Isaret(static_cast<Vakit>(v)) = durumlar[v] ? 1 : 0;
 }
 
-void CTelvaroDoc::ToplamaEkle(const GunlukKayit* ilk, const GunlukKayit* son, AltiSayi& toplam) {
-    for (const GunlukKayit* k = ilk; k != son; ++k) {
-        toplam[Sabah] += k->m_nSabah == 1;
-        toplam[Ogle] += k->m_nOgle == 1;
-        toplam[Ikindi] += k->m_nIkindi == 1;
-        toplam[Aksam] += k->m_nAksam == 1;
-        toplam[Yatsi] += k->m_nYatsi == 1;
-        toplam[Vitir] += k->m_nVitir == 1;
-    }
-}
-
-void CTelvaroDoc::BuAyaEkle(const GunlukKayit* ilk, const GunlukKayit* son, YilAy simdi,
-                            AltiSayi& buAy) {
-    for (const GunlukKayit* k = ilk; k != son; ++k) {
-        if (k->m_nAy != simdi.ay || k->m_nYil != simdi.yil) continue;
-        buAy[Sabah] += k->m_nSabah == 1;
-        buAy[Ogle] += k->m_nOgle == 1;
-        buAy[Ikindi] += k->m_nIkindi == 1;
-        buAy[Aksam] += k->m_nAksam == 1;
-        buAy[Yatsi] += k->m_nYatsi == 1;
-        buAy[Vitir] += k->m_nVitir == 1;
-    }
-}
-
 void CTelvaroDoc::ToplamiSay() {
     AltiSayi toplam{};
-    ToplamaEkle(&m_aKayitlar[0], &m_aKayitlar[0] + m_nKayitSayisi, toplam);
+    AltiSayi buAy{};
+    IsaretleriSay(&m_aKayitlar[0], static_cast<std::size_t>(m_nKayitSayisi), m_clock(), toplam, buAy);
     m_app.m_aToplam = toplam;
 }
 
 void CTelvaroDoc::BuAyiSay() {
+    AltiSayi toplam{};
     AltiSayi buAy{};
-    BuAyaEkle(&m_aKayitlar[0], &m_aKayitlar[0] + m_nKayitSayisi, m_clock(), buAy);
+    IsaretleriSay(&m_aKayitlar[0], static_cast<std::size_t>(m_nKayitSayisi), m_clock(), toplam, buAy);
     m_app.m_aBuAy = buAy;
 }
 
 Sutunlar CTelvaroDoc::SutunlariHesapla() {
-    ToplamiSay();
-    BuAyiSay();
+    // Both columns in one pass over the table.
+    AltiSayi toplam{};
+    AltiSayi buAy{};
+    IsaretleriSay(&m_aKayitlar[0], static_cast<std::size_t>(m_nKayitSayisi), m_clock(), toplam, buAy);
+    m_app.m_aToplam = toplam;
+    m_app.m_aBuAy = buAy;
     Sutunlar s;
     for (int v = 0; v < VAKIT_SAYISI; ++v) {
         s.buAy[v] = m_app.m_aBuAy[v];

@@ -75,12 +75,6 @@ public:
     std::int32_t m_nKayitSayisi = 0;
 
 private:
-    // Adds the marks of the records [ilk, son) to a column (this month's: only the
-    // records of `simdi`).
-    static void ToplamaEkle(const GunlukKayit* ilk, const GunlukKayit* son, AltiSayi& toplam);
-    static void BuAyaEkle(const GunlukKayit* ilk, const GunlukKayit* son, YilAy simdi,
-                          AltiSayi& buAy);
-
     ProgramValues& m_app;
     PasswordGate* m_pGate;
     Clock m_clock;

@@ -77,19 +77,41 @@ void CArchive::Fill() {
     m_nFileLeft = got < want ? 0 : m_nFileLeft - got;
 }
 
-std::size_t CArchive::TakeBlocks(std::size_t blockSize, std::size_t maxBlocks,
-                                 const unsigned char*& at) {
+std::size_t CArchive::ReadBlocks(void* dst, std::size_t blockSize, std::size_t maxBlocks) {
     if (m_mode != load) {
         throw CArchiveException(CArchiveException::writeOnly, m_pFile->GetFilePath());
     }
-    if (blockSize == 0 || blockSize > kBufferSize) {
+    if (blockSize == 0 || blockSize > kBufferSize ||
+        maxBlocks > std::numeric_limits<std::size_t>::max() / blockSize) {
         throw CArchiveException(CArchiveException::generic, m_pFile->GetFilePath());
     }
-    if (maxBlocks != 0 && m_nIn - m_pos < blockSize) Fill();
-    const std::size_t blocks = std::min(maxBlocks, (m_nIn - m_pos) / blockSize);
-    at = m_in.get() + m_pos;
-    m_pos += blocks * blockSize;
-    return blocks;
+    auto* out = static_cast<unsigned char*>(dst);
+    const std::size_t want = blockSize * maxBlocks;
+    std::size_t done = std::min(want, m_nIn - m_pos);
+    if (done != 0) std::memcpy(out, m_in.get() + m_pos, done);
+    m_pos += done;
+    const std::size_t fromBuffer = done;
+    while (done < want && m_nFileLeft != 0) {
+        const auto ask = static_cast<std::size_t>(std::min<std::uint64_t>(want - done, m_nFileLeft));
+        const std::size_t got = m_pFile->Read(out + done, ask);
+        done += got;
+        // A file that shrank under us counts as ended.
+        m_nFileLeft = got < ask ? 0 : m_nFileLeft - got;
+    }
+    // A block cut short by the end of the file goes back to the buffer, unconsumed: it
+    // is at most one block, which the buffer (as large as the file, up to kBufferSize)
+    // holds.
+    const std::size_t tail = done % blockSize;
+    if (tail != 0) {
+        if (done == fromBuffer) {
+            m_pos -= tail;  // still where it came from
+        } else {  // the buffer was emptied on the way
+            std::memcpy(m_in.get(), out + done - tail, tail);
+            m_nIn = tail;
+            m_pos = 0;
+        }
+    }
+    return done / blockSize;
 }
 
 void CArchive::ReadSlow(void* data, std::size_t count) {

@@ -60,11 +60,11 @@ public:
     // Bytes the file still holds after what has been read (loading).
     std::uint64_t BytesLeft() const { return m_nFileLeft + (m_nIn - m_pos); }
 
-    // The next run of blocks of `blockSize` bytes (0 < blockSize <= kBufferSize) read
-    // ahead (loading): as many of `maxBlocks` as the buffer holds, after topping it up
-    // from the file when not even one is there. Sets `at` to the first and returns how
-    // many there are, consumed; 0 (with maxBlocks > 0) only where the file ends first.
-    std::size_t TakeBlocks(std::size_t blockSize, std::size_t maxBlocks, const unsigned char*& at);
+    // Reads up to `maxBlocks` blocks of `blockSize` bytes (0 < blockSize <= kBufferSize)
+    // into `dst` (loading): what is buffered first, the rest straight from the file with
+    // no stop in the buffer. Returns how many whole blocks arrived; fewer than asked only
+    // where the file ends first (the bytes of a block cut short stay buffered).
+    std::size_t ReadBlocks(void* dst, std::size_t blockSize, std::size_t maxBlocks);
 
     // Writes out what is buffered (storing). Close() does it too.
     void Flush();

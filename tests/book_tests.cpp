@@ -1,6 +1,7 @@
 // The daily record, the book's table and the tallies.
 #include <gtest/gtest.h>
 
+#include "book/isaret_sayimi.h"
 #include "book/telvaro_doc.h"
 #include "frame/archive.h"
 #include "test_support.h"
@@ -243,6 +244,46 @@ TEST(Tallies, TheMonthColumnFollowsTheClockNotTheSelectedDay) {
     now = {2027, 1};
     EXPECT_EQ(doc.SutunlariHesapla().buAy[Sabah], 0);
     EXPECT_EQ(doc.SutunlariHesapla().toplam[Sabah], 1);
+}
+
+// The one-pass count against the plain definition, on records with odd mark values,
+// dates next to the counted month, and runs of every small length (the wide path
+// handles a record at a time, so the lengths check it has no tail to forget), added on
+// top of sums that wrap.
+TEST(Tallies, TheOnePassCountAgreesWithThePlainDefinition) {
+    const YilAy simdi{2026, 12};
+    std::vector<GunlukKayit> table(1500);
+    std::uint32_t x = 99;
+    auto next = [&x] { return x = x * 1664525u + 1013904223u, x >> 8; };
+    const std::int32_t marks[] = {0, 1, 1, 1, 2, -1, 7, 0x01000001};
+    const YilAy dates[] = {{2026, 12}, {2025, 12}, {2026, 11}, {2027, 12}, {2026, 1}};
+    for (GunlukKayit& k : table) {
+        const YilAy d = dates[next() % 5];
+        k.m_nGun = static_cast<std::int32_t>(next() % 31 + 1);
+        k.m_nAy = d.ay;
+        k.m_nYil = d.yil;
+        for (int v = 0; v < VAKIT_SAYISI; ++v) k.Isaret(static_cast<Vakit>(v)) = marks[next() % 8];
+    }
+    const AltiSayi start{2147483647, -5, 0, 1, 2, 3};
+    for (std::size_t n : {0u, 1u, 2u, 3u, 4u, 5u, 7u, 1500u}) {
+        AltiSayi wantT = start, wantB = start;
+        for (std::size_t i = 0; i < n; ++i) {
+            for (int v = 0; v < VAKIT_SAYISI; ++v) {
+                if (table[i].Isaret(static_cast<Vakit>(v)) != 1) continue;
+                wantT[v] = static_cast<std::int32_t>(static_cast<std::uint32_t>(wantT[v]) + 1u);
+                if (table[i].m_nAy == simdi.ay && table[i].m_nYil == simdi.yil)
+                    wantB[v] = static_cast<std::int32_t>(static_cast<std::uint32_t>(wantB[v]) + 1u);
+            }
+        }
+        AltiSayi t = start, b = start;
+        IsaretleriSay(table.data(), n, simdi, t, b);
+        EXPECT_EQ(t, wantT) << n;
+        EXPECT_EQ(b, wantB) << n;
+        AltiSayi pt = start, pb = start;
+        isaret_sayimi_detay::TekTekSay(table.data(), n, simdi, pt, pb);
+        EXPECT_EQ(pt, wantT) << n;
+        EXPECT_EQ(pb, wantB) << n;
+    }
 }
 
 }  // namespace

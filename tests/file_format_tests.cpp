@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "book/telvaro_doc.h"
+#include "frame/archive.h"
 #include "frame/exceptions.h"
 #include "test_support.h"
 
@@ -277,6 +278,59 @@ TEST(RecordFile, AFileCutAtAnyByteOpensOrIsUnexpectedFileFormat) {
             ASSERT_EQ(b.port.messages.size(), 1u) << n;
             EXPECT_EQ(b.port.messages[0], "Unexpected file format.") << n;
         }
+    }
+}
+
+// A book larger than the archive's buffer goes mostly straight from the file into the
+// table: every value arrives in place, the columns match the file, it is written back
+// byte for byte, and a cut anywhere in the part read past the buffer is still refused.
+TEST(RecordFile, ABookLargerThanTheBufferReadsWholeAndCutsAreRefused) {
+    TempDir dir;
+    std::vector<std::vector<std::int32_t>> bodies;
+    AltiSayi total{}, month{};
+    std::uint32_t x = 7;
+    auto next = [&x] { return x = x * 1103515245u + 12345u, (x >> 16) & 0x7FFF; };
+    for (int i = 0; i < 4000; ++i) {
+        std::vector<std::int32_t> b{static_cast<std::int32_t>(i % 28 + 1),
+                                    static_cast<std::int32_t>(next() % 12 + 1),
+                                    static_cast<std::int32_t>(2003 + next() % 3)};
+        for (int v = 0; v < VAKIT_SAYISI; ++v) {
+            const std::int32_t m = static_cast<std::int32_t>(next() % 3);  // 2 counts nowhere
+            b.push_back(m);
+            if (m == 1) {
+                ++total[v];
+                if (b[1] == 7 && b[2] == 2004) ++month[v];
+            }
+        }
+        bodies.push_back(b);
+    }
+    const Bytes file = BookBytes(ShortString("uzun"), {9, 8, 7, 6, 5, 4}, bodies);
+    ASSERT_GT(file.size(), 2 * CArchive::kBufferSize);
+    WriteFile(dir.File("u.nmz"), file);
+    Book b;
+    b.gate.answer = CString("uzun");
+    ASSERT_TRUE(b.doc.OnOpenDocument(dir.File("u.nmz")));
+    ASSERT_EQ(b.doc.m_nKayitSayisi, 4000);
+    for (int i = 0; i < 4000; ++i) {
+        const GunlukKayit& k = b.doc.m_aKayitlar[i];
+        std::vector<std::int32_t> got{k.m_nGun, k.m_nAy, k.m_nYil};
+        for (int v = 0; v < VAKIT_SAYISI; ++v) got.push_back(k.Isaret(static_cast<Vakit>(v)));
+        ASSERT_EQ(got, bodies[static_cast<std::size_t>(i)]) << i;
+    }
+    EXPECT_EQ(b.app.m_aToplam, total);
+    EXPECT_EQ(b.app.m_aBuAy, month);
+    ASSERT_TRUE(b.doc.OnSaveDocument(dir.File("u2.nmz")));
+    EXPECT_EQ(ReadFile(dir.File("u2.nmz")), file);
+
+    const std::size_t bodyStart = 5 + 28;
+    for (std::size_t n : {bodyStart + 36 * 2500, bodyStart + 36 * 2500 + 1, bodyStart + 36 * 3999 + 35,
+                          file.size() - 1}) {
+        WriteFile(dir.File("c.nmz"), Cut(file, n));
+        Book c;
+        c.gate.answer = CString("uzun");
+        EXPECT_FALSE(c.doc.OnOpenDocument(dir.File("c.nmz"))) << n;
+        ASSERT_EQ(c.port.messages.size(), 1u) << n;
+        EXPECT_EQ(c.port.messages[0], "Unexpected file format.") << n;
     }
 }
 

@@ -2,9 +2,12 @@
 // paths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 
+#include "frame/archive.h"
 #include "frame/cp1254.h"
+#include "frame/file.h"
 #include "frame/exceptions.h"
 #include "frame/paths.h"
 #include "test_support.h"
@@ -96,5 +99,60 @@ TEST(Paths, SameFileMeansTheSameFileOnDisk) {
     EXPECT_TRUE(telvaro::SameFile(dir.File("yok.nmz"), dir.path() + "/./yok.nmz"));
     EXPECT_FALSE(telvaro::SameFile(dir.File("yok.nmz"), dir.File("Yok.nmz")));
 }
+
+// Reading runs of fixed-size blocks straight into memory: from the buffer, past it
+// from the file, and with the file ending inside a block, whose bytes must still be
+// there for the next read.
+struct BlockReadCase {
+    const char* name;
+    std::size_t fileSize;
+    std::size_t readFirst;  // bytes taken with Read before the blocks
+    std::size_t blockSize;
+    std::size_t maxBlocks;
+    std::size_t expectedBlocks;
+};
+
+class BlockReads : public testing::TestWithParam<BlockReadCase> {};
+
+TEST_P(BlockReads, WholeBlocksArriveAndACutBlockStaysForTheNextRead) {
+    const BlockReadCase& c = GetParam();
+    TempDir dir;
+    Bytes file(c.fileSize);
+    for (std::size_t i = 0; i < file.size(); ++i) file[i] = static_cast<unsigned char>(i * 7 + i / 251);
+    WriteFile(dir.File("b"), file);
+
+    CFile f;
+    f.Open(dir.File("b"), CFile::modeRead);
+    CArchive ar(&f, CArchive::load);
+    Bytes first(c.readFirst);
+    ar.Read(first.data(), first.size());
+    Bytes blocks(c.blockSize * c.maxBlocks, 0xEE);
+    ASSERT_EQ(ar.ReadBlocks(blocks.data(), c.blockSize, c.maxBlocks), c.expectedBlocks);
+    const std::size_t got = c.expectedBlocks * c.blockSize;
+    EXPECT_TRUE(std::equal(blocks.begin(), blocks.begin() + static_cast<std::ptrdiff_t>(got),
+                           file.begin() + static_cast<std::ptrdiff_t>(c.readFirst)));
+    // Everything after the whole blocks is read next, in order, and then the end.
+    const std::size_t at = c.readFirst + got;
+    Bytes rest(c.fileSize - at);
+    ar.Read(rest.data(), rest.size());
+    EXPECT_TRUE(std::equal(rest.begin(), rest.end(), file.begin() + static_cast<std::ptrdiff_t>(at)));
+    unsigned char more;
+    EXPECT_THROW(ar.Read(&more, 1), CArchiveException);
+}
+
+constexpr std::size_t kBuf = CArchive::kBufferSize;
+
+INSTANTIATE_TEST_SUITE_P(
+    Archive, BlockReads,
+    testing::Values(
+        BlockReadCase{"AllInTheBuffer", 1000, 29, 36, 20, 20},
+        BlockReadCase{"NoBlocksAsked", 1000, 29, 36, 0, 0},
+        BlockReadCase{"PastTheBufferFromTheFile", 29 + 36 * 5000, 29, 36, 5000, 5000},
+        BlockReadCase{"FileEndsInsideABlockInTheBuffer", 29 + 36 * 3 + 10, 29, 36, 5, 3},
+        BlockReadCase{"FileEndsInsideABlockReadFromTheFile", 29 + 36 * 4000 + 17, 29, 36, 4001, 4000},
+        BlockReadCase{"FileEndsInsideTheFirstBlock", 40, 29, 36, 1, 0},
+        BlockReadCase{"BufferEmptiedExactlyThenTheFile", 2 * kBuf + 64, kBuf - 64, 64, 40, 40},
+        BlockReadCase{"FewerAskedThanTheFileHolds", 29 + 36 * 5000, 29, 36, 1821, 1821}),
+    [](const testing::TestParamInfo<BlockReadCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

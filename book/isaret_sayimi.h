@@ -1,0 +1,22 @@
+#pragma once
+// The two columns counted over a run of records in one pass. Opening the largest book
+// and every tick recount all of it, so this loop is kept as cheap as reading the
+// records once.
+#include <cstddef>
+
+#include "book/clock.h"
+#include "book/gunluk_kayit.h"
+#include "book/program_values.h"
+
+// Adds the marks of the `n` records at `ilk` to `toplam`, and those of the records of
+// `simdi` to `buAy`. A mark counts only when it is exactly 1; sums wrap as 32-bit
+// numbers.
+void IsaretleriSay(const GunlukKayit* ilk, std::size_t n, YilAy simdi, AltiSayi& toplam,
+                   AltiSayi& buAy);
+
+namespace isaret_sayimi_detay {
+// The plain one-record-at-a-time count that IsaretleriSay falls back on where the
+// processor has no wide path; the tests hold both to the same answers.
+void TekTekSay(const GunlukKayit* ilk, std::size_t n, YilAy simdi, AltiSayi& toplam,
+               AltiSayi& buAy);
+}  // namespace isaret_sayimi_detay

@@ -121,9 +121,6 @@ struct Klasorler {
     std::string shm;
 };
 
-// The piece size of the raw file figures: the archive's buffer size.
-constexpr std::size_t kParca = 64 * 1024;
-
 std::uint64_t DosyaBoyu(const std::string& path) { return fs::file_size(path); }
 
 void Etiketle(benchmark::State& st, std::uint64_t bytes) {
@@ -164,16 +161,16 @@ void BM_Read_OnOpenDocument(benchmark::State& st) {
 BENCHMARK(BM_Read_OnOpenDocument)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // The floor under the figure above: the same file opened, locked and read through the
-// file layer into a 64 KB buffer, nothing parsed. What reading costs beyond this is ours.
+// file layer in one call into memory as large as the file (as the document reads its
+// records), nothing parsed. What reading costs beyond this is ours.
 void BM_Read_FileBytesOnly(benchmark::State& st) {
     std::string path = KitapDosyasi(Klasorler::Get().disk);
-    std::vector<char> buf(kParca);
+    std::vector<char> buf(DosyaBoyu(path));
     std::uint64_t total = 0;
     for (auto _ : st) {
         CFile f;
         f.Open(path, CFile::modeRead | CFile::shareDenyWrite);
-        total = 0;
-        while (std::size_t n = f.Read(buf.data(), buf.size())) total += n;
+        total = f.Read(buf.data(), buf.size());
         f.Close();
     }
     if (total != DosyaBoyu(path)) st.SkipWithError("file read short");
@@ -231,7 +228,7 @@ BENCHMARK(BM_Write_Serialize_Shm_Truncate)->UseRealTime()->Unit(benchmark::kMicr
 BENCHMARK(BM_Write_Serialize_Shm_Overwrite)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // The floor under the two figures above: the file's bytes, already encoded, written
-// over the same /dev/shm file in 64 KB pieces.
+// over the same /dev/shm file in one call (as the document writes its records).
 void BM_Write_FileBytesOnly_Shm_Overwrite(benchmark::State& st) {
     std::string src = KitapDosyasi(Klasorler::Get().disk);
     std::vector<char> bytes(DosyaBoyu(src));
@@ -248,9 +245,7 @@ void BM_Write_FileBytesOnly_Shm_Overwrite(benchmark::State& st) {
     for (auto _ : st) {
         CFile f;
         f.Open(path, CFile::modeReadWrite | CFile::shareExclusive);
-        for (std::size_t at = 0; at < bytes.size(); at += kParca) {
-            f.Write(bytes.data() + at, std::min(kParca, bytes.size() - at));
-        }
+        f.Write(bytes.data(), bytes.size());
         f.Close();
     }
     Etiketle(st, bytes.size());
@@ -300,6 +295,27 @@ void BM_SutunlariHesapla(benchmark::State& st) {
     Etiketle(st, static_cast<std::uint64_t>(KAYIT_KAPASITE) * sizeof(GunlukKayit));
 }
 BENCHMARK(BM_SutunlariHesapla)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The month test's worst case: half of the records, at random, in the counted month
+// (a book no calendar makes, but a file can hold), so that test cannot be guessed.
+void BM_SutunlariHesapla_HalfThisMonth(benchmark::State& st) {
+    Defter d(KAYIT_KAPASITE);
+    std::uint32_t x = 777;
+    const YilAy simdi = SabitAy();
+    for (std::int32_t i = 0; i < KAYIT_KAPASITE; ++i) {
+        x = x * 1103515245u + 12345u;
+        if ((x >> 16) & 1u) {
+            d.doc.m_aKayitlar[i].m_nAy = simdi.ay;
+            d.doc.m_aKayitlar[i].m_nYil = simdi.yil;
+        }
+    }
+    for (auto _ : st) {
+        Sutunlar s = d.doc.SutunlariHesapla();
+        benchmark::DoNotOptimize(s);
+    }
+    Etiketle(st, static_cast<std::uint64_t>(KAYIT_KAPASITE) * sizeof(GunlukKayit));
+}
+BENCHMARK(BM_SutunlariHesapla_HalfThisMonth)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // ---- baselines: the same number of bytes, touched in memory and nothing else ----------
 

@@ -1,6 +1,5 @@
 #include "book/telvaro_doc.h"
 
-#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -74,32 +73,26 @@ void CTelvaroDoc::Serialize(CArchive& ar) {
         throw CProcessEnd(0);
     }
 
-    // The bodies are read straight into the table a piece at a time, and each piece is
-    // counted for both columns while it is still in the cache. A body counts as a
-    // record only once it is complete, so a file that ends inside a body leaves exactly
-    // the whole ones.
-    constexpr std::int32_t kParca = static_cast<std::int32_t>(CArchive::kBufferSize / KAYIT_GOVDE_BOYU);
-    const YilAy simdi = m_clock();
-    AltiSayi toplam{};
-    AltiSayi buAy{};
-    while (m_nKayitSayisi < n) {
-        GunlukKayit* const ilk = &m_aKayitlar[m_nKayitSayisi];
-        const std::int32_t istenen = std::min(kParca, n - m_nKayitSayisi);
-        const auto gelen = static_cast<std::int32_t>(
-            ar.ReadBlocks(ilk, KAYIT_GOVDE_BOYU, static_cast<std::size_t>(istenen)));
-        if constexpr (!kTabloDosyaDuzeninde) {
-            for (GunlukKayit* k = ilk; k != ilk + gelen; ++k) {
-                unsigned char govde[KAYIT_GOVDE_BOYU];
-                std::memcpy(govde, k, KAYIT_GOVDE_BOYU);
-                k->GovdedenOku(govde);
-            }
-        }
-        IsaretleriSay(ilk, static_cast<std::size_t>(gelen), simdi, toplam, buAy);
-        m_nKayitSayisi += gelen;
-        if (gelen < istenen) {
-            throw CArchiveException(CArchiveException::endOfFile, ar.GetFile()->GetFilePath());
+    // The bodies go straight from the file into the table in one read (each system call
+    // costs more than counting from memory afterwards), then both columns are counted in
+    // one pass. A body counts as a record only once it is complete, so a file that ends
+    // inside a body leaves exactly the whole ones.
+    GunlukKayit* const ilk = &m_aKayitlar[0];
+    m_nKayitSayisi = static_cast<std::int32_t>(
+        ar.ReadBlocks(ilk, KAYIT_GOVDE_BOYU, static_cast<std::size_t>(n)));
+    if constexpr (!kTabloDosyaDuzeninde) {
+        for (GunlukKayit* k = ilk; k != ilk + m_nKayitSayisi; ++k) {
+            unsigned char govde[KAYIT_GOVDE_BOYU];
+            std::memcpy(govde, k, KAYIT_GOVDE_BOYU);
+            k->GovdedenOku(govde);
         }
     }
+    if (m_nKayitSayisi < n) {
+        throw CArchiveException(CArchiveException::endOfFile, ar.GetFile()->GetFilePath());
+    }
+    AltiSayi toplam{};
+    AltiSayi buAy{};
+    IsaretleriSay(ilk, static_cast<std::size_t>(m_nKayitSayisi), m_clock(), toplam, buAy);
     m_app.m_aBuAy = buAy;
     m_app.m_aToplam = toplam;
 }

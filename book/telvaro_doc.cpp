@@ -1,5 +1,10 @@
 #include "book/telvaro_doc.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -9,9 +14,47 @@
 
 KapasiteDolu::KapasiteDolu() : std::runtime_error(kKapasiteDoluMetni) {}
 
-KayitTablosu::KayitTablosu()
-    : m_p(static_cast<GunlukKayit*>(std::calloc(KAYIT_KAPASITE, sizeof(GunlukKayit)))) {
-    if (!m_p) throw std::bad_alloc();
+namespace {
+constexpr std::size_t kTabloBoyu = std::size_t{KAYIT_KAPASITE} * sizeof(GunlukKayit);
+// The table sits in memory aligned to, and as large as, whole 2 MB blocks, so that the
+// system can back it with large pages: taking the pages of a 1.8 MB table one 4 KB
+// page at a time costs milliseconds on some machines (each a fault), one large page a
+// fraction of one.
+constexpr std::size_t kBuyukSayfa = std::size_t{2} << 20;
+constexpr std::size_t kAlanBoyu = (kTabloBoyu + kBuyukSayfa - 1) / kBuyukSayfa * kBuyukSayfa;
+}  // namespace
+
+KayitTablosu::KayitTablosu() {
+    // Reserve one block more than needed, keep the aligned part, give the rest back.
+    const std::size_t ayrilan = kAlanBoyu + kBuyukSayfa;
+    void* p = ::mmap(nullptr, ayrilan, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    const auto bas = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t hizali = (bas + kBuyukSayfa - 1) & ~(std::uintptr_t{kBuyukSayfa} - 1);
+    if (hizali != bas) ::munmap(p, hizali - bas);
+    const std::uintptr_t son = bas + ayrilan;
+    if (son != hizali + kAlanBoyu) {
+        ::munmap(reinterpret_cast<void*>(hizali + kAlanBoyu), son - (hizali + kAlanBoyu));
+    }
+    m_p = reinterpret_cast<GunlukKayit*>(hizali);
+#ifdef MADV_HUGEPAGE
+    (void)::madvise(m_p, kAlanBoyu, MADV_HUGEPAGE);  // a wish; small pages otherwise
+#endif
+}
+
+KayitTablosu::~KayitTablosu() { ::munmap(m_p, kAlanBoyu); }
+
+void KayitTablosu::Hazirla(std::int32_t n) {
+    // Where large pages are not to be had, the small ones are at least taken in one
+    // call instead of one fault each.
+#ifdef MADV_POPULATE_WRITE
+    const auto sayfa = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t bayt = std::min(kTabloBoyu, static_cast<std::size_t>(n) * sizeof(GunlukKayit));
+    const std::size_t boy = (bayt + sayfa - 1) / sayfa * sayfa;
+    if (n > 0 && boy != 0) (void)::madvise(m_p, boy, MADV_POPULATE_WRITE);
+#else
+    (void)n;
+#endif
 }
 
 CTelvaroDoc::CTelvaroDoc(ProgramValues& app, PasswordGate* gate, Clock clock)
@@ -77,6 +120,9 @@ void CTelvaroDoc::Serialize(CArchive& ar) {
     // costs more than counting from memory afterwards), then both columns are counted in
     // one pass. A body counts as a record only once it is complete, so a file that ends
     // inside a body leaves exactly the whole ones.
+    // A forged count is no reason to take memory the file cannot fill.
+    m_aKayitlar.Hazirla(static_cast<std::int32_t>(
+        std::min<std::uint64_t>(static_cast<std::uint64_t>(n), ar.BytesLeft() / KAYIT_GOVDE_BOYU)));
     GunlukKayit* const ilk = &m_aKayitlar[0];
     m_nKayitSayisi = static_cast<std::int32_t>(
         ar.ReadBlocks(ilk, KAYIT_GOVDE_BOYU, static_cast<std::size_t>(n)));

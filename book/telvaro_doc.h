@@ -30,19 +30,26 @@ inline constexpr const char* kKapasiteDoluMetni =
     "Kayıt defteri dolu: bir defterde en çok 50.000 gün tutulabilir.\n"
     "Yeni gün eklenemedi; defterdeki kayıtlar olduğu gibi duruyor.";
 
-// The table: room for KAYIT_KAPASITE records in one block whose pages are touched only
-// as records are added, so a small book costs little memory.
+// The table: room for KAYIT_KAPASITE records in one block of zeroed memory, taken from
+// the system only once records are written (as one large page where the system has
+// them, else page by page).
 class KayitTablosu {
 public:
     KayitTablosu();
-    GunlukKayit& operator[](std::int32_t i) { return m_p.get()[i]; }
-    const GunlukKayit& operator[](std::int32_t i) const { return m_p.get()[i]; }
+    ~KayitTablosu();
+    KayitTablosu(const KayitTablosu&) = delete;
+    KayitTablosu& operator=(const KayitTablosu&) = delete;
+
+    GunlukKayit& operator[](std::int32_t i) { return m_p[i]; }
+    const GunlukKayit& operator[](std::int32_t i) const { return m_p[i]; }
+
+    // About to write the first `n` records at once: their pages are taken in one go
+    // rather than one fault at a time. Only a speed-up; nothing changes where the
+    // system cannot do it.
+    void Hazirla(std::int32_t n);
 
 private:
-    struct Free {
-        void operator()(GunlukKayit* p) const { std::free(p); }
-    };
-    std::unique_ptr<GunlukKayit, Free> m_p;
+    GunlukKayit* m_p;
 };
 
 class CTelvaroDoc : public CDocument {

@@ -242,9 +242,10 @@ void BM_Write_Serialize_Shm_Overwrite(benchmark::State& st) { SerializeToShm(st,
 BENCHMARK(BM_Write_Serialize_Shm_Truncate)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Write_Serialize_Shm_Overwrite)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-// The floor under the two figures above: the file's bytes, already encoded, written
-// over the same /dev/shm file in one call (as the document writes its records).
-void BM_Write_FileBytesOnly_Shm_Overwrite(benchmark::State& st) {
+// The floors under the two figures above: the file's bytes, already encoded, written in
+// one call (as the document writes its records) over the same /dev/shm file, either
+// into an emptied file or over the pages already there.
+void RawToShm(benchmark::State& st, bool truncate) {
     std::string src = KitapDosyasi(Klasorler::Get().disk);
     std::vector<char> bytes(DosyaBoyu(src));
     {
@@ -252,19 +253,24 @@ void BM_Write_FileBytesOnly_Shm_Overwrite(benchmark::State& st) {
         f.Open(src, CFile::modeRead);
         if (f.Read(bytes.data(), bytes.size()) != bytes.size()) st.SkipWithError("short");
     }
-    std::string path = Klasorler::Get().shm + "/raw-over.nmz";
+    std::string path = Klasorler::Get().shm + (truncate ? "/raw-new.nmz" : "/raw-over.nmz");
+    unsigned flags = CFile::modeReadWrite | CFile::shareExclusive | CFile::modeCreate;
     {
         CFile f;
-        f.Open(path, CFile::modeReadWrite | CFile::modeCreate);
+        f.Open(path, flags);
     }
+    if (!truncate) flags &= ~CFile::modeCreate;
     for (auto _ : st) {
         CFile f;
-        f.Open(path, CFile::modeReadWrite | CFile::shareExclusive);
+        f.Open(path, flags);
         f.Write(bytes.data(), bytes.size());
         f.Close();
     }
     Etiketle(st, bytes.size());
 }
+void BM_Write_FileBytesOnly_Shm_Truncate(benchmark::State& st) { RawToShm(st, true); }
+void BM_Write_FileBytesOnly_Shm_Overwrite(benchmark::State& st) { RawToShm(st, false); }
+BENCHMARK(BM_Write_FileBytesOnly_Shm_Truncate)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Write_FileBytesOnly_Shm_Overwrite)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // ---- selecting a day ----------------------------------------------------------------

@@ -47,7 +47,7 @@ def main(path):
             f"{'ratio':>6} {'cpu':>6} | {'memcpy':>8} {'ratio':>6} | target")
     print(head)
     print("-" * len(head))
-    for name, (wall, cpu, n) in runs.items():
+    for name, (wall, cpu, n) in sorted(runs.items()):
         if name.startswith("BM_Baseline_"):
             continue
         rs_wall, rs_cpu = base.get(("ReadSum", n), (float("nan"), float("nan")))

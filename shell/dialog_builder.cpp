@@ -142,7 +142,8 @@ QWidget* MakeControl(const res::ControlTemplate& c, QWidget* parent, const QSize
             d->setDisplayFormat((c.style & res::kLongDate)
                                     ? turkish.dateFormat(QLocale::LongFormat)
                                     : turkish.dateFormat(QLocale::ShortFormat));
-            if (QCalendarWidget* cal = d->calendarWidget()) cal->setLocale(turkish);
+            // The drop-down calendar is made on its first drop-down (DropDownCalendar), not
+            // here: building it is a good part of the form's cost at start-up.
             w = d;
             break;
         }
@@ -161,6 +162,14 @@ QWidget* MakeControl(const res::ControlTemplate& c, QWidget* parent, const QSize
 }
 
 }  // namespace
+
+QCalendarWidget* DropDownCalendar(QDateEdit* picker) {
+    // The picker makes its calendar on the first call; month and day names are Turkish
+    // like the picker's.
+    QCalendarWidget* cal = picker->calendarWidget();
+    if (cal) cal->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    return cal;
+}
 
 QFont DialogFont(const res::DialogTemplate& t) {
     QFont f;

@@ -13,6 +13,9 @@
 
 #include "res/dialog_templates.h"
 
+class QCalendarWidget;
+class QDateEdit;
+
 namespace shell {
 
 // The font a template asks for; "MS Sans Serif" becomes the closest sans-serif face.
@@ -34,6 +37,11 @@ struct BuiltControls {
 // keyboard tab order). Sets `parent`'s font to the template's.
 BuiltControls BuildControls(const res::DialogTemplate& t, QWidget* parent,
                             QPoint origin = QPoint(0, 0));
+
+// The drop-down calendar of a date picker built here, made if it is not yet (the
+// builder leaves it unmade) and given the Turkish locale. Null when the picker has no
+// drop-down. Call it once, before the calendar is first shown.
+QCalendarWidget* DropDownCalendar(QDateEdit* picker);
 
 // The template's client area in pixels.
 QSize DialogClientSize(const res::DialogTemplate& t);

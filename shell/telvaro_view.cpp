@@ -46,16 +46,30 @@ CTelvaroView::CTelvaroView(CTelvaroDoc& doc, QWidget* parent)
     }
     m_pDosyaAdi = qobject_cast<QLabel*>(built.byId.at(res::IDC_DOSYA_ADI));
 
-    // Only closing the drop-down calendar selects a day; a date typed into the picker
-    // does not. The calendar's window tells when it goes away.
-    m_pTakvim = m_pTarih->calendarWidget()->window();
-    m_pTakvim->installEventFilter(this);
+    // The drop-down calendar is made when it first drops down (TakvimiHazirla), which
+    // keeps its building out of the start-up.
     m_pTarih->installEventFilter(this);
     setFocusProxy(m_pTarih);
 }
 
+void CTelvaroView::TakvimiHazirla() {
+    if (m_pTakvim) return;
+    // Only closing the drop-down calendar selects a day; a date typed into the picker
+    // does not. The calendar's window tells when it goes away.
+    QCalendarWidget* takvim = shell::DropDownCalendar(m_pTarih);
+    if (!takvim) return;
+    m_pTakvim = takvim->window();
+    m_pTakvim->installEventFilter(this);
+}
+
 bool CTelvaroView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_pTakvim && event->type() == QEvent::Hide) {
+    if (watched == m_pTarih && (event->type() == QEvent::MouseButtonPress ||
+                                event->type() == QEvent::MouseButtonDblClick)) {
+        // The picker drops its calendar down on a press of its arrow (F4 and Alt+Down
+        // press it too): have the calendar ready, and watched, before the picker shows it.
+        TakvimiHazirla();
+    }
+    if (m_pTakvim && watched == m_pTakvim && event->type() == QEvent::Hide) {
         // The picker takes its final date (or goes back to the old one on Escape) while
         // the calendar hides; read it once that is done.
         QMetaObject::invokeMethod(this, &CTelvaroView::OnTarihKapandi, Qt::QueuedConnection);
@@ -81,7 +95,7 @@ bool CTelvaroView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CTelvaroView::TakvimiAc() {
-    if (m_pTakvim->isVisible()) return;
+    if (m_pTakvim && m_pTakvim->isVisible()) return;
     // The picker drops its calendar down on a press of its arrow; press it.
     QStyleOptionComboBox combo;
     combo.initFrom(m_pTarih);

@@ -51,12 +51,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Makes the drop-down calendar, once, and watches it close.
+    void TakvimiHazirla();
     // KaydiSec for m_tarih; false (after telling the user) when the book is full.
     bool KaydiSecTarih();
 
     CTelvaroDoc& m_doc;
     QDateEdit* m_pTarih;
-    QWidget* m_pTakvim;  // the drop-down calendar's window
+    QWidget* m_pTakvim = nullptr;  // the drop-down calendar's window, once made
     std::array<QCheckBox*, VAKIT_SAYISI> m_aKutular{};
     std::array<QLineEdit*, VAKIT_SAYISI> m_aBuAyKutulari{};
     std::array<QLineEdit*, VAKIT_SAYISI> m_aToplamKutulari{};

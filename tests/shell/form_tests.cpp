@@ -6,6 +6,8 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 #include "res/resource.h"
@@ -128,6 +130,80 @@ TEST_F(FormTest, EscapeInTheCalendarStillSelectsTheDayShown) {
     EXPECT_EQ(doc().m_nKayitSayisi, 1);
     EXPECT_EQ(view().m_tarih, QDate::currentDate());
 }
+
+// The calendar is made on its first drop-down, whichever way it is dropped down; made
+// then, it must still be Turkish and its closing must still select the day.
+enum class DropDown { ArrowClick, F4, AltDown };
+
+class FirstDropDownTest : public ::testing::TestWithParam<DropDown>, public AppFixture {
+protected:
+    void SetUp() override { ASSERT_TRUE(app.InitInstance({})); }
+};
+
+TEST_P(FirstDropDownTest, MakesTheCalendarTurkishAndItsCloseUpSelectsTheDay) {
+    QDateEdit* picker = view().DatePicker();
+    EXPECT_EQ(picker->findChild<QCalendarWidget*>(), nullptr) << "made at start-up";
+    picker->setFocus();
+    switch (GetParam()) {
+        case DropDown::ArrowClick: {
+            QStyleOptionComboBox combo;
+            combo.initFrom(picker);
+            combo.editable = true;
+            combo.subControls = QStyle::SC_ComboBoxArrow;
+            const QRect arrow = picker->style()->subControlRect(QStyle::CC_ComboBox, &combo,
+                                                                QStyle::SC_ComboBoxArrow, picker);
+            QTest::mousePress(picker, Qt::LeftButton, {}, arrow.center());
+            break;
+        }
+        case DropDown::F4:
+            QTest::keyClick(picker, Qt::Key_F4);
+            break;
+        case DropDown::AltDown:
+            QTest::keyClick(picker, Qt::Key_Down, Qt::AltModifier);
+            break;
+    }
+    QCalendarWidget* calendar = picker->findChild<QCalendarWidget*>();
+    ASSERT_NE(calendar, nullptr);
+    QWidget* popup = calendar->window();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }, 2000));
+    EXPECT_EQ(calendar->locale().language(), QLocale::Turkish);
+    EXPECT_EQ(calendar->locale().monthName(1), QString::fromUtf8("Ocak"));
+    EXPECT_EQ(calendar->selectedDate(), QDate::currentDate());
+
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : calendar;
+    QTest::keyClick(target, Qt::Key_Left);
+    QTest::keyClick(target, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); }, 2000));
+    QCoreApplication::processEvents();
+    const QDate picked = QDate::currentDate().addDays(-1);
+    EXPECT_EQ(view().m_tarih, picked);
+    ASSERT_EQ(doc().m_nKayitSayisi, 2);
+    EXPECT_EQ(doc().m_nSecili, 1);
+    const GunlukKayit& kayit = doc().m_aKayitlar[1];
+    EXPECT_EQ(kayit.m_nGun, picked.day());
+    EXPECT_EQ(kayit.m_nAy, picked.month());
+    EXPECT_EQ(kayit.m_nYil, picked.year());
+    // One calendar serves every later drop-down.
+    QTest::keyClick(picker, Qt::Key_F4);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }, 2000));
+    EXPECT_EQ(picker->findChildren<QCalendarWidget*>().size(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); }, 2000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, FirstDropDownTest,
+                         ::testing::Values(DropDown::ArrowClick, DropDown::F4, DropDown::AltDown),
+                         [](const ::testing::TestParamInfo<DropDown>& info) {
+                             switch (info.param) {
+                                 case DropDown::ArrowClick:
+                                     return std::string("ArrowClick");
+                                 case DropDown::F4:
+                                     return std::string("F4");
+                                 case DropDown::AltDown:
+                                     break;
+                             }
+                             return std::string("AltDown");
+                         });
 
 TEST_F(FormTest, KeyboardOnlyDateChangeIsDiscardedByTheNextTick) {
     const QDate today = QDate::currentDate();

@@ -1,9 +1,14 @@
 #include "shell/shell_resources.h"
 
 #include <QApplication>
+#include <QIconEngine>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTranslator>
+#include <array>
 
 #include "res/resource.h"
 #include "res/strings.h"
@@ -22,22 +27,94 @@ void EnsureResources() {
     (void)once;
 }
 
+// The sizes each icon is drawn in, one picture file each.
+constexpr std::array<int, 4> kIconSizes{16, 32, 48, 256};
+
+// An icon whose pictures are read from their files only when a size is first asked
+// for. QIcon::addFile decodes every file at once, the largest included, and at start-up
+// nothing may need any of them (the window icon is drawn by the desktop, if at all).
+class FileIconEngine final : public QIconEngine {
+public:
+    explicit FileIconEngine(const QString& stem) {
+        for (std::size_t i = 0; i < kIconSizes.size(); ++i)
+            m_files[i] = stem + QString::number(kIconSizes[i]) + QStringLiteral(".png");
+    }
+
+    QIconEngine* clone() const override { return new FileIconEngine(*this); }
+    QString key() const override { return QStringLiteral("TelvaroFileIconEngine"); }
+    bool isNull() override { return false; }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (int side : kIconSizes) sizes.append(QSize(side, side));
+        return sizes;
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        if (size.isEmpty()) return {};
+        const int side = kIconSizes[BestIndex(size)];
+        const QSize picture(side, side);
+        // A picture larger than asked is scaled down to fit; a smaller one keeps its size.
+        if (picture.width() <= size.width() && picture.height() <= size.height()) return picture;
+        return picture.scaled(size, Qt::KeepAspectRatio);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        if (size.isEmpty()) return {};
+        const std::size_t index = BestIndex(size);
+        QPixmap& picture = m_pictures[index];
+        if (picture.isNull()) picture = QPixmap(m_files[index]);
+        if (picture.isNull()) return {};
+        QPixmap pm = picture;
+        if (pm.width() > size.width() || pm.height() > size.height())
+            pm = pm.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (mode != QIcon::Normal && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            // Disabled and selected icons look as the style draws them for any icon.
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            const QPixmap styled = QApplication::style()->generatedIconPixmap(mode, pm, &option);
+            if (!styled.isNull()) pm = styled;
+        }
+        return pm;
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        const QPixmap pm = pixmap(rect.size() * ratio, mode, state);
+        if (pm.isNull()) return;
+        const QSize shown = pm.size() / ratio;
+        const QRect target(rect.x() + (rect.width() - shown.width()) / 2,
+                           rect.y() + (rect.height() - shown.height()) / 2, shown.width(),
+                           shown.height());
+        painter->drawPixmap(target, pm);
+    }
+
+private:
+    // The smallest picture at least as large as `size`, else the largest.
+    static std::size_t BestIndex(const QSize& size) {
+        const int wanted = std::max(size.width(), size.height());
+        for (std::size_t i = 0; i < kIconSizes.size(); ++i)
+            if (kIconSizes[i] >= wanted) return i;
+        return kIconSizes.size() - 1;
+    }
+
+    std::array<QString, kIconSizes.size()> m_files;
+    std::array<QPixmap, kIconSizes.size()> m_pictures;
+};
+
 }  // namespace
 
 QIcon AppIcon(int id) {
     EnsureResources();
-    // Loading the pictures is not free and the window, the form and every dialog ask for
-    // the same two icons: keep each once. They live as long as the process, past the
+    // The window, the form and every dialog ask for the same two icons: keep each once,
+    // with each picture read at most once. They live as long as the process, past the
     // application object, so they are never destroyed.
-    static QIcon* const appIcon = new QIcon;
-    static QIcon* const documentIcon = new QIcon;
-    QIcon& icon = id == res::IDR_TELVARTYPE ? *documentIcon : *appIcon;
-    if (icon.isNull()) {
-        const QString stem = id == res::IDR_TELVARTYPE ? QStringLiteral(":/res/images/telvar-belge-")
-                                                       : QStringLiteral(":/res/images/telvaro-");
-        for (int size : {16, 32, 48, 256}) icon.addFile(stem + QString::number(size) + ".png");
-    }
-    return icon;
+    static QIcon* const appIcon =
+        new QIcon(new FileIconEngine(QStringLiteral(":/res/images/telvaro-")));
+    static QIcon* const documentIcon =
+        new QIcon(new FileIconEngine(QStringLiteral(":/res/images/telvar-belge-")));
+    return id == res::IDR_TELVARTYPE ? *documentIcon : *appIcon;
 }
 
 QPixmap Bitmap(int id) {

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "res/resource.h"
+#include "shell/shell_resources.h"
 #include "window_test_support.h"
 
 namespace {
@@ -37,6 +38,40 @@ TEST_F(MainFrameTest, WindowIsFixedSizeWithoutMaximizeAndTheFormIsItsClientArea)
     EXPECT_FALSE(frame().windowIcon().isNull());
     frame().resize(frame().width() + 50, frame().height() + 50);
     EXPECT_EQ(frame().size(), frame().minimumSize());
+}
+
+// The two icons read their pictures only when a size is asked for; what they give must
+// be the pictures themselves, in every size the desktop may ask.
+TEST(AppIcons, GiveThePicturesOfTheirFilesInEverySize) {
+    const struct {
+        int id;
+        const char* stem;
+    } icons[] = {{res::IDR_MAINFRAME, ":/res/images/telvaro-"},
+                 {res::IDR_TELVARTYPE, ":/res/images/telvar-belge-"}};
+    for (const auto& icon : icons) {
+        SCOPED_TRACE(icon.stem);
+        const QIcon i = shell::AppIcon(icon.id);
+        ASSERT_FALSE(i.isNull());
+        EXPECT_EQ(i.availableSizes(),
+                  (QList<QSize>{QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(256, 256)}));
+        for (int side : {16, 32, 48, 256}) {
+            const QImage file(QString::fromLatin1(icon.stem) + QString::number(side) + ".png");
+            ASSERT_FALSE(file.isNull());
+            EXPECT_EQ(i.pixmap(side, side).toImage().convertToFormat(QImage::Format_ARGB32),
+                      file.convertToFormat(QImage::Format_ARGB32))
+                << side;
+        }
+        // Between sizes: the next larger picture scaled down; beyond the largest: the
+        // largest as it is.
+        EXPECT_EQ(i.actualSize(QSize(24, 24)), QSize(24, 24));
+        EXPECT_EQ(i.pixmap(24, 24).size(), QSize(24, 24));
+        EXPECT_EQ(i.actualSize(QSize(512, 512)), QSize(256, 256));
+        EXPECT_EQ(i.pixmap(512, 512).size(), QSize(256, 256));
+        EXPECT_TRUE(i.pixmap(QSize(0, 0)).isNull());
+    }
+    // Two different icons, not one picture twice.
+    EXPECT_NE(shell::AppIcon(res::IDR_MAINFRAME).pixmap(32, 32).toImage(),
+              shell::AppIcon(res::IDR_TELVARTYPE).pixmap(32, 32).toImage());
 }
 
 TEST_F(MainFrameTest, MenuBarHoldsTheThreeMenusAndTheirItems) {

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -147,6 +148,11 @@ bool IconsUpToDate(const QString& dataHome, const QString& stamp) {
     return true;
 }
 
+bool IsAscii(QByteArrayView bytes) {
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 }  // namespace
 
 IconRenderer IconFromImageFiles(const QStringList& paths) {
@@ -251,18 +257,37 @@ QByteArray MimePackageText(bool claimGlob) {
 }
 
 QString GlobOwner(const QStringList& dataDirs, const QString& glob) {
+    // The system's list has over a thousand lines and is read at every start: its lines
+    // stay bytes, and only globs with letters beyond ASCII are decoded to be compared.
+    const QByteArray globBytes = glob.toUtf8();
+    const bool asciiGlob = IsAscii(globBytes);
+    const QByteArrayView ours(kMimeTypeName);
     for (const QString& dir : dataDirs) {
         QFile globs(dir + QStringLiteral("/mime/globs2"));
-        if (!globs.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
+        if (!globs.open(QIODevice::ReadOnly)) continue;
+        const QByteArray all = globs.readAll();
         // Lines are "weight:type:glob" with optional ":flags"; "#" starts a comment.
-        while (!globs.atEnd()) {
-            const QString line = QString::fromUtf8(globs.readLine()).trimmed();
-            if (line.isEmpty() || line.startsWith(u'#')) continue;
-            const QStringList fields = line.split(u':');
-            if (fields.size() < 3) continue;
-            const QString& type = fields.at(1);
-            if (type == QLatin1StringView(kMimeTypeName)) continue;
-            if (fields.at(2).compare(glob, Qt::CaseInsensitive) == 0) return type;
+        for (QByteArrayView rest(all); !rest.isEmpty();) {
+            const qsizetype end = rest.indexOf('\n');
+            QByteArrayView line = rest.first(end < 0 ? rest.size() : end);
+            rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
+            line = line.trimmed();
+            if (line.isEmpty() || line.startsWith('#')) continue;
+            const qsizetype first = line.indexOf(':');
+            if (first < 0) continue;
+            const qsizetype second = line.indexOf(':', first + 1);
+            if (second < 0) continue;
+            const QByteArrayView type = line.sliced(first + 1, second - first - 1);
+            QByteArrayView field = line.sliced(second + 1);
+            if (const qsizetype flags = field.indexOf(':'); flags >= 0) field.truncate(flags);
+            if (type == ours) continue;
+            // Plain ASCII on both sides compares as bytes; anything else as Unicode text,
+            // whose case rules reach beyond A-Z.
+            const bool same =
+                asciiGlob && IsAscii(field)
+                    ? field.compare(globBytes, Qt::CaseInsensitive) == 0
+                    : QString::fromUtf8(field).compare(glob, Qt::CaseInsensitive) == 0;
+            if (same) return QString::fromUtf8(type);
         }
     }
     return {};

@@ -152,6 +152,43 @@ TEST_F(Registration, GlobStaysWithAnotherTypeThatOwnsIt) {
     EXPECT_TRUE(ReadAll(MimePackage()).contains("<glob pattern=\"*.nmz\"/>"));
 }
 
+// The compiled glob lists as the desktop's tools write them, and the odd lines a hand
+// or another tool may leave there.
+TEST_F(Registration, GlobOwnerReadsEveryLineFormOfTheCompiledLists) {
+    const struct {
+        const char* name;
+        QByteArray globs2;
+        QString glob;
+        QString owner;
+    } cases[] = {
+        {"flags after the glob", "50:application/x-a:*.nmz:cs\n", "*.nmz", "application/x-a"},
+        {"Windows line ends", "50:text/plain:*.txt\r\n50:application/x-b:*.nmz\r\n", "*.nmz",
+         "application/x-b"},
+        {"last line without its end", "50:application/x-c:*.nmz", "*.nmz", "application/x-c"},
+        {"blank lines and spaces around", "\n   \n  50:application/x-d:*.NmZ  \n", "*.nmz",
+         "application/x-d"},
+        {"comments and short lines", "#50:application/x-e:*.nmz\n50:*.nmz\n*.nmz\n", "*.nmz", ""},
+        {"a longer glob is another glob", "50:application/x-f:*.nmzx\n50:application/x-g:x*.nmz\n",
+         "*.nmz", ""},
+        {"the first owner counts", "50:application/x-h:*.nmz\n40:application/x-i:*.nmz\n", "*.nmz",
+         "application/x-h"},
+        {"letters beyond ASCII in either case", "50:application/x-j:*.ÇÖZ\n", "*.çöz",
+         "application/x-j"},
+        {"beyond ASCII, not the same", "50:application/x-k:*.çız\n", "*.ciz", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteText(desktop_test::Dirs().sysData + "/mime/globs2", c.globs2));
+        EXPECT_EQ(GlobOwner({desktop_test::Dirs().sysData}, c.glob), c.owner);
+    }
+    // Folders without a list are passed over; the next folder's list still counts.
+    ASSERT_TRUE(
+        WriteText(desktop_test::Dirs().sysData + "/mime/globs2", "50:application/x-l:*.nmz\n"));
+    EXPECT_EQ(
+        GlobOwner({desktop_test::Dirs().data + "/yok", desktop_test::Dirs().sysData}, "*.nmz"),
+        "application/x-l");
+}
+
 TEST_F(Registration, UnregisterRemovesExactlyWhatWasWritten) {
     ASSERT_TRUE(WriteText(Data("applications/baska.desktop"), "[Desktop Entry]\n"));
     ASSERT_TRUE(WriteText(Data("mime/packages/baska.xml"), "<mime-info/>\n"));

@@ -160,21 +160,6 @@ void BM_Read_OnOpenDocument(benchmark::State& st) {
 }
 BENCHMARK(BM_Read_OnOpenDocument)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-// The first opening in a program: the same, into a table whose memory has never been
-// touched (a new document each time; its table is allocated but not written before).
-void BM_Read_OnOpenDocument_FreshTable(benchmark::State& st) {
-    std::string path = KitapDosyasi(Klasorler::Get().disk);
-    std::int32_t kayit = 0;
-    for (auto _ : st) {
-        Defter d(0);
-        if (!d.doc.OnOpenDocument(path) || !Temiz(st, d.port)) break;
-        kayit = d.doc.m_nKayitSayisi;
-    }
-    if (kayit != KAYIT_KAPASITE) st.SkipWithError("book read short");
-    Etiketle(st, DosyaBoyu(path));
-}
-BENCHMARK(BM_Read_OnOpenDocument_FreshTable)->UseRealTime()->Unit(benchmark::kMicrosecond);
-
 // The floor under the figure above: the same file opened, locked and read through the
 // file layer in one call into memory as large as the file (as the document reads its
 // records), nothing parsed. What reading costs beyond this is ours.

@@ -20,14 +20,17 @@
 //
 // From a shell:
 //   printf '[open("%s")]' "$PWD/book.nmz" | socat - "UNIX-CONNECT:$XDG_RUNTIME_DIR/telvaro"
+//
+// On Linux and the other Unix systems the socket is a plain Unix-domain socket watched by
+// the event loop: Qt's network module would be loaded at every start (with the Kerberos
+// and proxy libraries it pulls in) only for this, which costs the start-up several
+// milliseconds. Elsewhere QLocalServer serves (a named pipe on Windows).
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
-
-class QLocalServer;
-class QLocalSocket;
 
 namespace telvaro::desktop {
 
@@ -99,10 +102,11 @@ signals:
     void printRequested(const QString& path, bool printTo);
 
 private:
-    void OnNewConnection();
+    class Listener;
+
     void OnRequestComplete(const QByteArray& text);
 
-    QLocalServer* m_server;
+    std::unique_ptr<Listener> m_listener;
     std::function<bool()> m_drop;
 };
 

@@ -20,17 +20,14 @@
 //
 // From a shell:
 //   printf '[open("%s")]' "$PWD/book.nmz" | socat - "UNIX-CONNECT:$XDG_RUNTIME_DIR/telvaro"
-//
-// On Linux and the other Unix systems the socket is a plain Unix-domain socket watched by
-// the event loop: Qt's network module would be loaded at every start (with the Kerberos
-// and proxy libraries it pulls in) only for this, which costs the start-up several
-// milliseconds. Elsewhere QLocalServer serves (a named pipe on Windows).
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <functional>
-#include <memory>
 #include <optional>
+
+class QLocalServer;
+class QLocalSocket;
 
 namespace telvaro::desktop {
 
@@ -102,11 +99,10 @@ signals:
     void printRequested(const QString& path, bool printTo);
 
 private:
-    class Listener;
-
+    void OnNewConnection();
     void OnRequestComplete(const QByteArray& text);
 
-    std::unique_ptr<Listener> m_listener;
+    QLocalServer* m_server;
     std::function<bool()> m_drop;
 };
 

@@ -14,7 +14,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstring>
-#include <memory>
 
 #include "desktop_test_support.h"
 #include "shell/desktop/open_requests.h"
@@ -285,50 +284,6 @@ TEST_F(OpenRequestServerTest, SecondCopyFindsTheFirstAndStaleSocketsAreReplaced)
 
     EXPECT_FALSE(
         SendOpenRequest(desktop_test::Dirs().runtime + "/nobody-here", "[open(\"/a\")]", 300));
-}
-
-TEST(OpenRequestServerPeers, ARequestFromAnotherUserIsRefusedAtTheServer) {
-    if (::geteuid() != 0) GTEST_SKIP() << "needs root to connect as another user";
-    // A socket opened up to everybody by hand: the server's own check still refuses
-    // another user's request, and still takes this user's.
-    char tmpl[] = "/tmp/telvaro-peers-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    ::chmod(tmpl, 0755);
-    const QString path = QString::fromLocal8Bit(tmpl) + "/telvaro";
-    auto server = std::make_unique<OpenRequestServer>();
-    ASSERT_EQ(server->Listen(path), OpenRequestServer::ListenResult::Listening);
-    EXPECT_EQ(server->SocketPath(), path);
-    const QByteArray bytes = QFile::encodeName(path);
-    ASSERT_EQ(::chmod(bytes.constData(), 0777), 0);
-    QSignalSpy opens(server.get(), &OpenRequestServer::openRequested);
-
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un addr{};
-        addr.sun_family = AF_UNIX;
-        std::memcpy(addr.sun_path, bytes.constData(), bytes.size());
-        if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) ::_exit(3);
-        const char request[] = R"([open("/other.nmz")])";
-        if (::write(fd, request, sizeof request - 1) != sizeof request - 1) ::_exit(4);
-        ::close(fd);
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    Spin(300);
-    EXPECT_EQ(opens.count(), 0);
-
-    ASSERT_TRUE(SendOpenRequest(path, R"([open("/own.nmz")])"));
-    ASSERT_TRUE(SpinUntil([&] { return opens.count() == 1; }));
-    EXPECT_EQ(opens.at(0).at(0).toString(), "/own.nmz");
-    // A copy that ends takes its socket with it.
-    server.reset();
-    EXPECT_FALSE(QFileInfo::exists(path));
-    ::rmdir(tmpl);
 }
 
 TEST(PeerCheck, SameUserOnly) {

@@ -200,12 +200,12 @@ void BM_Write_OnSaveDocument_Shm(benchmark::State& st) { SaveOver(st, Klasorler:
 BENCHMARK(BM_Write_OnSaveDocument_Disk)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Write_OnSaveDocument_Shm)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-// The serialization alone into a file in /dev/shm, with no temporary file and no
-// fsync: `truncate` makes each pass start from an empty file (the memory pages are
-// given back and taken again), without it the same pages are overwritten.
-void SerializeToShm(benchmark::State& st, bool truncate) {
-    Defter d(KAYIT_KAPASITE);
-    std::string path = Klasorler::Get().shm + (truncate ? "/ser-new.nmz" : "/ser-over.nmz");
+// Writes a file in /dev/shm once a pass, with no temporary file and no fsync:
+// `truncate` makes each pass start from an empty file (the memory pages are given back
+// and taken again), without it the same pages are overwritten.
+template <typename Yaz>
+void ShmDosyasinaYaz(benchmark::State& st, const std::string& name, bool truncate, Yaz yaz) {
+    std::string path = Klasorler::Get().shm + "/" + name + (truncate ? "-new.nmz" : "-over.nmz");
     unsigned flags = CFile::modeReadWrite | CFile::shareExclusive | CFile::modeCreate;
     {
         CFile f;
@@ -215,12 +215,20 @@ void SerializeToShm(benchmark::State& st, bool truncate) {
     for (auto _ : st) {
         CFile f;
         f.Open(path, flags);
-        CArchive ar(&f, CArchive::store);
-        d.doc.Serialize(ar);
-        ar.Close();
+        yaz(f);
         f.Close();
     }
     Etiketle(st, DosyaBoyu(path));
+}
+
+// The serialization alone.
+void SerializeToShm(benchmark::State& st, bool truncate) {
+    Defter d(KAYIT_KAPASITE);
+    ShmDosyasinaYaz(st, "ser", truncate, [&d](CFile& f) {
+        CArchive ar(&f, CArchive::store);
+        d.doc.Serialize(ar);
+        ar.Close();
+    });
 }
 void BM_Write_Serialize_Shm_Truncate(benchmark::State& st) { SerializeToShm(st, true); }
 void BM_Write_Serialize_Shm_Overwrite(benchmark::State& st) { SerializeToShm(st, false); }
@@ -228,8 +236,7 @@ BENCHMARK(BM_Write_Serialize_Shm_Truncate)->UseRealTime()->Unit(benchmark::kMicr
 BENCHMARK(BM_Write_Serialize_Shm_Overwrite)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // The floors under the two figures above: the file's bytes, already encoded, written in
-// one call (as the document writes its records) over the same /dev/shm file, either
-// into an emptied file or over the pages already there.
+// one call, as the document writes its records.
 void RawToShm(benchmark::State& st, bool truncate) {
     std::string src = KitapDosyasi(Klasorler::Get().disk);
     std::vector<char> bytes(DosyaBoyu(src));
@@ -238,20 +245,7 @@ void RawToShm(benchmark::State& st, bool truncate) {
         f.Open(src, CFile::modeRead);
         if (f.Read(bytes.data(), bytes.size()) != bytes.size()) st.SkipWithError("short");
     }
-    std::string path = Klasorler::Get().shm + (truncate ? "/raw-new.nmz" : "/raw-over.nmz");
-    unsigned flags = CFile::modeReadWrite | CFile::shareExclusive | CFile::modeCreate;
-    {
-        CFile f;
-        f.Open(path, flags);
-    }
-    if (!truncate) flags &= ~CFile::modeCreate;
-    for (auto _ : st) {
-        CFile f;
-        f.Open(path, flags);
-        f.Write(bytes.data(), bytes.size());
-        f.Close();
-    }
-    Etiketle(st, bytes.size());
+    ShmDosyasinaYaz(st, "raw", truncate, [&bytes](CFile& f) { f.Write(bytes.data(), bytes.size()); });
 }
 void BM_Write_FileBytesOnly_Shm_Truncate(benchmark::State& st) { RawToShm(st, true); }
 void BM_Write_FileBytesOnly_Shm_Overwrite(benchmark::State& st) { RawToShm(st, false); }

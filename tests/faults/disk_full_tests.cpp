@@ -14,12 +14,6 @@ using namespace faults;
 
 namespace {
 
-std::string Message(const char* format, const std::string& path) {
-    std::string text = format;
-    text.replace(text.find("%1"), 2, path);
-    return text;
-}
-
 constexpr const char* kDiskFull = "Disk full while accessing %1.";
 constexpr const char* kHardIO = "A hardware I/O error was reported while accessing %1.";
 

@@ -20,6 +20,13 @@
 
 namespace faults {
 
+// A framework message with the file's path put in for its "%1".
+inline std::string Message(const char* format, const std::string& path) {
+    std::string text = format;
+    text.replace(text.find("%1"), 2, path);
+    return text;
+}
+
 // The content of a book, kept apart from any document so that tests can build the
 // bytes a save must produce and check what a read put in the table.
 struct BookContent {

@@ -16,12 +16,6 @@ using namespace faults;
 
 namespace {
 
-std::string Message(const char* format, const std::string& path) {
-    std::string text = format;
-    text.replace(text.find("%1"), 2, path);
-    return text;
-}
-
 // `c` with its first day's marks all set, as after a few ticks in the form.
 BookContent Ticked(BookContent c) {
     for (int v = 0; v < VAKIT_SAYISI; ++v) c.records[0].Isaret(static_cast<Vakit>(v)) = 1;

@@ -126,12 +126,7 @@ TEST_F(FileFlowTest, WrongOrCancelledPasswordEndsWithStatusZeroAndWritesNothing)
 TEST_F(FileFlowTest, MissingCommandLineFileShowsTheMessageAndEndsWithoutTheWindow) {
     QString text, caption;
     ModalScript script;
-    script.Then("QMessageBox", [&](QWidget* w) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        text = box->text();
-        caption = box->windowTitle();
-        Press(box, QMessageBox::Ok);
-    });
+    script.Then("QMessageBox", NoteMessageAndOk(text, caption));
     const std::string path = dir.File("yok.nmz");
     EXPECT_FALSE(app.InitInstance({QString::fromStdString(path)}));
     ASSERT_TRUE(script.AllDone());
@@ -357,12 +352,7 @@ TEST_F(FileFlowTest, AFailedSaveShowsTheFrameworkMessageAndKeepsTheBookModified)
                   CFile::s_pFaults = &diskFull;  // the disk fills up while writing
                   ChooseFile(w, dir.File("kayit.nmz"));
               })
-        .Then("QMessageBox", [&](QWidget* w) {
-            auto* box = qobject_cast<QMessageBox*>(w);
-            text = box->text();
-            caption = box->windowTitle();
-            Press(box, QMessageBox::Ok);
-        });
+        .Then("QMessageBox", NoteMessageAndOk(text, caption));
     frame().OnCommand(res::ID_FILE_SAVE);
     CFile::s_pFaults = nullptr;
     ASSERT_TRUE(script.AllDone());

@@ -265,12 +265,7 @@ TEST_F(FormTest, AFullBookRefusesANewDayWithAMessageAndKeepsTheSelection) {
     const QDate shown = view().m_tarih;
     QString text, caption;
     ModalScript script;
-    script.Then("QMessageBox", [&](QWidget* w) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        text = box->text();
-        caption = box->windowTitle();
-        Press(box, QMessageBox::Ok);
-    });
+    script.Then("QMessageBox", NoteMessageAndOk(text, caption));
     PickInCalendar(-2);
     EXPECT_TRUE(script.AllDone());
     EXPECT_EQ(caption, "Telvaro");

@@ -122,3 +122,12 @@ ModalScript::Action TypePassword(const QString& password) {
         ClickId(dlg, 1);
     };
 }
+
+ModalScript::Action NoteMessageAndOk(QString& text, QString& caption) {
+    return [&text, &caption](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        text = box->text();
+        caption = box->windowTitle();
+        Press(box, QMessageBox::Ok);
+    };
+}

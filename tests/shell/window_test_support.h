@@ -63,6 +63,8 @@ private:
 QString ButtonText(QMessageBox* box, QMessageBox::StandardButton b);
 // Clicks a button of a message box.
 void Press(QWidget* box, QMessageBox::StandardButton b);
+// A step that takes down a message box's text and caption and answers it with OK.
+ModalScript::Action NoteMessageAndOk(QString& text, QString& caption);
 // The child widget named `name` of `w`.
 template <class W = QWidget>
 W* Child(QWidget* w, const char* name) {

@@ -49,7 +49,8 @@ void KayitTablosu::Hazirla(std::int32_t n) {
     // call instead of one fault each.
 #ifdef MADV_POPULATE_WRITE
     const auto sayfa = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-    const std::size_t bayt = std::min(kTabloBoyu, static_cast<std::size_t>(n) * sizeof(GunlukKayit));
+    const std::size_t bayt =
+        std::min(kTabloBoyu, static_cast<std::size_t>(n) * sizeof(GunlukKayit));
     const std::size_t boy = (bayt + sayfa - 1) / sayfa * sayfa;
     if (n > 0 && boy != 0) (void)::madvise(m_p, boy, MADV_POPULATE_WRITE);
 #else
@@ -143,13 +144,18 @@ void CTelvaroDoc::Serialize(CArchive& ar) {
     m_app.m_aToplam = toplam;
 }
 
-std::int32_t CTelvaroDoc::KaydiSec(std::int32_t gun, std::int32_t ay, std::int32_t yil) {
+std::int32_t CTelvaroDoc::FindRecord(std::int32_t gun, std::int32_t ay, std::int32_t yil) const {
     for (std::int32_t i = 0; i < m_nKayitSayisi; ++i) {
         const GunlukKayit& k = m_aKayitlar[i];
-        if (k.m_nGun == gun && k.m_nAy == ay && k.m_nYil == yil) {
-            m_nSecili = i;
-            return m_nSecili;
-        }
+        if (k.m_nGun == gun && k.m_nAy == ay && k.m_nYil == yil) return i;
+    }
+    return -1;
+}
+
+std::int32_t CTelvaroDoc::KaydiSec(std::int32_t gun, std::int32_t ay, std::int32_t yil) {
+    if (const std::int32_t found = FindRecord(gun, ay, yil); found >= 0) {
+        m_nSecili = found;
+        return m_nSecili;
     }
     if (m_nKayitSayisi >= KAYIT_KAPASITE) throw KapasiteDolu();
     GunlukKayit yeni;
@@ -171,14 +177,16 @@ void CTelvaroDoc::IsaretleriYaz(const std::array<bool, VAKIT_SAYISI>& durumlar) 
 void CTelvaroDoc::ToplamiSay() {
     AltiSayi toplam{};
     AltiSayi buAy{};
-    IsaretleriSay(&m_aKayitlar[0], static_cast<std::size_t>(m_nKayitSayisi), m_clock(), toplam, buAy);
+    IsaretleriSay(&m_aKayitlar[0], static_cast<std::size_t>(m_nKayitSayisi), m_clock(), toplam,
+                  buAy);
     m_app.m_aToplam = toplam;
 }
 
 void CTelvaroDoc::BuAyiSay() {
     AltiSayi toplam{};
     AltiSayi buAy{};
-    IsaretleriSay(&m_aKayitlar[0], static_cast<std::size_t>(m_nKayitSayisi), m_clock(), toplam, buAy);
+    IsaretleriSay(&m_aKayitlar[0], static_cast<std::size_t>(m_nKayitSayisi), m_clock(), toplam,
+                  buAy);
     m_app.m_aBuAy = buAy;
 }
 
@@ -186,7 +194,8 @@ Sutunlar CTelvaroDoc::SutunlariHesapla() {
     // Both columns in one pass over the table.
     AltiSayi toplam{};
     AltiSayi buAy{};
-    IsaretleriSay(&m_aKayitlar[0], static_cast<std::size_t>(m_nKayitSayisi), m_clock(), toplam, buAy);
+    IsaretleriSay(&m_aKayitlar[0], static_cast<std::size_t>(m_nKayitSayisi), m_clock(), toplam,
+                  buAy);
     m_app.m_aToplam = toplam;
     m_app.m_aBuAy = buAy;
     Sutunlar s;

@@ -67,6 +67,8 @@ public:
     // Selects the first record of that date in table order, or appends one. Throws
     // KapasiteDolu when the table is full and the date is not in it.
     std::int32_t KaydiSec(std::int32_t gun, std::int32_t ay, std::int32_t yil);
+    // The index of the first record of that date in table order, or -1; nothing changes.
+    std::int32_t FindRecord(std::int32_t gun, std::int32_t ay, std::int32_t yil) const;
     // Rewrites all six marks of the selected record (Vakit order).
     void IsaretleriYaz(const std::array<bool, VAKIT_SAYISI>& durumlar);
 

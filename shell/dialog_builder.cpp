@@ -17,6 +17,35 @@
 namespace shell {
 namespace {
 
+// A date picker whose day steps (arrow keys, the wheel) go on into the next week and
+// month: Qt's own picker, with the weekday's name in the text, stops stepping the day at
+// the end of a week.
+class DayStepDateEdit : public QDateEdit {
+public:
+    using QDateEdit::QDateEdit;
+
+    void stepBy(int steps) override {
+        if (currentSection() != QDateTimeEdit::DaySection) {
+            QDateEdit::stepBy(steps);
+            return;
+        }
+        const QDate next = date().addDays(steps);
+        if (next.isValid() && next >= minimumDate() && next <= maximumDate()) {
+            setDate(next);
+            setCurrentSection(QDateTimeEdit::DaySection);
+        }
+    }
+
+protected:
+    StepEnabled stepEnabled() const override {
+        if (currentSection() != QDateTimeEdit::DaySection) return QDateEdit::stepEnabled();
+        StepEnabled can = StepNone;
+        if (date() > minimumDate()) can |= StepDownEnabled;
+        if (date() < maximumDate()) can |= StepUpEnabled;
+        return can;
+    }
+};
+
 int MulDiv(int a, int b, int c) { return (a * b + c / 2) / c; }
 
 Qt::Alignment TextAlignment(unsigned style) {
@@ -134,7 +163,7 @@ QWidget* MakeControl(const res::ControlTemplate& c, QWidget* parent, const QSize
             break;
         }
         case res::ControlKind::DatePicker: {
-            auto* d = new QDateEdit(parent);
+            auto* d = new DayStepDateEdit(parent);
             const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
             d->setLocale(turkish);
             d->setCalendarPopup(c.style & res::kDropDown);
@@ -207,25 +236,33 @@ QSize DialogClientSize(const res::DialogTemplate& t) {
     return DialogUnitsToPixels(DialogBaseUnits(DialogFont(t)), 0, 0, t.cx, t.cy).size();
 }
 
+namespace {
+// Chains the template's tab stops in template order, once every control exists.
+void ApplyTabOrder(const res::DialogTemplate& t, const BuiltControls& built) {
+    QWidget* previous = nullptr;
+    for (std::size_t i = 0; i < t.controls.size() && i < built.all.size(); ++i) {
+        if (!(t.controls[i].style & res::kTabStop)) continue;
+        if (previous) QWidget::setTabOrder(previous, built.all[i]);
+        previous = built.all[i];
+    }
+}
+}  // namespace
+
 BuiltControls BuildControls(const res::DialogTemplate& t, QWidget* parent, QPoint origin) {
     const QFont font = DialogFont(t);
     parent->setFont(font);
     const QSize base = DialogBaseUnits(font);
     BuiltControls built;
-    QWidget* previousTabStop = nullptr;
     for (const res::ControlTemplate& c : t.controls) {
         QWidget* w = MakeControl(c, parent, base, origin);
         built.all.push_back(w);
         if (c.id >= 0) built.byId[c.id] = w;
-        if (c.style & res::kTabStop) {
-            if (previousTabStop) QWidget::setTabOrder(previousTabStop, w);
-            previousTabStop = w;
-        }
     }
     // Group boxes are drawn behind the controls they frame.
     for (QWidget* w : built.all) {
         if (qobject_cast<QGroupBox*>(w)) w->lower();
     }
+    ApplyTabOrder(t, built);
     return built;
 }
 

@@ -77,7 +77,10 @@ void CMainFrame::BuildAccelerators() {
 }
 
 int CMainFrame::AcceleratorCommand(const QKeyEvent* e) const {
-    const QKeySequence pressed(e->keyCombination());
+    // The keypad's forms of a key (Ins, Del, the arrows with NumLock off) stand for the
+    // same command as the main keyboard's.
+    const QKeySequence pressed(
+        QKeyCombination(e->modifiers() & ~Qt::KeypadModifier, static_cast<Qt::Key>(e->key())));
     for (const auto& [keys, command] : m_accelerators) {
         if (keys.matches(pressed) == QKeySequence::ExactMatch) return command;
     }

@@ -141,11 +141,23 @@ QWidget* DialogOwner() {
     return nullptr;
 }
 
+void PlaceOver(QWidget& window, QWidget* owner) {
+    if (!owner || !owner->isVisible()) return;
+    // Laid out now, so its size is known; an explicit position is one the window manager
+    // keeps, where a window without a title bar as owner sometimes gets the box put in a
+    // corner of the screen.
+    window.adjustSize();
+    QRect r(QPoint(0, 0), window.size());
+    r.moveCenter(owner->window()->frameGeometry().center());
+    window.move(r.topLeft());
+}
+
 QMessageBox::StandardButton FrameworkMessage(QWidget* owner, const QString& text,
                                              QMessageBox::StandardButtons buttons) {
     QMessageBox box(QMessageBox::Warning, QString::fromUtf8(res::kAppTitle), text, buttons, owner);
     if (buttons & QMessageBox::Yes) box.setDefaultButton(QMessageBox::Yes);
     if (buttons & QMessageBox::Cancel) box.setEscapeButton(QMessageBox::Cancel);
+    PlaceOver(box, owner);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

@@ -27,6 +27,8 @@ void SetUpApplication(QApplication& app);
 QWidget* DialogOwner();
 
 // A message of the framework: "Telvaro" as caption, the exclamation icon.
+// Centres `window` over `owner`'s window before it is shown.
+void PlaceOver(QWidget& window, QWidget* owner);
 QMessageBox::StandardButton FrameworkMessage(
     QWidget* owner, const QString& text, QMessageBox::StandardButtons buttons = QMessageBox::Ok);
 

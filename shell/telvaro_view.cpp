@@ -1,5 +1,6 @@
 #include "shell/telvaro_view.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionSpinBox>
+#include <algorithm>
 
 #include "book/telvaro_doc.h"
 #include "res/dialog_templates.h"
@@ -26,6 +28,23 @@ namespace {
 constexpr std::array<int, VAKIT_SAYISI> kKutuIdleri{res::IDC_SABAH, res::IDC_OGLE,  res::IDC_IKINDI,
                                                     res::IDC_AKSAM, res::IDC_YATSI, res::IDC_VITIR};
 constexpr int kKenar = 2;  // the sunken edge around the form
+// Puts a figure in its box whole: a number wider than the box (only a damaged or
+// hostile file gets there) is drawn smaller rather than cut, since a cut figure would
+// show another number, without its sign or its first digits.
+void ShowFigure(QLineEdit* box, std::int32_t value) {
+    const QString text = QString::number(value);
+    QFont font = box->parentWidget()->font();
+    const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+    // The line edit keeps two pixels on each side of its text, and one more for the caret.
+    const int room = box->width() - 2 * frame - 5;
+    while (QFontMetrics(font).horizontalAdvance(text) > room && font.pointSizeF() > 3.0) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    }
+    if (font != box->font()) box->setFont(font);
+    box->setText(text);
+    box->setCursorPosition(0);
+}
+
 }  // namespace
 
 CTelvaroView::CTelvaroView(CTelvaroDoc& doc, QWidget* parent)
@@ -50,6 +69,34 @@ CTelvaroView::CTelvaroView(CTelvaroDoc& doc, QWidget* parent)
     // keeps its building out of the start-up.
     m_pTarih->installEventFilter(this);
     setFocusProxy(m_pTarih);
+    // The date shown and the boxes shown always belong together: stepping through days
+    // with the keys or the wheel shows each day's marks as the book holds them, and
+    // selects (adds) a day only once the user leaves the picker, presses Enter or ticks.
+    connect(m_pTarih, &QDateEdit::dateChanged, this, &CTelvaroView::ShowMarksOf);
+    // Tab and Shift+Tab walk the form's tab stops in template order: picker, the six
+    // boxes, the six month figures, the six totals, and round again. The form moves focus
+    // itself: in Qt's own focus chain the form, whose focus goes to the picker, stands
+    // between the boxes and the figures, so Tab from the last box went back to the picker.
+    for (std::size_t i = 0; i < t->controls.size(); ++i) {
+        if (!(t->controls[i].style & res::kTabStop)) continue;
+        m_tabStops.push_back(built.all[i]);
+        if (built.all[i] != m_pTarih) built.all[i]->installEventFilter(this);
+    }
+}
+
+bool CTelvaroView::MoveFocus(QObject* from, bool forward) {
+    const auto it = std::find(m_tabStops.begin(), m_tabStops.end(), from);
+    if (it == m_tabStops.end()) return false;
+    const std::size_t n = m_tabStops.size();
+    std::size_t i = static_cast<std::size_t>(it - m_tabStops.begin());
+    for (std::size_t step = 1; step < n; ++step) {
+        QWidget* next = m_tabStops[forward ? (i + step) % n : (i + n - step) % n];
+        if (next->isVisible() && next->isEnabled()) {
+            next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
 }
 
 void CTelvaroView::TakvimiHazirla() {
@@ -63,6 +110,17 @@ void CTelvaroView::TakvimiHazirla() {
 }
 
 bool CTelvaroView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        // Tab leaves the picker for the next box of the form (the arrow keys move between
+        // the day, month and year), and every stop of the form for the next one.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+            MoveFocus(watched,
+                      key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier))) {
+            return true;
+        }
+    }
     if (watched == m_pTarih && (event->type() == QEvent::MouseButtonPress ||
                                 event->type() == QEvent::MouseButtonDblClick)) {
         // The picker drops its calendar down on a press of its arrow (F4 and Alt+Down
@@ -74,17 +132,30 @@ bool CTelvaroView::eventFilter(QObject* watched, QEvent* event) {
         // the calendar hides; read it once that is done.
         QMetaObject::invokeMethod(this, &CTelvaroView::OnTarihKapandi, Qt::QueuedConnection);
     }
+    if (watched == m_pTarih && event->type() == QEvent::FocusOut) {
+        // Leaving the picker (Tab, a click elsewhere on the form) takes its date; a
+        // window going to the back or the calendar dropping down does not.
+        // A click on a box is left to the tick it makes, which selects the day before
+        // it marks anything, and on a full book refuses both together.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool ontoBox = reason == Qt::MouseFocusReason &&
+                             std::find(m_aKutular.begin(), m_aKutular.end(),
+                                       QApplication::focusWidget()) != m_aKutular.end();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !ontoBox) {
+            CommitShownDate();
+        }
+    }
     if (watched == m_pTarih && event->type() == QEvent::KeyPress) {
         // F4 and Alt+Down drop the calendar down, as the date pickers of other desktops do.
         auto* key = static_cast<QKeyEvent*>(event);
-        // Tab leaves the picker for the next box of the form; the arrow keys move
-        // between the day, month and year.
-        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            focusNextPrevChild(key->key() == Qt::Key_Tab &&
-                               !(key->modifiers() & Qt::ShiftModifier));
+            CommitShownDate();
             return true;
         }
+        // Tab leaves the picker for the next box of the form; the arrow keys move
+        // between the day, month and year.
+
         if (key->key() == Qt::Key_F4 ||
             (key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier))) {
             TakvimiAc();
@@ -118,8 +189,8 @@ bool CTelvaroView::UpdateData(bool fromScreen) {
     }
     m_pTarih->setDate(m_tarih);
     for (int v = 0; v < VAKIT_SAYISI; ++v) {
-        m_aBuAyKutulari[v]->setText(QString::number(m_nBuAy[v]));
-        m_aToplamKutulari[v]->setText(QString::number(m_nToplam[v]));
+        ShowFigure(m_aBuAyKutulari[v], m_nBuAy[v]);
+        ShowFigure(m_aToplamKutulari[v], m_nToplam[v]);
     }
     m_pDosyaAdi->setText(m_strDosyaAdi);
     return true;
@@ -138,10 +209,19 @@ bool CTelvaroView::KaydiSecTarih() {
     }
 }
 
+void CTelvaroView::ShowSelectedRecordDate() {
+    if (m_doc.m_nKayitSayisi == 0) return;
+    const GunlukKayit& k = m_doc.SeciliKayit();
+    const QDate d(k.m_nYil, k.m_nAy, k.m_nGun);
+    // A day the picker cannot show (only in a damaged file) leaves the date as it is;
+    // KutucuklariGoster then shows no marks for it.
+    if (d.isValid() && d >= m_pTarih->minimumDate() && d <= m_pTarih->maximumDate()) m_tarih = d;
+}
+
 void CTelvaroView::OnInitialUpdate() {
     UpdateData(false);
     UpdateData(true);
-    KaydiSecTarih();
+    if (!KaydiSecTarih()) ShowSelectedRecordDate();
     KutucuklariGoster();
     SayilariYenile();
     m_strDosyaAdi = QString::fromStdString(m_doc.GetTitle()) + QStringLiteral(".nmz");
@@ -149,10 +229,55 @@ void CTelvaroView::OnInitialUpdate() {
 }
 
 void CTelvaroView::KutucuklariGoster() {
-    const bool bos = m_doc.m_nKayitSayisi == 0;
-    for (int v = 0; v < VAKIT_SAYISI; ++v) {
-        m_aKutular[v]->setChecked(!bos && m_doc.SeciliKayit().Isaretli(static_cast<Vakit>(v)));
+    if (m_doc.m_nKayitSayisi == 0) {
+        SetBoxes(nullptr);
+        return;
     }
+    // The selected record's marks are shown only under its own date.
+    if (SelectedIsShown()) {
+        SetBoxes(&m_doc.SeciliKayit());
+    } else {
+        ShowMarksOf(m_pTarih->date());
+    }
+}
+
+bool CTelvaroView::SelectedIsShown() const {
+    if (m_doc.m_nKayitSayisi == 0) return false;
+    const GunlukKayit& k = m_doc.SeciliKayit();
+    const QDate shown = m_pTarih->date();
+    return k.m_nGun == shown.day() && k.m_nAy == shown.month() && k.m_nYil == shown.year();
+}
+
+void CTelvaroView::SetBoxes(const GunlukKayit* record) {
+    for (int v = 0; v < VAKIT_SAYISI; ++v) {
+        m_aKutular[v]->setChecked(record && record->Isaretli(static_cast<Vakit>(v)));
+    }
+}
+
+void CTelvaroView::ShowMarksOf(const QDate& date) {
+    const std::int32_t i =
+        date.isValid() ? m_doc.FindRecord(date.day(), date.month(), date.year()) : -1;
+    SetBoxes(i >= 0 ? &m_doc.m_aKayitlar[i] : nullptr);
+}
+
+bool CTelvaroView::CommitShownDate() {
+    const QDate shown = m_pTarih->date();
+    if (m_bCommitting || !shown.isValid()) return true;
+    // Nothing to do when the selected record is the day shown; an empty book (after a
+    // failed read) gets its day from the first tick, as before.
+    if (shown == m_tarih && (m_doc.m_nKayitSayisi == 0 || SelectedIsShown())) return true;
+    m_bCommitting = true;
+    const QDate onceki = m_tarih;
+    m_tarih = shown;
+    const bool ok = KaydiSecTarih();
+    if (!ok) {
+        // The book is full: the selection stays, and so does the date that goes with it.
+        m_tarih = onceki;
+        m_pTarih->setDate(m_tarih);
+    }
+    KutucuklariGoster();
+    m_bCommitting = false;
+    return ok;
 }
 
 void CTelvaroView::SayilariYenile() {
@@ -162,11 +287,16 @@ void CTelvaroView::SayilariYenile() {
 }
 
 void CTelvaroView::OnKutucukTiklandi() {
+    // A tick belongs to the day shown: one the user reached from the keyboard or the
+    // wheel is selected first. A full book refuses it, and then the tick too.
+    std::array<bool, VAKIT_SAYISI> durumlar{};
+    for (int v = 0; v < VAKIT_SAYISI; ++v) durumlar[v] = m_aKutular[v]->isChecked();
+    if (!CommitShownDate()) return;
+    // Selecting the day put its marks in the boxes; the tick's own states go back on top.
+    for (int v = 0; v < VAKIT_SAYISI; ++v) m_aKutular[v]->setChecked(durumlar[v]);
     m_doc.SetModifiedFlag(true);
     // An empty book (after a failed read) gets the day the form holds.
     if (m_doc.m_nKayitSayisi == 0 && !KaydiSecTarih()) return;
-    std::array<bool, VAKIT_SAYISI> durumlar{};
-    for (int v = 0; v < VAKIT_SAYISI; ++v) durumlar[v] = m_aKutular[v]->isChecked();
     m_doc.IsaretleriYaz(durumlar);
     SayilariYenile();
     UpdateData(false);
@@ -179,7 +309,6 @@ void CTelvaroView::OnTarihKapandi() {
         // The book is full: the selection stays, and so does the date that goes with it.
         m_tarih = onceki;
         m_pTarih->setDate(m_tarih);
-        return;
     }
     KutucuklariGoster();
 }

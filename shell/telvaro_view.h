@@ -5,11 +5,13 @@
 #include <QFrame>
 #include <QString>
 #include <array>
+#include <vector>
 
 #include "book/program_values.h"
 #include "book/vakit.h"
 
 class CTelvaroDoc;
+struct GunlukKayit;
 class QCheckBox;
 class QDateEdit;
 class QLabel;
@@ -38,6 +40,11 @@ public:
     // Drops the picker's calendar down.
     void TakvimiAc();
 
+    // Selects the day the picker shows, as a close-up does, when it is not the selected
+    // day yet. False when the book is full: the user has been told, and the picker is
+    // back on the selected day.
+    bool CommitShownDate();
+
     // The selected date and what the screen shows.
     QDate m_tarih;
     AltiSayi m_nBuAy{};
@@ -55,6 +62,18 @@ private:
     void TakvimiHazirla();
     // KaydiSec for m_tarih; false (after telling the user) when the book is full.
     bool KaydiSecTarih();
+    // After a selection failed: the picker goes to the day whose marks are selected, so
+    // the boxes never show one day's marks under another day's date.
+    void ShowSelectedRecordDate();
+    // The boxes show the marks of `date` as the book holds them (all clear for a day it
+    // does not hold), without selecting or adding anything.
+    void ShowMarksOf(const QDate& date);
+    // Focus to the tab stop after (or before) `from`; false when `from` is none of them.
+    bool MoveFocus(QObject* from, bool forward);
+    // The selected record is the day the picker shows.
+    bool SelectedIsShown() const;
+    // Sets the six boxes; with no day to show they are cleared and take no ticks.
+    void SetBoxes(const GunlukKayit* record);
 
     CTelvaroDoc& m_doc;
     QDateEdit* m_pTarih;
@@ -63,4 +82,7 @@ private:
     std::array<QLineEdit*, VAKIT_SAYISI> m_aBuAyKutulari{};
     std::array<QLineEdit*, VAKIT_SAYISI> m_aToplamKutulari{};
     QLabel* m_pDosyaAdi;
+    std::vector<QWidget*> m_tabStops;
+    // Set while a selection's message box is up, so its focus change commits nothing.
+    bool m_bCommitting = false;
 };

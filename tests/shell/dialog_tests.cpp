@@ -61,6 +61,17 @@ protected:
     void SetUp() override { ASSERT_TRUE(app.InitInstance({})); }
 };
 
+// A message over a dialog without a title bar is placed over it explicitly: a position
+// of the program's own, which a window manager keeps, and not one left to the window
+// manager, which sometimes puts it in a corner of the screen.
+void ExpectPlacedOverItsDialog(QWidget* box) {
+    QWidget* owner = box->parentWidget() ? box->parentWidget()->window() : nullptr;
+    ASSERT_TRUE(owner);
+    EXPECT_TRUE(box->testAttribute(Qt::WA_Moved));
+    const QPoint offset = box->frameGeometry().center() - owner->frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 24) << offset.x() << "," << offset.y();
+}
+
 TEST_F(DialogTest, InitialValuesRefuseTheFirstBadFieldInExchangeOrderThenStore) {
     std::vector<QString> messages;
     QString focusAfterError, selectedAfterError, totalWhileInfoShown, infoText, infoCaption;
@@ -83,6 +94,7 @@ TEST_F(DialogTest, InitialValuesRefuseTheFirstBadFieldInExchangeOrderThenStore) 
                   auto* box = qobject_cast<QMessageBox*>(w);
                   messages.push_back(box->windowTitle() + "|" + box->text());
                   EXPECT_EQ(box->icon(), QMessageBox::Warning);
+                  ExpectPlacedOverItsDialog(box);
                   Press(box, QMessageBox::Ok);
               })
         .Then("CIlkDegerlerDlg",
@@ -219,6 +231,7 @@ TEST_F(DialogTest, ALongerPasswordFromAFileIsShownWholeAndRefusedOnOk) {
               [&](QWidget* w) {
                   auto* box = qobject_cast<QMessageBox*>(w);
                   message = box->windowTitle() + "|" + box->text();
+                  ExpectPlacedOverItsDialog(box);
                   Press(box, QMessageBox::Ok);
               })
         .Then("CSifreDegistirDlg", [&](QWidget* dlg) {

@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <functional>
 
 #include "res/resource.h"
 #include "window_test_support.h"
@@ -44,6 +45,12 @@ protected:
     }
 
     const GunlukKayit& Kayit(int i) { return doc().m_aKayitlar[i]; }
+
+    // Focus moves, and its events come, only in the active window.
+    void Activate() {
+        frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    }
 };
 
 TEST_F(FormTest, NewBookShowsTodayClearBoxesZeroFiguresAndItsName) {
@@ -205,22 +212,178 @@ INSTANTIATE_TEST_SUITE_P(Ways, FirstDropDownTest,
                              return std::string("AltDown");
                          });
 
-TEST_F(FormTest, KeyboardOnlyDateChangeIsDiscardedByTheNextTick) {
-    const QDate today = QDate::currentDate();
-    QDateEdit* picker = view().DatePicker();
+// Steps the picker's day with the arrow keys until it shows `target`.
+void StepTo(QDateEdit* picker, const QDate& target) {
     picker->setFocus();
     picker->setCurrentSection(QDateTimeEdit::DaySection);
-    QTest::keyClick(picker, Qt::Key_Down);
-    QTest::keyClick(picker, Qt::Key_Down);
-    ASSERT_NE(picker->date(), today);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(doc().m_nKayitSayisi, 1);  // typing a date selects nothing
+    for (int i = 0; i < 100 && picker->date() != target; ++i) {
+        QTest::keyClick(picker, picker->date() > target ? Qt::Key_Down : Qt::Key_Up);
+    }
+    ASSERT_EQ(picker->date(), target);
+}
+
+TEST_F(FormTest, ATickAfterAKeyboardDateChangeLandsOnTheDateShown) {
+    Activate();
+    const QDate today = QDate::currentDate();
+    QDateEdit* picker = view().DatePicker();
+    QTest::mouseClick(view().Kutu(Sabah), Qt::LeftButton);  // today: Sabah
+    // Stepped across week and month ends, which Qt's own picker does not step over.
+    StepTo(picker, today.addDays(40));
+    const QDate shown = today.addDays(-3);
+    StepTo(picker, shown);
+    // Stepping shows each day as the book holds it and adds none of them.
+    EXPECT_EQ(doc().m_nKayitSayisi, 1);
+    EXPECT_FALSE(view().Kutu(Sabah)->isChecked());
 
     QTest::mouseClick(view().Kutu(Aksam), Qt::LeftButton);
-    EXPECT_EQ(doc().m_nKayitSayisi, 1);
-    EXPECT_EQ(Kayit(0).m_nGun, today.day());
-    EXPECT_EQ(Kayit(0).m_nAksam, 1);
-    EXPECT_EQ(picker->date(), today);  // the picker jumps back to the selected day
+    ASSERT_EQ(doc().m_nKayitSayisi, 2);
+    EXPECT_EQ(doc().m_nSecili, 1);
+    EXPECT_EQ(Kayit(1).m_nGun, shown.day());
+    EXPECT_EQ(Kayit(1).m_nAy, shown.month());
+    EXPECT_EQ(Kayit(1).m_nYil, shown.year());
+    EXPECT_EQ(Kayit(1).m_nAksam, 1);
+    EXPECT_EQ(Kayit(1).m_nSabah, 0);
+    EXPECT_EQ(Kayit(0).m_nAksam, 0);  // today is untouched
+    EXPECT_EQ(Kayit(0).m_nSabah, 1);
+    EXPECT_EQ(picker->date(), shown);
+    EXPECT_EQ(view().m_tarih, shown);
+    EXPECT_TRUE(view().Kutu(Aksam)->isChecked());
+
+    // Back to today from the keyboard: its own marks come back before any tick.
+    StepTo(picker, today);
+    EXPECT_TRUE(view().Kutu(Sabah)->isChecked());
+    EXPECT_FALSE(view().Kutu(Aksam)->isChecked());
+    view().Kutu(Yatsi)->setFocus(Qt::TabFocusReason);  // leaving the picker selects it
+    EXPECT_EQ(doc().m_nSecili, 0);
+    QTest::keyClick(view().Kutu(Yatsi), Qt::Key_Space);
+    EXPECT_EQ(Kayit(0).m_nYatsi, 1);
+    EXPECT_EQ(Kayit(1).m_nYatsi, 0);
+    EXPECT_EQ(doc().m_nKayitSayisi, 2);
+}
+
+// Leaving the picker, or Enter in it, selects the day shown (added with no marks when
+// new, as a close-up does); a window going to the back does not.
+TEST_F(FormTest, LeavingThePickerOrEnterSelectsTheDayShown) {
+    Activate();
+    QDateEdit* picker = view().DatePicker();
+    struct Case {
+        const char* how;
+        std::function<void()> leave;
+        bool selects;
+    };
+    const Case cases[] = {
+        {"Tab", [&] { QTest::keyClick(picker, Qt::Key_Tab); }, true},
+        {"Enter", [&] { QTest::keyClick(picker, Qt::Key_Return); }, true},
+        {"keypad Enter", [&] { QTest::keyClick(picker, Qt::Key_Enter, Qt::KeypadModifier); }, true},
+        {"click on a figure",
+         [&] { frame().findChild<QWidget*>("ctl1016")->setFocus(Qt::MouseFocusReason); }, true},
+        {"window to the back",
+         [&] {
+             QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+             QCoreApplication::sendEvent(picker, &out);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        const std::int32_t before = doc().m_nKayitSayisi;
+        const QDate shown = picker->date().addDays(-1);
+        StepTo(picker, shown);
+        c.leave();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(doc().m_nKayitSayisi, before + (c.selects ? 1 : 0)) << c.how;
+        if (c.selects) {
+            EXPECT_EQ(view().m_tarih, shown) << c.how;
+            const GunlukKayit& k = doc().SeciliKayit();
+            EXPECT_EQ(QDate(k.m_nYil, k.m_nAy, k.m_nGun), shown) << c.how;
+        }
+    }
+    EXPECT_FALSE(doc().IsModified());
+}
+
+// A full book of consecutive days that ends yesterday: today cannot be added.
+void FillToYesterday(CTelvaroDoc& doc) {
+    const QDate first = QDate::currentDate().addDays(-KAYIT_KAPASITE);
+    for (std::int32_t i = 0; i < KAYIT_KAPASITE; ++i) {
+        const QDate d = first.addDays(i);
+        GunlukKayit k;
+        k.m_nGun = d.day();
+        k.m_nAy = d.month();
+        k.m_nYil = d.year();
+        doc.m_aKayitlar[i] = k;
+    }
+    doc.m_nKayitSayisi = KAYIT_KAPASITE;
+    doc.m_nSecili = 0;
+}
+
+TEST_F(FormTest, AFullBookWithoutTodayShowsTheSelectedDayAndTicksLandOnIt) {
+    FillToYesterday(doc());
+    doc().m_aKayitlar[0].m_nSabah = 1;
+    const GunlukKayit& first = Kayit(0);
+    const QDate firstDay(first.m_nYil, first.m_nAy, first.m_nGun);
+    QString text, caption;
+    ModalScript script;
+    script.Then("QMessageBox", NoteMessageAndOk(text, caption));
+    view().OnInitialUpdate();
+    ASSERT_TRUE(script.AllDone());
+    EXPECT_EQ(text, QString::fromUtf8(kKapasiteDoluMetni));
+    // The picker shows the day whose marks the boxes show.
+    EXPECT_EQ(view().DatePicker()->date(), firstDay);
+    EXPECT_EQ(view().m_tarih, firstDay);
+    EXPECT_TRUE(view().Kutu(Sabah)->isChecked());
+    EXPECT_FALSE(view().Kutu(Ogle)->isChecked());
+
+    QTest::mouseClick(view().Kutu(Ogle), Qt::LeftButton);
+    EXPECT_EQ(Kayit(0).m_nOgle, 1);
+    EXPECT_EQ(doc().m_nKayitSayisi, KAYIT_KAPASITE);
+    EXPECT_EQ(view().DatePicker()->date(), firstDay);
+}
+
+// A day the book does not hold, reached from the keyboard, cannot be added to a full
+// book: the tick is refused with the message and lands nowhere.
+TEST_F(FormTest, AFullBookRefusesATickOnANewDayShownAndGoesBackToTheSelectedDay) {
+    Activate();
+    FillToYesterday(doc());
+    doc().m_nSecili = KAYIT_KAPASITE - 1;  // yesterday
+    view().m_tarih = QDate::currentDate().addDays(-1);
+    view().UpdateData(false);
+    view().KutucuklariGoster();
+    StepTo(view().DatePicker(), QDate::currentDate());  // not in the book
+    QString text, caption;
+    ModalScript script;
+    script.Then("QMessageBox", NoteMessageAndOk(text, caption));
+    QTest::mouseClick(view().Kutu(Vitir), Qt::LeftButton);
+    ASSERT_TRUE(script.AllDone());
+    EXPECT_EQ(text, QString::fromUtf8(kKapasiteDoluMetni));
+    for (std::int32_t i = KAYIT_KAPASITE - 3; i < KAYIT_KAPASITE; ++i) {
+        EXPECT_EQ(Kayit(i).m_nVitir, 0) << i;
+    }
+    EXPECT_EQ(view().DatePicker()->date(), QDate::currentDate().addDays(-1));
+    EXPECT_FALSE(view().Kutu(Vitir)->isChecked());
+    EXPECT_FALSE(doc().IsModified());
+}
+
+// Totals far past what a box holds come only from damaged or hostile files; they are
+// drawn smaller, never cut to another number.
+TEST_F(FormTest, AFigureWiderThanItsBoxIsShownWhole) {
+    app.Values().m_aIlkDegerler = {-2147483647, 2147483647, 5, 0, 0, -1};
+    view().SayilariYenile();
+    view().UpdateData(false);
+    for (int v = 0; v < VAKIT_SAYISI; ++v) {
+        auto* box =
+            frame().findChild<QLineEdit*>(QStringLiteral("ctl%1").arg(res::IDC_TOPLAM_SABAH + v));
+        ASSERT_TRUE(box);
+        const QString text = box->text();
+        EXPECT_EQ(text, QString::number(app.Values().m_aIlkDegerler[v])) << v;
+        const int frameWidth =
+            box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+        EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(text),
+                  box->width() - 2 * frameWidth - 4)
+            << text.toStdString();
+        EXPECT_EQ(box->cursorPosition(), 0);
+        if (text.size() <= 2) {
+            EXPECT_EQ(box->font(), box->parentWidget()->font()) << v;
+        }
+    }
 }
 
 TEST_F(FormTest, TickOnAnEarlierMonthChangesOnlyTheTotal) {
@@ -277,6 +440,7 @@ TEST_F(FormTest, AFullBookRefusesANewDayWithAMessageAndKeepsTheSelection) {
 }
 
 TEST_F(FormTest, LayoutFollowsTheTemplateAndItsTabOrder) {
+    Activate();
     // Rows 17 dialog units apart, the figures of one row on one line.
     QWidget* sabah = frame().findChild<QWidget*>("ctl1001");
     QWidget* ogle = frame().findChild<QWidget*>("ctl1002");
@@ -302,10 +466,23 @@ TEST_F(FormTest, LayoutFollowsTheTemplateAndItsTabOrder) {
         EXPECT_EQ(next->objectName(), order[i]) << "after " << order[i - 1];
         w = next;
     }
-    // Tab leaves the picker for the first box, as in the rest of the form.
+    // Tab itself walks the whole form in that order, the twelve figures too, and comes
+    // back to the picker; Shift+Tab walks it backwards.
     view().DatePicker()->setFocus();
-    QTest::keyClick(view().DatePicker(), Qt::Key_Tab);
-    EXPECT_EQ(frame().focusWidget()->objectName(), "ctl1001");
+    for (std::size_t i = 1; i <= std::size(order); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const char* expected = order[i % std::size(order)];
+        ASSERT_TRUE(frame().focusWidget());
+        EXPECT_EQ(frame().focusWidget()->objectName(), expected)
+            << "Tab " << i << " " << frame().focusWidget()->metaObject()->className() << " in "
+            << (frame().focusWidget()->parentWidget()
+                    ? frame().focusWidget()->parentWidget()->objectName().toStdString()
+                    : "");
+    }
+    for (std::size_t i = std::size(order); i-- > 0;) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(frame().focusWidget()->objectName(), order[i]) << "Shift+Tab to " << order[i];
+    }
     EXPECT_EQ(frame().findChild<QGroupBox*>("grup")->title(),
               QString::fromUtf8("Seçili Gün            Bu Ay          Toplam    "));
 }

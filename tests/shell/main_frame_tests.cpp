@@ -112,12 +112,21 @@ TEST_F(MainFrameTest, EditKeysDoNothingEvenInAFigureBox) {
     figure->selectAll();
     QGuiApplication::clipboard()->setText("önce");
     const QKeyCombination keys[] = {
-        Qt::CTRL | Qt::Key_C,   Qt::CTRL | Qt::Key_Insert,
-        Qt::CTRL | Qt::Key_X,   Qt::SHIFT | Qt::Key_Delete,
-        Qt::CTRL | Qt::Key_V,   Qt::SHIFT | Qt::Key_Insert,
-        Qt::CTRL | Qt::Key_Z,   Qt::ALT | Qt::Key_Backspace,
-        Qt::CTRL | Qt::Key_P,   Qt::Key_F6,
+        Qt::CTRL | Qt::Key_C,
+        Qt::CTRL | Qt::Key_Insert,
+        Qt::CTRL | Qt::Key_X,
+        Qt::SHIFT | Qt::Key_Delete,
+        Qt::CTRL | Qt::Key_V,
+        Qt::SHIFT | Qt::Key_Insert,
+        Qt::CTRL | Qt::Key_Z,
+        Qt::ALT | Qt::Key_Backspace,
+        Qt::CTRL | Qt::Key_P,
+        Qt::Key_F6,
         Qt::SHIFT | Qt::Key_F6,
+        // The keypad's Ins and Del (NumLock off) are the same keys to the user.
+        QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Insert),
+        QKeyCombination(Qt::ShiftModifier | Qt::KeypadModifier, Qt::Key_Insert),
+        QKeyCombination(Qt::ShiftModifier | Qt::KeypadModifier, Qt::Key_Delete),
     };
     for (QKeyCombination k : keys) {
         QTest::keyClick(figure, k.key(), k.keyboardModifiers());

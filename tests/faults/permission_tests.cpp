@@ -175,7 +175,12 @@ protected:
         ASSERT_EQ(::mkdir(m_folder.c_str(), 0755), 0);
         WriteFile(m_path, ExpectedBytes(m_old));
         ASSERT_EQ(::chmod(m_path.c_str(), 0644), 0);
+        // The saving user's own state folder, where a book written in place is first
+        // copied.
+        m_state = m_dir.File("state");
+        ASSERT_EQ(::mkdir(m_state.c_str(), 0700), 0);
         if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(m_state.c_str(), kUser, kUser), 0);
             ASSERT_EQ(::chmod(m_dir.path().c_str(), 0711), 0);
             ASSERT_EQ(::chown(m_folder.c_str(), kUser, kUser), 0);
             ASSERT_EQ(::chown(m_path.c_str(), kUser, kUser), 0);
@@ -185,12 +190,13 @@ protected:
     void TearDown() override { ::chmod(m_folder.c_str(), 0755); }
 
     // Runs `body` as a user who cannot write to the folder; its result is the exit code.
-    static int AsOrdinaryUser(const std::function<int()>& body) {
+    int AsOrdinaryUser(const std::function<int()>& body) const {
         return RunInChild([&] {
             if (::geteuid() == 0 &&
                 (::setgroups(0, nullptr) != 0 || ::setgid(kUser) != 0 || ::setuid(kUser) != 0)) {
                 return 90;
             }
+            ::setenv("XDG_STATE_HOME", m_state.c_str(), 1);
             return body();
         });
     }
@@ -201,8 +207,19 @@ protected:
         return out;
     }
 
+    // Recovery copies left in the state folder (none once a save is through or undone).
+    std::vector<std::string> RecoveryCopies() const {
+        std::vector<std::string> out;
+        std::error_code ec;
+        for (const auto& e :
+             std::filesystem::recursive_directory_iterator(m_state + "/Ruvank/Telvaro", ec)) {
+            if (e.is_regular_file()) out.push_back(e.path().filename().string());
+        }
+        return out;
+    }
+
     TempDir m_dir;
-    std::string m_folder, m_path;
+    std::string m_folder, m_path, m_state;
     const BookContent m_old = MakeContent(KAYIT_KAPASITE, 5);
     const BookContent m_new = MakeContent(KAYIT_KAPASITE - 10, 6);
 };
@@ -236,6 +253,7 @@ TEST_F(LockedFolder, BookOpensAndSavesInPlaceAndAFailedWriteIsUndone) {
               0);
     EXPECT_EQ(ReadFile(m_path), ExpectedBytes(m_new));
     EXPECT_EQ(FolderNames(), std::vector<std::string>{"defter.nmz"});
+    EXPECT_TRUE(RecoveryCopies().empty());
 
     // A save whose write fails half-way puts the bytes that were there back.
     EXPECT_EQ(AsOrdinaryUser([&] {
@@ -256,6 +274,7 @@ TEST_F(LockedFolder, BookOpensAndSavesInPlaceAndAFailedWriteIsUndone) {
               0);
     EXPECT_EQ(ReadFile(m_path), ExpectedBytes(m_new));
     EXPECT_EQ(FolderNames(), std::vector<std::string>{"defter.nmz"});
+    EXPECT_TRUE(RecoveryCopies().empty());
 }
 
 }  // namespace

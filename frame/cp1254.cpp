@@ -65,11 +65,9 @@ std::string Utf8ToCp1254(std::string_view utf8) {
     std::size_t i = 0;
     while (i < utf8.size()) {
         unsigned char c = static_cast<unsigned char>(utf8[i]);
-        int extra = c < 0x80             ? 0
-                    : (c & 0xE0) == 0xC0 ? 1
-                    : (c & 0xF0) == 0xE0 ? 2
-                    : (c & 0xF8) == 0xF0 ? 3
-                                         : -1;
+        int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2
+                               : (c & 0xF8) == 0xF0   ? 3
+                                                      : -1;
         char32_t cp = extra <= 0 ? c : c & (0x3F >> extra);
         bool ok = extra >= 0;
         for (int k = 1; ok && k <= extra; ++k) {

@@ -153,6 +153,33 @@ TEST(Opening, AFailedReadStartsANewBookAndKeepsThePasswordItReached) {
     EXPECT_TRUE(p.host.recent.empty());
 }
 
+// A read that fails part-way has already emptied the book and taken the other file's
+// password: the book must not stay bound to the file it came from, or the next Save
+// would write what is left of the failed file under the first book's name.
+TEST(Opening, AFailedReadNeverLeavesItsRemainsUnderThePreviousBooksName) {
+    TempDir dir;
+    const Bytes first = OneRecordBook("ilk");
+    WriteFile(dir.File("ilk.nmz"), first);
+    Bytes cut = OneRecordBook("kesik");
+    cut.resize(cut.size() - 5);
+    WriteFile(dir.File("kesik.nmz"), cut);
+
+    Program p;
+    p.gate.answer = CString("ilk");
+    ASSERT_TRUE(p.tmpl.OpenDocumentFile(dir.File("ilk.nmz")));
+    ASSERT_FALSE(p.doc.IsModified());
+    p.gate.answer = CString("kesik");
+    EXPECT_FALSE(p.tmpl.OpenDocumentFile(dir.File("kesik.nmz")));
+    EXPECT_EQ(p.doc.GetPathName(), "");
+    EXPECT_EQ(p.doc.GetTitle(), "adsız");
+
+    // Save asks for a name; cancelled, nothing is written anywhere.
+    EXPECT_FALSE(p.tmpl.OnFileSave());
+    EXPECT_EQ(p.port.saveAsProposals, std::vector<std::string>{"adsız.nmz"});
+    EXPECT_EQ(ReadFile(dir.File("ilk.nmz")), first);
+    EXPECT_EQ(ReadFile(dir.File("kesik.nmz")), cut);
+}
+
 TEST(Opening, AFileLockedForWritingElsewhereIsASharingViolation) {
     TempDir dir;
     WriteFile(dir.File("k.nmz"), OneRecordBook(""));

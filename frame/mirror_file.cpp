@@ -23,6 +23,25 @@ namespace {
 // name a dangling link points at. Relative links count from the link's own folder.
 std::string FollowLinks(const std::string& path, int& err) {
     err = 0;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        // An existing book is named by its real path: renaming over a link would turn it
+        // into a file of its own and leave the real book behind, never updated. A link
+        // that leads to no name at all (/proc/self/fd/N) is written through as it is.
+        char* real = ::realpath(path.c_str(), nullptr);
+        std::string out = real ? real : path;
+        std::free(real);
+        struct stat again {};
+        if (::stat(out.c_str(), &again) != 0 || again.st_ino != st.st_ino ||
+            again.st_dev != st.st_dev) {
+            out = path;
+        }
+        return out;
+    }
+    if (errno != ENOENT) {
+        err = errno;
+        return path;
+    }
     std::string p = path;
     for (int hops = 0; hops < 40; ++hops) {
         struct stat lst {};
@@ -40,12 +59,6 @@ std::string FollowLinks(const std::string& path, int& err) {
         std::string to(buf, static_cast<std::size_t>(n));
         p = to.front() == '/' ? to : FolderOf(p) + "/" + to;
         if (hops == 39) err = ELOOP;
-    }
-    // An existing book is named by its real path: renaming over a link would turn it into
-    // a file of its own and leave the real book behind, never updated.
-    if (char* real = ::realpath(p.c_str(), nullptr)) {
-        p = real;
-        std::free(real);
     }
     return p;
 }
@@ -98,7 +111,7 @@ void CMirrorFile::Open(const std::string& path, unsigned flags) {
     telvaro::posix::RemoveStaleTemporaryFiles(folder);
 
     struct stat st {};
-    if (::lstat(m_strTarget.c_str(), &st) != 0) {
+    if (::stat(m_strTarget.c_str(), &st) != 0) {
         if (errno != ENOENT) ThrowErrno(errno);
         // A new book (or the target of a dangling link): written whole under a temporary
         // name, then given its name only if nothing took that name meanwhile.
@@ -113,8 +126,7 @@ void CMirrorFile::Open(const std::string& path, unsigned flags) {
 
     // Hold the target exclusively for the whole save: nobody reads it half-replaced and
     // nobody else writes it meanwhile.
-    m_targetLockFd =
-        ::open(m_strTarget.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
+    m_targetLockFd = ::open(m_strTarget.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (m_targetLockFd < 0) ThrowErrno(errno);
     if (::flock(m_targetLockFd, LOCK_EX | LOCK_NB) != 0 || ::fstat(m_targetLockFd, &st) != 0) {
         err = errno;
@@ -124,8 +136,9 @@ void CMirrorFile::Open(const std::string& path, unsigned flags) {
     m_before = telvaro::StampOf(m_strTarget);
 
     // A book with several names is written in place: a rename would give the new book
-    // to this name only and leave the other names on the old one.
-    if (st.st_nlink > 1) return OpenInPlace(st);
+    // to this name only and leave the other names on the old one. A file with no name
+    // left (open elsewhere, or a memory file) can only be written in place.
+    if (st.st_nlink != 1) return OpenInPlace(st);
     int fd = s_bFailTempCreation ? -1 : telvaro::posix::CreateTemporaryFile(folder, m_strTempName);
     if (fd < 0) return OpenInPlace(st);
     m_fd = fd;
@@ -155,13 +168,17 @@ void CMirrorFile::OpenInPlace(const struct stat& locked) {
         CFile::Abort();
         ThrowErrno(EWOULDBLOCK);
     }
+    m_mode = Mode::inPlace;
+    // A file without a name cannot be opened again after a crash; there is nothing to
+    // recover it for.
+    if (st.st_nlink == 0) return;
     int err = 0;
     m_strRecoveryCopy = telvaro::posix::WriteRecoveryCopy(m_fd, m_strTarget, err);
     if (m_strRecoveryCopy.empty()) {
+        m_mode = Mode::none;
         CFile::Abort();
         throw CRecoveryCopyException(err, telvaro::posix::RecoveryFolder(false));
     }
-    m_mode = Mode::inPlace;
     CrashHere(CrashPoint::afterRecoveryCopy);
     // The old bytes are overwritten rather than truncated first, so that on a full disk
     // the blocks they hold are reused instead of given away.
@@ -188,7 +205,7 @@ void CMirrorFile::Close() {
         m_written = StampOfOpenFile();
         CFile::Close();
         CrashHere(CrashPoint::beforeRecoveryRemoval);
-        telvaro::posix::RemoveRecoveryCopy(m_strRecoveryCopy);
+        if (!m_strRecoveryCopy.empty()) telvaro::posix::RemoveRecoveryCopy(m_strRecoveryCopy);
         m_strRecoveryCopy.clear();
         m_mode = Mode::none;
         return;

@@ -1,8 +1,50 @@
 #include "frame/document.h"
 
+#include <cstring>
+
 #include "frame/exceptions.h"
 #include "frame/mirror_file.h"
 #include "frame/paths.h"
+#include "frame/posix/recovery.h"
+#include "frame/posix/save_support.h"
+
+namespace {
+
+std::string FileNameOf(const std::string& path) { return telvaro::posix::NameOf(path); }
+
+std::string RecoveryCopyFailedMessage(const std::string& path, const CRecoveryCopyException& e) {
+    std::string text = "“" + FileNameOf(path) +
+                       "” dosyası yerinde yazılmak zorunda; bunun için önce eski hâlinin bir "
+                       "kopyası kurtarma klasörüne yazılır. Bu kopya yazılamadı";
+    if (!e.m_strFolder.empty()) text += " (" + e.m_strFolder + ")";
+    if (e.m_lOsError != 0) text += ": " + std::string(std::strerror(e.m_lOsError));
+    text +=
+        ".\n\nDosyaya dokunulmadı; değişiklikleriniz bellekte duruyor. Yer açıp yeniden "
+        "kaydedebilir ya da kitabı başka bir yere kaydedebilirsiniz.";
+    return text;
+}
+
+}  // namespace
+
+std::string CDocument::ChangedOnDiskQuestion(const std::string& path) {
+    return "“" + FileNameOf(path) +
+           "” dosyası açıldıktan sonra başka bir program tarafından değiştirilmiş. "
+           "Değişikliklerinizi bu dosyanın üzerine yazmak istiyor musunuz?";
+}
+
+std::string CDocument::InterruptedSaveMessage(const std::string& path,
+                                              const std::vector<std::string>& copies) {
+    std::string text = "“" + FileNameOf(path) +
+                       "” dosyasının bir kaydı yarıda kesilmiş: dosya yerinde yazılırken "
+                       "program durdu. Dosya şimdi bulunduğu gibi açılıyor; içinde eski ve yeni "
+                       "kayıtlar karışmış olabilir.\n\nKaydın başlamasından önceki hâlinin tam "
+                       "bir kopyası şurada duruyor:\n";
+    for (const std::string& c : copies) text += c + "\n";
+    text +=
+        "\nKopya da bir kayıt dosyasıdır; açıp karşılaştırabilirsiniz. Program kopyayı "
+        "silmez: işiniz bitince kendiniz silebilirsiniz.";
+    return text;
+}
 
 void CDocument::SetPathName(const std::string& path, bool addToMru) {
     m_strPathName = telvaro::FullPath(path);
@@ -13,6 +55,7 @@ void CDocument::SetPathName(const std::string& path, bool addToMru) {
 bool CDocument::OnNewDocument() {
     DeleteContents();
     m_strPathName.clear();
+    m_diskStamp.reset();
     SetModifiedFlag(false);
     return true;
 }
@@ -25,6 +68,14 @@ bool CDocument::OnOpenDocument(const std::string& path) {
         ReportSaveLoadException(path, std::current_exception(), false);
         return false;
     }
+    // What a killed save left in the book's folder goes; a save cut off while writing the
+    // book in place is told to the user before anything is read.
+    telvaro::posix::RemoveStaleTemporaryFiles(telvaro::posix::FolderOf(telvaro::FullPath(path)));
+    std::vector<std::string> copies = telvaro::posix::RecoveryCopiesOf(path);
+    if (!copies.empty() && m_pPort) {
+        m_pPort->AfxMessageBox(InterruptedSaveMessage(path, copies), UserPort::Buttons::Ok);
+    }
+    const std::optional<telvaro::FileStamp> stamp = file.StampOfOpenFile();
     DeleteContents();
     SetModifiedFlag(true);  // until the read is through, the book in memory is not the file's
     try {
@@ -42,6 +93,7 @@ bool CDocument::OnOpenDocument(const std::string& path) {
         return false;
     }
     SetModifiedFlag(false);
+    m_diskStamp = stamp;
     return true;
 }
 
@@ -62,13 +114,20 @@ bool CDocument::OnSaveDocument(const std::string& path) {
         file.Abort();
         throw;
     } catch (...) {
-        // Abort leaves the target as it was: the temporary file goes, a file this save
-        // created goes, a file written in place gets its old bytes back.
+        // Abort leaves the target as it was: the temporary file goes, a file written in
+        // place gets its old bytes back.
         file.Abort();
+        // Putting the old bytes back rewrote the book's own file; it holds again what was
+        // read, so the next save need not ask whether someone else changed it.
+        if (file.RestoredStamp() && m_diskStamp && file.StampBefore() == m_diskStamp &&
+            telvaro::SameFile(path, m_strPathName)) {
+            m_diskStamp = file.RestoredStamp();
+        }
         ReportSaveLoadException(path, std::current_exception(), true);
         return false;
     }
     SetModifiedFlag(false);
+    m_savedStamp = file.WrittenStamp();
     return true;
 }
 
@@ -94,7 +153,19 @@ bool CDocument::DoFileSave() {
         telvaro::IsReadOnlyFile(m_strPathName)) {
         return DoSave(nullptr);
     }
-    return DoSave(&m_strPathName);
+    // Another program (a second copy of this one, a synchronised folder, a copy made
+    // meanwhile) may have written the file since it was read: never overwrite that
+    // without asking. A file that is gone has gone to Save As above.
+    if (m_diskStamp && telvaro::StampOf(m_strPathName) != m_diskStamp) {
+        const UserPort::ChangedFileAnswer answer =
+            m_pPort
+                ? m_pPort->AskOverwriteChanged(m_strPathName, ChangedOnDiskQuestion(m_strPathName))
+                : UserPort::ChangedFileAnswer::Cancel;
+        if (answer == UserPort::ChangedFileAnswer::SaveAs) return DoSave(nullptr);
+        if (answer != UserPort::ChangedFileAnswer::Overwrite) return false;
+    }
+    const std::string path = m_strPathName;
+    return DoSave(&path);
 }
 
 bool CDocument::DoSave(const std::string* path, bool replace) {
@@ -116,8 +187,12 @@ bool CDocument::DoSave(const std::string* path, bool replace) {
     } else {
         newName = *path;
     }
+    m_savedStamp.reset();
     if (!OnSaveDocument(newName)) return false;
-    if (replace) SetPathName(newName);
+    if (replace) {
+        SetPathName(newName);
+        m_diskStamp = m_savedStamp;
+    }
     return true;
 }
 
@@ -132,6 +207,8 @@ void CDocument::ReportSaveLoadException(const std::string& path, std::exception_
             shown.m_strFileName = path;
             message = shown.GetErrorMessage();
         }
+    } catch (const CRecoveryCopyException& re) {
+        message = RecoveryCopyFailedMessage(path, re);
     } catch (const CArchiveException& ae) {
         switch (ae.m_cause) {
             case CArchiveException::badSchema:

@@ -2,9 +2,12 @@
 // The document base: title, path, modified flag, and the framework's open and save
 // flow around a document's own Serialize.
 #include <exception>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "frame/archive.h"
+#include "frame/paths.h"
 #include "frame/user_port.h"
 
 class CDocument {
@@ -51,6 +54,14 @@ public:
     virtual void ReportSaveLoadException(const std::string& path, std::exception_ptr e,
                                          bool saving);
 
+    // The question asked when the book's file changed on disk since it was read or saved.
+    static std::string ChangedOnDiskQuestion(const std::string& path);
+    // The message shown when an opening finds copies left by a save cut off part-way.
+    static std::string InterruptedSaveMessage(const std::string& path,
+                                              const std::vector<std::string>& copies);
+    // What the book's file was when it was last read or written; nullopt for a new book.
+    const std::optional<telvaro::FileStamp>& GetDiskStamp() const { return m_diskStamp; }
+
     // Default title of a new document, before OnNewDocument names it.
     static constexpr const char* kDefaultTitle = "Untitled";
     // The record file's extension, added to names typed without one.
@@ -64,4 +75,8 @@ private:
     std::string m_strTitle = kDefaultTitle;
     std::string m_strPathName;
     bool m_bModified = false;
+    std::optional<telvaro::FileStamp> m_diskStamp;
+    // The stamp of the file the last successful OnSaveDocument wrote; DoSave makes it
+    // the book's own when the book takes that file's name.
+    std::optional<telvaro::FileStamp> m_savedStamp;
 };

@@ -57,6 +57,17 @@ public:
     std::string m_strFileName;
 };
 
+// A book that must be written in place could not first be copied to the recovery
+// folder; it was not touched.
+class CRecoveryCopyException : public CException {
+public:
+    CRecoveryCopyException(int osError, std::string folder)
+        : m_lOsError(osError), m_strFolder(std::move(folder)) {}
+    const char* what() const noexcept override { return "CRecoveryCopyException"; }
+    int m_lOsError;
+    std::string m_strFolder;  // empty when the folder itself could not be had
+};
+
 // Thrown when a step asked for the process to end (the password gate). It is not a
 // failure of the file: the document flow lets it pass untouched.
 class CProcessEnd {

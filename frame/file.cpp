@@ -1,6 +1,7 @@
 #include "frame/file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,12 @@
 #include "frame/exceptions.h"
 
 CFile::FaultHooks* CFile::s_pFaults = nullptr;
+
+void CFile::CrashHere(CrashPoint point) {
+    if (s_pFaults && point != CrashPoint::none && s_pFaults->killAt == point) {
+        ::kill(::getpid(), SIGKILL);
+    }
+}
 
 CFile::~CFile() {
     if (m_fd >= 0) ::close(m_fd);
@@ -76,6 +83,11 @@ void CFile::Write(const void* buffer, std::size_t count) {
     std::size_t done = 0;
     while (done < count) {
         std::size_t chunk = count - done;
+        if (s_pFaults && s_pFaults->killAfterBytes >= 0) {
+            auto limit = static_cast<std::uint64_t>(s_pFaults->killAfterBytes);
+            if (m_nWritten >= limit) ::kill(::getpid(), SIGKILL);
+            if (m_nWritten + chunk > limit) chunk = static_cast<std::size_t>(limit - m_nWritten);
+        }
         if (s_pFaults && s_pFaults->failWriteAfterBytes >= 0) {
             auto limit = static_cast<std::uint64_t>(s_pFaults->failWriteAfterBytes);
             if (m_nWritten >= limit) ThrowErrno(s_pFaults->writeErrno);
@@ -102,6 +114,15 @@ std::uint64_t CFile::GetLength() const {
     struct stat st {};
     if (m_fd < 0 || ::fstat(m_fd, &st) != 0) ThrowErrno(m_fd < 0 ? EBADF : errno);
     return static_cast<std::uint64_t>(st.st_size);
+}
+
+std::optional<telvaro::FileStamp> CFile::StampOfOpenFile() const {
+    struct stat st {};
+    if (m_fd < 0 || ::fstat(m_fd, &st) != 0) return std::nullopt;
+    return telvaro::FileStamp{
+        static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+        static_cast<std::int64_t>(st.st_size), static_cast<std::int64_t>(st.st_mtim.tv_sec),
+        static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
 }
 
 void CFile::Close() {

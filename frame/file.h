@@ -3,7 +3,10 @@
 // on. Every failure throws CFileException with the cause mapped from errno.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "frame/paths.h"
 
 class CFile {
 public:
@@ -36,16 +39,34 @@ public:
     virtual void Abort();
 
     bool IsOpen() const { return m_fd >= 0; }
+    // What the open file is on disk now; nullopt when closed.
+    std::optional<telvaro::FileStamp> StampOfOpenFile() const;
     const std::string& GetFilePath() const { return m_strFileName; }
 
-    // Hooks for tests that need a write, sync or close to fail on purpose.
+    // The moments of a save at which a test may have the process killed, to see what a
+    // power cut or a kill there leaves on disk.
+    enum class CrashPoint {
+        none,
+        afterDataSync,          // the new bytes are synced, nothing renamed yet
+        beforeRename,           // the file is closed, about to take the target's place
+        beforeFolderSync,       // renamed, the folder not yet synced
+        afterRecoveryCopy,      // in place: the old book is copied aside, nothing overwritten
+        beforeRecoveryRemoval,  // in place: the new book is synced, its copy still there
+    };
+
+    // Hooks for tests that need a write, sync or close to fail on purpose, or the process
+    // to die at a chosen moment.
     struct FaultHooks {
         int failWriteAfterBytes = -1;  // >=0: writes fail with errno once this many bytes went out
         int writeErrno = 28;           // ENOSPC
         int failSyncErrno = 0;
         int failCloseErrno = 0;
+        long long killAfterBytes = -1;  // >=0: SIGKILL once this many bytes are in the file
+        CrashPoint killAt = CrashPoint::none;
     };
     static FaultHooks* s_pFaults;
+    // Kills the process when the hooks ask for a death at `point`.
+    static void CrashHere(CrashPoint point);
 
 protected:
     void ThrowErrno(int err) const;

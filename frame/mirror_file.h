@@ -1,37 +1,63 @@
 #pragma once
-// Writing a file without ever harming the one already there: the bytes go to a
-// temporary file in the same folder, which replaces the target only after it has been
-// written, synced and closed. When no temporary file can be made there, the target is
-// written in place, and its old bytes are put back if the write fails.
+// Writing a book without ever harming the one already there.
+//
+// The bytes go to a temporary file of the program's own pattern in the target's folder,
+// created exclusively and owner-only; it gets the old book's owner, group, mode, ACL and
+// other extended attributes, is synced and closed, and only then takes the target's
+// place (a rename, or for a new book a rename that never replaces a file that appeared
+// meanwhile), after which the folder is synced.
+//
+// Some books cannot be replaced that way: no temporary file can be made beside them,
+// their owner or group could not be given to a new file, an attribute could not be
+// copied, or they have more than one name (hard links, which a rename would split).
+// Those are written in place, but only after a whole, synced copy of the old book is in
+// the program's recovery folder; the copy is removed once the new book is synced, or
+// written back when the write fails. A copy that outlives its save is found and
+// reported at the next opening of the book.
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "frame/file.h"
+#include "frame/paths.h"
 
 class CMirrorFile : public CFile {
 public:
     ~CMirrorFile() override;
     // `flags` must hold modeCreate and modeWrite or modeReadWrite.
     void Open(const std::string& path, unsigned flags) override;
-    // Syncs and closes, then moves the temporary file over the target.
+    // Syncs and closes, then puts the new book in the target's place.
     void Close() override;
-    // Drops the temporary file and leaves the target as it was: a target this save
-    // created is removed, one written in place gets its old bytes back.
+    // Leaves the target as it was: the temporary file goes, a book written in place
+    // gets its old bytes back from its recovery copy.
     void Abort() override;
 
-    bool UsesTemporaryFile() const { return !m_strTempName.empty(); }
+    bool UsesTemporaryFile() const { return m_mode == Mode::replace || m_mode == Mode::create; }
+    bool WritesInPlace() const { return m_mode == Mode::inPlace; }
+    // What the target is after a successful Close.
+    const std::optional<telvaro::FileStamp>& WrittenStamp() const { return m_written; }
+    // What the target was when this save took hold of it (nullopt for a new file), and
+    // what it is after Abort put its old bytes back (nullopt when nothing was put back).
+    const std::optional<telvaro::FileStamp>& StampBefore() const { return m_before; }
+    const std::optional<telvaro::FileStamp>& RestoredStamp() const { return m_restored; }
 
-    // Test hook: make creating the temporary file fail, as in a folder without room.
+    // Test hook: make creating the temporary file beside an existing book fail, as in a
+    // folder without room, so that the book is written in place.
     static bool s_bFailTempCreation;
 
 private:
-    void ReleaseTargetLock();
+    enum class Mode { none, create, replace, inPlace };
 
+    void OpenInPlace(const struct stat& locked);
+    void DiscardTemporaryFile();
+    void ReleaseTargetLock();
+    void ThrowAfterCommit(int err);
+
+    Mode m_mode = Mode::none;
     std::string m_strTarget;
     std::string m_strTempName;
+    std::string m_strRecoveryCopy;
     int m_targetLockFd = -1;
-    bool m_bCreatedTarget = false;
-    bool m_bHaveBackup = false;
-    bool m_bInPlace = false;
-    std::vector<char> m_backup;
+    std::optional<telvaro::FileStamp> m_written;
+    std::optional<telvaro::FileStamp> m_before;
+    std::optional<telvaro::FileStamp> m_restored;
 };

@@ -44,7 +44,8 @@ std::string FullPath(const std::string& path) {
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
-    struct stat sa {}, sb {};
+    struct stat sa {
+    }, sb{};
     std::string fa = FullPath(a), fb = FullPath(b);
     if (::stat(fa.c_str(), &sa) == 0 && ::stat(fb.c_str(), &sb) == 0) {
         return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
@@ -61,7 +62,8 @@ std::string DisplayName(const std::string& path) {
 std::string AbbreviatePath(const std::string& fullPath, std::size_t maxChars,
                            const std::string& currentDir) {
     std::filesystem::path p(fullPath);
-    if (p.parent_path().lexically_normal() == std::filesystem::path(currentDir).lexically_normal()) {
+    if (p.parent_path().lexically_normal() ==
+        std::filesystem::path(currentDir).lexically_normal()) {
         return DisplayName(fullPath);
     }
     if (Utf8Length(fullPath) <= maxChars) return fullPath;
@@ -78,6 +80,15 @@ std::string AbbreviatePath(const std::string& fullPath, std::size_t maxChars,
     std::string shortened = "/..." + tail;
     if (Utf8Length(shortened) > maxChars) return name;
     return shortened;
+}
+
+std::optional<FileStamp> StampOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return FileStamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                     static_cast<std::int64_t>(st.st_size),
+                     static_cast<std::int64_t>(st.st_mtim.tv_sec),
+                     static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
 }
 
 bool FileExists(const std::string& path) {

@@ -1,8 +1,24 @@
 #pragma once
 // Path helpers of the document flow. Paths are file-system byte strings (UTF-8 here).
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace telvaro {
+
+// What a file is on disk, as far as a save needs to know whether someone else changed
+// it since it was read or written: which file (device and inode), how long, and when it
+// was last written, to the nanosecond where the file system keeps that.
+struct FileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t mtimeSec = 0;
+    std::int64_t mtimeNsec = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+// The stamp of the file `path` names (links followed); nullopt when there is none.
+std::optional<FileStamp> StampOf(const std::string& path);
 
 // Surrounding double quotes removed, made absolute against the current folder and
 // cleaned of "." and ".." parts. Symbolic links are left as they are.

@@ -8,6 +8,8 @@ class UserPort {
 public:
     enum class Buttons { Ok, YesNoCancel };
     enum class Answer { Ok, Yes, No, Cancel };
+    // What to do with a book whose file another program changed since it was read.
+    enum class ChangedFileAnswer { Overwrite, SaveAs, Cancel };
 
     virtual ~UserPort() = default;
     // A message of the program's framework: the application title as caption, the
@@ -15,6 +17,13 @@ public:
     virtual Answer AfxMessageBox(const std::string& text, Buttons buttons) = 0;
     // The "Save As" question; `proposed` is the path or name offered. nullopt: cancelled.
     virtual std::optional<std::string> PromptSaveAsFileName(const std::string& proposed) = 0;
+    // Asked before a save to the book's own file when that file is no longer what was
+    // read or last written there; `text` is the question (UTF-8, Turkish). A port that
+    // cannot ask anybody writes nothing.
+    virtual ChangedFileAnswer AskOverwriteChanged(const std::string& /*path*/,
+                                                  const std::string& /*text*/) {
+        return ChangedFileAnswer::Cancel;
+    }
 };
 
 class DocHost {

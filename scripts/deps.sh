@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
-  python3
+  python3 acl
 )
 missing=()
 for p in "${packages[@]}"; do

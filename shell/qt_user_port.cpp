@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
 
 #include "res/strings.h"
 #include "shell/shell_resources.h"
@@ -74,4 +76,26 @@ std::optional<std::string> QtUserPort::PromptSaveAsFileName(const std::string& p
     }
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
     return QFile::encodeName(dlg.selectedFiles().first()).toStdString();
+}
+
+UserPort::ChangedFileAnswer QtUserPort::AskOverwriteChanged(const std::string& /*path*/,
+                                                            const std::string& text) {
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(res::kAppTitle),
+                    QString::fromStdString(text), QMessageBox::NoButton, shell::DialogOwner());
+    box.setObjectName(QStringLiteral("ChangedOnDiskBox"));
+    QPushButton* overwrite =
+        box.addButton(QString::fromUtf8("Üzerine Yaz"), QMessageBox::DestructiveRole);
+    QPushButton* saveAs =
+        box.addButton(QString::fromUtf8("Farklı Kaydet..."), QMessageBox::ActionRole);
+    QPushButton* cancel = box.addButton(QString::fromUtf8("İptal"), QMessageBox::RejectRole);
+    overwrite->setObjectName(QStringLiteral("overwriteButton"));
+    saveAs->setObjectName(QStringLiteral("saveAsButton"));
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    // Writing over another program's work is never the default: Enter and Escape cancel.
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == overwrite) return ChangedFileAnswer::Overwrite;
+    if (box.clickedButton() == saveAs) return ChangedFileAnswer::SaveAs;
+    return ChangedFileAnswer::Cancel;
 }

@@ -12,6 +12,8 @@ class QtUserPort : public UserPort {
 public:
     Answer AfxMessageBox(const std::string& text, Buttons buttons) override;
     std::optional<std::string> PromptSaveAsFileName(const std::string& proposed) override;
+    ChangedFileAnswer AskOverwriteChanged(const std::string& path,
+                                          const std::string& text) override;
 };
 
 namespace shell {

@@ -1,7 +1,10 @@
 // Opening, saving and the save-changes prompt around the one book of the program.
-#include <sys/file.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+
+#include <functional>
 
 #include "book/telvaro_doc.h"
 #include "frame/doc_template.h"
@@ -60,7 +63,8 @@ TEST(Opening, TheBooksOwnFileOnlyBringsTheWindowForward) {
     p.Tick();
     int before = p.host.activations;
     // Another spelling of the same file: a relative path through "..".
-    std::string other = dir.path() + "/../" + std::filesystem::path(dir.path()).filename().string() + "/kitap.nmz";
+    std::string other =
+        dir.path() + "/../" + std::filesystem::path(dir.path()).filename().string() + "/kitap.nmz";
     ASSERT_TRUE(p.tmpl.OpenDocumentFile(other));
     EXPECT_EQ(p.gate.asked, 1);
     EXPECT_TRUE(p.port.messages.empty());
@@ -153,6 +157,33 @@ TEST(Opening, AFailedReadStartsANewBookAndKeepsThePasswordItReached) {
     EXPECT_TRUE(p.host.recent.empty());
 }
 
+// A read that fails part-way has already emptied the book and taken the other file's
+// password: the book must not stay bound to the file it came from, or the next Save
+// would write what is left of the failed file under the first book's name.
+TEST(Opening, AFailedReadNeverLeavesItsRemainsUnderThePreviousBooksName) {
+    TempDir dir;
+    const Bytes first = OneRecordBook("ilk");
+    WriteFile(dir.File("ilk.nmz"), first);
+    Bytes cut = OneRecordBook("kesik");
+    cut.resize(cut.size() - 5);
+    WriteFile(dir.File("kesik.nmz"), cut);
+
+    Program p;
+    p.gate.answer = CString("ilk");
+    ASSERT_TRUE(p.tmpl.OpenDocumentFile(dir.File("ilk.nmz")));
+    ASSERT_FALSE(p.doc.IsModified());
+    p.gate.answer = CString("kesik");
+    EXPECT_FALSE(p.tmpl.OpenDocumentFile(dir.File("kesik.nmz")));
+    EXPECT_EQ(p.doc.GetPathName(), "");
+    EXPECT_EQ(p.doc.GetTitle(), "adsız");
+
+    // Save asks for a name; cancelled, nothing is written anywhere.
+    EXPECT_FALSE(p.tmpl.OnFileSave());
+    EXPECT_EQ(p.port.saveAsProposals, std::vector<std::string>{"adsız.nmz"});
+    EXPECT_EQ(ReadFile(dir.File("ilk.nmz")), first);
+    EXPECT_EQ(ReadFile(dir.File("kesik.nmz")), cut);
+}
+
 TEST(Opening, AFileLockedForWritingElsewhereIsASharingViolation) {
     TempDir dir;
     WriteFile(dir.File("k.nmz"), OneRecordBook(""));
@@ -229,10 +260,10 @@ TEST(Saving, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
         EXPECT_EQ(p.doc.GetPathName(), dir.File("k.nmz"));
     }
     EXPECT_EQ(p.port.messages,
-              (std::vector<std::string>{"Disk full while accessing " + dir.File("k.nmz") + ".",
-                                        "A hardware I/O error was reported while accessing " +
-                                            dir.File("k.nmz") + ".",
-                                        "Disk full while accessing " + dir.File("k.nmz") + "."}));
+              (std::vector<std::string>{
+                  "Disk full while accessing " + dir.File("k.nmz") + ".",
+                  "A hardware I/O error was reported while accessing " + dir.File("k.nmz") + ".",
+                  "Disk full while accessing " + dir.File("k.nmz") + "."}));
 }
 
 TEST(Saving, WithoutRoomForATemporaryFileTheTargetIsWrittenInPlaceAndRestoredOnFailure) {
@@ -316,6 +347,91 @@ TEST(Saving, PasswordsTravelOnlyThroughASave) {
     ASSERT_TRUE(p.tmpl.OnFileSave());
     EXPECT_EQ(ReadFile(dir.File("n.nmz"))[0], 3);
     EXPECT_EQ(ReadFile(dir.File("n.nmz"))[1], 'i');
+}
+
+// Another program wrote the book's file after it was read: Save asks before writing
+// over that, and only Overwrite writes there.
+TEST(ChangedOnDisk, SaveAsksAndOnlyOverwriteWritesOverTheOtherProgramsFile) {
+    TempDir dir;
+    const std::string path = dir.File("kitap.nmz");
+    WriteFile(path, OneRecordBook("a"));
+    const std::string question = path +
+                                 ": “kitap.nmz” dosyası açıldıktan sonra başka bir program "
+                                 "tarafından değiştirilmiş. Değişikliklerinizi bu dosyanın "
+                                 "üzerine yazmak istiyor musunuz?";
+    // Another book written over it (another length, so the check does not hang on the
+    // clock's grain), a new file renamed over it, or only another modification time.
+    Bytes theirs = OneRecordBook("bb");
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"rewritten", [&] { WriteFile(path, theirs); }},
+        {"replaced by a new file",
+         [&] {
+             WriteFile(dir.File("yeni"), theirs);
+             ::rename(dir.File("yeni").c_str(), path.c_str());
+         }},
+        {"touched",
+         [&] {
+             struct timespec t[2] = {{0, UTIME_OMIT}, {1'700'000'000, 123}};
+             ::utimensat(AT_FDCWD, path.c_str(), t, 0);
+         }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        WriteFile(path, OneRecordBook("a"));
+        Program p;
+        p.gate.answer = CString("a");
+        ASSERT_TRUE(p.tmpl.OpenDocumentFile(path));
+        p.Tick();
+        // Nothing changed yet: no question.
+        ASSERT_TRUE(p.tmpl.OnFileSave());
+        EXPECT_TRUE(p.port.changedQuestions.empty());
+        p.Tick();
+        change.apply();
+        const Bytes found = ReadFile(path);
+
+        p.port.changedAnswers = {UserPort::ChangedFileAnswer::Cancel};
+        EXPECT_FALSE(p.tmpl.OnFileSave());
+        EXPECT_EQ(p.port.changedQuestions, std::vector<std::string>{question});
+        EXPECT_EQ(ReadFile(path), found);
+        EXPECT_TRUE(p.doc.IsModified());
+
+        // Save As offers the book's own path; cancelled there, nothing is written.
+        p.port.changedAnswers = {UserPort::ChangedFileAnswer::SaveAs};
+        EXPECT_FALSE(p.tmpl.OnFileSave());
+        EXPECT_EQ(p.port.saveAsProposals, std::vector<std::string>{path});
+        EXPECT_EQ(ReadFile(path), found);
+
+        p.port.changedAnswers = {UserPort::ChangedFileAnswer::Overwrite};
+        EXPECT_TRUE(p.tmpl.OnFileSave());
+        EXPECT_EQ(ReadFile(path).size(), 2u + 28 + 36);
+        EXPECT_EQ(ReadFile(path)[1], 'a');  // our book, with its own password
+        EXPECT_EQ(p.port.changedQuestions.size(), 3u);
+        EXPECT_FALSE(p.doc.IsModified());
+        // What we wrote is ours again: the next save asks nothing.
+        EXPECT_TRUE(p.tmpl.OnFileSave());
+        EXPECT_EQ(p.port.changedQuestions.size(), 3u);
+    }
+}
+
+// A file that is gone is not a change to ask about: Save goes to Save As, proposing the
+// book's path, as for any book without a file.
+TEST(ChangedOnDisk, AFileThatVanishedGoesToSaveAsAndIsWrittenAgain) {
+    TempDir dir;
+    const std::string path = dir.File("kitap.nmz");
+    WriteFile(path, OneRecordBook("a"));
+    Program p;
+    p.gate.answer = CString("a");
+    ASSERT_TRUE(p.tmpl.OpenDocumentFile(path));
+    ASSERT_EQ(::unlink(path.c_str()), 0);
+    p.port.saveAsAnswers = {path};
+    EXPECT_TRUE(p.tmpl.OnFileSave());
+    EXPECT_TRUE(p.port.changedQuestions.empty());
+    EXPECT_EQ(p.port.saveAsProposals, std::vector<std::string>{path});
+    EXPECT_EQ(ReadFile(path).size(), 2u + 28 + 36);
 }
 
 TEST(NewBook, ThePromptComesFirstAndCancelKeepsTheBook) {

@@ -45,7 +45,8 @@ inline Bytes ShortString(const std::string& s) {
 class TempDir {
 public:
     TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "telvaro-test-XXXXXX").string();
+        std::string tmpl =
+            (std::filesystem::temp_directory_path() / "telvaro-test-XXXXXX").string();
         m_path = ::mkdtemp(tmpl.data());
     }
     ~TempDir() {
@@ -69,7 +70,8 @@ private:
 
 inline void WriteFile(const std::string& path, const Bytes& bytes) {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    f.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 inline Bytes ReadFile(const std::string& path) {
@@ -106,6 +108,16 @@ public:
         if (answers.empty()) return Answer::Cancel;
         Answer a = answers.front();
         answers.pop_front();
+        return a;
+    }
+    std::deque<ChangedFileAnswer> changedAnswers;
+    std::vector<std::string> changedQuestions;
+    ChangedFileAnswer AskOverwriteChanged(const std::string& path,
+                                          const std::string& text) override {
+        changedQuestions.push_back(path + ": " + text);
+        if (changedAnswers.empty()) return ChangedFileAnswer::Cancel;
+        ChangedFileAnswer a = changedAnswers.front();
+        changedAnswers.pop_front();
         return a;
     }
     std::optional<std::string> PromptSaveAsFileName(const std::string& proposed) override {

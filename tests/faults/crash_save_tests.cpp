@@ -1,16 +1,10 @@
 // Saves of the largest book, and saves killed part-way: whatever moment the process
-// dies at, the book on disk is the old one or the new one, never anything between.
+// dies at, the book on disk is the old one or the new one, or (written in place only) a
+// mixture whose old book waits in a recovery copy that the next opening reports.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
-#include <cstdlib>
-#include <iostream>
-#include <random>
-#include <thread>
 
 #include "fault_support.h"
 
@@ -42,102 +36,172 @@ TEST_P(LargestBook, IsSavedByteForByteAndReadBackWhole) {
 }
 INSTANTIATE_TEST_SUITE_P(PasswordLengths, LargestBook, ::testing::Values(0u, 5u, 300u));
 
-// The save runs in a child process that is killed with SIGKILL after a random delay
-// drawn across the length of a whole save, again and again, each time over the book the
-// previous round left. The two books differ in length, initial values and marks, so
-// any mixture of them shows.
-TEST(KilledWhileSaving, TargetIsAlwaysTheOldOrTheNewBookAndAtMostOneTempIsLeft) {
-    TempDir dir;
-    const std::string name = "defter.nmz";
-    const std::string path = dir.File(name);
-    const BookContent books[2] = {MakeContent(KAYIT_KAPASITE, 1),
-                                  MakeContent(KAYIT_KAPASITE - 700, 2)};
-    const Bytes bytes[2] = {ExpectedBytes(books[0]), ExpectedBytes(books[1])};
-    Book docs[2];
-    docs[0].Load(books[0]);
-    docs[1].Load(books[1]);
-    WriteFile(path, bytes[0]);
+// ---- saves killed at chosen moments ------------------------------------------------
+//
+// The save runs in a child process that the file layer kills (SIGKILL) at one chosen
+// moment of the write. Whatever the moment, the book on disk must be the old one or the
+// new one byte for byte; only a book written in place may be a mixture, and then a
+// recovery copy equal to the old book must be there and the next opening must say so.
 
-    auto saveInChild = [&](int which) {
-        pid_t pid = ::fork();
-        if (pid == 0) ::_exit(docs[which].doc.OnSaveDocument(path) ? 0 : 1);
-        return pid;
-    };
-    auto waitFor = [](pid_t pid) {
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        return status;
-    };
+enum class SavePath { TempFile, LongName, NewBook, InPlace };
 
-    // How long one whole save takes here, child process included.
-    int current = 0;
-    std::vector<double> took;
-    for (int i = 0; i < 3; ++i) {
-        auto t0 = std::chrono::steady_clock::now();
-        int status = waitFor(saveInChild(1 - current));
-        took.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
-                .count());
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        current = 1 - current;
-        ASSERT_EQ(ReadFile(path), bytes[current]);
+const char* Name(SavePath p) {
+    switch (p) {
+        case SavePath::TempFile:
+            return "TempFile";
+        case SavePath::LongName:
+            return "LongName";
+        case SavePath::NewBook:
+            return "NewBook";
+        case SavePath::InPlace:
+            return "InPlace";
     }
-    std::sort(took.begin(), took.end());
-    const double saveUs = took[1];
-
-    const char* seedText = std::getenv("TELVARO_FAULT_SEED");
-    const unsigned seed = seedText ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10))
-                                   : std::random_device{}();
-    std::mt19937 rng(seed);
-    std::uniform_real_distribution<double> delayUs(0.0, saveUs * 1.1);
-
-    const int kRounds = 200;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-    int rounds = 0, killed = 0, finished = 0, killedWithTemp = 0, becameNew = 0;
-    for (; rounds < kRounds && std::chrono::steady_clock::now() < deadline; ++rounds) {
-        const int next = 1 - current;
-        pid_t pid = saveInChild(next);
-        ASSERT_GT(pid, 0);
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(static_cast<long long>(delayUs(rng))));
-        ::kill(pid, SIGKILL);
-        int status = waitFor(pid);
-
-        const Bytes now = ReadFile(path);
-        const bool isOld = now == bytes[current];
-        const bool isNew = now == bytes[next];
-        ASSERT_TRUE(isOld || isNew)
-            << "round " << rounds << " (seed " << seed
-            << "): the book on disk is neither the old nor the new one, " << now.size() << " bytes";
-        std::vector<std::string> temps = TempFilesOf(dir, name);
-        ASSERT_LE(temps.size(), 1u) << "round " << rounds << " (seed " << seed << ")";
-
-        if (WIFSIGNALED(status)) {
-            ++killed;
-            if (!temps.empty()) ++killedWithTemp;
-        } else {
-            // A save that got to its end before the signal must have succeeded.
-            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << rounds;
-            ASSERT_TRUE(isNew) << "round " << rounds;
-            ++finished;
-        }
-        // A stray temporary file is the only trace of a killed save; clear it so that the
-        // next round counts its own.
-        for (const std::string& t : temps) ::unlink(dir.File(t).c_str());
-        if (isNew) {
-            ++becameNew;
-            current = next;
-        }
-    }
-    std::cout << "[ stats    ] seed " << seed << ", save " << static_cast<int>(saveUs) << " us, "
-              << rounds << " rounds: " << killed << " killed (" << killedWithTemp
-              << " with a temporary file left), " << finished << " finished, " << becameNew
-              << " left the new book\n";
-    EXPECT_GE(rounds, 50);
-    // The kills must have landed inside saves, not only before or after them.
-    EXPECT_GT(killedWithTemp, 0);
-    EXPECT_GT(killed, rounds / 4);
+    return "?";
 }
+
+struct KillPoint {
+    const char* name;
+    long long afterBytes;  // -1: not counted in bytes
+    CFile::CrashPoint at;
+    bool newBookExpected;  // the kill comes after the new book took the target's place
+};
+
+// The two books differ in length, initial values and marks, so any mixture shows.
+const BookContent& OldBook() {
+    static const BookContent c = MakeContent(3000, 1);
+    return c;
+}
+const BookContent& NewBookContent() {
+    static const BookContent c = MakeContent(2600, 2);
+    return c;
+}
+const long long kNewSize = static_cast<long long>(ExpectedBytes(NewBookContent()).size());
+
+const KillPoint kReplaceKills[] = {
+    {"AtTheFirstByte", 0, CFile::CrashPoint::none, false},
+    {"AfterOneByte", 1, CFile::CrashPoint::none, false},
+    {"MidWrite", kNewSize / 2, CFile::CrashPoint::none, false},
+    {"BeforeTheLastByte", kNewSize - 1, CFile::CrashPoint::none, false},
+    {"AfterTheDataSync", -1, CFile::CrashPoint::afterDataSync, false},
+    {"BeforeTheRename", -1, CFile::CrashPoint::beforeRename, false},
+    {"AfterTheRenameBeforeTheFolderSync", -1, CFile::CrashPoint::beforeFolderSync, true},
+};
+const KillPoint kInPlaceKills[] = {
+    {"AfterTheRecoveryCopy", -1, CFile::CrashPoint::afterRecoveryCopy, false},
+    // The header (password, count, initial values) is 34 bytes; past it the books differ.
+    {"AfterTheHeader", 40, CFile::CrashPoint::none, false},
+    {"MidWrite", kNewSize / 2, CFile::CrashPoint::none, false},
+    {"AfterTheDataSync", -1, CFile::CrashPoint::afterDataSync, true},
+    {"BeforeTheCopyIsRemoved", -1, CFile::CrashPoint::beforeRecoveryRemoval, true},
+};
+
+class KilledSave : public ::testing::TestWithParam<std::tuple<SavePath, KillPoint>> {};
+
+TEST_P(KilledSave, LeavesTheOldOrTheNewBookOrAReportedRecoveryCopy) {
+    const auto& [savePath, kill] = GetParam();
+    TempDir dir;
+    PrivateState state;
+    // 250 bytes: the old ".<name>.XXXXXX" temporary name would not fit the file system.
+    const std::string name =
+        savePath == SavePath::LongName ? std::string(246, 'd') + ".nmz" : "defter.nmz";
+    const std::string path = dir.File(name);
+    const Bytes oldBytes = ExpectedBytes(OldBook());
+    const Bytes newBytes = ExpectedBytes(NewBookContent());
+    if (savePath != SavePath::NewBook) WriteFile(path, oldBytes);
+    const FileId before = IdOf(path);
+
+    CFile::FaultHooks hooks;
+    hooks.killAfterBytes = kill.afterBytes;
+    hooks.killAt = kill.at;
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        Book b;
+        b.Load(NewBookContent());
+        FaultScope scope(hooks, savePath == SavePath::InPlace);
+        ::_exit(b.doc.OnSaveDocument(path) ? 0 : 1);
+    }
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    // The moment was reached: the save did not end on its own before it.
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "the save was not killed; exit status " << status;
+
+    const bool exists = IdOf(path).ino != 0;
+    const Bytes now = exists ? ReadFile(path) : Bytes{};
+    const std::vector<std::string> copies = state.Copies();
+    if (savePath != SavePath::InPlace) {
+        if (kill.newBookExpected) {
+            ASSERT_TRUE(exists);
+            EXPECT_TRUE(now == newBytes) << "the new book is not whole, " << now.size() << " bytes";
+        } else if (savePath == SavePath::NewBook) {
+            EXPECT_FALSE(exists) << "a cut new book of " << now.size() << " bytes was left";
+        } else {
+            EXPECT_TRUE(now == oldBytes) << "the old book is not whole, " << now.size() << " bytes";
+            EXPECT_EQ(IdOf(path).ino, before.ino);
+        }
+        EXPECT_TRUE(copies.empty());
+        // At most the one temporary file of the killed save is left, and the next
+        // opening in the folder removes it.
+        EXPECT_LE(TempFilesIn(dir.path()).size(), 1u);
+        if (exists) {
+            Book reader;
+            reader.gate.answer = OldBook().password;
+            EXPECT_TRUE(reader.doc.OnOpenDocument(path));
+            EXPECT_TRUE(reader.port.messages.empty())
+                << ::testing::PrintToString(reader.port.messages);
+        } else {
+            // No book to open: the next save in the folder clears the leftover.
+            Book again;
+            again.Load(NewBookContent());
+            EXPECT_TRUE(again.doc.OnSaveDocument(path));
+            EXPECT_TRUE(ReadFile(path) == newBytes);
+        }
+        EXPECT_TRUE(TempFilesIn(dir.path()).empty());
+        return;
+    }
+
+    // In place: the book keeps its identity; whatever its bytes, the old book is in its
+    // recovery copy, and the opening says where.
+    ASSERT_TRUE(exists);
+    EXPECT_EQ(IdOf(path).ino, before.ino);
+    if (kill.at == CFile::CrashPoint::afterRecoveryCopy) {
+        EXPECT_TRUE(now == oldBytes);
+    }
+    if (kill.newBookExpected) {
+        EXPECT_TRUE(now == newBytes);
+    }
+    if (kill.afterBytes > 0) {
+        EXPECT_TRUE(now != oldBytes && now != newBytes) << "expected a mixture at this moment";
+    }
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_TRUE(ReadFile(copies[0]) == oldBytes);
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{name});
+
+    Book reader;
+    reader.gate.answer = OldBook().password;
+    reader.doc.OnOpenDocument(path);  // a mixture may read as a book or fail; both are told
+    ASSERT_FALSE(reader.port.messages.empty());
+    EXPECT_EQ(reader.port.messages.front(), CTelvaroDoc::InterruptedSaveMessage(path, copies));
+    EXPECT_NE(reader.port.messages.front().find(copies[0]), std::string::npos);
+    // Both stay as they were found: the file and its copy.
+    EXPECT_TRUE(ReadFile(path) == now);
+    EXPECT_EQ(state.Copies(), copies);
+    EXPECT_TRUE(ReadFile(copies[0]) == oldBytes);
+}
+
+std::string KillName(const ::testing::TestParamInfo<std::tuple<SavePath, KillPoint>>& info) {
+    return std::string(Name(std::get<0>(info.param))) + "_" + std::get<1>(info.param).name;
+}
+INSTANTIATE_TEST_SUITE_P(
+    Replace, KilledSave,
+    ::testing::Combine(::testing::Values(SavePath::TempFile, SavePath::LongName, SavePath::NewBook),
+                       ::testing::ValuesIn(kReplaceKills)),
+    KillName);
+INSTANTIATE_TEST_SUITE_P(InPlace, KilledSave,
+                         ::testing::Combine(::testing::Values(SavePath::InPlace),
+                                            ::testing::ValuesIn(kInPlaceKills)),
+                         KillName);
 
 }  // namespace

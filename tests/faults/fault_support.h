@@ -6,9 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -129,10 +132,12 @@ struct Book {
     CTelvaroDoc doc;
 };
 
-// The file layer's failure hooks, set for one scope.
+// The file layer's failure and crash hooks, set for one scope: the one way tests reach
+// them.
 class FaultScope {
 public:
-    explicit FaultScope(CFile::FaultHooks hooks, bool failTempCreation = false) : m_hooks(hooks) {
+    explicit FaultScope(CFile::FaultHooks hooks = {}, bool failTempCreation = false)
+        : m_hooks(hooks) {
         CFile::s_pFaults = &m_hooks;
         CMirrorFile::s_bFailTempCreation = failTempCreation;
     }
@@ -147,16 +152,57 @@ private:
     CFile::FaultHooks m_hooks;
 };
 
-// Names of the temporary files a save of `target` leaves in its folder
-// (".<name>.XXXXXX").
-inline std::vector<std::string> TempFilesOf(const TempDir& dir, const std::string& name) {
+// Names of the program's temporary files in a folder (".telvaro-XXXXXX.tmp"), matched
+// here independently of the file layer's own test of the pattern.
+inline std::vector<std::string> TempFilesIn(const std::string& folder) {
     std::vector<std::string> out;
-    const std::string stem = "." + name + ".";
-    for (const std::string& n : dir.Names()) {
-        if (n.size() == stem.size() + 6 && n.compare(0, stem.size(), stem) == 0) out.push_back(n);
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        const std::string n = e.path().filename().string();
+        if (n.size() == 19 && n.rfind(".telvaro-", 0) == 0 && n.substr(15) == ".tmp") {
+            out.push_back(n);
+        }
     }
     return out;
 }
+
+// A state folder of the test's own for the length of a scope: recovery copies go there
+// and nowhere else.
+class PrivateState {
+public:
+    PrivateState() {
+        const char* old = std::getenv("XDG_STATE_HOME");
+        if (old) m_old = old;
+        m_had = old != nullptr;
+        ::setenv("XDG_STATE_HOME", m_dir.path().c_str(), 1);
+    }
+    ~PrivateState() {
+        if (m_had) {
+            ::setenv("XDG_STATE_HOME", m_old.c_str(), 1);
+        } else {
+            ::unsetenv("XDG_STATE_HOME");
+        }
+    }
+    PrivateState(const PrivateState&) = delete;
+    PrivateState& operator=(const PrivateState&) = delete;
+
+    std::string Folder() const { return m_dir.path() + "/Ruvank/Telvaro/recovery"; }
+    // The recovery copies in the folder (their path files left out).
+    std::vector<std::string> Copies() const {
+        std::vector<std::string> out;
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(Folder(), ec)) {
+            const std::string n = e.path().string();
+            if (n.size() < 5 || n.substr(n.size() - 5) != ".path") out.push_back(n);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+private:
+    TempDir m_dir;
+    std::string m_old;
+    bool m_had = false;
+};
 
 struct FileId {
     dev_t dev = 0;

@@ -1,0 +1,34 @@
+#pragma once
+// Recovery copies: before a book is overwritten in place (when it cannot be replaced
+// through a temporary file), a whole, synced copy of it is put in the program's state
+// folder, $XDG_STATE_HOME/Ruvank/Telvaro/recovery (~/.local/state/... by default),
+// owner-only. The copy goes once the new book is written and synced; one that is still
+// there means a save was cut off, and the next opening of that book says so.
+//
+// A copy is named "<hash of the book's real path>-<time>-<random>-<book's name>" and
+// holds exactly the old book's bytes, so it opens as a book; a "<copy>.path" file
+// beside it holds the book's path.
+#include <string>
+#include <vector>
+
+namespace telvaro::posix {
+
+// The recovery folder, created owner-only (0700) when `create`; empty, with errno set,
+// when it is not there or is not this user's own.
+std::string RecoveryFolder(bool create);
+
+// Writes and syncs a copy of everything in `fd` (read from offset 0) as a recovery copy
+// of the book at `bookPath`. Returns the copy's path, or empty with `err` set.
+std::string WriteRecoveryCopy(int fd, const std::string& bookPath, int& err);
+
+// Writes the copy's bytes back over the file of `fd`, cuts it to their length and syncs
+// it. True when all of that succeeded.
+bool RestoreRecoveryCopy(const std::string& copyPath, int fd);
+
+// Removes a copy and its path file, and syncs the folder.
+void RemoveRecoveryCopy(const std::string& copyPath);
+
+// The recovery copies left for the book at `bookPath`, oldest first.
+std::vector<std::string> RecoveryCopiesOf(const std::string& bookPath);
+
+}  // namespace telvaro::posix

@@ -1,0 +1,276 @@
+// Who may read a book after a save: owner, group, mode, ACL and extended attributes stay
+// as they were, a shared book stays its owner's, hard links stay one file, and a book
+// the program creates is its owner's alone. Run on the real file system as throwaway
+// users and groups made for the test (root is needed to make them; elsewhere the tests
+// are skipped with a message).
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "fault_support.h"
+
+using namespace faults;
+
+namespace {
+
+int Shell(const std::string& command) {
+    const int rc = std::system((command + " >/dev/null 2>&1").c_str());
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+// Two users and a group, removed again at the end: `owner` and `member`, both in
+// `group`; each also has a private group of its own.
+class ThrowawayUsers {
+public:
+    ThrowawayUsers() {
+        const std::string tag = std::to_string(::getpid());
+        group = "tvg" + tag;
+        owner = "tva" + tag;
+        member = "tvb" + tag;
+        m_ok = Shell("groupadd " + group) == 0 &&
+               Shell("useradd -M -s /usr/sbin/nologin -U -G " + group + " " + owner) == 0 &&
+               Shell("useradd -M -s /usr/sbin/nologin -U -G " + group + " " + member) == 0;
+    }
+    ~ThrowawayUsers() {
+        Shell("userdel " + owner);
+        Shell("userdel " + member);
+        Shell("groupdel " + group);
+    }
+    bool ok() const { return m_ok; }
+    static uid_t Uid(const std::string& name) { return ::getpwnam(name.c_str())->pw_uid; }
+    static gid_t PrimaryGid(const std::string& name) { return ::getpwnam(name.c_str())->pw_gid; }
+    static gid_t Gid(const std::string& name) { return ::getgrnam(name.c_str())->gr_gid; }
+
+    std::string group, owner, member;
+
+private:
+    bool m_ok = false;
+};
+
+struct Owner {
+    uid_t uid = 0;
+    gid_t gid = 0;
+    mode_t mode = 0;
+    ino_t ino = 0;
+    nlink_t links = 0;
+};
+Owner OwnerOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {};
+    return {st.st_uid, st.st_gid, st.st_mode & 07777, st.st_ino, st.st_nlink};
+}
+
+std::string Output(const std::string& command) {
+    std::string out;
+    if (std::FILE* p = ::popen(command.c_str(), "r")) {
+        char buf[512];
+        while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+        ::pclose(p);
+    }
+    return out;
+}
+
+class Ownership : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (::geteuid() != 0) GTEST_SKIP() << "needs root to make throwaway users and groups";
+        ASSERT_TRUE(m_users.ok()) << "useradd/groupadd failed";
+        ASSERT_EQ(::chmod(m_dir.path().c_str(), 0755), 0);
+    }
+
+    // Runs `body` as `user` (with its groups, umask 022 and a state folder of its own);
+    // its result is the exit code.
+    int As(const std::string& user, const std::function<int()>& body) {
+        const std::string state = m_dir.File("state-" + user);
+        ::mkdir(state.c_str(), 0700);
+        ::chown(state.c_str(), ThrowawayUsers::Uid(user), ThrowawayUsers::PrimaryGid(user));
+        return RunInChild([&] {
+            const gid_t gid = ThrowawayUsers::PrimaryGid(user);
+            if (::initgroups(user.c_str(), gid) != 0 || ::setgid(gid) != 0 ||
+                ::setuid(ThrowawayUsers::Uid(user)) != 0) {
+                return 90;
+            }
+            ::umask(022);
+            ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+            return body();
+        });
+    }
+    // `user` opens the book at `path` and saves it with its first day ticked; 0 when the
+    // save went through without a message.
+    int OpenTickAndSave(const std::string& user, const std::string& path) {
+        return As(user, [&] {
+            Book b;
+            b.gate.answer = m_old.password;
+            if (!b.doc.OnOpenDocument(path)) return 2;
+            b.doc.SetPathName(path);
+            b.doc.KaydiSec(1, 1, 1890);
+            b.doc.IsaretleriYaz({true, true, true, true, true, true});
+            if (!b.doc.DoFileSave()) return 3;
+            for (const auto& m : b.port.messages) std::fprintf(stderr, "%s\n", m.c_str());
+            return b.port.messages.empty() ? 0 : 4;
+        });
+    }
+    // 0 when `user` can open the book and finds the first day ticked.
+    int ReadsTheTickedBook(const std::string& user, const std::string& path) {
+        return As(user, [&] {
+            Book b;
+            b.gate.answer = m_old.password;
+            if (!b.doc.OnOpenDocument(path)) return 2;
+            return b.doc.m_aKayitlar[0].m_nSabah == 1 && b.doc.m_aKayitlar[0].m_nVitir == 1 ? 0 : 5;
+        });
+    }
+    std::string MakeBookFile(const std::string& folder, const std::string& owner,
+                             const std::string& group, mode_t mode) {
+        const std::string path = folder + "/defter.nmz";
+        WriteFile(path, ExpectedBytes(m_old));
+        EXPECT_EQ(::chown(path.c_str(), ThrowawayUsers::Uid(owner), ThrowawayUsers::Gid(group)), 0);
+        EXPECT_EQ(::chmod(path.c_str(), mode), 0);
+        return path;
+    }
+    std::vector<std::string> RecoveryLeft(const std::string& user) const {
+        std::vector<std::string> out;
+        std::error_code ec;
+        for (const auto& e :
+             std::filesystem::recursive_directory_iterator(m_dir.File("state-" + user), ec)) {
+            if (e.is_regular_file()) out.push_back(e.path().string());
+        }
+        return out;
+    }
+
+    ThrowawayUsers m_users;
+    TempDir m_dir;
+    const BookContent m_old = [] {
+        BookContent c = MakeContent(400, 5);
+        for (int v = 0; v < VAKIT_SAYISI; ++v) c.records[0].Isaret(static_cast<Vakit>(v)) = 0;
+        return c;
+    }();
+};
+
+// Owner A, group G, 0660, in a folder of the group: member B saves. A new file would be
+// B's; the book is written in place instead and stays A's and G's.
+TEST_F(Ownership, ASharedBookSavedByAGroupMemberStaysItsOwnersAndItsGroups) {
+    const std::string folder = m_dir.File("ortak");
+    ASSERT_EQ(::mkdir(folder.c_str(), 02770), 0);
+    ASSERT_EQ(::chown(folder.c_str(), ThrowawayUsers::Uid(m_users.owner),
+                      ThrowawayUsers::Gid(m_users.group)),
+              0);
+    ASSERT_EQ(::chmod(folder.c_str(), 02770), 0);
+    const std::string path = MakeBookFile(folder, m_users.owner, m_users.group, 0660);
+    const Owner before = OwnerOf(path);
+
+    ASSERT_EQ(OpenTickAndSave(m_users.member, path), 0);
+    const Owner after = OwnerOf(path);
+    EXPECT_EQ(after.uid, ThrowawayUsers::Uid(m_users.owner));
+    EXPECT_EQ(after.gid, ThrowawayUsers::Gid(m_users.group));
+    EXPECT_EQ(after.mode, 0660u);
+    EXPECT_EQ(after.ino, before.ino);
+    EXPECT_EQ(ReadsTheTickedBook(m_users.owner, path), 0);
+    EXPECT_TRUE(RecoveryLeft(m_users.member).empty());
+    EXPECT_TRUE(TempFilesIn(folder).empty());
+}
+
+// The saver owns the book but its group is another one the saver belongs to: the new
+// file gets that group (a member may give it), so the book is replaced as usual.
+TEST_F(Ownership, TheGroupAloneIsCarriedOverByItsMember) {
+    const std::string folder = m_dir.File("kendi");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    ASSERT_EQ(::chown(folder.c_str(), ThrowawayUsers::Uid(m_users.member),
+                      ThrowawayUsers::PrimaryGid(m_users.member)),
+              0);
+    const std::string path = MakeBookFile(folder, m_users.member, m_users.group, 0640);
+    const Owner before = OwnerOf(path);
+
+    ASSERT_EQ(OpenTickAndSave(m_users.member, path), 0);
+    const Owner after = OwnerOf(path);
+    EXPECT_NE(after.ino, before.ino);  // replaced through a temporary file
+    EXPECT_EQ(after.uid, ThrowawayUsers::Uid(m_users.member));
+    EXPECT_EQ(after.gid, ThrowawayUsers::Gid(m_users.group));
+    EXPECT_EQ(after.mode, 0640u);
+    EXPECT_EQ(ReadsTheTickedBook(m_users.owner, path), 0);  // through the group
+}
+
+// A 0600 book with an ACL that lets one other user read it: after the save that user
+// still reads it, and nobody else gained anything.
+TEST_F(Ownership, AnAccessAclAndOtherAttributesSurviveTheSave) {
+    const std::string folder = m_dir.File("acl");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    ASSERT_EQ(::chown(folder.c_str(), ThrowawayUsers::Uid(m_users.member),
+                      ThrowawayUsers::PrimaryGid(m_users.member)),
+              0);
+    const std::string path = MakeBookFile(folder, m_users.member, m_users.member, 0600);
+    if (Shell("setfacl -m u:" + m_users.owner + ":r " + path) != 0) {
+        GTEST_SKIP() << "the file system here takes no ACLs (setfacl failed)";
+    }
+    ASSERT_EQ(::setxattr(path.c_str(), "user.telvaro.not", "bir not", 7, 0), 0)
+        << "no user attributes here";
+    const std::string aclBefore = Output("getfacl -cp " + path);
+    ASSERT_NE(aclBefore.find("user:" + m_users.owner + ":r--"), std::string::npos) << aclBefore;
+    const Owner before = OwnerOf(path);
+
+    ASSERT_EQ(OpenTickAndSave(m_users.member, path), 0);
+    EXPECT_EQ(Output("getfacl -cp " + path), aclBefore);
+    EXPECT_EQ(OwnerOf(path).mode, before.mode);
+    char value[32] = {};
+    EXPECT_EQ(::getxattr(path.c_str(), "user.telvaro.not", value, sizeof value), 7);
+    EXPECT_STREQ(value, "bir not");
+    EXPECT_EQ(ReadsTheTickedBook(m_users.owner, path), 0);
+    // The owner's private group is no more let in than before.
+    EXPECT_EQ(OwnerOf(path).mode & 0007, 0u);
+}
+
+// A book with a second name is written in place: both names still show one book.
+TEST_F(Ownership, AHardLinkedBookStaysOneFile) {
+    const std::string folder = m_dir.File("bagli");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    ASSERT_EQ(::chown(folder.c_str(), ThrowawayUsers::Uid(m_users.member),
+                      ThrowawayUsers::PrimaryGid(m_users.member)),
+              0);
+    const std::string path = MakeBookFile(folder, m_users.member, m_users.member, 0644);
+    const std::string other = folder + "/ikinci-ad.nmz";
+    ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
+    const Owner before = OwnerOf(path);
+
+    ASSERT_EQ(OpenTickAndSave(m_users.member, path), 0);
+    EXPECT_EQ(OwnerOf(path).ino, before.ino);
+    EXPECT_EQ(OwnerOf(path).links, 2u);
+    EXPECT_EQ(ReadFile(other), ReadFile(path));
+    EXPECT_EQ(ReadsTheTickedBook(m_users.member, other), 0);
+    EXPECT_TRUE(RecoveryLeft(m_users.member).empty());
+}
+
+// Under the usual umask 022, a book the program creates is its owner's alone, while an
+// existing book keeps its mode.
+TEST_F(Ownership, NewBooksAreTheOwnersAloneAndExistingOnesKeepTheirMode) {
+    const std::string folder = m_dir.File("yeni");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    ASSERT_EQ(::chown(folder.c_str(), ThrowawayUsers::Uid(m_users.member),
+                      ThrowawayUsers::PrimaryGid(m_users.member)),
+              0);
+    const std::string existing = MakeBookFile(folder, m_users.member, m_users.member, 0644);
+    EXPECT_EQ(As(m_users.member,
+                 [&] {
+                     Book b;
+                     b.Load(m_old);
+                     b.port.saveAsAnswers.push_back(folder + "/farkli.nmz");  // Save As
+                     const bool saveAs = b.doc.DoFileSave();
+                     Book c;
+                     c.Load(m_old);
+                     // telvaro-book copy saves the same way, to a name given to it.
+                     const bool copy = c.doc.OnSaveDocument(folder + "/kopya.nmz");
+                     const bool over = c.doc.OnSaveDocument(existing);
+                     return saveAs && copy && over ? 0 : 1;
+                 }),
+              0);
+    EXPECT_EQ(OwnerOf(folder + "/farkli.nmz").mode, 0600u);
+    EXPECT_EQ(OwnerOf(folder + "/kopya.nmz").mode, 0600u);
+    EXPECT_EQ(OwnerOf(folder + "/kopya.nmz").uid, ThrowawayUsers::Uid(m_users.member));
+    EXPECT_EQ(OwnerOf(existing).mode, 0644u);
+}
+
+}  // namespace

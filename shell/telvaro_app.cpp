@@ -67,6 +67,9 @@ CTelvaroApp::CTelvaroApp(QObject* parent) : QObject(parent) {
             &CTelvaroApp::OnOpenRequest);
     connect(&m_server, &telvaro::desktop::OpenRequestServer::printRequested, this,
             [this](const QString& path, bool) { OnPrintRequest(path); });
+    // A second start without a book: the running window comes to the front.
+    connect(&m_server, &telvaro::desktop::OpenRequestServer::activateRequested, this,
+            &CTelvaroApp::ActivateFrame);
 }
 
 CTelvaroApp::~CTelvaroApp() {

@@ -67,14 +67,33 @@ TEST(DesktopEntry, ExecQuoting) {
         QString path;
         QString quoted;
     } const cases[] = {
-        {"/usr/bin/telvaro", R"("/usr/bin/telvaro")"},
+        // No reserved character: no quotes, which launchers that take the first word of
+        // Exec as it stands would keep in the program's name.
+        {"/usr/bin/telvaro", "/usr/bin/telvaro"},
+        {QStringLiteral("/home/ayşe/Masaüstü/build-1.1_x+y=z,@/telvaro"),
+         QStringLiteral("/home/ayşe/Masaüstü/build-1.1_x+y=z,@/telvaro")},
         {"/opt/My Apps/telvaro", R"("/opt/My Apps/telvaro")"},
         // Inside the quotes ", `, $ and \ take a backslash, and every backslash is then
         // doubled as in any desktop-entry string: a literal \ becomes four.
         {R"(/o/a"b`c$d\e)", R"("/o/a\\"b\\`c\\$d\\\\e")"},
-        // A literal % is %%, so it is never taken for a field code.
-        {"/o/100%f/telvaro", R"("/o/100%%f/telvaro")"},
+        // A literal % is %%, so it is never taken for a field code; it needs no quotes.
+        {"/o/100%f/telvaro", R"(/o/100%%f/telvaro)"},
         {"/o/a\nb", R"("/o/a\nb")"},
+        // Each reserved character alone makes the quotes needed.
+        {"/o/a'b", R"("/o/a'b")"},
+        {"/o/a\tb", R"("/o/a\tb")"},
+        {"/o/a>b", R"("/o/a>b")"},
+        {"/o/a<b", R"("/o/a<b")"},
+        {"/o/~a", R"("/o/~a")"},
+        {"/o/a|b", R"("/o/a|b")"},
+        {"/o/a&b", R"("/o/a&b")"},
+        {"/o/a;b", R"("/o/a;b")"},
+        {"/o/a$b", R"("/o/a\\$b")"},
+        {"/o/a*b", R"("/o/a*b")"},
+        {"/o/a?b", R"("/o/a?b")"},
+        {"/o/a#b", R"("/o/a#b")"},
+        {"/o/a(b)", R"x("/o/a(b)")x"},
+        {"/o/a`b", R"("/o/a\\`b")"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -129,7 +148,7 @@ TEST_F(Registration, UnchangedFilesAreNotRewritten) {
     ShellRegistration moved = Reg();
     moved.executablePath = "/usr/local/bin/telvaro";
     ASSERT_TRUE(RegisterShellFileTypes(moved));
-    EXPECT_TRUE(ReadAll(DesktopFile()).contains("Exec=\"/usr/local/bin/telvaro\" %f"));
+    EXPECT_TRUE(ReadAll(DesktopFile()).contains("\nExec=/usr/local/bin/telvaro %f\n"));
 }
 
 TEST_F(Registration, GlobStaysWithAnotherTypeThatOwnsIt) {

@@ -695,6 +695,40 @@ TEST(RealProgram, ASecondStartHandsItsBookToTheRunningProgram) {
     EXPECT_EQ(ProfileEntries(f.config).first(), rel);
 }
 
+// Two copies that cannot reach each other (their sockets are in different runtime
+// folders) on one profile: B opens a book and ends while A runs; A ends later. A's end
+// must keep B's book and list no file twice.
+TEST(RealProgram, ACopyEndingLaterKeepsTheBookAnotherCopyListed) {
+    ProgramFolders a, b;
+    QTemporaryDir books;
+    ASSERT_TRUE(books.isValid());
+    const QString bookA = books.path() + "/a.nmz", bookB = books.path() + "/b.nmz",
+                  old = books.path() + "/eski.nmz";
+    for (const QString& p : {bookA, bookB, old}) WriteText(p, "");  // open without a password
+    WriteText(ProfileFile(a.config), ("[Recent%20File%20List]\nFile1=" + old + "\n").toUtf8());
+
+    QProcess first;
+    first.setProcessEnvironment(a.Environment());  // started by another program: "-dde"
+    first.start(QStringLiteral(TELVARO_EXE), {"-dde"});
+    ASSERT_TRUE(first.waitForStarted(10000));
+    ASSERT_TRUE(SpinUntil([&] { return QFileInfo::exists(a.Socket()); }, 20000));
+
+    QProcess second;
+    QProcessEnvironment env = b.Environment(true);
+    env.insert("XDG_CONFIG_HOME", a.config);  // the same profile
+    second.setProcessEnvironment(env);
+    second.start(QStringLiteral(TELVARO_EXE), {bookB});
+    ASSERT_EQ(Finish(second, 20000), 0);
+    ASSERT_EQ(ProfileEntries(a.config), (QStringList{bookB, old, "", ""}));
+
+    // A opens its book through a print request, which also ends it as Exit does.
+    ASSERT_TRUE(telvaro::desktop::SendOpenRequest(
+        a.Socket(), telvaro::desktop::FormatOpenRequest(
+                        {telvaro::desktop::OpenRequest::Kind::Print, bookA, {}, {}, {}})));
+    ASSERT_EQ(Finish(first, 20000), 0);
+    EXPECT_EQ(ProfileEntries(a.config), (QStringList{bookA, bookB, old, ""}));
+}
+
 // --help and --version answer on standard output and end, before anything of the window
 // system: with no display at all and the X11 platform asked for, which would refuse to
 // start a window.

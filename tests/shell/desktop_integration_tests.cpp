@@ -695,6 +695,33 @@ TEST(RealProgram, ASecondStartHandsItsBookToTheRunningProgram) {
     EXPECT_EQ(ProfileEntries(f.config).first(), rel);
 }
 
+// A book given twice in a row (a double click repeated while the first start still asks
+// for the password) must not make two programs on one book: the second start finds the
+// first already answering, hands over and ends.
+TEST(RealProgram, ASecondStartWhileTheFirstAsksForThePasswordDoesNotStartAnother) {
+    ProgramFolders f;
+    QTemporaryDir books;
+    ASSERT_TRUE(books.isValid());
+    const QString book = books.path() + "/kitap.nmz";
+    // A book with a password, so the first start waits in its prompt (nobody answers it).
+    WriteText(book, QByteArray("\x05gizli", 6) + QByteArray(4 + 24, '\0'));
+
+    QProcess first;
+    first.setProcessEnvironment(f.Environment());
+    first.start(QStringLiteral(TELVARO_EXE), {book});
+    ASSERT_TRUE(first.waitForStarted(10000));
+    ASSERT_TRUE(SpinUntil([&] { return QFileInfo::exists(f.Socket()); }, 20000))
+        << "the first start did not answer while asking for the password";
+
+    QProcess second;
+    second.setProcessEnvironment(f.Environment());
+    second.start(QStringLiteral(TELVARO_EXE), {book});
+    EXPECT_EQ(Finish(second, 15000), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+    first.kill();
+    first.waitForFinished();
+}
+
 // Two copies that cannot reach each other (their sockets are in different runtime
 // folders) on one profile: B opens a book and ends while A runs; A ends later. A's end
 // must keep B's book and list no file twice.

@@ -40,6 +40,7 @@ constexpr const char* kUsage =
     "      GİRDİ defterini okuyup ÇIKTI dosyasına güvenli biçimde kaydeder: yazma\n"
     "      yarıda kalırsa var olan ÇIKTI dosyası olduğu gibi kalır.\n"
     "  telvaro-book --help\n"
+    "  telvaro-book --version\n"
     "\n"
     "Şifre standart girdinin ilk satırından okunur (boş satır: boş şifre). Standart\n"
     "girdi bir uçbirimse şifre ekrana yansıtılmadan sorulur. Şifre hiçbir zaman\n"
@@ -218,6 +219,10 @@ int main(int argc, char** argv) {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0 ||
                       std::strcmp(argv[1], "help") == 0)) {
         std::fputs(kUsage, stdout);
+        return std::fflush(stdout) == 0 ? kExitOk : kExitFile;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::fputs("telvaro-book " TELVARO_VERSION "\n", stdout);
         return std::fflush(stdout) == 0 ? kExitOk : kExitFile;
     }
     Options o;

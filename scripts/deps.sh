@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
+  xdg-utils libfile-mimeinfo-perl desktop-file-utils shared-mime-info
   python3 acl
 )
 missing=()

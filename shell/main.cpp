@@ -1,17 +1,62 @@
 // Telvaro: a day-by-day tally of make-up prayers.
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTimer>
+#include <cstdio>
 
+#include "shell/desktop/command_line.h"
+#include "shell/desktop/open_requests.h"
+#include "shell/desktop/single_instance.h"
 #include "shell/shell_resources.h"
 #include "shell/telvaro_app.h"
 
-int main(int argc, char** argv) {
-    QApplication qapp(argc, argv);
-    shell::SetUpApplication(qapp);
+namespace {
 
-    CTelvaroApp app;
+// Prints to standard output; false when it could not be written (a closed pipe, a full
+// disk), which a script should see in the exit status.
+bool Print(const QString& text) {
+    const QByteArray bytes = text.toLocal8Bit();
+    return std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout) ==
+               static_cast<size_t>(bytes.size()) &&
+           std::fflush(stdout) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // --help and --version answer before anything of the window system is touched, so
+    // they work without a display and never show a window.
+    {
+        QStringList raw;
+        for (int i = 1; i < argc; ++i) raw << QFile::decodeName(argv[i]);
+        const auto info =
+            telvaro::desktop::ParseCommandLine(raw, telvaro::desktop::kSlashStartsSwitch);
+        if (info.showHelp) return Print(telvaro::desktop::UsageText()) ? 0 : 1;
+        if (info.showVersion) return Print(telvaro::desktop::VersionText()) ? 0 : 1;
+    }
+
+    QApplication qapp(argc, argv);
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
+
+    // The user's program already runs: it gets this start's book (or just comes to the
+    // front) and this start ends. The running program asks its own questions.
+    {
+        const auto info =
+            telvaro::desktop::ParseCommandLine(arguments, telvaro::desktop::kSlashStartsSwitch);
+        const QByteArray request = telvaro::desktop::HandOverRequest(info, QDir::currentPath());
+        if (!request.isEmpty() &&
+            telvaro::desktop::HandOverToRunningCopy(
+                telvaro::desktop::OpenRequestSocketPath(
+                    QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()),
+                request))
+            return 0;
+    }
+
+    shell::SetUpApplication(qapp);
+    CTelvaroApp app;
     if (!app.InitInstance(arguments)) {
         app.ExitInstance();
         return app.ExitStatus();

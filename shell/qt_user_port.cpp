@@ -32,6 +32,31 @@ void SetUp(QFileDialog& dlg, const char* title) {
     dlg.setDefaultSuffix(DefaultSuffix());
 }
 
+// Qt's dialog takes a name in a folder that does not exist and leaves the save to fail
+// afterwards with "...was not found."; this one stays open and says which folder is
+// missing, so the user can pick another without losing the book's changes.
+class SaveAsDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override {
+        const QStringList files = selectedFiles();
+        if (!files.isEmpty()) {
+            const QFileInfo chosen(files.first());
+            const QString folder = chosen.absolutePath();
+            if (!chosen.isDir() && !QFileInfo(folder).isDir()) {
+                FrameworkMessage(this, QString::fromUtf8(kFolderNotFound).arg(folder));
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    static constexpr const char* kFolderNotFound =
+        "“%1” klasörü bulunamadı. Lütfen var olan bir klasör seçin.";
+};
+
 }  // namespace
 
 std::optional<std::string> PromptOpenFileName(QWidget* owner) {
@@ -63,7 +88,7 @@ UserPort::Answer QtUserPort::AfxMessageBox(const std::string& text, Buttons butt
 }
 
 std::optional<std::string> QtUserPort::PromptSaveAsFileName(const std::string& proposed) {
-    QFileDialog dlg(shell::DialogOwner());
+    shell::SaveAsDialog dlg(shell::DialogOwner());
     shell::SetUp(dlg, res::kSaveAsTitle);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);

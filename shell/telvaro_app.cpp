@@ -67,6 +67,9 @@ CTelvaroApp::CTelvaroApp(QObject* parent) : QObject(parent) {
             &CTelvaroApp::OnOpenRequest);
     connect(&m_server, &telvaro::desktop::OpenRequestServer::printRequested, this,
             [this](const QString& path, bool) { OnPrintRequest(path); });
+    // A second start without a book: the running window comes to the front.
+    connect(&m_server, &telvaro::desktop::OpenRequestServer::activateRequested, this,
+            &CTelvaroApp::ActivateFrame);
 }
 
 CTelvaroApp::~CTelvaroApp() {
@@ -92,13 +95,22 @@ bool CTelvaroApp::InitInstance(const QStringList& arguments) {
     // At every start, so that a moved program is found again; a failure is silent.
     telvaro::desktop::RegisterShellFileTypes(m_registration);
     m_cmdInfo = telvaro::desktop::ParseCommandLine(arguments, telvaro::desktop::kSlashStartsSwitch);
+    // A start that goes on to a window answers open requests from before its first book
+    // is read: a second start made while this one still asks for the password (a double
+    // click given twice) then hands over to it instead of starting a second program on
+    // the same book. Its request is dropped while the prompt is open, as any request is
+    // while a dialog is; nothing is opened twice. Another running copy keeps answering;
+    // this one then runs on without.
+    const ShellCommand form = m_cmdInfo.shellCommand;
+    if (form == ShellCommand::FileNew || form == ShellCommand::FileOpen ||
+        form == ShellCommand::FileDDE) {
+        m_server.Listen(telvaro::desktop::OpenRequestSocketPath(
+            QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()));
+    }
     if (!ProcessShellCommand()) return false;
 
     m_pFrame->setWindowTitle(QString::fromUtf8(res::kAppTitle));
     m_pFrame->show();
-    // Another running copy keeps answering the requests; this one runs on without.
-    m_server.Listen(telvaro::desktop::OpenRequestSocketPath(
-        QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()));
     return true;
 }
 

@@ -9,6 +9,7 @@
 //   telvaro -dde                  another program is about to send open requests
 //   telvaro -Unregister           removes the desktop registration and the profile, then ends
 //   telvaro -Embedding / -Automation   started by another program, not by the user
+//   telvaro --help / --version    prints the usage or the version and ends; no window
 //
 // Switch names "p", "pt" and "dde" must match in letter case; "Unregister",
 // "Unregserver", "Embedding" and "Automation" match in any case (ASCII letters only, so a
@@ -47,6 +48,10 @@ struct CommandLineInfo {
     bool runAutomated = false;
     // "dde" also marks the start as not the user's own.
     bool ddeStart = false;
+    // "--help" (also "-help", "-h", "-?") and "--version" (also "-version"): print and
+    // end before any window is made. Help wins over the version when both are given.
+    bool showHelp = false;
+    bool showVersion = false;
 
     // False when another program started us ("dde", "Embedding" or "Automation"): a print
     // request then closes the window after the book was opened.
@@ -65,5 +70,12 @@ inline constexpr bool kSlashStartsSwitch = false;
 // switch given; without one it is FileOpen when a file is named and FileNew otherwise.
 // Plain parameters after the first are ignored, except the three names of FilePrintTo.
 CommandLineInfo ParseCommandLine(const QStringList& argsWithoutProgram, bool windowsSwitches);
+
+// What "--help" prints: the file argument, the switches, where the profile and the
+// open-request socket live, and that a book holds its password readable by anyone who
+// can read the file. Ends with a line break.
+QString UsageText();
+// What "--version" prints, e.g. "Telvaro 1.1\n".
+QString VersionText();
 
 }  // namespace telvaro::desktop

@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     reg.claimGlobAlways = true;
+    reg.perUser = false;
     reg.updateCaches = false;
     if (!telvaro::desktop::RegisterShellFileTypes(reg)) {
         std::fprintf(stderr, "telvaro-desktop-files: cannot write under %s\n",

@@ -57,6 +57,10 @@ std::optional<OpenRequest> ParseOpenRequest(const QByteArray& bytes) {
 
     OpenRequest request;
     qsizetype pos = 0;
+    if (text == "[activate()]") {
+        request.kind = OpenRequest::Kind::Activate;
+        return request;
+    }
     if (ReadLiteral(text, pos, "[open(")) {
         request.kind = OpenRequest::Kind::Open;
     } else if (ReadLiteral(text, pos, "[print(")) {
@@ -77,6 +81,7 @@ std::optional<OpenRequest> ParseOpenRequest(const QByteArray& bytes) {
 }
 
 QByteArray FormatOpenRequest(const OpenRequest& request) {
+    if (request.kind == OpenRequest::Kind::Activate) return "[activate()]";
     QByteArray out;
     const auto quoted = [&out](const QString& field) {
         if (field.contains(u'"') || field.contains(QChar(0))) return false;
@@ -93,6 +98,8 @@ QByteArray FormatOpenRequest(const OpenRequest& request) {
         case OpenRequest::Kind::PrintTo:
             out = "[printto(";
             break;
+        case OpenRequest::Kind::Activate:
+            break;
     }
     if (!quoted(request.path)) return {};
     if (request.kind == OpenRequest::Kind::PrintTo) {
@@ -107,6 +114,15 @@ QByteArray FormatOpenRequest(const OpenRequest& request) {
 
 #ifdef Q_OS_UNIX
 namespace {
+
+constexpr const char* kSocketOrganisation = "Ruvank";
+constexpr const char* kSocketApplication = "Telvaro";
+
+// A plain folder (not a link) that belongs to this user.
+bool IsOwnFolder(const QByteArray& path) {
+    struct stat st {};
+    return ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
+}
 
 // A folder that is this user's own and that nobody else may enter or list.
 bool IsPrivateFolder(const QByteArray& path, bool fixMode) {
@@ -128,11 +144,22 @@ QString OpenRequestSocketPath(const QString& executableName) {
         IsPrivateFolder(QFile::encodeName(runtime), false))
         return runtime + u'/' + executableName;
 
-    const QString own =
-        QStringLiteral("%1/%2-%3").arg(QDir::tempPath(), executableName).arg(::geteuid());
+    // Without a runtime folder of our own: a folder in the user's own cache folder. Never
+    // a name in the shared temporary folder, which another user could take first and so
+    // switch the open requests off.
+    QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
+    if (cache.isEmpty() || !QDir::isAbsolutePath(cache)) {
+        const QString home = QDir::homePath();
+        if (home.isEmpty() || home == u'/') return {};
+        cache = home + QStringLiteral("/.cache");
+    }
+    const QString org = cache + u'/' + QLatin1StringView(kSocketOrganisation);
+    const QString own = org + u'/' + QLatin1StringView(kSocketApplication);
+    if (!QDir().mkpath(org)) return {};
+    // Each folder of ours on the way must be ours and no link somebody placed there.
+    if (!IsOwnFolder(QFile::encodeName(org))) return {};
     const QByteArray ownBytes = QFile::encodeName(own);
     if (::mkdir(ownBytes.constData(), 0700) != 0 && errno != EEXIST) return {};
-    // An existing entry must be a plain folder of ours (not a link somebody placed there).
     if (!IsPrivateFolder(ownBytes, true)) return {};
     return own + u'/' + executableName;
 #else
@@ -167,8 +194,12 @@ bool ModalWindowOpen() {
 }
 
 OpenRequestServer::OpenRequestServer(QObject* parent)
-    : QObject(parent), m_server(new QLocalServer(this)), m_drop(&ModalWindowOpen) {
+    : QObject(parent),
+      m_server(new QLocalServer(this)),
+      m_drop(&ModalWindowOpen),
+      m_open(std::make_shared<int>(0)) {
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    m_server->setMaxPendingConnections(kMaxConnections);
     connect(m_server, &QLocalServer::newConnection, this, &OpenRequestServer::OnNewConnection);
 }
 
@@ -200,19 +231,31 @@ void OpenRequestServer::SetDropPredicate(std::function<bool()> drop) {
 
 void OpenRequestServer::OnNewConnection() {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        if (!PeerIsSameUser(socket->socketDescriptor())) {
+        // A flood of connections must not grow the program without bound: beyond a few
+        // open at once, new ones are closed at once (a real sender is done in an instant).
+        if (*m_open >= kMaxConnections || !PeerIsSameUser(socket->socketDescriptor())) {
             socket->abort();
             socket->deleteLater();
             continue;
         }
+        ++*m_open;
+        // Qt stops reading from the connection once this much waits unread.
+        socket->setReadBufferSize(kMaxRequestBytes + 1024);
         // The request ends where it parses whole (a sender may keep the connection open
         // after writing it) or where the sender closes the connection.
         auto buffer = std::make_shared<QByteArray>();
-        // Ends the connection without acting on anything more from it.
-        const auto finish = [this, socket] {
+        // Ends the connection without acting on anything more from it, once, whichever
+        // way it ends (request complete, sender gone, too long, too slow); it stops
+        // counting as open at once, not when the object is finally deleted.
+        const auto finish = [this, socket, buffer, ended = std::make_shared<bool>(false),
+                             open = m_open] {
+            if (*ended) return;
+            *ended = true;
+            --*open;
             socket->disconnect(this);
             socket->abort();
             socket->deleteLater();
+            *buffer = QByteArray();
         };
         // Opening the book may run a nested event loop (its password prompt) in which
         // this socket, and with it these handlers, go away: act on a copy.
@@ -239,16 +282,29 @@ void OpenRequestServer::OnRequestComplete(const QByteArray& text) {
     if (m_drop()) return;
     const std::optional<OpenRequest> request = ParseOpenRequest(text);
     if (!request) return;
-    if (request->kind == OpenRequest::Kind::Open)
-        emit openRequested(request->path);
-    else
-        emit printRequested(request->path, request->kind == OpenRequest::Kind::PrintTo);
+    switch (request->kind) {
+        case OpenRequest::Kind::Open:
+            emit openRequested(request->path);
+            break;
+        case OpenRequest::Kind::Print:
+        case OpenRequest::Kind::PrintTo:
+            emit printRequested(request->path, request->kind == OpenRequest::Kind::PrintTo);
+            break;
+        case OpenRequest::Kind::Activate:
+            emit activateRequested();
+            break;
+    }
 }
 
 bool SendOpenRequest(const QString& socketPath, const QByteArray& request, int timeoutMillis) {
     QLocalSocket socket;
     socket.connectToServer(socketPath);
     if (!socket.waitForConnected(timeoutMillis)) return false;
+    // A book's path goes only to a program of the same user.
+    if (!PeerIsSameUser(socket.socketDescriptor())) {
+        socket.abort();
+        return false;
+    }
     if (socket.write(request) != request.size()) return false;
     while (socket.bytesToWrite() > 0) {
         if (!socket.waitForBytesWritten(timeoutMillis)) return false;

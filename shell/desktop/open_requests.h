@@ -7,14 +7,17 @@
 //   [open("PATH")]                          show the window and open PATH as Open does
 //   [print("PATH")]                         open PATH; nothing prints
 //   [printto("PATH","PRINTER","DRIVER","PORT")]   the same as print
+//   [activate()]                            show the window and bring it to the front
+//                                           (a second start without a file)
 //
 // Each quoted part runs to the next double quote, so it cannot hold one. Text is UTF-8;
 // line breaks, spaces and NULs after the closing "]" are allowed (what `echo` and other
 // senders add). Anything else is ignored: no answer is sent back and nothing is opened.
 //
 // Only the user who runs the program can reach the socket: its folder is that user's
-// runtime folder ($XDG_RUNTIME_DIR) or a folder of its own with mode 0700, the socket is
-// made for the user only, and each connection's peer is checked to be the same user.
+// runtime folder ($XDG_RUNTIME_DIR) or a folder of its own with mode 0700 in the user's
+// cache folder, the socket is made for the user only, and each connection's peer is
+// checked to be the same user (by the server, and by a sender before it writes).
 // Requests that arrive while a modal dialog is open are dropped, as are requests that
 // arrive while one is being opened (its password prompt is modal).
 //
@@ -24,6 +27,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLocalServer;
@@ -35,20 +39,24 @@ inline constexpr qsizetype kMaxRequestBytes = 64 * 1024;
 // A sender that neither completes a request nor closes within this time is cut off, and
 // what it sent is ignored.
 inline constexpr int kRequestMillis = 5000;
+// Connections open at once; more are closed as they arrive, so that a flood of them
+// holds at most this many request buffers.
+inline constexpr int kMaxConnections = 16;
 
 struct OpenRequest {
-    enum class Kind { Open, Print, PrintTo };
+    enum class Kind { Open, Print, PrintTo, Activate };
     Kind kind = Kind::Open;
     QString path;
-    // Print-to only; nothing prints, so nothing uses them.
+    // Empty for Activate. Print-to only: the three names below; nothing prints, so
+    // nothing uses them.
     QString printer;
     QString driver;
     QString port;
 };
 
 // The request in `text`, or nullopt for anything malformed: an unknown command, a missing
-// quote or bracket, an empty path, text after the closing "]", bytes that are not UTF-8,
-// or a NUL inside the request.
+// quote or bracket, an empty path (or any argument to activate), text after the closing
+// "]", bytes that are not UTF-8, or a NUL inside the request.
 std::optional<OpenRequest> ParseOpenRequest(const QByteArray& text);
 
 // The request text for `request`; empty when a field holds a double quote or a NUL,
@@ -57,8 +65,9 @@ QByteArray FormatOpenRequest(const OpenRequest& request);
 
 // Where the server named after `executableName` listens for this user: in
 // $XDG_RUNTIME_DIR when that is a folder of this user's that nobody else may enter, else
-// in "<temp>/<executableName>-<uid>", created with mode 0700 (and refused when it exists
-// and is not this user's own plain folder). Empty when no safe place can be had.
+// in "$XDG_CACHE_HOME/Ruvank/Telvaro" (~/.cache when XDG_CACHE_HOME is not set), its last
+// folder created with mode 0700; refused when a folder on that way is not this user's
+// own plain folder. Empty when no safe place can be had.
 QString OpenRequestSocketPath(const QString& executableName);
 
 // True when the process at the other end of the connected local socket `fd` runs as the
@@ -97,6 +106,8 @@ signals:
     // by another program (CommandLineInfo::UnderUserControl() false), close the window as
     // Exit does.
     void printRequested(const QString& path, bool printTo);
+    // [activate()]: show the window, restore it and bring it to the front.
+    void activateRequested();
 
 private:
     void OnNewConnection();
@@ -104,6 +115,8 @@ private:
 
     QLocalServer* m_server;
     std::function<bool()> m_drop;
+    // Connections open now.
+    std::shared_ptr<int> m_open;
 };
 
 // Sends one request to the server at `socketPath` and closes the connection. True when

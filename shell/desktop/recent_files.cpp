@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 
 #include "frame/paths.h"
@@ -13,6 +14,8 @@ namespace {
 constexpr const char* kRecentGroup = "Recent File List";
 constexpr const char* kPreviewPagesKey = "Settings/PreviewPages";
 constexpr int kMenuNameChars = 30;
+// How long an ending program waits for another one that is writing the list.
+constexpr int kProfileLockMillis = 3000;
 
 std::string ToPathBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
@@ -22,24 +25,52 @@ QString FromPathBytes(const std::string& path) {
 
 }  // namespace
 
+qsizetype RecentFileList::Find(const QStringList& entries, const QString& path) {
+    const std::string wanted = ToPathBytes(path);
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (!entries.at(i).isEmpty() && telvaro::SameFile(ToPathBytes(entries.at(i)), wanted))
+            return i;
+    }
+    return -1;
+}
+
 void RecentFileList::Add(const QString& fullPath) {
     if (fullPath.isEmpty()) return;
-    const std::string added = ToPathBytes(fullPath);
-    int found = kSize - 1;  // not listed: the last place drops off
-    for (int i = 0; i < kSize; ++i) {
-        if (!m_entries.at(i).isEmpty() && telvaro::SameFile(ToPathBytes(m_entries.at(i)), added)) {
-            found = i;
-            break;
-        }
-    }
-    m_entries.removeAt(found);
+    const qsizetype found = Find(m_entries, fullPath);
+    // Not listed: the last place drops off.
+    m_entries.removeAt(found >= 0 ? found : kSize - 1);
     m_entries.prepend(fullPath);
+
+    if (const qsizetype i = Find(m_added, fullPath); i >= 0) m_added.removeAt(i);
+    m_added.prepend(fullPath);
+    // Only the newest kSize can reach the list.
+    if (m_added.size() > kSize) m_added.removeLast();
+    if (const qsizetype i = Find(m_removed, fullPath); i >= 0) m_removed.removeAt(i);
 }
 
 void RecentFileList::Remove(int index) {
     if (index < 0 || index >= kSize) return;
+    const QString path = m_entries.at(index);
     m_entries.removeAt(index);
     m_entries.append(QString());
+    if (path.isEmpty()) return;
+    if (const qsizetype i = Find(m_added, path); i >= 0) m_added.removeAt(i);
+    if (Find(m_removed, path) < 0) m_removed.append(path);
+}
+
+RecentFileList RecentFileList::MergedOnto(const RecentFileList& onDisk) const {
+    QStringList merged;
+    const auto take = [&merged](const QString& path) {
+        if (!path.isEmpty() && merged.size() < kSize && Find(merged, path) < 0) merged.append(path);
+    };
+    for (const QString& path : m_added) take(path);
+    for (const QString& path : onDisk.m_entries) {
+        if (Find(m_removed, path) < 0) take(path);
+    }
+    RecentFileList out;
+    while (merged.size() < kSize) merged.append(QString());
+    out.m_entries = merged;
+    return out;
 }
 
 QStringList RecentFileList::MenuLabels(const QString& currentDir) const {
@@ -98,7 +129,23 @@ void Profile::Load(QSettings& settings) {
 }
 
 bool Profile::Save(QSettings& settings) const {
-    recentFiles.Write(settings);
+#ifndef Q_OS_WIN
+    // Two copies ending at once must not interleave their read and write of the list.
+    // QSettings keeps "<file>.lock" for itself while it syncs, so this lock has a name of
+    // its own. When it cannot be had (a read-only folder, a copy that hangs), the list is
+    // written all the same: losing it would be worse than a rare lost entry.
+    std::unique_ptr<QLockFile> lock;
+    if (const QString file = settings.fileName(); QDir::isAbsolutePath(file)) {
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        lock = std::make_unique<QLockFile>(file + QStringLiteral(".list-lock"));
+        lock->tryLock(kProfileLockMillis);
+    }
+#endif
+    // Takes in what another copy wrote since this run read the profile.
+    settings.sync();
+    RecentFileList onDisk;
+    onDisk.Read(settings);
+    recentFiles.MergedOnto(onDisk).Write(settings);
     if (previewPages != 0) settings.setValue(QLatin1StringView(kPreviewPagesKey), previewPages);
     settings.sync();
     return settings.status() == QSettings::NoError;

@@ -55,8 +55,21 @@ public:
     void Read(QSettings& settings);
     void Write(QSettings& settings) const;
 
+    // This run's changes laid over `onDisk`, the list as another running copy may have
+    // written it meanwhile: the books this run added, newest first, then the entries of
+    // `onDisk` that this run did not take off, each file once, cut to kSize. Without
+    // changes of this run, `onDisk` as it is.
+    RecentFileList MergedOnto(const RecentFileList& onDisk) const;
+
 private:
+    // The index of the entry of `entries` naming the same file as `path`, or -1.
+    static qsizetype Find(const QStringList& entries, const QString& path);
+
     QStringList m_entries = QStringList(kSize, QString());
+    // What this run did to the list, for MergedOnto: paths added (newest first) and
+    // paths taken off.
+    QStringList m_added;
+    QStringList m_removed;
 };
 
 struct Profile {
@@ -68,8 +81,12 @@ struct Profile {
     // (An INI file has no empty groups: "Recent File List" and "Settings" appear there
     // with their first value.) Failures give the defaults, silently.
     void Load(QSettings& settings);
-    // Writes the recent-file list and, when not 0, PreviewPages, and flushes. Silent
-    // on failure. Returns false when the profile could not be written (for tests).
+    // Writes the recent-file list and, when not 0, PreviewPages, and flushes. Another
+    // copy of the program may have written the list since it was read: under a lock
+    // file beside the profile, the list on disk is read again and this run's changes are
+    // laid over it (RecentFileList::MergedOnto), and the group is written afresh as a
+    // whole. Silent on failure. Returns false when the profile could not be written (for
+    // tests).
     bool Save(QSettings& settings) const;
 };
 

@@ -153,6 +153,79 @@ bool IsAscii(QByteArrayView bytes) {
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// The folders registration may make under the data home, parents before children.
+QStringList RegistrationFolders(const QString& dataHome) {
+    QStringList folders = {dataHome,
+                           dataHome + QStringLiteral("/applications"),
+                           dataHome + QStringLiteral("/mime"),
+                           dataHome + QStringLiteral("/mime/packages"),
+                           dataHome + QStringLiteral("/icons"),
+                           dataHome + QStringLiteral("/icons/hicolor")};
+    for (int size : kIconSizes) {
+        const QString sized = QStringLiteral("%1/icons/hicolor/%2x%2").arg(dataHome).arg(size);
+        folders << sized << sized + QStringLiteral("/apps") << sized + QStringLiteral("/mimetypes");
+    }
+    return folders;
+}
+
+// Which folders registration made (so that unregistering takes away those, and only
+// those, once they are empty): one path a line, beside the icon stamp.
+QString CreatedFoldersPath(const QString& dataHome) {
+    return dataHome + QStringLiteral("/icons/hicolor/.telvaro-folders");
+}
+
+QStringList ReadCreatedFolders(const QString& dataHome) {
+    QFile file(CreatedFoldersPath(dataHome));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QStringList known = RegistrationFolders(dataHome);
+    QStringList out;
+    // Only folders registration can make are taken from the file: whatever else a hand
+    // put there is never removed.
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QString path = QFile::decodeName(line);
+        if (known.contains(path) && !out.contains(path)) out << path;
+    }
+    return out;
+}
+
+// Notes the folders of `missingBefore` that this registration made.
+bool NoteCreatedFolders(const QString& dataHome, const QStringList& missingBefore) {
+    QStringList made;
+    for (const QString& folder : missingBefore) {
+        if (QFileInfo(folder).isDir()) made << folder;
+    }
+    if (made.isEmpty()) return true;
+    QStringList all = ReadCreatedFolders(dataHome);
+    for (const QString& folder : made) {
+        if (!all.contains(folder)) all << folder;
+    }
+    // The note itself lives in the icon theme's folder; if that was made just for it,
+    // it is ours as well.
+    const QString noteFolder = QFileInfo(CreatedFoldersPath(dataHome)).absolutePath();
+    for (const QString& folder : missingBefore) {
+        if ((noteFolder == folder || noteFolder.startsWith(folder + u'/')) && !all.contains(folder))
+            all << folder;
+    }
+    QByteArray text;
+    for (const QString& folder : all) text += QFile::encodeName(folder) + '\n';
+    return WriteIfChanged(CreatedFoldersPath(dataHome), text) != WriteResult::Failed;
+}
+
+// The system's data folders (not the user's own): where an installed copy keeps its
+// desktop entry.
+QStringList SystemDataDirs(const ShellRegistration& reg, const QString& dataHome) {
+    QStringList dirs = reg.dataDirs;
+    if (dirs.isEmpty()) {
+        const QString list = qEnvironmentVariable("XDG_DATA_DIRS");
+        dirs = list.isEmpty()
+                   ? QStringList{QStringLiteral("/usr/local/share"), QStringLiteral("/usr/share")}
+                   : list.split(u':', Qt::SkipEmptyParts);
+    }
+    const QString home = QDir::cleanPath(dataHome);
+    dirs.removeIf([&home](const QString& d) { return QDir::cleanPath(d) == home; });
+    return dirs;
+}
+
 }  // namespace
 
 IconRenderer IconFromImageFiles(const QStringList& paths) {
@@ -191,16 +264,23 @@ IconRenderer IconFromImageFiles(const QStringList& paths) {
 }
 
 QString DesktopExecQuoted(const QString& executablePath) {
-    // Inside the double quotes of an Exec argument, ", `, $ and \ take a backslash; a
-    // literal % is written %%. The whole value is then escaped as any desktop-entry
-    // string is (\ as \\, line breaks and tabs as \n, \r, \t).
+    // An Exec argument is quoted only when it holds a reserved character: some launchers
+    // (xdg-open outside GNOME and KDE among them) take the first word of Exec as it
+    // stands, quotes and all. Inside the double quotes ", `, $ and \ take a backslash. A
+    // literal % is written %% in any case. The whole value is then escaped as any
+    // desktop-entry string is (\ as \\, line breaks and tabs as \n, \r, \t).
+    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    bool mustQuote = false;
+    for (QChar c : executablePath) {
+        if (reserved.contains(c) || c == u'\r') mustQuote = true;
+    }
     QString quoted;
     for (QChar c : executablePath) {
-        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\') quoted += u'\\';
+        if (mustQuote && (c == u'"' || c == u'`' || c == u'$' || c == u'\\')) quoted += u'\\';
         if (c == u'%') quoted += u'%';
         quoted += c;
     }
-    quoted = u'"' + quoted + u'"';
+    if (mustQuote) quoted = u'"' + quoted + u'"';
     QString escaped;
     for (QChar c : quoted) {
         switch (c.unicode()) {
@@ -298,12 +378,46 @@ QString EffectiveDataHome(const ShellRegistration& reg) {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
 }
 
+QString InstalledRegistration(const ShellRegistration& reg) {
+    const QString dataHome = EffectiveDataHome(reg);
+    for (const QString& dir : SystemDataDirs(reg, dataHome)) {
+        const QString entry =
+            dir + QStringLiteral("/applications/") + QLatin1StringView(kDesktopFileName);
+        if (QFileInfo(entry).isFile()) return entry;
+    }
+    return {};
+}
+
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+
+namespace {
+bool WriteRegistration(const ShellRegistration& reg, const QString& dataHome);
+}  // namespace
 
 bool RegisterShellFileTypes(const ShellRegistration& reg) {
     const QString dataHome = EffectiveDataHome(reg);
     if (dataHome.isEmpty()) return false;
+    if (reg.perUser && !InstalledRegistration(reg).isEmpty()) {
+        // An installed copy has registered the type for every user. A per-user entry
+        // would hide it and send books to whichever copy ran last; one written by an
+        // earlier start (before the install) is taken away.
+        if (QFileInfo::exists(DesktopFilePath(dataHome)) ||
+            QFileInfo::exists(MimePackagePath(dataHome)))
+            UnregisterShellFileTypes(reg);
+        return true;
+    }
+    QStringList missingBefore;
+    for (const QString& folder : RegistrationFolders(dataHome)) {
+        if (!QFileInfo::exists(folder)) missingBefore << folder;
+    }
+    const bool written = WriteRegistration(reg, dataHome);
+    // Also after a failure: what was made is ours to take away again.
+    const bool noted = !reg.perUser || NoteCreatedFolders(dataHome, missingBefore);
+    return written && noted;
+}
 
+namespace {
+bool WriteRegistration(const ShellRegistration& reg, const QString& dataHome) {
     bool iconsChanged = false;
     if (!IconsUpToDate(dataHome, reg.iconStamp)) {
         if (!WriteIcons(dataHome, reg.appIcon, "apps", kAppIconName, iconsChanged)) return false;
@@ -338,6 +452,7 @@ bool RegisterShellFileTypes(const ShellRegistration& reg) {
     if (entry == WriteResult::Written && reg.updateCaches) UpdateDesktopCache(dataHome);
     return true;
 }
+}  // namespace
 
 bool UnregisterShellFileTypes(const ShellRegistration& reg) {
     const QString dataHome = EffectiveDataHome(reg);
@@ -356,10 +471,48 @@ bool UnregisterShellFileTypes(const ShellRegistration& reg) {
         ok = RemoveFile(IconPath(dataHome, size, "mimetypes", kDocumentIconName), iconsRemoved) &&
              ok;
     }
+
+    const QStringList created = ReadCreatedFolders(dataHome);
+    bool noteRemoved = false;
+    ok = RemoveFile(CreatedFoldersPath(dataHome), noteRemoved) && ok;
+    const auto made = [&created, &dataHome](const char* rel) {
+        return created.contains(dataHome + u'/' + QLatin1StringView(rel));
+    };
+    const QDir::Filters everything =
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+
+    // The MIME folder, when registration made it, holds nothing but the database
+    // compiled from the packages in it: with no package left, it goes as a whole, and
+    // there is nothing to compile.
+    const QString mime = dataHome + QStringLiteral("/mime");
+    const QString packages = mime + QStringLiteral("/packages");
+    bool mimeGone = false;
+    if (made("mime") && made("mime/packages") && QDir(packages).isEmpty(everything)) {
+        mimeGone = QDir(mime).removeRecursively();
+    }
+    // The desktop entries' folder likewise, when only the cache of its entries is left.
+    const QString apps = dataHome + QStringLiteral("/applications");
+    bool appsGone = false;
+    if (made("applications")) {
+        const QStringList left = QDir(apps).entryList(everything);
+        if (left.isEmpty() || left == QStringList{QStringLiteral("mimeinfo.cache")}) {
+            appsGone =
+                (left.isEmpty() || QFile::remove(apps + QStringLiteral("/mimeinfo.cache"))) &&
+                QDir().rmdir(apps);
+        }
+    }
     if (reg.updateCaches) {
-        if (mimeRemoved) UpdateMimeCache(dataHome);
-        if (entryRemoved) UpdateDesktopCache(dataHome);
+        if (mimeRemoved && !mimeGone) UpdateMimeCache(dataHome);
+        if (entryRemoved && !appsGone) UpdateDesktopCache(dataHome);
         if (iconsRemoved) UpdateIconCache(dataHome);
+    }
+    // The other folders it made go when they are empty, the deepest first; a folder
+    // that was there before registration is never touched.
+    QStringList rest = created;
+    std::sort(rest.begin(), rest.end(),
+              [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    for (const QString& folder : rest) {
+        if (QFileInfo(folder).isDir() && QDir(folder).isEmpty(everything)) QDir().rmdir(folder);
     }
     return ok;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // Makes ".nmz" books known to the desktop, so that a double click opens them in Telvaro
-// with the blue document icon. Written per user at every start; the files follow the
+// with the blue document icon. Written per user at start, unless an installed copy has
+// registered them for every user; the files follow the
 // freedesktop.org standards (desktop entry, shared MIME info, hicolor icon theme):
 //
-//   <data>/applications/telvaro.desktop                    Exec="<program>" %f
+//   <data>/applications/telvaro.desktop                    Exec=<program> %f
 //   <data>/mime/packages/telvaro-document.xml              application/x-telvaro-document,
 //                                                          "Telvar Document", glob *.nmz
 //   <data>/icons/hicolor/<n>x<n>/apps/telvaro.png          the program's icon
@@ -58,6 +59,10 @@ struct ShellRegistration {
     QStringList dataDirs;
     // A system-wide install claims the glob without looking (packages own their globs).
     bool claimGlobAlways = false;
+    // The program's own start, for this user: it writes nothing when an installed copy
+    // registered the type in a system data folder, and notes the folders it makes so that
+    // unregistering can take them away again. False for the install-time generator.
+    bool perUser = true;
     // Rebuild the desktop's caches after a change, when the tools are present.
     bool updateCaches = true;
     // Names the icon pictures (for instance a hash of their files). When the stamp file
@@ -69,11 +74,19 @@ struct ShellRegistration {
 
 // Writes the registration. A write that fails ends it there, silently: the program goes
 // on. Returns false in that case (for tests and for the install-time generator).
+// A per-user registration is skipped when an installed copy's desktop entry is in a
+// system data folder (InstalledRegistration), and a per-user one written earlier is then
+// removed: it would hide the installed one.
 bool RegisterShellFileTypes(const ShellRegistration& reg);
 
-// Removes exactly the files RegisterShellFileTypes writes, then rebuilds the caches.
-// Returns false when a file could not be removed.
+// Removes exactly the files RegisterShellFileTypes writes and the folders it made that
+// are empty now, then rebuilds the caches. Returns false when a file could not be
+// removed.
 bool UnregisterShellFileTypes(const ShellRegistration& reg);
+
+// The desktop entry of an installed copy in one of the system's data folders
+// (`reg.dataDirs`, else $XDG_DATA_DIRS), or empty when there is none.
+QString InstalledRegistration(const ShellRegistration& reg);
 
 // The pieces, exposed for tests.
 // The Exec line's program, quoted and escaped as a desktop entry requires.

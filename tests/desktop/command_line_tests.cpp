@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "desktop_test_support.h"
 #include "shell/desktop/command_line.h"
+#include "shell/desktop/single_instance.h"
 
 using telvaro::desktop::CommandLineInfo;
+using telvaro::desktop::HandOverRequest;
+using telvaro::desktop::HandOverToRunningCopy;
 using telvaro::desktop::ParseCommandLine;
 using telvaro::desktop::ShellCommand;
+using telvaro::desktop::VersionText;
 
 namespace {
 
@@ -97,7 +102,7 @@ TEST(CommandLine, FormsFileAndFlags) {
          false},
         {"embedding alone", {"-Embedding"}, L, ShellCommand::FileNew, "", true, false, false},
         {"unknown switches ignored",
-         {"-x", "--help", "-", "a.nmz"},
+         {"-x", "--hlep", "-", "a.nmz"},
          L,
          ShellCommand::FileOpen,
          "a.nmz"},
@@ -132,6 +137,67 @@ TEST(CommandLine, PrintToNamesFollowTheFileOnly) {
     // Other forms take no printer names from the extra parameters.
     const CommandLineInfo open = ParseCommandLine({"a.nmz", "Yazici"}, false);
     EXPECT_TRUE(open.printerName.isEmpty());
+}
+
+TEST(CommandLine, HelpAndVersion) {
+    struct {
+        QStringList args;
+        bool help;
+        bool version;
+    } const cases[] = {
+        {{"--help"}, true, false},
+        {{"-h"}, true, false},
+        {{"-?"}, true, false},
+        {{"a.nmz", "-help"}, true, false},
+        {{"--version"}, false, true},
+        {{"-version"}, false, true},
+        {{"--version", "--help"}, true, true},
+        {{"--HELP"}, false, false},  // letter case counts, as for "p"
+        {{"a.nmz"}, false, false},
+        {{"-p", "a.nmz"}, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const CommandLineInfo info = ParseCommandLine(c.args, false);
+        EXPECT_EQ(info.showHelp, c.help);
+        EXPECT_EQ(info.showVersion, c.version);
+    }
+    EXPECT_TRUE(VersionText().startsWith("Telvaro "));
+    EXPECT_TRUE(VersionText().endsWith('\n'));
+}
+
+// What a second start hands to the running program.
+TEST(CommandLine, HandOverRequests) {
+    const QString here = QStringLiteral("/home/ayşe/Belgeler");
+    struct {
+        QStringList args;
+        QByteArray request;  // empty: this start never hands over
+    } const cases[] = {
+        {{"kitap.nmz"},
+         "[open(\"/home/ay\xC5\x9F"
+         "e/Belgeler/kitap.nmz\")]"},
+        {{"alt/../kitap.nmz"},
+         "[open(\"/home/ay\xC5\x9F"
+         "e/Belgeler/alt/../kitap.nmz\")]"},
+        {{"/var/defter.nmz", "ikinci.nmz"}, "[open(\"/var/defter.nmz\")]"},
+        {{"-Embedding", "/var/defter.nmz"}, "[open(\"/var/defter.nmz\")]"},
+        {{}, "[activate()]"},
+        {{"-dde"}, "[activate()]"},
+        {{"-p", "kitap.nmz"}, ""},
+        {{"-pt", "kitap.nmz", "P", "D", "O"}, ""},
+        {{"-Unregister"}, ""},
+        {{"kitap.nmz", "-unregserver"}, ""},
+        // A path the request cannot carry: the start runs on its own.
+        {{"tırnak\"li.nmz"}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        EXPECT_EQ(HandOverRequest(ParseCommandLine(c.args, false), here), c.request);
+    }
+    // Nobody listens: no hand-over, the start goes on.
+    EXPECT_FALSE(
+        HandOverToRunningCopy(desktop_test::Dirs().runtime + "/kimse-yok", "[activate()]"));
+    EXPECT_FALSE(HandOverToRunningCopy(QString(), "[activate()]"));
 }
 
 }  // namespace

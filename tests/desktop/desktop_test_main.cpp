@@ -41,13 +41,16 @@ int main(int argc, char** argv) {
     d.sysData = d.root + "/sysdata";
     d.runtime = d.root + "/runtime";
     d.temp = d.root + "/tmp";
-    for (const QString& p : {d.config, d.data, d.sysData, d.runtime, d.temp}) QDir().mkpath(p);
+    d.cache = d.root + "/cache";
+    for (const QString& p : {d.config, d.data, d.sysData, d.runtime, d.temp, d.cache})
+        QDir().mkpath(p);
     ::chmod(QFile::encodeName(d.runtime).constData(), 0700);
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(d.config));
     qputenv("XDG_DATA_HOME", QFile::encodeName(d.data));
     qputenv("XDG_DATA_DIRS", QFile::encodeName(d.sysData));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(d.runtime));
     qputenv("TMPDIR", QFile::encodeName(d.temp));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(d.cache));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication app(argc, argv);

@@ -1,7 +1,7 @@
 #pragma once
 // The temporary folders every desktop test runs in. The test main points XDG_CONFIG_HOME,
-// XDG_DATA_HOME, XDG_DATA_DIRS, XDG_RUNTIME_DIR and TMPDIR at them before Qt starts, so
-// nothing touches the real profile or desktop of the user who runs the tests.
+// XDG_DATA_HOME, XDG_DATA_DIRS, XDG_RUNTIME_DIR, XDG_CACHE_HOME and TMPDIR at them before Qt
+// starts, so nothing touches the real profile or desktop of the user who runs the tests.
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -17,6 +17,7 @@ struct Folders {
     QString sysData;  // XDG_DATA_DIRS (one folder)
     QString runtime;  // XDG_RUNTIME_DIR, mode 0700
     QString temp;     // TMPDIR
+    QString cache;    // XDG_CACHE_HOME
 };
 const Folders& Dirs();
 

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -13,7 +14,12 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <atomic>
 #include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "desktop_test_support.h"
 #include "shell/desktop/open_requests.h"
@@ -50,6 +56,8 @@ TEST(OpenRequestText, Parsing) {
         {R"([printto("/a.nmz","Yazıcı","drv","LPT1:")])", true, K::PrintTo, "/a.nmz",
          QStringLiteral("Yazıcı")},
         {R"([printto("/a.nmz","","","")])", true, K::PrintTo, "/a.nmz"},
+        {"[activate()]", true, K::Activate},
+        {"[activate()]\n", true, K::Activate},
         // Malformed: never opens anything.
         {"", false},
         {"[open(", false},
@@ -71,6 +79,9 @@ TEST(OpenRequestText, Parsing) {
         {"[open(\"/a\0b.nmz\")]"_ba, false},        // NUL inside the path
         {"[open(\"/a\xFF\xFE.nmz\")]", false},      // not UTF-8
         {"\xEF\xBB\xBF[open(\"/a.nmz\")]", false},  // byte-order mark in front
+        {R"([activate("/a.nmz")])", false},         // activate takes nothing
+        {"[activate()] x", false},
+        {"[activate(", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -108,6 +119,10 @@ TEST(OpenRequestText, FormatRoundTripsAndRefusesQuotes) {
     r.kind = OpenRequest::Kind::PrintTo;
     r.driver = "x\"y";
     EXPECT_TRUE(FormatOpenRequest(r).isEmpty());
+
+    OpenRequest activate;
+    activate.kind = OpenRequest::Kind::Activate;
+    EXPECT_EQ(FormatOpenRequest(activate), "[activate()]");
 }
 
 TEST(OpenRequestSocket, PathIsPerUserAndPrivate) {
@@ -116,14 +131,19 @@ TEST(OpenRequestSocket, PathIsPerUserAndPrivate) {
     EXPECT_TRUE(OpenRequestSocketPath("").isEmpty());
     EXPECT_TRUE(OpenRequestSocketPath("../x").isEmpty());
 
-    // A runtime folder that others may enter is not used; a private one of our own is made.
+    // A runtime folder that others may enter is not used; a private folder of our own in
+    // the user's cache folder is made instead, never a name in the shared temporary
+    // folder.
     const QString open = desktop_test::Dirs().root + "/open-runtime";
     QDir().mkpath(open);
     ::chmod(QFile::encodeName(open).constData(), 0755);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(open));
-    const QString own = desktop_test::Dirs().temp + QStringLiteral("/telvaro-%1").arg(::geteuid());
+    const QString own = desktop_test::Dirs().cache + "/Ruvank/Telvaro";
     EXPECT_EQ(OpenRequestSocketPath("telvaro"), own + "/telvaro");
     EXPECT_EQ(ModeOf(own) & 0777, 0700u);
+    EXPECT_TRUE(QDir(desktop_test::Dirs().temp)
+                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)
+                    .isEmpty());
 
     // Our folder left open by somebody is closed again.
     ::chmod(QFile::encodeName(own).constData(), 0777);
@@ -138,7 +158,44 @@ TEST(OpenRequestSocket, PathIsPerUserAndPrivate) {
 
     qunsetenv("XDG_RUNTIME_DIR");
     EXPECT_EQ(OpenRequestSocketPath("telvaro"), own + "/telvaro");
+
+    // Without XDG_CACHE_HOME: ~/.cache.
+    const QByteArray home = qgetenv("HOME");
+    const QString fakeHome = desktop_test::Dirs().root + "/home";
+    QDir().mkpath(fakeHome);
+    qputenv("HOME", QFile::encodeName(fakeHome));
+    qunsetenv("XDG_CACHE_HOME");
+    EXPECT_EQ(OpenRequestSocketPath("telvaro"), fakeHome + "/.cache/Ruvank/Telvaro/telvaro");
+    qputenv("HOME", home);
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(desktop_test::Dirs().cache));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+}
+
+// Another user who makes our folder first gets nothing: the folder is refused, as is a
+// runtime folder of another user's.
+TEST(OpenRequestSocket, FoldersOfAnotherUserAreRefused) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a folder another user owns";
+    const QString cache = desktop_test::Dirs().root + "/foreign-cache";
+    QDir(cache).removeRecursively();
+    const QString own = cache + "/Ruvank/Telvaro";
+    ASSERT_TRUE(QDir().mkpath(own));
+    ASSERT_EQ(::chmod(QFile::encodeName(own).constData(), 0700), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(own).constData(), 65534, 65534), 0);
+    const QString foreignRuntime = desktop_test::Dirs().root + "/foreign-runtime";
+    ASSERT_TRUE(QDir().mkpath(foreignRuntime));
+    ASSERT_EQ(::chmod(QFile::encodeName(foreignRuntime).constData(), 0700), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(foreignRuntime).constData(), 65534, 65534), 0);
+
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(foreignRuntime));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
+    EXPECT_TRUE(OpenRequestSocketPath("telvaro").isEmpty());
+    // The same when the organisation's folder on the way is another user's.
+    ASSERT_TRUE(QDir(own).removeRecursively());
+    ASSERT_EQ(::chown(QFile::encodeName(cache + "/Ruvank").constData(), 65534, 65534), 0);
+    EXPECT_TRUE(OpenRequestSocketPath("telvaro").isEmpty());
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(desktop_test::Dirs().cache));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(desktop_test::Dirs().runtime));
+    EXPECT_EQ(OpenRequestSocketPath("telvaro"), desktop_test::Dirs().runtime + "/telvaro");
 }
 
 class OpenRequestServerTest : public ::testing::Test {
@@ -284,6 +341,80 @@ TEST_F(OpenRequestServerTest, SecondCopyFindsTheFirstAndStaleSocketsAreReplaced)
 
     EXPECT_FALSE(
         SendOpenRequest(desktop_test::Dirs().runtime + "/nobody-here", "[open(\"/a\")]", 300));
+}
+
+// The resident memory of this process, in KiB, from /proc/self/status; -1 when unknown.
+long ResidentKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
+// Many connections from the same user, each nearly a whole request long and never ended:
+// the program's memory stays bounded, the event loop keeps turning, and a real request
+// gets through once the flood stops.
+TEST_F(OpenRequestServerTest, AFloodOfConnectionsStaysBoundedAndTheServerAnswersAfter) {
+    QSignalSpy opens(&m_server, &OpenRequestServer::openRequested);
+    const long before = ResidentKiB();
+    if (before < 0) GTEST_SKIP() << "no /proc/self/status";
+
+    constexpr int kFlood = 1500;
+    const std::string junk = "[open(\"/" + std::string(60000, 'a');
+    const QByteArray address = QFile::encodeName(m_path);
+    std::atomic<bool> done{false};
+    std::vector<int> fds;
+    std::thread flood([&] {
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::memcpy(addr.sun_path, address.constData(), size_t(address.size()));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (int i = 0; i < kFlood && std::chrono::steady_clock::now() < deadline; ++i) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            if (fd < 0) break;
+            // A full queue of waiting connections answers "try again".
+            while (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 &&
+                   (errno == EAGAIN || errno == EINTR) &&
+                   std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            ::send(fd, junk.data(), junk.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            fds.push_back(fd);
+        }
+        done = true;
+    });
+    long peak = before;
+    QDeadlineTimer limit(30000);
+    while (!done && !limit.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        peak = std::max(peak, ResidentKiB());
+    }
+    // Let the program take what is still queued, then measure again.
+    for (int i = 0; i < 20; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        peak = std::max(peak, ResidentKiB());
+    }
+    flood.join();
+    ASSERT_TRUE(done.load());
+    EXPECT_GT(fds.size(), size_t(kFlood / 2));
+    for (int fd : fds) ::close(fd);
+
+    // 1,500 connections of 60 KB each would be some 90 MB held at once; the bound on
+    // open connections keeps it to a few of them.
+    EXPECT_LT(peak - before, 24 * 1024)
+        << "resident memory grew from " << before << " KiB to " << peak << " KiB";
+    EXPECT_EQ(opens.count(), 0);
+    // Connections of the flood still queued in the kernel are taken and ended first; a
+    // request that comes while they fill the places is turned away, so it is sent again
+    // until one is taken (a bounded number of times).
+    for (int attempt = 0; attempt < 20 && opens.count() == 0; ++attempt) {
+        ASSERT_TRUE(SendOpenRequest(m_path, R"([open("/after-flood.nmz")])"));
+        SpinUntil([&] { return opens.count() > 0; }, 500);
+    }
+    ASSERT_EQ(opens.count(), 1);
+    EXPECT_EQ(opens.at(0).at(0).toString(), "/after-flood.nmz");
 }
 
 TEST(PeerCheck, SameUserOnly) {

@@ -153,6 +153,72 @@ TEST_F(RecentFiles, ProfileLivesUnderRuvankTelvaroAndRoundTrips) {
     EXPECT_EQ(second.recentFiles.Entries(), (QStringList{b, a, QString(), QString()}));
 }
 
+// Another running copy writes the profile between this run's reading and its end (the
+// file is written behind QSettings' back, as another process does). The end keeps that
+// copy's books, puts this run's own in front, and never lists a file twice.
+TEST_F(RecentFiles, AnEndKeepsWhatAnotherCopyWroteMeanwhile) {
+    const QString x0 = Book("x0.nmz"), x1 = Book("x1.nmz"), x2 = Book("x2.nmz"),
+                  x3 = Book("x3.nmz"), x4 = Book("x4.nmz");
+    const auto writeRaw = [&](const QStringList& entries) {
+        QDir().mkpath(QFileInfo(ProfileFile()).absolutePath());
+        QByteArray text = "[Recent%20File%20List]\n";
+        for (int i = 0; i < entries.size(); ++i)
+            text += "File" + QByteArray::number(i + 1) + "=" + entries[i].toUtf8() + "\n";
+        QFile f(ProfileFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    };
+    struct Case {
+        const char* what;
+        QStringList atStart;     // the profile when this run read it
+        QStringList otherWrote;  // what the other copy wrote before this run ended
+        QStringList added;       // books this run opened, in order
+        int removedIndex;        // an entry this run took off (-1: none)
+        QStringList expected;
+    } const cases[] = {
+        {"the other copy's book is kept", {x0}, {x2, x0}, {x1}, -1, {x1, x2, x0, ""}},
+        {"both opened the same book", {x0}, {x1, x0}, {x1}, -1, {x1, x0, "", ""}},
+        {"this run's books first, newest first", {}, {x3, x2}, {x0, x1}, -1, {x1, x0, x3, x2}},
+        {"an entry taken off does not come back",
+         {x0, x4},
+         {x2, x0, x4},
+         {x1},
+         1,
+         {x1, x2, x4, ""}},
+        {"nothing changed here: the other copy's list stands",
+         {x0},
+         {x3, x2, x0},
+         {},
+         -1,
+         {x3, x2, x0, ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        desktop_test::ResetFolders();
+        writeRaw(c.atStart);
+        const auto settings = OpenUserProfile();
+        Profile p;
+        p.Load(*settings);
+        ASSERT_EQ(p.recentFiles.Entries().mid(0, c.atStart.size()), c.atStart);
+        for (const QString& path : c.added) p.recentFiles.Add(path);
+        if (c.removedIndex >= 0) p.recentFiles.Remove(c.removedIndex);
+        writeRaw(c.otherWrote);
+        ASSERT_TRUE(p.Save(*settings));
+
+        // Read as bytes: a QSettings of this process would share the cache under test.
+        QFile f(ProfileFile());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringList onDisk(4, QString());
+        for (const QByteArray& line : f.readAll().split('\n')) {
+            for (int i = 1; i <= 4; ++i) {
+                const QByteArray key = "File" + QByteArray::number(i) + "=";
+                if (line.startsWith(key)) onDisk[i - 1] = QString::fromUtf8(line.mid(key.size()));
+            }
+        }
+        EXPECT_EQ(onDisk, c.expected);
+    }
+}
+
 TEST_F(RecentFiles, PreviewPagesIsKeptWhenNotZero) {
     {
         QDir().mkpath(QFileInfo(ProfileFile()).absolutePath());

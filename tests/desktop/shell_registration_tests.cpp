@@ -2,10 +2,12 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -67,14 +69,33 @@ TEST(DesktopEntry, ExecQuoting) {
         QString path;
         QString quoted;
     } const cases[] = {
-        {"/usr/bin/telvaro", R"("/usr/bin/telvaro")"},
+        // No reserved character: no quotes, which launchers that take the first word of
+        // Exec as it stands would keep in the program's name.
+        {"/usr/bin/telvaro", "/usr/bin/telvaro"},
+        {QStringLiteral("/home/ayşe/Masaüstü/build-1.1_x+y=z,@/telvaro"),
+         QStringLiteral("/home/ayşe/Masaüstü/build-1.1_x+y=z,@/telvaro")},
         {"/opt/My Apps/telvaro", R"("/opt/My Apps/telvaro")"},
         // Inside the quotes ", `, $ and \ take a backslash, and every backslash is then
         // doubled as in any desktop-entry string: a literal \ becomes four.
         {R"(/o/a"b`c$d\e)", R"("/o/a\\"b\\`c\\$d\\\\e")"},
-        // A literal % is %%, so it is never taken for a field code.
-        {"/o/100%f/telvaro", R"("/o/100%%f/telvaro")"},
+        // A literal % is %%, so it is never taken for a field code; it needs no quotes.
+        {"/o/100%f/telvaro", R"(/o/100%%f/telvaro)"},
         {"/o/a\nb", R"("/o/a\nb")"},
+        // Each reserved character alone makes the quotes needed.
+        {"/o/a'b", R"("/o/a'b")"},
+        {"/o/a\tb", R"("/o/a\tb")"},
+        {"/o/a>b", R"("/o/a>b")"},
+        {"/o/a<b", R"("/o/a<b")"},
+        {"/o/~a", R"("/o/~a")"},
+        {"/o/a|b", R"("/o/a|b")"},
+        {"/o/a&b", R"("/o/a&b")"},
+        {"/o/a;b", R"("/o/a;b")"},
+        {"/o/a$b", R"("/o/a\\$b")"},
+        {"/o/a*b", R"("/o/a*b")"},
+        {"/o/a?b", R"("/o/a?b")"},
+        {"/o/a#b", R"("/o/a#b")"},
+        {"/o/a(b)", R"x("/o/a(b)")x"},
+        {"/o/a`b", R"("/o/a\\`b")"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -129,7 +150,7 @@ TEST_F(Registration, UnchangedFilesAreNotRewritten) {
     ShellRegistration moved = Reg();
     moved.executablePath = "/usr/local/bin/telvaro";
     ASSERT_TRUE(RegisterShellFileTypes(moved));
-    EXPECT_TRUE(ReadAll(DesktopFile()).contains("Exec=\"/usr/local/bin/telvaro\" %f"));
+    EXPECT_TRUE(ReadAll(DesktopFile()).contains("\nExec=/usr/local/bin/telvaro %f\n"));
 }
 
 TEST_F(Registration, GlobStaysWithAnotherTypeThatOwnsIt) {
@@ -276,6 +297,116 @@ TEST_F(Registration, DesktopDatabaseSeesTheType) {
 
     EXPECT_TRUE(UnregisterShellFileTypes(Reg()));
     EXPECT_FALSE(QString::fromUtf8(ReadAll(Data("mime/globs2"))).contains("telvaro"));
+}
+
+// xdg-open outside GNOME and KDE (its generic mode) reads the type from the MIME
+// database, finds our entry in the cache of desktop entries and runs the first word of
+// Exec as it stands: a book must reach the program.
+TEST_F(Registration, XdgOpenInGenericModeStartsTheProgramWithTheBook) {
+    for (const char* tool :
+         {"xdg-open", "mimetype", "update-mime-database", "update-desktop-database"}) {
+        if (QStandardPaths::findExecutable(QLatin1StringView(tool)).isEmpty())
+            GTEST_SKIP() << tool << " is not installed";
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // The program is a stand-in that notes what it was given.
+    const QString program = dir.filePath("bin/telvaro");
+    const QString noted = dir.filePath("opened");
+    ASSERT_TRUE(
+        WriteText(program, ("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + noted + "'\n").toUtf8()));
+    ASSERT_TRUE(
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString book = dir.filePath("kitap.nmz");
+    ASSERT_TRUE(WriteText(book, QByteArray("\x05\x00\x00\x00gizli\x00\x00\x00\x00", 13)));
+
+    ShellRegistration reg = Reg();
+    reg.executablePath = program;
+    ASSERT_TRUE(RegisterShellFileTypes(reg));
+    EXPECT_FALSE(ReadAll(DesktopFile()).contains("Exec=\""));
+
+    QProcess open;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name :
+         {"XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
+          "GNOME_DESKTOP_SESSION_ID", "MATE_DESKTOP_SESSION_ID"})
+        env.remove(name);
+    env.insert("DISPLAY", ":99");  // only looked at, never reached
+    env.insert("BROWSER", "/bin/false");
+    env.insert("XDG_DATA_DIRS", desktop_test::Dirs().sysData + ":/usr/share");
+    open.setProcessEnvironment(env);
+    open.start("xdg-open", {book});
+    ASSERT_TRUE(open.waitForFinished(30000));
+    EXPECT_EQ(open.exitCode(), 0) << open.readAllStandardError().toStdString();
+    EXPECT_EQ(ReadAll(noted), (book + "\n").toUtf8());
+}
+
+// An installed copy's desktop entry in a system data folder: a start writes nothing for
+// the user (the entry would hide the installed one and send books to this copy), and an
+// entry an earlier start wrote is taken away. The install-time generator is not held back.
+TEST_F(Registration, NothingPerUserWhenAnInstalledCopyRegisteredTheType) {
+    const QString sys = desktop_test::Dirs().sysData;
+    ASSERT_TRUE(RegisterShellFileTypes(Reg()));  // before the install
+    ASSERT_TRUE(QFileInfo::exists(DesktopFile()));
+    ASSERT_TRUE(
+        WriteText(sys + "/applications/telvaro.desktop", DesktopEntryText("/usr/bin/telvaro")));
+    ASSERT_TRUE(WriteText(sys + "/mime/packages/telvaro-document.xml", MimePackageText(true)));
+    EXPECT_EQ(InstalledRegistration(Reg()), sys + "/applications/telvaro.desktop");
+
+    for (const QString exe : {"/usr/bin/telvaro", "/home/u/build/shell/telvaro"}) {
+        SCOPED_TRACE(exe.toStdString());
+        ShellRegistration reg = Reg();
+        reg.executablePath = exe;
+        EXPECT_TRUE(RegisterShellFileTypes(reg));
+        EXPECT_FALSE(QFileInfo::exists(DesktopFile()));
+        EXPECT_FALSE(QFileInfo::exists(MimePackage()));
+        EXPECT_FALSE(QFileInfo::exists(AppIcon(48)));
+        EXPECT_FALSE(QFileInfo::exists(DocIcon(48)));
+    }
+
+    // The generator of a system-wide install writes whatever is installed already.
+    QTemporaryDir stage;
+    ShellRegistration install = Reg();
+    install.dataHome = stage.path();
+    install.perUser = false;
+    install.claimGlobAlways = true;
+    install.updateCaches = false;
+    ASSERT_TRUE(RegisterShellFileTypes(install));
+    EXPECT_TRUE(QFileInfo::exists(stage.path() + "/applications/telvaro.desktop"));
+
+    // Uninstalled again: the next start registers for the user.
+    ASSERT_TRUE(QFile::remove(sys + "/applications/telvaro.desktop"));
+    EXPECT_TRUE(InstalledRegistration(Reg()).isEmpty());
+    ASSERT_TRUE(RegisterShellFileTypes(Reg()));
+    EXPECT_TRUE(QFileInfo::exists(DesktopFile()));
+}
+
+// Unregistering takes away the folders registration made once they are empty, the MIME
+// database it compiled included, and never a folder that was there before.
+TEST_F(Registration, UnregisteringRemovesTheFoldersItMadeAndNoOthers) {
+    const QString data = desktop_test::Dirs().data;
+    const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    // There before: the icon theme's 48x48 application folder (empty) and the folder of
+    // desktop entries, with another program's entry.
+    ASSERT_TRUE(QDir().mkpath(Data("icons/hicolor/48x48/apps")));
+    ASSERT_TRUE(WriteText(Data("applications/baska.desktop"), "[Desktop Entry]\n"));
+    ASSERT_TRUE(RegisterShellFileTypes(Reg()));
+    // A folder registration made, into which another program put a file since.
+    ASSERT_TRUE(WriteText(Data("icons/hicolor/32x32/apps/baska.png"), "png"));
+    // A second start that makes nothing new keeps what the first noted.
+    ASSERT_TRUE(RegisterShellFileTypes(Reg()));
+
+    EXPECT_TRUE(UnregisterShellFileTypes(Reg()));
+    QStringList left;
+    QDirIterator it(data, all, QDirIterator::Subdirectories);
+    while (it.hasNext()) left << it.next().mid(data.size() + 1);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{"applications", "applications/baska.desktop",
+                                 "applications/mimeinfo.cache", "icons", "icons/hicolor",
+                                 "icons/hicolor/32x32", "icons/hicolor/32x32/apps",
+                                 "icons/hicolor/32x32/apps/baska.png", "icons/hicolor/48x48",
+                                 "icons/hicolor/48x48/apps"}))
+        << left.join('\n').toStdString();
 }
 
 TEST(IconFiles, EachSizeFromTheSmallestImageLargeEnough) {

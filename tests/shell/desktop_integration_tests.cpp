@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -423,7 +424,9 @@ TEST_F(DesktopTest, EveryStartRegistersTheDocumentTypeForThisUser) {
 
     const QByteArray entry = ReadAll(data + "/applications/telvaro.desktop");
     EXPECT_TRUE(entry.contains(
-        ("\nExec=\"" + QCoreApplication::applicationFilePath() + "\" %f\n").toUtf8()))
+        ("\nExec=" + telvaro::desktop::DesktopExecQuoted(QCoreApplication::applicationFilePath()) +
+         " %f\n")
+            .toUtf8()))
         << entry.toStdString();
     EXPECT_TRUE(entry.contains("\nMimeType=application/x-telvaro-document;\n"));
     const QByteArray mime = ReadAll(data + "/mime/packages/telvaro-document.xml");
@@ -580,15 +583,271 @@ TEST(RealProgram, NormalEndWritesTheProfileAndUnregisteringEndsWithoutAWindow) {
     ASSERT_EQ(run({}, true), 0);
     EXPECT_EQ(ProfileEntries(config), (QStringList{"/eski/b.nmz", "/eski/d.nmz", "", ""}));
     EXPECT_EQ(Existing(RegistrationFiles(data)), RegistrationFiles(data));
-    EXPECT_TRUE(
-        ReadAll(data + "/applications/telvaro.desktop")
-            .contains(("Exec=\"" + QFileInfo(TELVARO_EXE).absoluteFilePath() + "\" %f").toUtf8()));
+    EXPECT_TRUE(ReadAll(data + "/applications/telvaro.desktop")
+                    .contains(("Exec=" +
+                               telvaro::desktop::DesktopExecQuoted(
+                                   QFileInfo(TELVARO_EXE).absoluteFilePath()) +
+                               " %f")
+                                  .toUtf8()));
     // The open-request socket goes with the program.
     EXPECT_TRUE(QDir(runtime).isEmpty(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot));
 
     ASSERT_EQ(run({"-UnRegister", "-EMBEDDING"}, false), 0);
     EXPECT_TRUE(Existing(RegistrationFiles(data)).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(config + "/Ruvank"));
+}
+
+// Private profile, desktop and runtime folders for copies of the built program.
+struct ProgramFolders {
+    QTemporaryDir root;
+    QString config, data, runtime, cache;
+    ProgramFolders() {
+        config = root.path() + "/config";
+        data = root.path() + "/data";
+        runtime = root.path() + "/runtime";
+        cache = root.path() + "/cache";
+        for (const QString& p : {config, data, runtime, cache}) QDir().mkpath(p);
+        ::chmod(QFile::encodeName(runtime).constData(), 0700);
+    }
+    QProcessEnvironment Environment(bool quitAfterShow = false) const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", config);
+        env.insert("XDG_DATA_HOME", data);
+        env.insert("XDG_RUNTIME_DIR", runtime);
+        env.insert("XDG_CACHE_HOME", cache);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        if (quitAfterShow) env.insert("TELVARO_QUIT_AFTER_SHOW", "1");
+        return env;
+    }
+    QString Socket() const { return runtime + "/" + QFileInfo(TELVARO_EXE).completeBaseName(); }
+};
+
+// Waits for `p` to end; its exit code, -1 when it had to be killed, -2 after a crash.
+int Finish(QProcess& p, int millis) {
+    if (!p.waitForFinished(millis)) {
+        p.kill();
+        p.waitForFinished();
+        return -1;
+    }
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+}
+
+// A second start of the built program, with a book or without, while the user's program
+// runs: it hands over and ends with status 0; the running program opens the book. When
+// the program that left the socket behind has died, a start runs on its own.
+TEST(RealProgram, ASecondStartHandsItsBookToTheRunningProgram) {
+    ProgramFolders f;
+    QTemporaryDir caller;
+    ASSERT_TRUE(caller.isValid());
+    // Books of length zero open without a password (nothing is read), so no prompt needs
+    // an answer in the program that runs without a screen.
+    const QString rel = caller.path() + "/rel.nmz", last = caller.path() + "/son.nmz";
+    WriteText(rel, "");
+    WriteText(last, "");
+
+    // The first program, started by another program ("-dde"), so that a print request
+    // later ends it as Exit does and its profile is written.
+    QProcess first;
+    first.setProcessEnvironment(f.Environment());
+    first.start(QStringLiteral(TELVARO_EXE), {"-dde"});
+    ASSERT_TRUE(first.waitForStarted(10000));
+    ASSERT_TRUE(SpinUntil([&] { return QFileInfo::exists(f.Socket()); }, 20000))
+        << "the first program never listened";
+
+    const auto secondStart = [&](const QStringList& args) {
+        QProcess second;
+        second.setProcessEnvironment(f.Environment());
+        second.setWorkingDirectory(caller.path());
+        second.start(QStringLiteral(TELVARO_EXE), args);
+        // A second start that runs on its own would keep its window open: killed after
+        // the wait, it counts as failed.
+        return Finish(second, 15000);
+    };
+    // A relative name is the starting program's file, not the running one's.
+    EXPECT_EQ(secondStart({"rel.nmz"}), 0);
+    EXPECT_EQ(secondStart({}), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    // Ends the first program through a print request; its recent list shows what it
+    // opened.
+    ASSERT_TRUE(telvaro::desktop::SendOpenRequest(
+        f.Socket(), telvaro::desktop::FormatOpenRequest(
+                        {telvaro::desktop::OpenRequest::Kind::Print, last, {}, {}, {}})));
+    EXPECT_EQ(Finish(first, 20000), 0);
+    EXPECT_EQ(ProfileEntries(f.config), (QStringList{last, rel, "", ""}));
+
+    // A socket left behind by a program that died: the next start runs on its own (it
+    // opens its book and, asked to, ends after showing its window).
+    QProcess dying;
+    dying.setProcessEnvironment(f.Environment());
+    dying.start(QStringLiteral(TELVARO_EXE), {});
+    ASSERT_TRUE(dying.waitForStarted(10000));
+    // The first program took its socket with it; this one's appears once it listens.
+    ASSERT_TRUE(SpinUntil([&] { return QFileInfo::exists(f.Socket()); }, 20000));
+    dying.kill();
+    dying.waitForFinished();
+    ASSERT_TRUE(QFileInfo::exists(f.Socket()));
+    QProcess alone;
+    alone.setProcessEnvironment(f.Environment(true));
+    alone.setWorkingDirectory(caller.path());
+    alone.start(QStringLiteral(TELVARO_EXE), {"rel.nmz"});
+    EXPECT_EQ(Finish(alone, 20000), 0);
+    EXPECT_EQ(ProfileEntries(f.config).first(), rel);
+}
+
+// A book given twice in a row (a double click repeated while the first start still asks
+// for the password) must not make two programs on one book: the second start finds the
+// first already answering, hands over and ends.
+TEST(RealProgram, ASecondStartWhileTheFirstAsksForThePasswordDoesNotStartAnother) {
+    ProgramFolders f;
+    QTemporaryDir books;
+    ASSERT_TRUE(books.isValid());
+    const QString book = books.path() + "/kitap.nmz";
+    // A book with a password, so the first start waits in its prompt (nobody answers it).
+    WriteText(book, QByteArray("\x05gizli", 6) + QByteArray(4 + 24, '\0'));
+
+    QProcess first;
+    first.setProcessEnvironment(f.Environment());
+    first.start(QStringLiteral(TELVARO_EXE), {book});
+    ASSERT_TRUE(first.waitForStarted(10000));
+    ASSERT_TRUE(SpinUntil([&] { return QFileInfo::exists(f.Socket()); }, 20000))
+        << "the first start did not answer while asking for the password";
+
+    QProcess second;
+    second.setProcessEnvironment(f.Environment());
+    second.start(QStringLiteral(TELVARO_EXE), {book});
+    EXPECT_EQ(Finish(second, 15000), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+    first.kill();
+    first.waitForFinished();
+}
+
+// Two copies that cannot reach each other (their sockets are in different runtime
+// folders) on one profile: B opens a book and ends while A runs; A ends later. A's end
+// must keep B's book and list no file twice.
+TEST(RealProgram, ACopyEndingLaterKeepsTheBookAnotherCopyListed) {
+    ProgramFolders a, b;
+    QTemporaryDir books;
+    ASSERT_TRUE(books.isValid());
+    const QString bookA = books.path() + "/a.nmz", bookB = books.path() + "/b.nmz",
+                  old = books.path() + "/eski.nmz";
+    for (const QString& p : {bookA, bookB, old}) WriteText(p, "");  // open without a password
+    WriteText(ProfileFile(a.config), ("[Recent%20File%20List]\nFile1=" + old + "\n").toUtf8());
+
+    QProcess first;
+    first.setProcessEnvironment(a.Environment());  // started by another program: "-dde"
+    first.start(QStringLiteral(TELVARO_EXE), {"-dde"});
+    ASSERT_TRUE(first.waitForStarted(10000));
+    ASSERT_TRUE(SpinUntil([&] { return QFileInfo::exists(a.Socket()); }, 20000));
+
+    QProcess second;
+    QProcessEnvironment env = b.Environment(true);
+    env.insert("XDG_CONFIG_HOME", a.config);  // the same profile
+    second.setProcessEnvironment(env);
+    second.start(QStringLiteral(TELVARO_EXE), {bookB});
+    ASSERT_EQ(Finish(second, 20000), 0);
+    ASSERT_EQ(ProfileEntries(a.config), (QStringList{bookB, old, "", ""}));
+
+    // A opens its book through a print request, which also ends it as Exit does.
+    ASSERT_TRUE(telvaro::desktop::SendOpenRequest(
+        a.Socket(), telvaro::desktop::FormatOpenRequest(
+                        {telvaro::desktop::OpenRequest::Kind::Print, bookA, {}, {}, {}})));
+    ASSERT_EQ(Finish(first, 20000), 0);
+    EXPECT_EQ(ProfileEntries(a.config), (QStringList{bookA, bookB, old, ""}));
+}
+
+// --help and --version answer on standard output and end, before anything of the window
+// system: with no display at all and the X11 platform asked for, which would refuse to
+// start a window.
+TEST(RealProgram, HelpAndVersionPrintWithoutAWindowSystem) {
+    ProgramFolders f;
+    const auto run = [&](const QStringList& args, QByteArray& out) {
+        QProcess p;
+        QProcessEnvironment env = f.Environment();
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(TELVARO_EXE), args);
+        const int status = Finish(p, 20000);
+        out = p.readAllStandardOutput();
+        return status;
+    };
+    QByteArray out;
+    for (const QString help : {"--help", "-h", "-help"}) {
+        SCOPED_TRACE(help.toStdString());
+        ASSERT_EQ(run({help}, out), 0);
+        const QString text = QString::fromUtf8(out);
+        EXPECT_TRUE(text.startsWith("Kullanım: telvaro [SEÇENEKLER] [DEFTER.nmz]\n"));
+        for (const char* word : {"-p DEFTER.nmz", "-pt ", "-dde", "-Unregister", "-Unregserver",
+                                 "-Embedding", "-Automation", "--version"})
+            EXPECT_TRUE(text.contains(QLatin1StringView(word))) << word;
+        EXPECT_TRUE(text.contains(f.config + "/Ruvank/Telvaro.conf")) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8("şifresi dosyanın içinde açık metin")));
+        EXPECT_TRUE(text.contains("stored in the file in the clear"));
+    }
+    // With a book named too, help still comes first and nothing opens.
+    ASSERT_EQ(run({"yok.nmz", "--help"}, out), 0);
+    EXPECT_TRUE(out.startsWith("Kullanım"));
+    ASSERT_EQ(run({"--version"}, out), 0);
+    EXPECT_TRUE(QRegularExpression("^Telvaro \\d+\\.\\d+(\\.\\d+)?\n$")
+                    .match(QString::fromUtf8(out))
+                    .hasMatch())
+        << out.toStdString();
+    // Nothing of a start happened: no profile, no registration, no socket.
+    EXPECT_FALSE(QFileInfo::exists(ProfileFile(f.config)));
+    EXPECT_TRUE(Existing(RegistrationFiles(f.data)).isEmpty());
+}
+
+// --- Save As ------------------------------------------------------------------------
+
+// A name in a folder that does not exist is refused in the dialog, which stays open and
+// says which folder is missing; the book is saved once a real folder is chosen.
+TEST_F(DesktopTest, SaveAsRequiresTheChosenFolderToExist) {
+    ASSERT_TRUE(app.InitInstance({}));
+    QTest::mouseClick(view().Kutu(Sabah), Qt::LeftButton);
+    ASSERT_TRUE(doc().IsModified());
+    const std::string missing = dir.File("yok/alt/kitap.nmz");
+    const std::string inFile = dir.File("dosya.txt/kitap.nmz");
+    WriteText(Q(dir.File("dosya.txt")), "x");
+    const std::string good = dir.File("kitap.nmz");
+
+    QStringList messages;
+    QWidget* dialog = nullptr;
+    QWidget* owner = nullptr;
+    ModalScript script;
+    const auto note = [&](QWidget* w) {
+        messages << qobject_cast<QMessageBox*>(w)->text();
+        owner = w->parentWidget();
+        Press(w, QMessageBox::Ok);
+    };
+    script
+        .Then("QFileDialog",
+              [&](QWidget* w) {
+                  dialog = w;
+                  ChooseFile(w, missing);
+              })
+        .Then("QMessageBox", note)
+        .Then("QFileDialog", [&](QWidget* w) { ChooseFile(w, inFile); })
+        .Then("QMessageBox", note)
+        .Then("QFileDialog", [&](QWidget* w) {
+            EXPECT_EQ(w, dialog);  // the same dialog, still open
+            ChooseFile(w, good);
+        });
+    frame().OnCommand(res::ID_FILE_SAVE);
+    ASSERT_TRUE(script.AllDone()) << script.Missed().front();
+    EXPECT_EQ(messages,
+              (QStringList{QString::fromUtf8("“%1” klasörü bulunamadı. Lütfen var olan bir "
+                                             "klasör seçin.")
+                               .arg(Q(dir.File("yok/alt"))),
+                           QString::fromUtf8("“%1” klasörü bulunamadı. Lütfen var olan bir "
+                                             "klasör seçin.")
+                               .arg(Q(dir.File("dosya.txt")))}));
+    EXPECT_EQ(owner, dialog);
+    EXPECT_FALSE(QFileInfo::exists(Q(dir.File("yok"))));
+    EXPECT_TRUE(QFileInfo::exists(Q(good)));
+    EXPECT_EQ(doc().GetPathName(), good);
+    EXPECT_FALSE(doc().IsModified());
 }
 
 // --- Dropped files --------------------------------------------------------------------

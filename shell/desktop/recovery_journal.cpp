@@ -222,6 +222,7 @@ void RecoveryJournal::Remove(const QString& file) const {
 }
 
 std::unique_ptr<CFile> RecoveryJournal::Lock(const QString& file) const {
+    if (!EnsureFolder(nullptr)) return nullptr;
     auto lock = std::make_unique<CFile>();
     try {
         lock->Open(FromQString(file + QStringLiteral(".lock")),

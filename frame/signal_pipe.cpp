@@ -35,6 +35,11 @@ bool SignalPipe::Catch(std::initializer_list<int> toCatch) {
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
     for (int sig : toCatch) {
+        // A signal ignored from the start stays ignored: whoever started us so (nohup,
+        // a shell's background job) does not want it to end the program.
+        struct sigaction old {};
+        if (::sigaction(sig, nullptr, &old) != 0) return false;
+        if (old.sa_handler == SIG_IGN) continue;
         if (::sigaction(sig, &sa, nullptr) != 0) return false;
     }
     return true;

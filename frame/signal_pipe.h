@@ -8,8 +8,9 @@ namespace telvaro {
 
 class SignalPipe {
 public:
-    // Catches `toCatch` from now on (their handlers write to the pipe). False when the
-    // pipe or a handler could not be set up; the signals then keep their old action.
+    // Catches `toCatch` from now on (their handlers write to the pipe); those ignored
+    // when the program started stay ignored. False when the pipe or a handler could
+    // not be set up; the signals then keep their old action.
     static bool Catch(std::initializer_list<int> toCatch);
     // The end to watch for reading; -1 before Catch succeeded.
     static int ReadFd();

@@ -230,6 +230,7 @@ std::unique_ptr<CFile> RecoveryJournal::Lock(const QString& file) const {
     } catch (...) {
         return nullptr;
     }
+    QFile::setPermissions(file + QStringLiteral(".lock"), QFile::ReadOwner | QFile::WriteOwner);
     return lock;
 }
 

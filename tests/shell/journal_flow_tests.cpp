@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
@@ -170,15 +171,18 @@ TEST_F(JournalFlowTest, ABookBeingReadIsNeverWrittenOverTheJournal) {
     ASSERT_TRUE(OpenAtStart(first, "gizli"));
     Tick(Ikindi);
     // Hayır at the prompt of the next opening: the changes and their journal go.
+    QStringList journalWhileReading{"not looked at"};
     ModalScript script;
     script.Then("QMessageBox", Answer(QMessageBox::No)).Then("CSifreGirisDlg", [&](QWidget* dlg) {
         // The book in memory is half read while the password is asked; the timer
         // must not put it into any journal.
         QTest::qWait(2 * RecoveryJournalDelay());
+        journalWhileReading = QDir(app.Journal().Folder()).entryList({"*.journal"}, QDir::Files);
         TypePassword("baska")(dlg);
     });
     ASSERT_TRUE(app.OpenDocumentFile(QString::fromStdString(second)));
     ASSERT_TRUE(script.AllDone()) << ::testing::PrintToString(script.Missed());
+    EXPECT_EQ(journalWhileReading, QStringList());
     QTest::qWait(RecoveryJournalDelay() + 200);
     EXPECT_FALSE(QFile::exists(JournalOf(first)));
     EXPECT_FALSE(QFile::exists(JournalOf(second)));

@@ -49,7 +49,8 @@ void KayitTablosu::Hazirla(std::int32_t n) {
     // call instead of one fault each.
 #ifdef MADV_POPULATE_WRITE
     const auto sayfa = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-    const std::size_t bayt = std::min(kTabloBoyu, static_cast<std::size_t>(n) * sizeof(GunlukKayit));
+    const std::size_t bayt =
+        std::min(kTabloBoyu, static_cast<std::size_t>(n) * sizeof(GunlukKayit));
     const std::size_t boy = (bayt + sayfa - 1) / sayfa * sayfa;
     if (n > 0 && boy != 0) (void)::madvise(m_p, boy, MADV_POPULATE_WRITE);
 #else
@@ -106,12 +107,12 @@ void CTelvaroDoc::Serialize(CArchive& ar) {
     m_app.m_strGecerliSifre = m_strSifre;
     for (std::int32_t& v : m_app.m_aIlkDegerler) ar >> v;
 
-    std::optional<CString> typed = m_pGate ? m_pGate->AskPassword() : std::nullopt;
+    std::optional<TypedPassword> typed = m_pGate ? m_pGate->AskPassword() : std::nullopt;
     if (!typed) {
         if (m_pGate) m_pGate->EndProgram(kSifreGirilmediMetni, kSifreGirilmediBasligi);
         throw CProcessEnd(0);
     }
-    if (*typed != m_strSifre) {
+    if (!typed->Matches(m_strSifre)) {
         m_pGate->EndProgram(kHataliSifreMetni, kHataliSifreBasligi);
         throw CProcessEnd(0);
     }
@@ -171,14 +172,16 @@ void CTelvaroDoc::IsaretleriYaz(const std::array<bool, VAKIT_SAYISI>& durumlar) 
 void CTelvaroDoc::ToplamiSay() {
     AltiSayi toplam{};
     AltiSayi buAy{};
-    IsaretleriSay(&m_aKayitlar[0], static_cast<std::size_t>(m_nKayitSayisi), m_clock(), toplam, buAy);
+    IsaretleriSay(&m_aKayitlar[0], static_cast<std::size_t>(m_nKayitSayisi), m_clock(), toplam,
+                  buAy);
     m_app.m_aToplam = toplam;
 }
 
 void CTelvaroDoc::BuAyiSay() {
     AltiSayi toplam{};
     AltiSayi buAy{};
-    IsaretleriSay(&m_aKayitlar[0], static_cast<std::size_t>(m_nKayitSayisi), m_clock(), toplam, buAy);
+    IsaretleriSay(&m_aKayitlar[0], static_cast<std::size_t>(m_nKayitSayisi), m_clock(), toplam,
+                  buAy);
     m_app.m_aBuAy = buAy;
 }
 
@@ -186,7 +189,8 @@ Sutunlar CTelvaroDoc::SutunlariHesapla() {
     // Both columns in one pass over the table.
     AltiSayi toplam{};
     AltiSayi buAy{};
-    IsaretleriSay(&m_aKayitlar[0], static_cast<std::size_t>(m_nKayitSayisi), m_clock(), toplam, buAy);
+    IsaretleriSay(&m_aKayitlar[0], static_cast<std::size_t>(m_nKayitSayisi), m_clock(), toplam,
+                  buAy);
     m_app.m_aToplam = toplam;
     m_app.m_aBuAy = buAy;
     Sutunlar s;

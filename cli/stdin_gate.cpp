@@ -55,13 +55,16 @@ bool ReadLineFromTerminal(std::string& line) {
 
 }  // namespace
 
-std::optional<CString> StdinPasswordGate::AskPassword() {
+std::optional<TypedPassword> StdinPasswordGate::AskPassword() {
     m_bAsked = true;
     std::string line;
     bool got = ::isatty(STDIN_FILENO) ? ReadLineFromTerminal(line) : ReadLine(line);
     if (!got) return std::nullopt;
-    // Typed text is UTF-8; the book keeps its password in the Turkish code page.
-    return telvaro::Utf8ToCp1254(line);
+    // Typed text is UTF-8; the book keeps its password in the Turkish code page, and a
+    // character it has no place for makes the answer wrong, never a '?'.
+    std::optional<std::string> typed = telvaro::Utf8ToCp1254Exact(line);
+    if (!typed) return TypedPassword::NotRepresentable();
+    return *typed;
 }
 
 void StdinPasswordGate::EndProgram(const std::string& text, const std::string& /*caption*/) {

@@ -45,7 +45,8 @@ inline Bytes ShortString(const std::string& s) {
 class TempDir {
 public:
     TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "telvaro-test-XXXXXX").string();
+        std::string tmpl =
+            (std::filesystem::temp_directory_path() / "telvaro-test-XXXXXX").string();
         m_path = ::mkdtemp(tmpl.data());
     }
     ~TempDir() {
@@ -69,7 +70,8 @@ private:
 
 inline void WriteFile(const std::string& path, const Bytes& bytes) {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    f.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 inline Bytes ReadFile(const std::string& path) {
@@ -80,10 +82,10 @@ inline Bytes ReadFile(const std::string& path) {
 // Answers the password question from a script and records how the reading ended.
 class ScriptedGate : public PasswordGate {
 public:
-    std::optional<CString> answer;  // nullopt: the question is not confirmed
+    std::optional<TypedPassword> answer;  // nullopt: the question is not confirmed
     int asked = 0;
     std::string endText, endCaption;
-    std::optional<CString> AskPassword() override {
+    std::optional<TypedPassword> AskPassword() override {
         ++asked;
         return answer;
     }

@@ -43,7 +43,7 @@ std::string FromQString(const QString& path) { return QFile::encodeName(path).to
 class JournalGate : public PasswordGate {
 public:
     explicit JournalGate(const CTelvaroDoc& doc) : m_doc(doc) {}
-    std::optional<CString> AskPassword() override { return m_doc.m_strSifre; }
+    std::optional<TypedPassword> AskPassword() override { return m_doc.m_strSifre; }
     void EndProgram(const std::string&, const std::string&) override {}
 
 private:

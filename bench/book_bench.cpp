@@ -36,7 +36,7 @@ YilAy SabitAy() { return {2024, 5}; }
 
 class KodKapisi : public PasswordGate {
 public:
-    std::optional<CString> AskPassword() override { return kSifre; }
+    std::optional<TypedPassword> AskPassword() override { return kSifre; }
     void EndProgram(const std::string&, const std::string&) override {
         std::fprintf(stderr, "the bench book was refused at the password gate\n");
         std::abort();

@@ -107,12 +107,12 @@ void CTelvaroDoc::Serialize(CArchive& ar) {
     m_app.m_strGecerliSifre = m_strSifre;
     for (std::int32_t& v : m_app.m_aIlkDegerler) ar >> v;
 
-    std::optional<CString> typed = m_pGate ? m_pGate->AskPassword() : std::nullopt;
+    std::optional<TypedPassword> typed = m_pGate ? m_pGate->AskPassword() : std::nullopt;
     if (!typed) {
         if (m_pGate) m_pGate->EndProgram(kSifreGirilmediMetni, kSifreGirilmediBasligi);
         throw CProcessEnd(0);
     }
-    if (*typed != m_strSifre) {
+    if (!typed->Matches(m_strSifre)) {
         m_pGate->EndProgram(kHataliSifreMetni, kHataliSifreBasligi);
         throw CProcessEnd(0);
     }

@@ -8,7 +8,7 @@
 
 class StdinPasswordGate : public PasswordGate {
 public:
-    std::optional<CString> AskPassword() override;
+    std::optional<TypedPassword> AskPassword() override;
     // Prints the message on standard error and remembers that the program must end;
     // the reading then stops and the caller leaves with the password status.
     void EndProgram(const std::string& text, const std::string& caption) override;

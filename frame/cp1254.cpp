@@ -27,12 +27,18 @@ constexpr std::array<char16_t, 128> kHigh = {
     0x00F8, 0x00F9, 0x00FA, 0x00FB, 0x00FC, 0x0131, 0x015F, 0x00FF,  // F8
 };
 
-char FromCodePoint(char32_t cp) {
-    if (cp < 0x80) return static_cast<char>(cp);
+// The byte of `cp`, or -1 when the code page has none.
+int ByteOf(char32_t cp) {
+    if (cp < 0x80) return static_cast<int>(cp);
     for (std::size_t i = 0; i < kHigh.size(); ++i) {
-        if (kHigh[i] == cp) return static_cast<char>(0x80 + i);
+        if (kHigh[i] == cp) return static_cast<int>(0x80 + i);
     }
-    return '?';
+    return -1;
+}
+
+char FromCodePoint(char32_t cp) {
+    const int b = ByteOf(cp);
+    return b < 0 ? '?' : static_cast<char>(b);
 }
 
 void AppendUtf8(std::string& out, char32_t cp) {
@@ -59,15 +65,20 @@ std::string Cp1254ToUtf8(std::string_view bytes) {
     return out;
 }
 
-std::string Utf8ToCp1254(std::string_view utf8) {
-    std::string out;
-    out.reserve(utf8.size());
+namespace {
+
+// Decodes `utf8` one character at a time: `emit(cp)` for each, `bad()` for each byte
+// that starts no well-formed character.
+template <class Emit, class Bad>
+void DecodeUtf8(std::string_view utf8, Emit emit, Bad bad) {
     std::size_t i = 0;
     while (i < utf8.size()) {
         unsigned char c = static_cast<unsigned char>(utf8[i]);
-        int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2
-                               : (c & 0xF8) == 0xF0   ? 3
-                                                      : -1;
+        int extra = c < 0x80             ? 0
+                    : (c & 0xE0) == 0xC0 ? 1
+                    : (c & 0xF0) == 0xE0 ? 2
+                    : (c & 0xF8) == 0xF0 ? 3
+                                         : -1;
         char32_t cp = extra <= 0 ? c : c & (0x3F >> extra);
         bool ok = extra >= 0;
         for (int k = 1; ok && k <= extra; ++k) {
@@ -77,14 +88,45 @@ std::string Utf8ToCp1254(std::string_view utf8) {
                 cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
             }
         }
+        // Overlong forms, surrogates and values past U+10FFFF are no characters.
+        static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+        if (ok && extra > 0 &&
+            (cp < kMin[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)) {
+            ok = false;
+        }
         if (!ok) {
-            out += '?';
+            bad();
             ++i;
             continue;
         }
-        out += FromCodePoint(cp);
+        emit(cp);
         i += static_cast<std::size_t>(extra) + 1;
     }
+}
+
+}  // namespace
+
+std::string Utf8ToCp1254(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    DecodeUtf8(
+        utf8, [&](char32_t cp) { out += FromCodePoint(cp); }, [&] { out += '?'; });
+    return out;
+}
+
+std::optional<std::string> Utf8ToCp1254Exact(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    bool exact = true;
+    DecodeUtf8(
+        utf8,
+        [&](char32_t cp) {
+            const int b = ByteOf(cp);
+            if (b < 0) exact = false;
+            out += static_cast<char>(b);
+        },
+        [&] { exact = false; });
+    if (!exact) return std::nullopt;
     return out;
 }
 

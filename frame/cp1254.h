@@ -2,6 +2,7 @@
 // Windows-1254 (Turkish) <-> Unicode. Record files keep their text in this code page;
 // everything the user sees is UTF-8.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,11 @@ std::string Cp1254ToUtf8(std::string_view bytes);
 // Characters the code page lacks (and malformed UTF-8) become '?', as the Windows
 // "ANSI" conversion does by default.
 std::string Utf8ToCp1254(std::string_view utf8);
+
+// The exact Windows-1254 form of `utf8`; nullopt when a character has none (or the
+// text is not UTF-8). What a person types is converted so: a letter the code page
+// lacks must never turn into a '?' that could pass for a real one.
+std::optional<std::string> Utf8ToCp1254Exact(std::string_view utf8);
 
 // UTF-16 little-endian units, up to the first zero unit, to Windows-1254.
 std::string Utf16ToCp1254(const char16_t* units, std::size_t count);

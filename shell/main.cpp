@@ -57,6 +57,9 @@ int main(int argc, char** argv) {
 
     shell::SetUpApplication(qapp);
     CTelvaroApp app;
+    // From the start on, the password question of a file named on the command line
+    // included: a signal ends the program in order, its unsaved changes kept.
+    app.CatchTerminationSignals();
     if (!app.InitInstance(arguments)) {
         app.ExitInstance();
         return app.ExitStatus();

@@ -1,7 +1,10 @@
 #include "shell/password_dialogs.h"
 
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QStringList>
 
+#include "frame/cp1254.h"
 #include "res/resource.h"
 #include "res/strings.h"
 #include "shell/length_limit.h"
@@ -9,8 +12,17 @@
 
 namespace shell {
 
+QString CharactersOutsideCodePage(const QString& text) {
+    QString found;
+    for (const uint cp : text.toUcs4()) {
+        const QString one = QString::fromUcs4(reinterpret_cast<const char32_t*>(&cp), 1);
+        if (!telvaro::Utf8ToCp1254Exact(one.toStdString()) && !found.contains(one)) found += one;
+    }
+    return found;
+}
+
 bool ExchangePassword(CTemplateDialog* dialog, QLineEdit* edit, LengthLimit* limit, QString& member,
-                      bool fromScreen) {
+                      bool fromScreen, bool onlyCodePage) {
     if (!fromScreen) {
         limit->SetText(member);
         return true;
@@ -22,6 +34,27 @@ bool ExchangePassword(CTemplateDialog* dialog, QLineEdit* edit, LengthLimit* lim
         edit->setFocus(Qt::OtherFocusReason);
         edit->selectAll();
         return false;
+    }
+    if (onlyCodePage) {
+        const QString outside = CharactersOutsideCodePage(text);
+        if (!outside.isEmpty()) {
+            QStringList shown;
+            for (const uint cp : outside.toUcs4()) {
+                shown << QStringLiteral("\"%1\"").arg(
+                    QString::fromUcs4(reinterpret_cast<const char32_t*>(&cp), 1));
+            }
+            QMessageBox box(QMessageBox::Warning, QString::fromUtf8(res::kAppTitle),
+                            QStringLiteral("Şifrede kullanılamayan karakterler var: %1\n\n"
+                                           "Lütfen yalnızca Türkçe klavyedeki harf, rakam ve "
+                                           "işaretleri kullanın.")
+                                .arg(shown.join(QStringLiteral(", "))),
+                            QMessageBox::Ok, dialog);
+            box.setObjectName(QStringLiteral("UnrepresentablePasswordMessage"));
+            box.exec();
+            edit->setFocus(Qt::OtherFocusReason);
+            edit->selectAll();
+            return false;
+        }
     }
     member = text;
     return true;
@@ -49,5 +82,5 @@ CSifreDegistirDlg::CSifreDegistirDlg(const QString& current, QWidget* parent)
 
 bool CSifreDegistirDlg::DoDataExchange(bool fromScreen) {
     return shell::ExchangePassword(this, ControlAs<QLineEdit>(res::IDC_YENI_SIFRE), m_pLimit,
-                                   m_strYeniSifre, fromScreen);
+                                   m_strYeniSifre, fromScreen, true);
 }

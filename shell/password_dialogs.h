@@ -41,6 +41,10 @@ private:
 
 namespace shell {
 // The exchange both dialogs share: the text to or from `edit`, at most 15 characters.
+// With `onlyCodePage`, a text the book's code page cannot hold is refused too (a new
+// password would be stored with '?' in their place).
 bool ExchangePassword(CTemplateDialog* dialog, QLineEdit* edit, LengthLimit* limit, QString& member,
-                      bool fromScreen);
+                      bool fromScreen, bool onlyCodePage = false);
+// The characters of `text` that the book's code page cannot hold, each once.
+QString CharactersOutsideCodePage(const QString& text);
 }  // namespace shell

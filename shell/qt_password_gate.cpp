@@ -13,10 +13,13 @@ void QtPasswordGate::SetExitFunction(std::function<void(int)> exitFunction) {
     m_exit = std::move(exitFunction);
 }
 
-std::optional<CString> QtPasswordGate::AskPassword() {
+std::optional<TypedPassword> QtPasswordGate::AskPassword() {
     CSifreGirisDlg dlg(shell::DialogOwner());
     if (dlg.exec() != QDialog::Accepted) return std::nullopt;
-    return telvaro::Utf8ToCp1254(dlg.m_strGirilenSifre.toStdString());
+    std::optional<std::string> typed =
+        telvaro::Utf8ToCp1254Exact(dlg.m_strGirilenSifre.toStdString());
+    if (!typed) return TypedPassword::NotRepresentable();
+    return *typed;
 }
 
 void QtPasswordGate::EndProgram(const std::string& text, const std::string& caption) {

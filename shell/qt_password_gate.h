@@ -9,7 +9,7 @@ class QtPasswordGate : public PasswordGate {
 public:
     QtPasswordGate();
 
-    std::optional<CString> AskPassword() override;
+    std::optional<TypedPassword> AskPassword() override;
     void EndProgram(const std::string& text, const std::string& caption) override;
 
     // How the process ends (std::exit by default). A replacement that returns lets the

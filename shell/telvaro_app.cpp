@@ -9,9 +9,12 @@
 #include "book/telvaro_doc.h"
 #include "frame/doc_template.h"
 #include "frame/exceptions.h"
+#include "frame/paths.h"
+#include "frame/signal_pipe.h"
 #include "res/strings.h"
 #include "shell/main_frame.h"
 #include "shell/other_dialogs.h"
+#include "shell/recovery_offer.h"
 #include "shell/shell_resources.h"
 #include "shell/telvaro_view.h"
 
@@ -50,8 +53,24 @@ QString IconStamp(const QStringList& files) {
 
 }  // namespace
 
-CTelvaroApp::CTelvaroApp(QObject* parent) : QObject(parent) {
-    m_pDoc = std::make_unique<CTelvaroDoc>(m_values, &m_gate);
+CTelvaroApp::CTelvaroApp(QObject* parent)
+    : QObject(parent),
+      m_journal(telvaro::desktop::RecoveryJournal::DefaultFolder()),
+      m_signalEnd([](int signal) { telvaro::SignalPipe::EndBy(signal); }) {
+    m_pDoc = std::make_unique<telvaro::desktop::JournaledDoc>(m_values, &m_gate);
+    m_pKeeper = std::make_unique<telvaro::desktop::JournalKeeper>(m_journal, *m_pDoc);
+    m_pDoc->SetKeeper(m_pKeeper.get());
+    connect(m_pKeeper.get(), &telvaro::desktop::JournalKeeper::writeFailed, this,
+            [](const QString& reason) {
+                shell::FrameworkMessage(
+                    shell::DialogOwner(),
+                    QStringLiteral("Kaydedilmemiş değişikliklerin kurtarma kaydı yazılamadı: %1\n"
+                                   "Program beklenmedik biçimde kapanırsa bu değişiklikler "
+                                   "kaybolur; defteri kaydetmeniz önerilir.")
+                        .arg(reason));
+            });
+    connect(&m_signals, &telvaro::desktop::TerminationSignals::received, this,
+            &CTelvaroApp::OnTerminationSignal);
     m_pDoc->Attach(&m_port, this);
     m_pTemplate = std::make_unique<CSingleDocTemplate>(*m_pDoc, *this);
     // The window and its form are made once, hidden, and serve every book of the run.
@@ -75,6 +94,7 @@ CTelvaroApp::CTelvaroApp(QObject* parent) : QObject(parent) {
 CTelvaroApp::~CTelvaroApp() {
     // The window goes first: it refers to the book.
     m_pFrame.reset();
+    m_pDoc->SetKeeper(nullptr);
 }
 
 template <class F>
@@ -111,6 +131,13 @@ bool CTelvaroApp::InitInstance(const QStringList& arguments) {
 
     m_pFrame->setWindowTitle(QString::fromUtf8(res::kAppTitle));
     m_pFrame->show();
+    // Changes kept from a run that ended without saving them: of the book asked for, or
+    // of any book when the program started with a new one.
+    if (m_cmdInfo.shellCommand == ShellCommand::FileOpen) {
+        OfferJournalOfBook();
+    } else {
+        OfferJournals(nullptr);
+    }
     return true;
 }
 
@@ -182,12 +209,14 @@ void CTelvaroApp::OnFileNew() {
 void CTelvaroApp::OnFileOpen() {
     const std::optional<std::string> path = shell::PromptOpenFileName(shell::DialogOwner());
     if (!path) return;
-    RunFlow([&] { return m_pTemplate->OpenDocumentFile(*path); });
+    if (RunFlow([&] { return m_pTemplate->OpenDocumentFile(*path); })) OfferJournalOfBook();
 }
 
 bool CTelvaroApp::OpenDocumentFile(const QString& path) {
-    return RunFlow(
+    const bool opened = RunFlow(
         [&] { return m_pTemplate->OpenDocumentFile(QFile::encodeName(path).toStdString()); });
+    if (opened) OfferJournalOfBook();
+    return opened;
 }
 
 void CTelvaroApp::OpenRecentFile(int index) {
@@ -252,4 +281,69 @@ void CTelvaroApp::ActivateFrame() {
 
 void CTelvaroApp::AddToRecentFileList(const std::string& fullPath) {
     m_profile.recentFiles.Add(QFile::decodeName(QByteArray::fromStdString(fullPath)));
+}
+
+// ---- unsaved changes that outlive the process ------------------------------------------
+
+bool CTelvaroApp::CatchTerminationSignals() { return m_signals.Catch(); }
+
+void CTelvaroApp::OnTerminationSignal(int signal) {
+    // Whatever dialog is open, the book in memory is whole (unless a file is being read,
+    // when the book before it was saved or given up already): keep it, then end without
+    // asking, since nobody may be there to answer.
+    m_pKeeper->WriteNow();
+    m_pKeeper->Freeze();
+    ExitInstance();
+    m_signalEnd(signal);
+}
+
+void CTelvaroApp::OfferJournalOfBook() {
+    if (m_bHideFrame || m_bProcessEnded) return;
+    const std::string path = m_pDoc->GetPathName();
+    if (!path.empty()) OfferJournals(&path);
+}
+
+void CTelvaroApp::OfferJournals(const std::string* bookPath) {
+    if (m_bHideFrame || m_bProcessEnded) return;
+    for (const telvaro::desktop::JournalInfo& info : m_journal.List()) {
+        if (bookPath) {
+            if (info.bookPath.empty() || !telvaro::SameFile(info.bookPath, *bookPath)) continue;
+        }
+        switch (shell::AskAboutJournal(info, shell::DialogOwner())) {
+            case shell::RecoveryAnswer::Restore:
+                RestoreJournal(info);
+                return;
+            case shell::RecoveryAnswer::Discard:
+                m_journal.Remove(info.file);
+                break;
+            case shell::RecoveryAnswer::Later:
+                return;
+        }
+    }
+}
+
+bool CTelvaroApp::RestoreJournal(const telvaro::desktop::JournalInfo& info) {
+    // Changes of the book now open are not simply dropped for the old ones.
+    if (!CanClose()) return false;
+    m_pKeeper->Discarded();
+    QString error;
+    if (!m_journal.Restore(info, *m_pDoc, &m_gate, &error)) {
+        shell::FrameworkMessage(
+            shell::DialogOwner(),
+            QStringLiteral("Kurtarma kaydı okunamadı; dosyası silinmedi (%1).\n%2")
+                .arg(info.file, error));
+        OnInitialUpdate();
+        return false;
+    }
+    if (info.bookPath.empty()) {
+        m_pDoc->ClearPathName();
+        m_pDoc->SetTitle(info.title.empty() ? "adsız" : info.title);
+    } else {
+        m_pDoc->SetPathName(info.bookPath, false);
+    }
+    m_pKeeper->Adopt(info.file);
+    m_pDoc->SetModifiedFlag(true);
+    OnInitialUpdate();
+    ActivateFrame();
+    return true;
 }

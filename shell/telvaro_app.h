@@ -3,6 +3,7 @@
 // and its form, and the commands the application carries out itself.
 #include <QObject>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "shell/desktop/command_line.h"
 #include "shell/desktop/open_requests.h"
 #include "shell/desktop/recent_files.h"
+#include "shell/desktop/recovery_journal.h"
 #include "shell/desktop/shell_registration.h"
 #include "shell/qt_password_gate.h"
 #include "shell/qt_user_port.h"
@@ -49,6 +51,18 @@ public:
     CMainFrame* MainFrame() const { return m_pFrame.get(); }
     CTelvaroView* View() const { return m_pView; }
     QtPasswordGate& Gate() { return m_gate; }
+    telvaro::desktop::RecoveryJournal& Journal() { return m_journal; }
+    telvaro::desktop::JournalKeeper& Keeper() { return *m_pKeeper; }
+
+    // SIGTERM, SIGHUP and SIGINT from now on: the unsaved changes go to the journal at
+    // once and the program ends without the save-changes question.
+    bool CatchTerminationSignals();
+    void OnTerminationSignal(int signal);
+    // How the program ends after such a signal; tests observe it instead.
+    void SetSignalEndFunction(std::function<void(int)> end) { m_signalEnd = std::move(end); }
+    // Offers the unsaved changes kept from an earlier run: of the book at `bookPath`
+    // only, or (null) of any book, newest first.
+    void OfferJournals(const std::string* bookPath);
 
     // Commands.
     void OnFileNew();
@@ -90,11 +104,18 @@ private:
     // Starts the first book of the run (New or Open); false, with the exit status set,
     // when it did not come about.
     bool StartFirstBook(bool open);
+    // After a book was opened: its changes kept from an earlier run, if any.
+    void OfferJournalOfBook();
+    bool RestoreJournal(const telvaro::desktop::JournalInfo& info);
 
     ProgramValues m_values;
     QtUserPort m_port;
     QtPasswordGate m_gate;
-    std::unique_ptr<CTelvaroDoc> m_pDoc;
+    telvaro::desktop::RecoveryJournal m_journal;
+    std::unique_ptr<telvaro::desktop::JournaledDoc> m_pDoc;
+    std::unique_ptr<telvaro::desktop::JournalKeeper> m_pKeeper;
+    telvaro::desktop::TerminationSignals m_signals;
+    std::function<void(int)> m_signalEnd;
     std::unique_ptr<CSingleDocTemplate> m_pTemplate;
     CTelvaroView* m_pView = nullptr;
     std::unique_ptr<CMainFrame> m_pFrame;

@@ -87,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct ReadFormCase {
     const char* name;
-    Bytes prefixed;      // the password as it stands in the file
-    CString expected;    // what the reader makes of it (Windows-1254)
+    Bytes prefixed;    // the password as it stands in the file
+    CString expected;  // what the reader makes of it (Windows-1254)
 };
 
 class PasswordReadForms : public testing::TestWithParam<ReadFormCase> {};
@@ -110,30 +110,34 @@ TEST_P(PasswordReadForms, ReadsAndIsWrittenBackInTheShortForm) {
 INSTANTIATE_TEST_SUITE_P(
     RecordFile, PasswordReadForms,
     testing::Values(
-        ReadFormCase{"SixteenBitFormForFiveBytes", {0xFF, 0x05, 0x00, 'a', 'b', 'c', 'd', 'e'}, "abcde"},
+        ReadFormCase{
+            "SixteenBitFormForFiveBytes", {0xFF, 0x05, 0x00, 'a', 'b', 'c', 'd', 'e'}, "abcde"},
         ReadFormCase{"ThirtyTwoBitFormForFiveBytes",
-                     {0xFF, 0xFF, 0xFF, 0x05, 0x00, 0x00, 0x00, 'a', 'b', 'c', 'd', 'e'}, "abcde"},
+                     {0xFF, 0xFF, 0xFF, 0x05, 0x00, 0x00, 0x00, 'a', 'b', 'c', 'd', 'e'},
+                     "abcde"},
         // "şifre" in UTF-16LE behind the marker: ş is 0xFE in Windows-1254.
         ReadFormCase{"Utf16",
                      {0xFF, 0xFE, 0xFF, 0x05, 0x5F, 0x01, 'i', 0, 'f', 0, 'r', 0, 'e', 0},
-                     "\xFE" "ifre"},
-        ReadFormCase{"Utf16StopsAtTheFirstZeroUnit",
-                     {0xFF, 0xFE, 0xFF, 0x03, 'a', 0, 0, 0, 'b', 0}, "a"},
+                     "\xFE"
+                     "ifre"},
+        ReadFormCase{
+            "Utf16StopsAtTheFirstZeroUnit", {0xFF, 0xFE, 0xFF, 0x03, 'a', 0, 0, 0, 'b', 0}, "a"},
         ReadFormCase{"Utf16WithSixteenBitCount",
-                     {0xFF, 0xFE, 0xFF, 0xFF, 0x02, 0x00, 0x30, 0x01, 0x31, 0x01}, "\xDD\xFD"}),
+                     {0xFF, 0xFE, 0xFF, 0xFF, 0x02, 0x00, 0x30, 0x01, 0x31, 0x01},
+                     "\xDD\xFD"}),
     [](const testing::TestParamInfo<ReadFormCase>& i) { return std::string(i.param.name); });
 
 TEST(PasswordGate, PasswordAndInitialValuesAreTakenOverBeforeTheQuestion) {
     TempDir dir;
-    WriteFile(dir.File("f.nmz"),
-              BookBytes(ShortString("Gizli"), {1, 2, 3, 4, 5, 6}, {Body(1, 1, 2004, {1, 1, 1, 1, 1, 1})}));
+    WriteFile(dir.File("f.nmz"), BookBytes(ShortString("Gizli"), {1, 2, 3, 4, 5, 6},
+                                           {Body(1, 1, 2004, {1, 1, 1, 1, 1, 1})}));
 
     struct Observing : ScriptedGate {
         Book* b = nullptr;
         CString seenPassword;
         AltiSayi seenInitial{};
         int seenCount = -1;
-        std::optional<CString> AskPassword() override {
+        std::optional<TypedPassword> AskPassword() override {
             seenPassword = b->app.m_strGecerliSifre;
             seenInitial = b->app.m_aIlkDegerler;
             seenCount = b->doc.m_nKayitSayisi;
@@ -158,7 +162,7 @@ TEST(PasswordGate, PasswordAndInitialValuesAreTakenOverBeforeTheQuestion) {
 
 struct RefusalCase {
     const char* name;
-    std::optional<CString> typed;
+    std::optional<TypedPassword> typed;
     const char* text;
     const char* caption;
 };
@@ -180,16 +184,31 @@ TEST_P(PasswordRefusal, EndsWithTheMessageAndReadsNoRecord) {
 
 INSTANTIATE_TEST_SUITE_P(
     RecordFile, PasswordRefusal,
-    testing::Values(
-        RefusalCase{"NotConfirmed", std::nullopt, "Dosyayı Açmak için Şifre girilmelidir...",
-                    "Uygulama Kapatılacak..."},
-        RefusalCase{"Wrong", CString("gizli2"), "Hatalı Şifre... Uygulama Kapatılacak...",
-                    "Hatalı Şifre..."},
-        RefusalCase{"LetterCase", CString("gizli"), "Hatalı Şifre... Uygulama Kapatılacak...",
-                    "Hatalı Şifre..."},
-        RefusalCase{"TrailingSpace", CString("Gizli "), "Hatalı Şifre... Uygulama Kapatılacak...",
-                    "Hatalı Şifre..."}),
+    testing::Values(RefusalCase{"NotConfirmed", std::nullopt,
+                                "Dosyayı Açmak için Şifre girilmelidir...",
+                                "Uygulama Kapatılacak..."},
+                    RefusalCase{"Wrong", CString("gizli2"),
+                                "Hatalı Şifre... Uygulama Kapatılacak...", "Hatalı Şifre..."},
+                    RefusalCase{"LetterCase", CString("gizli"),
+                                "Hatalı Şifre... Uygulama Kapatılacak...", "Hatalı Şifre..."},
+                    RefusalCase{"TrailingSpace", CString("Gizli "),
+                                "Hatalı Şifre... Uygulama Kapatılacak...", "Hatalı Şifre..."}),
     [](const testing::TestParamInfo<RefusalCase>& i) { return std::string(i.param.name); });
+
+TEST(PasswordGate, LettersTheCodePageLacksNeverMatchAStoredQuestionMark) {
+    TempDir dir;
+    WriteFile(dir.File("f.nmz"), BookBytes(ShortString("??"), {0, 0, 0, 0, 0, 0},
+                                           {Body(1, 1, 2004, {1, 0, 0, 0, 0, 0})}));
+    Book greek;
+    greek.gate.answer = TypedPassword::NotRepresentable();  // "αβ" typed
+    EXPECT_THROW(greek.doc.OnOpenDocument(dir.File("f.nmz")), CProcessEnd);
+    EXPECT_EQ(greek.gate.endText, kHataliSifreMetni);
+    EXPECT_EQ(greek.doc.m_nKayitSayisi, 0);
+    Book real;
+    real.gate.answer = "??";
+    EXPECT_TRUE(real.doc.OnOpenDocument(dir.File("f.nmz")));
+    EXPECT_EQ(real.doc.m_nKayitSayisi, 1);
+}
 
 TEST(PasswordGate, EmptyPasswordOpensWithAnEmptyAnswerButNotWithoutOne) {
     TempDir dir;
@@ -204,9 +223,10 @@ TEST(PasswordGate, EmptyPasswordOpensWithAnEmptyAnswerButNotWithoutOne) {
 
 TEST(RecordFile, RecordsKeepFileOrderOddValuesAndTrailingBytesGo) {
     TempDir dir;
-    Bytes file = BookBytes(ShortString(""), {0, 0, 0, 0, 0, 0},
-                           {Body(9, 7, 2004, {2, 0, 0, 0, 0, 7}), Body(1, 7, 2004, {1, 1, 0, 0, 0, 0}),
-                            Body(9, 7, 2004, {0, 0, 0, 0, 0, 1})});
+    Bytes file =
+        BookBytes(ShortString(""), {0, 0, 0, 0, 0, 0},
+                  {Body(9, 7, 2004, {2, 0, 0, 0, 0, 7}), Body(1, 7, 2004, {1, 1, 0, 0, 0, 0}),
+                   Body(9, 7, 2004, {0, 0, 0, 0, 0, 1})});
     Bytes withTail = file;
     withTail.insert(withTail.end(), {0xDE, 0xAD, 0xBE});
     WriteFile(dir.File("f.nmz"), withTail);
@@ -256,16 +276,18 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"Utf16LengthBeyondTheFile", {0xFF, 0xFE, 0xFF, 0x10, 'a', 0}, 0},
         MalformedCase{"EndsInsideTheInitialValues", Cut(Bytes(29, 0), 20), 0},
         // Inside the bodies: reported only after the password was accepted.
-        MalformedCase{"EndsInsideTheRecords",
-                      Cut(BookBytes({0}, {0, 0, 0, 0, 0, 0}, {Body(1, 1, 2004, {0, 0, 0, 0, 0, 0})}, 2),
-                          29 + 36 + 10),
-                      1}),
+        MalformedCase{
+            "EndsInsideTheRecords",
+            Cut(BookBytes({0}, {0, 0, 0, 0, 0, 0}, {Body(1, 1, 2004, {0, 0, 0, 0, 0, 0})}, 2),
+                29 + 36 + 10),
+            1}),
     [](const testing::TestParamInfo<MalformedCase>& i) { return std::string(i.param.name); });
 
 TEST(RecordFile, AFileCutAtAnyByteOpensOrIsUnexpectedFileFormat) {
     TempDir dir;
-    Bytes full = BookBytes(ShortString("p@ss"), {1, 2, 3, 4, 5, 6},
-                           {Body(1, 1, 2004, {1, 0, 1, 0, 1, 0}), Body(2, 1, 2004, {0, 1, 0, 1, 0, 1})});
+    Bytes full =
+        BookBytes(ShortString("p@ss"), {1, 2, 3, 4, 5, 6},
+                  {Body(1, 1, 2004, {1, 0, 1, 0, 1, 0}), Body(2, 1, 2004, {0, 1, 0, 1, 0, 1})});
     for (std::size_t n = 0; n <= full.size(); ++n) {
         WriteFile(dir.File("c.nmz"), Cut(full, n));
         Book b;
@@ -323,8 +345,8 @@ TEST(RecordFile, ABookLargerThanTheBufferReadsWholeAndCutsAreRefused) {
     EXPECT_EQ(ReadFile(dir.File("u2.nmz")), file);
 
     const std::size_t bodyStart = 5 + 28;
-    for (std::size_t n : {bodyStart + 36 * 2500, bodyStart + 36 * 2500 + 1, bodyStart + 36 * 3999 + 35,
-                          file.size() - 1}) {
+    for (std::size_t n : {bodyStart + 36 * 2500, bodyStart + 36 * 2500 + 1,
+                          bodyStart + 36 * 3999 + 35, file.size() - 1}) {
         WriteFile(dir.File("c.nmz"), Cut(file, n));
         Book c;
         c.gate.answer = CString("uzun");

@@ -82,10 +82,10 @@ inline Bytes ReadFile(const std::string& path) {
 // Answers the password question from a script and records how the reading ended.
 class ScriptedGate : public PasswordGate {
 public:
-    std::optional<CString> answer;  // nullopt: the question is not confirmed
+    std::optional<TypedPassword> answer;  // nullopt: the question is not confirmed
     int asked = 0;
     std::string endText, endCaption;
-    std::optional<CString> AskPassword() override {
+    std::optional<TypedPassword> AskPassword() override {
         ++asked;
         return answer;
     }

@@ -119,7 +119,7 @@ def main():
         for name in programs:
             env = dict(os.environ)
             for var, sub in [("XDG_CONFIG_HOME", "config"), ("XDG_DATA_HOME", "data"),
-                             ("XDG_RUNTIME_DIR", "runtime")]:
+                             ("XDG_RUNTIME_DIR", "runtime"), ("XDG_STATE_HOME", "state")]:
                 path = os.path.join(scratch, name, sub)
                 os.makedirs(path, 0o700)
                 env[var] = path

@@ -54,7 +54,7 @@ constexpr AltiSayi kIlkDegerler{120, 95, 80, 77, 60, 40};
 
 class KodKapisi : public PasswordGate {
 public:
-    std::optional<CString> AskPassword() override {
+    std::optional<TypedPassword> AskPassword() override {
         ++asked;
         return kSifre;
     }

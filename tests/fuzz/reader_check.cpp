@@ -162,7 +162,7 @@ public:
         endText.clear();
         endCaption.clear();
     }
-    std::optional<CString> AskPassword() override {
+    std::optional<TypedPassword> AskPassword() override {
         ++asked;
         if (m_answer == Answer::None) return std::nullopt;
         CString stored = m_doc->m_strSifre;

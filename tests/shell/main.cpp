@@ -30,13 +30,16 @@ int main(int argc, char** argv) {
     g_folders.config = root.path() + "/config";
     g_folders.data = root.path() + "/data";
     g_folders.runtime = root.path() + "/runtime";
-    for (const QString& p : {g_folders.config, g_folders.data, g_folders.runtime}) {
+    g_folders.state = root.path() + "/state";
+    for (const QString& p : {g_folders.config, g_folders.data, g_folders.runtime, g_folders.state}) {
         QDir().mkpath(p);
     }
     ::chmod(QFile::encodeName(g_folders.runtime).constData(), 0700);
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(g_folders.config));
     qputenv("XDG_DATA_HOME", QFile::encodeName(g_folders.data));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(g_folders.runtime));
+    // Unsaved changes are kept there.
+    qputenv("XDG_STATE_HOME", QFile::encodeName(g_folders.state));
 
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));

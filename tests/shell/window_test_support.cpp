@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QDate>
+#include <QDir>
 #include <QFileDialog>
 #include <QPushButton>
 #include <QTest>
@@ -101,6 +102,9 @@ AppFixture::~AppFixture() {
         if (!d) break;
         d->reject();
     }
+    // Nor unsaved changes kept for it to be offered at its start.
+    app.Keeper().Freeze();
+    QDir(app.Journal().Folder()).removeRecursively();
 }
 
 QString AppFixture::Figure(int id) const {

@@ -19,11 +19,13 @@
 #include "test_support.h"
 
 // The folders the test main gives this test process as XDG_CONFIG_HOME (the profile),
-// XDG_DATA_HOME (the desktop registration) and XDG_RUNTIME_DIR (the open-request socket).
+// XDG_DATA_HOME (the desktop registration), XDG_RUNTIME_DIR (the open-request socket)
+// and XDG_STATE_HOME (the recovery journals).
 struct TestFolders {
     QString config;
     QString data;
     QString runtime;
+    QString state;
 };
 const TestFolders& Folders();
 

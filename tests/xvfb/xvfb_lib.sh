@@ -15,9 +15,10 @@ start_x() {
     WORK=$(mktemp -d)
     # The program's profile, desktop registration and open-request socket go to folders
     # of this run, never to the desktop of the person running the tests.
-    mkdir -p "$WORK/config" "$WORK/data" "$WORK/runtime"
+    mkdir -p "$WORK/config" "$WORK/data" "$WORK/runtime" "$WORK/state"
     chmod 700 "$WORK/runtime"
     export XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data" XDG_RUNTIME_DIR="$WORK/runtime"
+    export XDG_STATE_HOME="$WORK/state"
     # Xvfb picks a free display number itself and tells it: two scripts (or other
     # people's X servers) starting at the same moment can never end up on one display.
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" \

@@ -1,0 +1,297 @@
+// Unsaved changes kept in the recovery journal by the running program: written shortly
+// after a tick and at once on a termination signal, removed by a save or a "Hayır",
+// never written from a half-read book, and offered back at the next start or opening.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <csignal>
+#include <cstdlib>
+
+#include "frame/doc_template.h"
+#include "frame/paths.h"
+#include "res/resource.h"
+#include "shell/desktop/recovery_journal.h"
+#include "window_test_support.h"
+
+namespace {
+
+using telvaro::desktop::JournalInfo;
+using telvaro::desktop::RecoveryJournal;
+
+constexpr int RecoveryJournalDelay() { return telvaro::desktop::JournalKeeper::kDelayMs; }
+
+class JournalFlowTest : public ::testing::Test, public AppFixture {
+protected:
+    JournalFlowTest() {
+        app.SetSignalEndFunction([this](int signal) { endedBy.push_back(signal); });
+    }
+    std::string TodayBook(const std::string& name, const std::string& password = "gizli") {
+        const QDate d = QDate::currentDate();
+        return MakeBook(dir, name, password, {1, 2, 3, 4, 5, 6},
+                        {{d.day(), d.month(), d.year(), 1, 0, 0, 0, 0, 0}});
+    }
+    bool OpenAtStart(const std::string& path, const QString& password) {
+        ModalScript script;
+        script.Then("CSifreGirisDlg", TypePassword(password));
+        const bool ok = app.InitInstance({QString::fromStdString(path)});
+        EXPECT_TRUE(script.AllDone()) << ::testing::PrintToString(script.Missed());
+        return ok;
+    }
+    void Tick(Vakit v) { QTest::mouseClick(view().Kutu(v), Qt::LeftButton); }
+    QString JournalOf(const std::string& bookPath) {
+        return app.Journal().FileFor(telvaro::FullPath(bookPath));
+    }
+    // The journal's book, read into a book of its own.
+    struct Kept {
+        ProgramValues values;
+        CTelvaroDoc doc{values};
+    };
+    std::unique_ptr<Kept> ReadJournal(const QString& file) {
+        auto kept = std::make_unique<Kept>();
+        auto info = app.Journal().Peek(file);
+        EXPECT_TRUE(info.has_value());
+        if (!info || !app.Journal().Restore(*info, kept->doc, nullptr)) return nullptr;
+        return kept;
+    }
+    // Answers the save-changes prompt.
+    static ModalScript::Action Answer(QMessageBox::StandardButton b) {
+        return [b](QWidget* w) { Press(w, b); };
+    }
+    static ModalScript::Action Click(const char* button, QString* text = nullptr) {
+        return [button, text](QWidget* w) {
+            if (text) *text = qobject_cast<QMessageBox*>(w)->text();
+            auto* b = w->findChild<QPushButton*>(QString::fromLatin1(button));
+            ASSERT_NE(b, nullptr) << button;
+            b->click();
+        };
+    }
+    std::vector<int> endedBy;
+};
+
+TEST_F(JournalFlowTest, ATickIsKeptWithinTheDelayAndTheSaveRemovesIt) {
+    const std::string path = TodayBook("kayit.nmz");
+    ASSERT_TRUE(OpenAtStart(path, "gizli"));
+    const Bytes original = ReadFile(path);
+    const QString journal = JournalOf(path);
+    EXPECT_FALSE(QFile::exists(journal));
+
+    Tick(Yatsi);
+    EXPECT_TRUE(app.Keeper().Pending());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(journal), 3 * RecoveryJournalDelay());
+    auto kept = ReadJournal(journal);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->doc.m_nKayitSayisi, 1);
+    EXPECT_EQ(kept->doc.m_aKayitlar[0].m_nYatsi, 1);
+    EXPECT_EQ(kept->doc.m_aKayitlar[0].m_nSabah, 1);
+    EXPECT_EQ(kept->values.m_strGecerliSifre, "gizli");
+    EXPECT_EQ(kept->values.m_aIlkDegerler, (AltiSayi{1, 2, 3, 4, 5, 6}));
+    // The journal is a copy; the book's file stays what it was.
+    EXPECT_EQ(ReadFile(path), original);
+    auto info = app.Journal().Peek(journal);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->bookPath, telvaro::FullPath(path));
+    EXPECT_EQ(info->title, "kayit");
+    EXPECT_LE(std::abs(info->written.secsTo(QDateTime::currentDateTime())), 60);
+    // This run's own journal is never offered, to it or to another copy.
+    EXPECT_TRUE(app.Journal().List().empty());
+
+    // A later tick reaches it too.
+    Tick(Vitir);
+    QTRY_VERIFY_WITH_TIMEOUT(!app.Keeper().Pending(), 3 * RecoveryJournalDelay());
+    kept = ReadJournal(journal);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->doc.m_aKayitlar[0].m_nVitir, 1);
+
+    frame().OnCommand(res::ID_FILE_SAVE);
+    EXPECT_FALSE(doc().IsModified());
+    EXPECT_FALSE(QFile::exists(journal));
+    EXPECT_FALSE(QFile::exists(journal + ".lock"));
+    EXPECT_NE(ReadFile(path), original);
+}
+
+TEST_F(JournalFlowTest, HayirGivesTheChangesUpWhileIptalKeepsThem) {
+    ASSERT_TRUE(app.InitInstance({}));
+    const QString journal = JournalOf("");
+    Tick(Sabah);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(journal), 3 * RecoveryJournalDelay());
+
+    {
+        ModalScript script;
+        script.Then("QMessageBox", Answer(QMessageBox::Cancel));
+        frame().OnCommand(res::ID_FILE_NEW);
+        ASSERT_TRUE(script.AllDone());
+    }
+    EXPECT_TRUE(QFile::exists(journal));
+    {
+        ModalScript script;
+        script.Then("QMessageBox", Answer(QMessageBox::No));
+        frame().OnCommand(res::ID_FILE_NEW);
+        ASSERT_TRUE(script.AllDone());
+    }
+    EXPECT_FALSE(QFile::exists(journal));
+    EXPECT_FALSE(app.Keeper().Pending());
+
+    // The same at the end of the program.
+    Tick(Ogle);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(journal), 3 * RecoveryJournalDelay());
+    {
+        ModalScript script;
+        script.Then("QMessageBox", Answer(QMessageBox::No));
+        frame().close();
+        ASSERT_TRUE(script.AllDone());
+    }
+    EXPECT_FALSE(QFile::exists(journal));
+}
+
+TEST_F(JournalFlowTest, ASignalKeepsTheChangesAtOnceAndEndsWithoutAsking) {
+    const std::string path = TodayBook("kayit.nmz");
+    ASSERT_TRUE(OpenAtStart(path, "gizli"));
+    const Bytes original = ReadFile(path);
+    Tick(Aksam);
+    // Long before the timer: the signal does not wait for it.
+    ASSERT_TRUE(app.Keeper().Pending());
+    app.OnTerminationSignal(SIGTERM);
+    EXPECT_EQ(endedBy, std::vector<int>{SIGTERM});
+    auto kept = ReadJournal(JournalOf(path));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->doc.m_aKayitlar[0].m_nAksam, 1);
+    EXPECT_EQ(ReadFile(path), original);
+    // Nothing after it removes or rewrites the journal, whatever the dialogs still do.
+    doc().OnNewDocument();
+    EXPECT_TRUE(QFile::exists(JournalOf(path)));
+}
+
+TEST_F(JournalFlowTest, ABookBeingReadIsNeverWrittenOverTheJournal) {
+    const std::string first = TodayBook("ilk.nmz");
+    const std::string second = TodayBook("ikinci.nmz", "baska");
+    ASSERT_TRUE(OpenAtStart(first, "gizli"));
+    Tick(Ikindi);
+    // Hayır at the prompt of the next opening: the changes and their journal go.
+    QStringList journalWhileReading{"not looked at"};
+    ModalScript script;
+    script.Then("QMessageBox", Answer(QMessageBox::No)).Then("CSifreGirisDlg", [&](QWidget* dlg) {
+        // The book in memory is half read while the password is asked; the timer
+        // must not put it into any journal.
+        QTest::qWait(2 * RecoveryJournalDelay());
+        journalWhileReading = QDir(app.Journal().Folder()).entryList({"*.journal"}, QDir::Files);
+        TypePassword("baska")(dlg);
+    });
+    ASSERT_TRUE(app.OpenDocumentFile(QString::fromStdString(second)));
+    ASSERT_TRUE(script.AllDone()) << ::testing::PrintToString(script.Missed());
+    EXPECT_EQ(journalWhileReading, QStringList());
+    QTest::qWait(RecoveryJournalDelay() + 200);
+    EXPECT_FALSE(QFile::exists(JournalOf(first)));
+    EXPECT_FALSE(QFile::exists(JournalOf(second)));
+    EXPECT_FALSE(QFile::exists(JournalOf("")));
+}
+
+TEST_F(JournalFlowTest, TheNextStartOffersTheChangesBackAsTheyWere) {
+    const std::string path = TodayBook("kayit.nmz");
+    const Bytes original = ReadFile(path);
+    {
+        // An earlier run: the book opened, a box ticked, the password and the initial
+        // values changed, then the process ended without saving.
+        ProgramValues values;
+        telvaro::desktop::JournaledDoc earlier(values);
+        ScriptedGate gate;
+        gate.answer = "gizli";
+        earlier.SetPasswordGate(&gate);
+        ASSERT_TRUE(earlier.OnOpenDocument(path));
+        earlier.SetPathName(path, false);
+        earlier.m_aKayitlar[0].m_nOgle = 1;
+        values.m_strGecerliSifre = "yeni";
+        values.m_aIlkDegerler = {7, 7, 7, 7, 7, 7};
+        earlier.SetModifiedFlag(true);
+        RecoveryJournal journal(app.Journal().Folder());
+        ASSERT_TRUE(journal.Write(earlier));
+    }
+    QString question;
+    ModalScript script;
+    script.Then("QMessageBox", Click("Kurtar", &question));
+    ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_TRUE(script.AllDone()) << ::testing::PrintToString(script.Missed());
+    EXPECT_TRUE(question.contains(QString::fromUtf8("\"kayit\" defterinde kaydedilmemiş")))
+        << question.toStdString();
+    EXPECT_TRUE(question.contains(QString::fromStdString(telvaro::FullPath(path))));
+
+    EXPECT_EQ(doc().GetPathName(), telvaro::FullPath(path));
+    EXPECT_EQ(doc().GetTitle(), "kayit");
+    EXPECT_TRUE(doc().IsModified());
+    EXPECT_EQ(app.Values().m_strGecerliSifre, "yeni");
+    EXPECT_EQ(app.Values().m_aIlkDegerler, (AltiSayi{7, 7, 7, 7, 7, 7}));
+    EXPECT_TRUE(view().Kutu(Sabah)->isChecked());
+    EXPECT_TRUE(view().Kutu(Ogle)->isChecked());
+    EXPECT_EQ(Figure(res::IDC_TOPLAM_SABAH), "8");
+    EXPECT_EQ(ReadFile(path), original);  // nothing written to the book by itself
+    // The journal now stands for the book in memory: a save takes it away.
+    frame().OnCommand(res::ID_FILE_SAVE);
+    EXPECT_TRUE(app.Journal().List().empty());
+    EXPECT_FALSE(QFile::exists(JournalOf(path)));
+    EXPECT_EQ(ReadFile(path)[0], 4);  // "yeni"
+}
+
+TEST_F(JournalFlowTest, AtThrowsTheChangesAwayAndDahaSonraKeepsThem) {
+    {
+        ProgramValues values;
+        telvaro::desktop::JournaledDoc earlier(values);
+        earlier.OnNewDocument();
+        earlier.KaydiSec(1, 2, 2003);
+        earlier.SetModifiedFlag(true);
+        RecoveryJournal journal(app.Journal().Folder());
+        ASSERT_TRUE(journal.Write(earlier));
+    }
+    const QString file = JournalOf("");
+    {
+        ModalScript script;
+        script.Then("QMessageBox", Click("DahaSonra"));
+        app.OfferJournals(nullptr);
+        ASSERT_TRUE(script.AllDone());
+    }
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_FALSE(doc().IsModified());
+    {
+        QString question;
+        ModalScript script;
+        script.Then("QMessageBox", Click("At", &question));
+        app.OfferJournals(nullptr);
+        ASSERT_TRUE(script.AllDone());
+        EXPECT_TRUE(question.contains(QString::fromUtf8("\"adsız\" defterinde")))
+            << question.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_FALSE(doc().IsModified());
+}
+
+TEST_F(JournalFlowTest, OpeningTheBookLaterOffersItsChangesAfterThePassword) {
+    const std::string path = TodayBook("kayit.nmz");
+    {
+        ProgramValues values;
+        telvaro::desktop::JournaledDoc earlier(values);
+        ScriptedGate gate;
+        gate.answer = "gizli";
+        earlier.SetPasswordGate(&gate);
+        ASSERT_TRUE(earlier.OnOpenDocument(path));
+        earlier.SetPathName(path, false);
+        earlier.m_aKayitlar[0].m_nVitir = 1;
+        earlier.SetModifiedFlag(true);
+        RecoveryJournal journal(app.Journal().Folder());
+        ASSERT_TRUE(journal.Write(earlier));
+    }
+    // Not offered at a start on another book.
+    ASSERT_TRUE(OpenAtStart(TodayBook("baska.nmz"), "gizli"));
+    EXPECT_FALSE(doc().IsModified());
+
+    ModalScript script;
+    script.Then("CSifreGirisDlg", TypePassword("gizli")).Then("QMessageBox", Click("Kurtar"));
+    ASSERT_TRUE(app.OpenDocumentFile(QString::fromStdString(path)));
+    ASSERT_TRUE(script.AllDone()) << ::testing::PrintToString(script.Missed());
+    EXPECT_EQ(doc().GetPathName(), telvaro::FullPath(path));
+    EXPECT_TRUE(doc().IsModified());
+    EXPECT_TRUE(view().Kutu(Vitir)->isChecked());
+}
+
+}  // namespace

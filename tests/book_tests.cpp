@@ -31,7 +31,7 @@ Bytes StoreRecord(const GunlukKayit& k) {
 }
 
 TEST(GunlukKayit, BodyIsDayMonthYearThenMarksInSlotOrder) {
-    EXPECT_EQ(StoreRecord(GunlukKayit{}), Bytes(36, 0));
+    EXPECT_EQ(StoreRecord(GunlukKayit{}), Bytes(BookLayout::kBodySize, 0));
 
     GunlukKayit k;
     k.m_nGun = 5;
@@ -49,7 +49,7 @@ TEST(GunlukKayit, BodyIsDayMonthYearThenMarksInSlotOrder) {
         GunlukKayit one;
         one.Isaret(static_cast<Vakit>(v)) = 1;
         Bytes b = StoreRecord(one);
-        EXPECT_EQ(b[12 + 4 * v], 1) << kVakitAdlari[v];
+        EXPECT_EQ(b[BookLayout::MarkInBody(v)], 1) << kVakitAdlari[v];
     }
 }
 

@@ -87,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct ReadFormCase {
     const char* name;
-    Bytes prefixed;      // the password as it stands in the file
-    CString expected;    // what the reader makes of it (Windows-1254)
+    Bytes prefixed;    // the password as it stands in the file
+    CString expected;  // what the reader makes of it (Windows-1254)
 };
 
 class PasswordReadForms : public testing::TestWithParam<ReadFormCase> {};
@@ -110,23 +110,27 @@ TEST_P(PasswordReadForms, ReadsAndIsWrittenBackInTheShortForm) {
 INSTANTIATE_TEST_SUITE_P(
     RecordFile, PasswordReadForms,
     testing::Values(
-        ReadFormCase{"SixteenBitFormForFiveBytes", {0xFF, 0x05, 0x00, 'a', 'b', 'c', 'd', 'e'}, "abcde"},
+        ReadFormCase{
+            "SixteenBitFormForFiveBytes", {0xFF, 0x05, 0x00, 'a', 'b', 'c', 'd', 'e'}, "abcde"},
         ReadFormCase{"ThirtyTwoBitFormForFiveBytes",
-                     {0xFF, 0xFF, 0xFF, 0x05, 0x00, 0x00, 0x00, 'a', 'b', 'c', 'd', 'e'}, "abcde"},
+                     {0xFF, 0xFF, 0xFF, 0x05, 0x00, 0x00, 0x00, 'a', 'b', 'c', 'd', 'e'},
+                     "abcde"},
         // "şifre" in UTF-16LE behind the marker: ş is 0xFE in Windows-1254.
         ReadFormCase{"Utf16",
                      {0xFF, 0xFE, 0xFF, 0x05, 0x5F, 0x01, 'i', 0, 'f', 0, 'r', 0, 'e', 0},
-                     "\xFE" "ifre"},
-        ReadFormCase{"Utf16StopsAtTheFirstZeroUnit",
-                     {0xFF, 0xFE, 0xFF, 0x03, 'a', 0, 0, 0, 'b', 0}, "a"},
+                     "\xFE"
+                     "ifre"},
+        ReadFormCase{
+            "Utf16StopsAtTheFirstZeroUnit", {0xFF, 0xFE, 0xFF, 0x03, 'a', 0, 0, 0, 'b', 0}, "a"},
         ReadFormCase{"Utf16WithSixteenBitCount",
-                     {0xFF, 0xFE, 0xFF, 0xFF, 0x02, 0x00, 0x30, 0x01, 0x31, 0x01}, "\xDD\xFD"}),
+                     {0xFF, 0xFE, 0xFF, 0xFF, 0x02, 0x00, 0x30, 0x01, 0x31, 0x01},
+                     "\xDD\xFD"}),
     [](const testing::TestParamInfo<ReadFormCase>& i) { return std::string(i.param.name); });
 
 TEST(PasswordGate, PasswordAndInitialValuesAreTakenOverBeforeTheQuestion) {
     TempDir dir;
-    WriteFile(dir.File("f.nmz"),
-              BookBytes(ShortString("Gizli"), {1, 2, 3, 4, 5, 6}, {Body(1, 1, 2004, {1, 1, 1, 1, 1, 1})}));
+    WriteFile(dir.File("f.nmz"), BookBytes(ShortString("Gizli"), {1, 2, 3, 4, 5, 6},
+                                           {Body(1, 1, 2004, {1, 1, 1, 1, 1, 1})}));
 
     Book b;
     CString seenPassword;
@@ -174,15 +178,15 @@ TEST_P(PasswordRefusal, EndsWithTheMessageAndReadsNoRecord) {
 
 INSTANTIATE_TEST_SUITE_P(
     RecordFile, PasswordRefusal,
-    testing::Values(
-        RefusalCase{"NotConfirmed", std::nullopt, "Dosyayı Açmak için Şifre girilmelidir...",
-                    "Uygulama Kapatılacak..."},
-        RefusalCase{"Wrong", CString("gizli2"), "Hatalı Şifre... Uygulama Kapatılacak...",
-                    "Hatalı Şifre..."},
-        RefusalCase{"LetterCase", CString("gizli"), "Hatalı Şifre... Uygulama Kapatılacak...",
-                    "Hatalı Şifre..."},
-        RefusalCase{"TrailingSpace", CString("Gizli "), "Hatalı Şifre... Uygulama Kapatılacak...",
-                    "Hatalı Şifre..."}),
+    testing::Values(RefusalCase{"NotConfirmed", std::nullopt,
+                                "Dosyayı Açmak için Şifre girilmelidir...",
+                                "Uygulama Kapatılacak..."},
+                    RefusalCase{"Wrong", CString("gizli2"),
+                                "Hatalı Şifre... Uygulama Kapatılacak...", "Hatalı Şifre..."},
+                    RefusalCase{"LetterCase", CString("gizli"),
+                                "Hatalı Şifre... Uygulama Kapatılacak...", "Hatalı Şifre..."},
+                    RefusalCase{"TrailingSpace", CString("Gizli "),
+                                "Hatalı Şifre... Uygulama Kapatılacak...", "Hatalı Şifre..."}),
     [](const testing::TestParamInfo<RefusalCase>& i) { return std::string(i.param.name); });
 
 TEST(PasswordGate, EmptyPasswordOpensWithAnEmptyAnswerButNotWithoutOne) {
@@ -198,9 +202,10 @@ TEST(PasswordGate, EmptyPasswordOpensWithAnEmptyAnswerButNotWithoutOne) {
 
 TEST(RecordFile, RecordsKeepFileOrderOddValuesAndTrailingBytesGo) {
     TempDir dir;
-    Bytes file = BookBytes(ShortString(""), {0, 0, 0, 0, 0, 0},
-                           {Body(9, 7, 2004, {2, 0, 0, 0, 0, 7}), Body(1, 7, 2004, {1, 1, 0, 0, 0, 0}),
-                            Body(9, 7, 2004, {0, 0, 0, 0, 0, 1})});
+    Bytes file =
+        BookBytes(ShortString(""), {0, 0, 0, 0, 0, 0},
+                  {Body(9, 7, 2004, {2, 0, 0, 0, 0, 7}), Body(1, 7, 2004, {1, 1, 0, 0, 0, 0}),
+                   Body(9, 7, 2004, {0, 0, 0, 0, 0, 1})});
     Bytes withTail = file;
     withTail.insert(withTail.end(), {0xDE, 0xAD, 0xBE});
     WriteFile(dir.File("f.nmz"), withTail);
@@ -248,18 +253,21 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"MarkerAfterMarker", {0xFF, 0xFE, 0xFF, 0xFF, 0xFE, 0xFF, 0x00}, 0},
         MalformedCase{"LengthBeyondTheFile", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 'a'}, 0},
         MalformedCase{"Utf16LengthBeyondTheFile", {0xFF, 0xFE, 0xFF, 0x10, 'a', 0}, 0},
-        MalformedCase{"EndsInsideTheInitialValues", Cut(Bytes(BookLayout("").Size(0), 0), BookLayout("").Initial(4) - 1), 0},
+        MalformedCase{"EndsInsideTheInitialValues",
+                      Cut(Bytes(BookLayout("").Size(0), 0), BookLayout("").Initial(4) - 1), 0},
         // Inside the bodies: reported only after the password was accepted.
-        MalformedCase{"EndsInsideTheRecords",
-                      Cut(BookBytes({0}, {0, 0, 0, 0, 0, 0}, {Body(1, 1, 2004, {0, 0, 0, 0, 0, 0})}, 2),
-                          BookLayout("").Body(1) + 10),
-                      1}),
+        MalformedCase{
+            "EndsInsideTheRecords",
+            Cut(BookBytes({0}, {0, 0, 0, 0, 0, 0}, {Body(1, 1, 2004, {0, 0, 0, 0, 0, 0})}, 2),
+                BookLayout("").Body(1) + 10),
+            1}),
     [](const testing::TestParamInfo<MalformedCase>& i) { return std::string(i.param.name); });
 
 TEST(RecordFile, AFileCutAtAnyByteOpensOrIsUnexpectedFileFormat) {
     TempDir dir;
-    Bytes full = BookBytes(ShortString("p@ss"), {1, 2, 3, 4, 5, 6},
-                           {Body(1, 1, 2004, {1, 0, 1, 0, 1, 0}), Body(2, 1, 2004, {0, 1, 0, 1, 0, 1})});
+    Bytes full =
+        BookBytes(ShortString("p@ss"), {1, 2, 3, 4, 5, 6},
+                  {Body(1, 1, 2004, {1, 0, 1, 0, 1, 0}), Body(2, 1, 2004, {0, 1, 0, 1, 0, 1})});
     for (std::size_t n = 0; n <= full.size(); ++n) {
         WriteFile(dir.File("c.nmz"), Cut(full, n));
         Book b;
@@ -317,8 +325,8 @@ TEST(RecordFile, ABookLargerThanTheBufferReadsWholeAndCutsAreRefused) {
     EXPECT_EQ(ReadFile(dir.File("u2.nmz")), file);
 
     const BookLayout layout("uzun");
-    for (std::size_t n : {layout.Body(2500), layout.Body(2500) + 1, layout.Body(4000) - 1,
-                          file.size() - 1}) {
+    for (std::size_t n :
+         {layout.Body(2500), layout.Body(2500) + 1, layout.Body(4000) - 1, file.size() - 1}) {
         WriteFile(dir.File("c.nmz"), Cut(file, n));
         Book c;
         c.gate.answer = CString("uzun");

@@ -7,8 +7,8 @@
 
 #include "frame/archive.h"
 #include "frame/cp1254.h"
-#include "frame/file.h"
 #include "frame/exceptions.h"
+#include "frame/file.h"
 #include "frame/paths.h"
 #include "test_support.h"
 
@@ -27,8 +27,10 @@ TEST(Cp1254, TurkishLettersBothWays) {
 
 TEST(Cp1254, WhatTheCodePageLacksBecomesAQuestionMark) {
     EXPECT_EQ(telvaro::Utf8ToCp1254("Ж😀a"), "??a");
-    EXPECT_EQ(telvaro::Utf8ToCp1254("\xC3"), "?");      // cut short
-    EXPECT_EQ(telvaro::Utf8ToCp1254("\xFF" "b"), "?b");  // not UTF-8 at all
+    EXPECT_EQ(telvaro::Utf8ToCp1254("\xC3"), "?");  // cut short
+    EXPECT_EQ(telvaro::Utf8ToCp1254("\xFF"
+                                    "b"),
+              "?b");  // not UTF-8 at all
     const char16_t units[] = {u'a', 0xD83D, 0xDE00, 0x0130, 0, u'b'};
     EXPECT_EQ(telvaro::Utf16ToCp1254(units, 6), "a?\xDD");
 }
@@ -46,13 +48,16 @@ TEST(FileException, CausesAndMessages) {
          "/k/a.nmz could not be opened because there are too many open files."},
         {EACCES, CFileException::accessDenied, "Access to /k/a.nmz was denied."},
         {EROFS, CFileException::accessDenied, "Access to /k/a.nmz was denied."},
-        {EBADF, CFileException::invalidFile, "An invalid file handle was associated with /k/a.nmz."},
+        {EBADF, CFileException::invalidFile,
+         "An invalid file handle was associated with /k/a.nmz."},
         {EWOULDBLOCK, CFileException::sharingViolation,
          "A sharing violation occurred while accessing /k/a.nmz."},
-        {ENOLCK, CFileException::lockViolation, "A locking violation occurred while accessing /k/a.nmz."},
+        {ENOLCK, CFileException::lockViolation,
+         "A locking violation occurred while accessing /k/a.nmz."},
         {ENOSPC, CFileException::diskFull, "Disk full while accessing /k/a.nmz."},
         {EDQUOT, CFileException::diskFull, "Disk full while accessing /k/a.nmz."},
-        {EIO, CFileException::hardIO, "A hardware I/O error was reported while accessing /k/a.nmz."},
+        {EIO, CFileException::hardIO,
+         "A hardware I/O error was reported while accessing /k/a.nmz."},
         {ESPIPE, CFileException::badSeek, "Seek failed on /k/a.nmz"},
         {EPROTO, CFileException::generic, "An unknown error occurred while accessing /k/a.nmz."},
     };
@@ -79,7 +84,8 @@ TEST(Paths, FullPathDisplayNameAndShortForm) {
     EXPECT_EQ(telvaro::DisplayName("/a/.nmz"), ".nmz");
 
     EXPECT_EQ(telvaro::AbbreviatePath("/ev/kitap.nmz", 30, "/ev"), "kitap");
-    EXPECT_EQ(telvaro::AbbreviatePath("/ev/belgeler/kitap.nmz", 30, "/tmp"), "/ev/belgeler/kitap.nmz");
+    EXPECT_EQ(telvaro::AbbreviatePath("/ev/belgeler/kitap.nmz", 30, "/tmp"),
+              "/ev/belgeler/kitap.nmz");
     EXPECT_EQ(telvaro::AbbreviatePath("/home/kullanici/belgeler/namaz/2026/kitap.nmz", 30, "/tmp"),
               "/.../namaz/2026/kitap.nmz");
     EXPECT_EQ(telvaro::AbbreviatePath("/a/cok-uzun-bir-dosya-adi-olan-defter.nmz", 30, "/tmp"),
@@ -118,7 +124,8 @@ TEST_P(BlockReads, WholeBlocksArriveAndACutBlockStaysForTheNextRead) {
     const BlockReadCase& c = GetParam();
     TempDir dir;
     Bytes file(c.fileSize);
-    for (std::size_t i = 0; i < file.size(); ++i) file[i] = static_cast<unsigned char>(i * 7 + i / 251);
+    for (std::size_t i = 0; i < file.size(); ++i)
+        file[i] = static_cast<unsigned char>(i * 7 + i / 251);
     WriteFile(dir.File("b"), file);
 
     CFile f;
@@ -135,7 +142,8 @@ TEST_P(BlockReads, WholeBlocksArriveAndACutBlockStaysForTheNextRead) {
     const std::size_t at = c.readFirst + got;
     Bytes rest(c.fileSize - at);
     ar.Read(rest.data(), rest.size());
-    EXPECT_TRUE(std::equal(rest.begin(), rest.end(), file.begin() + static_cast<std::ptrdiff_t>(at)));
+    EXPECT_TRUE(
+        std::equal(rest.begin(), rest.end(), file.begin() + static_cast<std::ptrdiff_t>(at)));
     unsigned char more;
     EXPECT_THROW(ar.Read(&more, 1), CArchiveException);
 }
@@ -149,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
         BlockReadCase{"NoBlocksAsked", 1000, 29, 36, 0, 0},
         BlockReadCase{"PastTheBufferFromTheFile", 29 + 36 * 5000, 29, 36, 5000, 5000},
         BlockReadCase{"FileEndsInsideABlockInTheBuffer", 29 + 36 * 3 + 10, 29, 36, 5, 3},
-        BlockReadCase{"FileEndsInsideABlockReadFromTheFile", 29 + 36 * 4000 + 17, 29, 36, 4001, 4000},
+        BlockReadCase{"FileEndsInsideABlockReadFromTheFile", 29 + 36 * 4000 + 17, 29, 36, 4001,
+                      4000},
         BlockReadCase{"FileEndsInsideTheFirstBlock", 40, 29, 36, 1, 0},
         BlockReadCase{"BufferEmptiedExactlyThenTheFile", 2 * kBuf + 64, kBuf - 64, 64, 40, 40},
         BlockReadCase{"FewerAskedThanTheFileHolds", 29 + 36 * 5000, 29, 36, 1821, 1821}),

@@ -770,7 +770,7 @@ TEST(Usage, TheTwentyNinthOfFebruaryIsADateInLeapYearsOnly) {
     const struct {
         const char* date;
         bool dateOk;
-    } cases[] = {{"2024-02-29", true}, {"2000-02-29", true},  {"2004-02-29", true},
+    } cases[] = {{"2024-02-29", true},  {"2000-02-29", true},  {"2004-02-29", true},
                  {"2023-02-29", false}, {"2100-02-29", false}, {"1900-02-29", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.date);

@@ -32,7 +32,6 @@ struct WriteFault {
 
 void PrintTo(const WriteFault& f, std::ostream* os) { *os << f.name; }
 
-
 const WriteFault kWriteFaults[] = {
     {"WriteAtTheFirstByte", WriteFailsAfter(0), kDiskFull},
     {"WriteAfterOneByte", WriteFailsAfter(1), kDiskFull},

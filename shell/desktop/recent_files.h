@@ -21,9 +21,6 @@ class QSettings;
 
 namespace telvaro::desktop {
 
-inline constexpr const char* kOrganisation = "Ruvank";
-inline constexpr const char* kApplication = "Telvaro";
-
 // The list of recent books: newest first, each file at most once.
 class RecentFileList {
 public:

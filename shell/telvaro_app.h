@@ -7,11 +7,11 @@
 #include <string>
 
 #include "book/program_values.h"
+#include "desktop/command_line.h"
+#include "desktop/open_requests.h"
+#include "desktop/recent_files.h"
+#include "desktop/shell_registration.h"
 #include "frame/user_port.h"
-#include "shell/desktop/command_line.h"
-#include "shell/desktop/open_requests.h"
-#include "shell/desktop/recent_files.h"
-#include "shell/desktop/shell_registration.h"
 #include "shell/qt_password_gate.h"
 #include "shell/qt_user_port.h"
 

@@ -25,9 +25,9 @@
 #include <QUrl>
 #include <optional>
 
+#include "desktop/open_requests.h"
+#include "desktop/shell_registration.h"
 #include "res/resource.h"
-#include "shell/desktop/open_requests.h"
-#include "shell/desktop/shell_registration.h"
 #include "window_test_support.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/desktop/command_line.h"
+#include "desktop/command_line.h"
 
 #include <QStandardPaths>
 #include <optional>

@@ -12,7 +12,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "shell/desktop/command_line.h"
+#include "desktop/command_line.h"
 
 namespace telvaro::desktop {
 

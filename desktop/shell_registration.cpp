@@ -1,4 +1,4 @@
-#include "shell/desktop/shell_registration.h"
+#include "desktop/shell_registration.h"
 
 #include <QBuffer>
 #include <QDir>

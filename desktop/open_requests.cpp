@@ -1,4 +1,4 @@
-#include "shell/desktop/open_requests.h"
+#include "desktop/open_requests.h"
 
 #include <QDir>
 #include <QFileInfo>

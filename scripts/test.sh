@@ -21,6 +21,6 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTELVARO_SANITIZE=ON
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
-if [ -x scripts/fuzz.sh ] && command -v clang++ >/dev/null; then
+if command -v clang++ >/dev/null; then
   bash scripts/fuzz.sh 60
 fi

@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+#include "res/strings.h"
+
 namespace telvaro::desktop {
 namespace {
 

@@ -24,8 +24,6 @@
 #include <QStringList>
 #include <functional>
 
-#include "res/strings.h"
-
 namespace telvaro::desktop {
 
 inline constexpr const char* kMimeTypeName = "application/x-telvaro-document";
@@ -34,9 +32,6 @@ inline constexpr const char* kMimePackageFileName = "telvaro-document.xml";
 inline constexpr const char* kAppIconName = "telvaro";
 inline constexpr const char* kDocumentIconName = "application-x-telvaro-document";
 inline constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
-
-// The message of the unregister form (not shown when "Embedding" was given too).
-inline constexpr const char* kUnregisteredMessage = res::kUnregisteredMessage;
 
 // Draws an icon at size x size pixels. A null image leaves that size out.
 using IconRenderer = std::function<QImage(int size)>;

@@ -45,7 +45,6 @@ public:
 
     ProgramValues& Values() { return m_values; }
     CTelvaroDoc& Document() { return *m_pDoc; }
-    CSingleDocTemplate& Template() { return *m_pTemplate; }
     CMainFrame* MainFrame() const { return m_pFrame.get(); }
     CTelvaroView* View() const { return m_pView; }
     QtPasswordGate& Gate() { return m_gate; }
@@ -77,14 +76,10 @@ public:
     void ActivateFrame() override;
     void AddToRecentFileList(const std::string& fullPath) override;
 
-    // True once the password gate asked for the end of the program (only seen when the
-    // exit function was replaced and returned).
-    bool ProcessEnded() const { return m_bProcessEnded; }
-
 private:
     template <class F>
     bool RunFlow(F&& flow);
-    // Step 8 of the start: the form the command line chose. False when the program ends.
+    // Carries out the form the command line chose. False when the program ends.
     bool ProcessShellCommand();
     bool Unregister();
     // Starts the first book of the run (New or Open); false, with the exit status set,

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "res/resource.h"
+#include "res/strings.h"
 
 namespace res {
 namespace {
@@ -12,7 +13,7 @@ constexpr std::array kDosya{
     MenuItem{"&Aç...\tCtrl+A", ID_FILE_OPEN, 0, "ac"},
     MenuItem{"&Kaydet...\tCtrl+K", ID_FILE_SAVE, 0, "kaydet"},
     MenuItem{"", 0, kSeparator, "ayrac1"},
-    MenuItem{"Geçmiş Dosyalar...", ID_FILE_MRU_FILE1, kGrayed, "gecmis"},
+    MenuItem{kGecmisDosyalar, ID_FILE_MRU_FILE1, kGrayed, "gecmis"},
     MenuItem{"", 0, kSeparator, "ayrac2"},
     MenuItem{"&Çıkış", ID_APP_EXIT, 0, "cikis"},
 };

@@ -5,15 +5,24 @@
 namespace res {
 
 std::string GetDocString(DocString index) {
-    std::string text = kDocTemplateString;
-    std::size_t start = 0;
-    for (int i = 0; i < index; ++i) {
-        start = text.find('\n', start);
-        if (start == std::string::npos) return {};
-        ++start;
+    const std::string ext = kDocumentExtension;
+    switch (index) {
+        case windowTitle:
+            return kAppTitle;
+        case docName:
+            return {};
+        case fileNewName:
+            return "Telvar";
+        case filterName:
+            return "Telvar Files (*" + ext + ")";
+        case filterExt:
+            return ext;
+        case regFileTypeId:
+            return "Telvaro.Document";
+        case regFileTypeName:
+            return "Telvar Document";
     }
-    const std::size_t end = text.find('\n', start);
-    return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    return {};
 }
 
 const std::vector<std::string>& TalimatnameSatirlari() {

@@ -6,13 +6,16 @@
 
 namespace res {
 
-// Application title: caption of every framework message box.
+// Application title: caption of every framework message box, and the application name
+// of the profile, the state folders and the open-request socket.
 inline constexpr const char* kAppTitle = "Telvaro";
+// The organisation the profile and the program's folders are kept under.
+inline constexpr const char* kOrganisation = "Ruvank";
+// The extension of record files.
+inline constexpr const char* kDocumentExtension = ".nmz";
 
-// The document template string: window title, document name, file-new name, filter
+// The fields of the document template: window title, document name, file-new name, filter
 // name, filter extension, file type id, file type name.
-inline constexpr const char* kDocTemplateString =
-    "Telvaro\n\nTelvar\nTelvar Files (*.nmz)\n.nmz\nTelvaro.Document\nTelvar Document";
 enum DocString {
     windowTitle,
     docName,
@@ -46,6 +49,66 @@ inline constexpr const char* kIlkDegerlerMetni =
     "İlk değerlerin kayıt dosyasına eklenmesi işleminin\n"
     "tamamlanması için kayıt dosyasını kaydetmeniz gerekmektedir.";
 inline constexpr const char* kIlkDegerlerBasligi = "ilk değerler ...";
+
+// Files of another program's making: Save asks before writing over them.
+inline constexpr const char* kOverwriteButton = "Üzerine Yaz";
+inline constexpr const char* kSaveAsButton = "Farklı Kaydet...";
+inline constexpr const char* kCancelButton = "İptal";
+
+// Save As: the chosen folder does not exist (%1: the folder).
+inline constexpr const char* kFolderNotFound =
+    "“%1” klasörü bulunamadı. Lütfen var olan bir klasör seçin.";
+
+// Unregistering.
+inline constexpr const char* kUnregisteredMessage =
+    "System registry entries have been removed and the INI file (if any) was deleted.";
+// Unregistering could not remove everything; saying it was removed would be untrue.
+inline constexpr const char* kUnregisterFailed =
+    "Sistem kayıtları ya da ayar dosyası tamamen silinemedi. Dosya izinlerini denetleyip "
+    "işlemi yeniden deneyin.";
+// A print form without a file has nothing to open.
+inline constexpr const char* kNoFileToPrint = "Yazdırılacak dosya belirtilmedi.";
+
+// The desktop entry's description of the program.
+inline constexpr const char* kDesktopGenericName = "Kaza namazı defteri";
+inline constexpr const char* kDesktopComment = "Kılınan kaza namazlarını gün gün işaretleyip sayar";
+
+// The command line's help (%1: the folder of the profile).
+inline constexpr const char* kUsageText =
+    "Kullanım: telvaro [SEÇENEKLER] [DEFTER.nmz]\n"
+    "\n"
+    "Telvaro, kılınan kaza namazlarını gün gün işaretleyip sayar. DEFTER.nmz\n"
+    "verilirse önce şifresi sorulur, sonra pencere o defterle açılır; verilmezse\n"
+    "boş bir defterle açılır. Program zaten çalışıyorsa dosya ona gönderilir\n"
+    "(kaydedilmemiş değişiklik ve şifre soruları orada gelir) ve bu çağrı hemen\n"
+    "biter.\n"
+    "\n"
+    "Seçenekler:\n"
+    "  -p DEFTER.nmz        defteri pencereyi göstermeden açar; hiçbir şey\n"
+    "                       yazdırılmaz, program sonra biter\n"
+    "  -pt DEFTER.nmz YAZICI SÜRÜCÜ BAĞLANTI\n"
+    "                       -p gibi (yazıcı adları kullanılmaz)\n"
+    "  -dde                 başka bir program açma istekleri göndermek üzere başlatır\n"
+    "  -Unregister, -Unregserver\n"
+    "                       masaüstü kaydını (.nmz dosya türü, simgeler) ve ayar\n"
+    "                       dosyasını siler, sonra biter\n"
+    "  -Embedding, -Automation\n"
+    "                       başka bir programın başlattığını bildirir (-Unregister ile\n"
+    "                       birlikte ileti göstermez)\n"
+    "  --help               bu yardımı yazar\n"
+    "  --version            sürümü yazar\n"
+    "\n"
+    "\"p\", \"pt\" ve \"dde\" küçük harfle yazılmalıdır; diğerlerinde büyük-küçük\n"
+    "harf fark etmez.\n"
+    "\n"
+    "Ayarlar (son açılan dört defter): %1/Ruvank/Telvaro.conf\n"
+    "Açma istekleri: $XDG_RUNTIME_DIR/telvaro (yoksa ~/.cache/Ruvank/Telvaro/telvaro)\n"
+    "\n"
+    "UYARI: Defterin şifresi dosyanın içinde açık metin olarak durur. Dosyayı\n"
+    "okuyabilen herkes şifreyi de okuyabilir; şifre yalnızca programın defteri\n"
+    "açmadan önce sormasını sağlar, içeriği korumaz.\n"
+    "WARNING: a book's password is stored in the file in the clear. Anyone who can\n"
+    "read the file can read the password; it does not protect the content.\n";
 
 // The recent-file place in the File menu while the list is empty.
 inline constexpr const char* kGecmisDosyalar = "Geçmiş Dosyalar...";

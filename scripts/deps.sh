@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-translations-l10n libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
+  clang-format
   xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
   xdg-utils libfile-mimeinfo-perl desktop-file-utils shared-mime-info
   python3 acl

@@ -6,7 +6,8 @@
 #   scripts/fuzz.sh 60
 #
 # New inputs collect in build-fuzz/fuzz-corpus; a crashing input is left in
-# build-fuzz/fuzz-artifacts/ (copy it to tests/fixtures/ with a test).
+# build-fuzz/fuzz-artifacts/ (copy it to tests/fuzz/corpus/, where the corpus test reads
+# it at every test run).
 set -euo pipefail
 
 seconds=${1:-}
@@ -39,7 +40,6 @@ artifacts=$build/fuzz-artifacts
 log=$build/fuzz.log
 mkdir -p "$work" "$artifacts"
 seeds=("$root/tests/fuzz/corpus")
-[ -d "$root/tests/fixtures" ] && seeds+=("$root/tests/fixtures")
 
 set +e
 "$build/tests/fuzz/fuzz_reader" -max_total_time="$seconds" -timeout=10 -malloc_limit_mb=32 \

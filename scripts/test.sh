@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs what the tests need, builds everything with warnings as errors, and runs every
-# test: the full suite, then the record book and its file again under AddressSanitizer
+# Installs what the tests need, checks that the sources are formatted, builds everything
+# with warnings as errors, and runs every test: the full suite, then the record book and its file again under AddressSanitizer
 # and UndefinedBehaviorSanitizer, then a short fuzz run of the file reader.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 jobs=$(nproc)
+
+# Layout drift fails here, before the long build.
+bash scripts/format.sh
 
 # The benchmarks and start-up probes are built too (not run), so that they keep compiling.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTELVARO_WERROR=ON \
@@ -18,6 +21,6 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTELVARO_SANITIZE=ON
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
-if [ -x scripts/fuzz.sh ] && command -v clang++ >/dev/null; then
+if command -v clang++ >/dev/null; then
   bash scripts/fuzz.sh 60
 fi

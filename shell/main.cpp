@@ -6,9 +6,9 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "shell/desktop/command_line.h"
-#include "shell/desktop/open_requests.h"
-#include "shell/desktop/single_instance.h"
+#include "desktop/command_line.h"
+#include "desktop/open_requests.h"
+#include "desktop/single_instance.h"
 #include "shell/shell_resources.h"
 #include "shell/telvaro_app.h"
 

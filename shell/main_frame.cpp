@@ -14,11 +14,11 @@
 #include <QUrl>
 
 #include "book/telvaro_doc.h"
+#include "desktop/open_requests.h"
 #include "frame/cp1254.h"
 #include "res/menu.h"
 #include "res/resource.h"
 #include "res/strings.h"
-#include "shell/desktop/open_requests.h"
 #include "shell/other_dialogs.h"
 #include "shell/password_dialogs.h"
 #include "shell/shell_resources.h"

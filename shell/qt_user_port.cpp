@@ -45,16 +45,12 @@ public:
             const QFileInfo chosen(files.first());
             const QString folder = chosen.absolutePath();
             if (!chosen.isDir() && !QFileInfo(folder).isDir()) {
-                FrameworkMessage(this, QString::fromUtf8(kFolderNotFound).arg(folder));
+                FrameworkMessage(this, QString::fromUtf8(res::kFolderNotFound).arg(folder));
                 return;
             }
         }
         QFileDialog::accept();
     }
-
-private:
-    static constexpr const char* kFolderNotFound =
-        "“%1” klasörü bulunamadı. Lütfen var olan bir klasör seçin.";
 };
 
 }  // namespace
@@ -109,10 +105,11 @@ UserPort::ChangedFileAnswer QtUserPort::AskOverwriteChanged(const std::string& /
                     QString::fromStdString(text), QMessageBox::NoButton, shell::DialogOwner());
     box.setObjectName(QStringLiteral("ChangedOnDiskBox"));
     QPushButton* overwrite =
-        box.addButton(QString::fromUtf8("Üzerine Yaz"), QMessageBox::DestructiveRole);
+        box.addButton(QString::fromUtf8(res::kOverwriteButton), QMessageBox::DestructiveRole);
     QPushButton* saveAs =
-        box.addButton(QString::fromUtf8("Farklı Kaydet..."), QMessageBox::ActionRole);
-    QPushButton* cancel = box.addButton(QString::fromUtf8("İptal"), QMessageBox::RejectRole);
+        box.addButton(QString::fromUtf8(res::kSaveAsButton), QMessageBox::ActionRole);
+    QPushButton* cancel =
+        box.addButton(QString::fromUtf8(res::kCancelButton), QMessageBox::RejectRole);
     overwrite->setObjectName(QStringLiteral("overwriteButton"));
     saveAs->setObjectName(QStringLiteral("saveAsButton"));
     cancel->setObjectName(QStringLiteral("cancelButton"));

@@ -2,7 +2,7 @@
 // The question asked when unsaved changes of a book were kept from an earlier run.
 #include <QString>
 
-#include "shell/desktop/recovery_journal.h"
+#include "desktop/recovery_journal.h"
 
 class QWidget;
 

@@ -162,7 +162,7 @@ QMessageBox::StandardButton FrameworkMessage(QWidget* owner, const QString& text
 }
 
 void SetUpApplication(QApplication& app) {
-    QCoreApplication::setOrganizationName(QStringLiteral("Ruvank"));
+    QCoreApplication::setOrganizationName(QString::fromUtf8(res::kOrganisation));
     QCoreApplication::setApplicationName(QString::fromUtf8(res::kAppTitle));
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     // Qt's standard buttons in Turkish, before any window.

@@ -22,13 +22,6 @@ using telvaro::desktop::ShellCommand;
 
 namespace {
 
-// A print form without a file has nothing to open.
-constexpr const char* kNoFileToPrint = "Yazdırılacak dosya belirtilmedi.";
-// Unregistering could not remove everything; saying it was removed would be untrue.
-constexpr const char* kUnregisterFailed =
-    "Sistem kayıtları ya da ayar dosyası tamamen silinemedi. Dosya izinlerini denetleyip "
-    "işlemi yeniden deneyin.";
-
 // The pictures of an icon in the program's resources, in all their sizes.
 QStringList IconFiles(const char* stem) {
     QStringList files;
@@ -166,7 +159,7 @@ bool CTelvaroApp::ProcessShellCommand() {
             // ends with the file on top of its recent list.
             m_bHideFrame = true;
             if (m_cmdInfo.fileName.isEmpty()) {
-                shell::FrameworkMessage(nullptr, QString::fromUtf8(kNoFileToPrint));
+                shell::FrameworkMessage(nullptr, QString::fromUtf8(res::kNoFileToPrint));
                 m_nExitStatus = 1;
                 return false;
             }
@@ -176,9 +169,9 @@ bool CTelvaroApp::ProcessShellCommand() {
         case ShellCommand::AppUnregister: {
             const bool removed = Unregister();
             if (!m_cmdInfo.runEmbedded) {
-                shell::FrameworkMessage(
-                    nullptr, QString::fromUtf8(removed ? telvaro::desktop::kUnregisteredMessage
-                                                       : kUnregisterFailed));
+                shell::FrameworkMessage(nullptr,
+                                        QString::fromUtf8(removed ? res::kUnregisteredMessage
+                                                                  : res::kUnregisterFailed));
             }
             m_nExitStatus = removed ? 0 : 1;
             return false;

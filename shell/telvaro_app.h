@@ -8,12 +8,16 @@
 #include <string>
 
 #include "book/program_values.h"
+#include "desktop/command_line.h"
+#include "desktop/open_requests.h"
+#include "desktop/recent_files.h"
+#include "desktop/shell_registration.h"
 #include "frame/user_port.h"
-#include "shell/desktop/command_line.h"
-#include "shell/desktop/open_requests.h"
-#include "shell/desktop/recent_files.h"
-#include "shell/desktop/recovery_journal.h"
-#include "shell/desktop/shell_registration.h"
+#include "desktop/command_line.h"
+#include "desktop/open_requests.h"
+#include "desktop/recent_files.h"
+#include "desktop/recovery_journal.h"
+#include "desktop/shell_registration.h"
 #include "shell/qt_password_gate.h"
 #include "shell/qt_user_port.h"
 
@@ -47,7 +51,6 @@ public:
 
     ProgramValues& Values() { return m_values; }
     CTelvaroDoc& Document() { return *m_pDoc; }
-    CSingleDocTemplate& Template() { return *m_pTemplate; }
     CMainFrame* MainFrame() const { return m_pFrame.get(); }
     CTelvaroView* View() const { return m_pView; }
     QtPasswordGate& Gate() { return m_gate; }
@@ -91,14 +94,10 @@ public:
     void ActivateFrame() override;
     void AddToRecentFileList(const std::string& fullPath) override;
 
-    // True once the password gate asked for the end of the program (only seen when the
-    // exit function was replaced and returned).
-    bool ProcessEnded() const { return m_bProcessEnded; }
-
 private:
     template <class F>
     bool RunFlow(F&& flow);
-    // Step 8 of the start: the form the command line chose. False when the program ends.
+    // Carries out the form the command line chose. False when the program ends.
     bool ProcessShellCommand();
     bool Unregister();
     // Starts the first book of the run (New or Open); false, with the exit status set,

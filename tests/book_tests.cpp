@@ -31,7 +31,7 @@ Bytes StoreRecord(const GunlukKayit& k) {
 }
 
 TEST(GunlukKayit, BodyIsDayMonthYearThenMarksInSlotOrder) {
-    EXPECT_EQ(StoreRecord(GunlukKayit{}), Bytes(36, 0));
+    EXPECT_EQ(StoreRecord(GunlukKayit{}), Bytes(BookLayout::kBodySize, 0));
 
     GunlukKayit k;
     k.m_nGun = 5;
@@ -49,7 +49,7 @@ TEST(GunlukKayit, BodyIsDayMonthYearThenMarksInSlotOrder) {
         GunlukKayit one;
         one.Isaret(static_cast<Vakit>(v)) = 1;
         Bytes b = StoreRecord(one);
-        EXPECT_EQ(b[12 + 4 * v], 1) << kVakitAdlari[v];
+        EXPECT_EQ(b[BookLayout::MarkInBody(v)], 1) << kVakitAdlari[v];
     }
 }
 
@@ -214,23 +214,41 @@ TEST_P(Tallies, Columns) {
 
 INSTANTIATE_TEST_SUITE_P(
     Book, Tallies,
-    testing::Values(
-        TallyCase{"EmptyDayShowsInitialValues", {{16, 12, 2026, 0, 0, 0, 0, 0, 0}}, {1, 2, 3, 4, 5, 6},
-                  {}, {1, 2, 3, 4, 5, 6}},
-        TallyCase{"FullDayThisMonth", {{1, 12, 2026, 1, 1, 1, 1, 1, 1}}, {}, {1, 1, 1, 1, 1, 1},
-                  {1, 1, 1, 1, 1, 1}},
-        TallyCase{"SameMonthLastYearCountsInTotalOnly", {{1, 12, 2025, 1, 0, 0, 0, 0, 1}}, {}, {},
-                  {1, 0, 0, 0, 0, 1}},
-        TallyCase{"OddMarksCountNowhere", {{2, 12, 2026, 2, 7, -1, 0, 1, 0}}, {}, {0, 0, 0, 0, 1, 0},
-                  {0, 0, 0, 0, 1, 0}},
-        TallyCase{"DuplicateDatesBothCount",
-                  {{3, 12, 2026, 1, 0, 0, 0, 0, 0}, {3, 12, 2026, 1, 0, 0, 0, 0, 0}}, {},
-                  {2, 0, 0, 0, 0, 0}, {2, 0, 0, 0, 0, 0}},
-        TallyCase{"NegativeInitialValueLowersTheTotal",
-                  {{1, 11, 2026, 1, 0, 0, 0, 0, 0}, {2, 11, 2026, 1, 0, 0, 0, 0, 0}},
-                  {-3, 0, 0, 0, 0, 0}, {}, {-1, 0, 0, 0, 0, 0}},
-        TallyCase{"TotalPastTheLimitWraps", {{1, 12, 2026, 1, 0, 0, 0, 0, 0}},
-                  {2147483647, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0}, {-2147483647 - 1, 0, 0, 0, 0, 0}}),
+    testing::Values(TallyCase{"EmptyDayShowsInitialValues",
+                              {{16, 12, 2026, 0, 0, 0, 0, 0, 0}},
+                              {1, 2, 3, 4, 5, 6},
+                              {},
+                              {1, 2, 3, 4, 5, 6}},
+                    TallyCase{"FullDayThisMonth",
+                              {{1, 12, 2026, 1, 1, 1, 1, 1, 1}},
+                              {},
+                              {1, 1, 1, 1, 1, 1},
+                              {1, 1, 1, 1, 1, 1}},
+                    TallyCase{"SameMonthLastYearCountsInTotalOnly",
+                              {{1, 12, 2025, 1, 0, 0, 0, 0, 1}},
+                              {},
+                              {},
+                              {1, 0, 0, 0, 0, 1}},
+                    TallyCase{"OddMarksCountNowhere",
+                              {{2, 12, 2026, 2, 7, -1, 0, 1, 0}},
+                              {},
+                              {0, 0, 0, 0, 1, 0},
+                              {0, 0, 0, 0, 1, 0}},
+                    TallyCase{"DuplicateDatesBothCount",
+                              {{3, 12, 2026, 1, 0, 0, 0, 0, 0}, {3, 12, 2026, 1, 0, 0, 0, 0, 0}},
+                              {},
+                              {2, 0, 0, 0, 0, 0},
+                              {2, 0, 0, 0, 0, 0}},
+                    TallyCase{"NegativeInitialValueLowersTheTotal",
+                              {{1, 11, 2026, 1, 0, 0, 0, 0, 0}, {2, 11, 2026, 1, 0, 0, 0, 0, 0}},
+                              {-3, 0, 0, 0, 0, 0},
+                              {},
+                              {-1, 0, 0, 0, 0, 0}},
+                    TallyCase{"TotalPastTheLimitWraps",
+                              {{1, 12, 2026, 1, 0, 0, 0, 0, 0}},
+                              {2147483647, 0, 0, 0, 0, 0},
+                              {1, 0, 0, 0, 0, 0},
+                              {-2147483647 - 1, 0, 0, 0, 0, 0}}),
     [](const testing::TestParamInfo<TallyCase>& i) { return std::string(i.param.name); });
 
 TEST(Tallies, TheMonthColumnFollowsTheClockNotTheSelectedDay) {

@@ -121,7 +121,7 @@ TEST(Opening, AZeroLengthFileKeepsTheBookUnderTheNewName) {
     EXPECT_FALSE(p.doc.IsModified());
     // The next save writes that book into the file.
     ASSERT_TRUE(p.tmpl.OnFileSave());
-    EXPECT_EQ(ReadFile(dir.File("bos.nmz")).size(), 1u + 6 + 28 + 36);
+    EXPECT_EQ(ReadFile(dir.File("bos.nmz")).size(), BookLayout("kalsin").Size(1));
 }
 
 TEST(Opening, AFileThatCannotBeOpenedLeavesTheBookAsItWas) {
@@ -210,7 +210,7 @@ TEST(Saving, TheFirstSaveOfANewBookAsksForANameAndCancelWritesNothing) {
     EXPECT_FALSE(p.doc.IsModified());
     EXPECT_EQ(p.doc.GetTitle(), "yeni");
     EXPECT_EQ(p.host.recent.back(), dir.File("yeni.nmz"));
-    EXPECT_EQ(ReadFile(dir.File("yeni.nmz")).size(), 29u + 36);
+    EXPECT_EQ(ReadFile(dir.File("yeni.nmz")).size(), BookLayout("").Size(1));
 }
 
 TEST(Saving, TheProposedNameIsTheTitleCutAtTheFirstDubiousCharacter) {
@@ -246,13 +246,13 @@ TEST(Saving, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
     ASSERT_TRUE(p.tmpl.OpenDocumentFile(dir.File("k.nmz")));
     p.Tick();
     for (int stage = 0; stage < 3; ++stage) {
-        CFile::FaultHooks faults;
-        if (stage == 0) faults.failWriteAfterBytes = 10;
-        if (stage == 1) faults.failSyncErrno = EIO;
-        if (stage == 2) faults.failCloseErrno = ENOSPC;
-        CFile::s_pFaults = &faults;
-        bool saved = p.tmpl.OnFileSave();
-        CFile::s_pFaults = nullptr;
+        const CFile::FaultHooks faults[] = {WriteFailsAfter(10), SyncFails(EIO),
+                                            CloseFails(ENOSPC)};
+        bool saved = true;
+        {
+            FaultScope scope(faults[stage]);
+            saved = p.tmpl.OnFileSave();
+        }
         EXPECT_FALSE(saved) << stage;
         EXPECT_EQ(ReadFile(dir.File("k.nmz")), old) << stage;
         EXPECT_EQ(dir.Names(), std::vector<std::string>{"k.nmz"}) << stage;
@@ -276,16 +276,16 @@ TEST(Saving, WithoutRoomForATemporaryFileTheTargetIsWrittenInPlaceAndRestoredOnF
     ASSERT_TRUE(p.tmpl.OpenDocumentFile(dir.File("k.nmz")));
     p.doc.KaydiSec(2, 12, 2026);
     p.Tick();
-    CMirrorFile::s_bFailTempCreation = true;
-    CFile::FaultHooks faults;
-    faults.failWriteAfterBytes = 40;
-    CFile::s_pFaults = &faults;
-    EXPECT_FALSE(p.tmpl.OnFileSave());
-    CFile::s_pFaults = nullptr;
+    {
+        FaultScope scope(WriteFailsAfter(40), /*failTempCreation=*/true);
+        EXPECT_FALSE(p.tmpl.OnFileSave());
+    }
     EXPECT_EQ(ReadFile(dir.File("k.nmz")), old);
-    EXPECT_TRUE(p.tmpl.OnFileSave());
-    CMirrorFile::s_bFailTempCreation = false;
-    EXPECT_EQ(ReadFile(dir.File("k.nmz")).size(), 29u + 2 * 36);
+    {
+        FaultScope scope({}, /*failTempCreation=*/true);
+        EXPECT_TRUE(p.tmpl.OnFileSave());
+    }
+    EXPECT_EQ(ReadFile(dir.File("k.nmz")).size(), BookLayout("").Size(2));
     struct stat st {};
     ::stat(dir.File("k.nmz").c_str(), &st);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
@@ -305,15 +305,14 @@ TEST(Saving, ReplacingAFileKeepsItsRightsAndAFailedSaveAsRemovesOnlyWhatItCreate
 
     Program q;
     q.Tick();
-    CFile::FaultHooks faults;
-    faults.failWriteAfterBytes = 3;
-    CFile::s_pFaults = &faults;
     q.port.saveAsAnswers = {dir.File("yeni.nmz"), dir.File("var.nmz")};
-    EXPECT_FALSE(q.tmpl.OnFileSave());  // created, failed: removed
-    EXPECT_FALSE(q.tmpl.OnFileSave());  // replaced through a temporary file: left as it was
-    CFile::s_pFaults = nullptr;
+    {
+        FaultScope scope(WriteFailsAfter(3));
+        EXPECT_FALSE(q.tmpl.OnFileSave());  // created, failed: removed
+        EXPECT_FALSE(q.tmpl.OnFileSave());  // replaced through a temporary file: left as it was
+    }
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"var.nmz"});
-    EXPECT_EQ(ReadFile(dir.File("var.nmz")).size(), 29u + 36);
+    EXPECT_EQ(ReadFile(dir.File("var.nmz")).size(), BookLayout("").Size(1));
     EXPECT_EQ(q.doc.GetTitle(), "adsız");
 }
 
@@ -407,7 +406,7 @@ TEST(ChangedOnDisk, SaveAsksAndOnlyOverwriteWritesOverTheOtherProgramsFile) {
 
         p.port.changedAnswers = {UserPort::ChangedFileAnswer::Overwrite};
         EXPECT_TRUE(p.tmpl.OnFileSave());
-        EXPECT_EQ(ReadFile(path).size(), 2u + 28 + 36);
+        EXPECT_EQ(ReadFile(path).size(), BookLayout("a").Size(1));
         EXPECT_EQ(ReadFile(path)[1], 'a');  // our book, with its own password
         EXPECT_EQ(p.port.changedQuestions.size(), 3u);
         EXPECT_FALSE(p.doc.IsModified());
@@ -431,7 +430,7 @@ TEST(ChangedOnDisk, AFileThatVanishedGoesToSaveAsAndIsWrittenAgain) {
     EXPECT_TRUE(p.tmpl.OnFileSave());
     EXPECT_TRUE(p.port.changedQuestions.empty());
     EXPECT_EQ(p.port.saveAsProposals, std::vector<std::string>{path});
-    EXPECT_EQ(ReadFile(path).size(), 2u + 28 + 36);
+    EXPECT_EQ(ReadFile(path).size(), BookLayout("a").Size(1));
 }
 
 TEST(NewBook, ThePromptComesFirstAndCancelKeepsTheBook) {

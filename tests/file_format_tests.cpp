@@ -38,7 +38,7 @@ TEST(RecordFile, BookOf8July2004Is65Bytes) {
     b.doc.IsaretleriYaz({true, false, false, false, false, true});
     ASSERT_TRUE(b.doc.OnSaveDocument(dir.File("k.nmz")));
     Bytes expected(29, 0);
-    expected[1] = 1;  // N = 1
+    expected[BookLayout("").Count()] = 1;
     for (std::int32_t v : Body(8, 7, 2004, {1, 0, 0, 0, 0, 1})) PutI32(expected, v);
     EXPECT_EQ(ReadFile(dir.File("k.nmz")), expected);
     EXPECT_EQ(expected.size(), 65u);
@@ -132,28 +132,22 @@ TEST(PasswordGate, PasswordAndInitialValuesAreTakenOverBeforeTheQuestion) {
     WriteFile(dir.File("f.nmz"), BookBytes(ShortString("Gizli"), {1, 2, 3, 4, 5, 6},
                                            {Body(1, 1, 2004, {1, 1, 1, 1, 1, 1})}));
 
-    struct Observing : ScriptedGate {
-        Book* b = nullptr;
-        CString seenPassword;
-        AltiSayi seenInitial{};
-        int seenCount = -1;
-        std::optional<TypedPassword> AskPassword() override {
-            seenPassword = b->app.m_strGecerliSifre;
-            seenInitial = b->app.m_aIlkDegerler;
-            seenCount = b->doc.m_nKayitSayisi;
-            return ScriptedGate::AskPassword();
-        }
-    };
     Book b;
-    Observing gate;
-    gate.b = &b;
-    gate.answer = "Gizli";
-    b.doc.SetPasswordGate(&gate);
+    CString seenPassword;
+    AltiSayi seenInitial{};
+    int seenCount = -1;
+    b.gate.reply = [&]() -> std::optional<TypedPassword> {
+        seenPassword = b.app.m_strGecerliSifre;
+        seenInitial = b.app.m_aIlkDegerler;
+        seenCount = b.doc.m_nKayitSayisi;
+        return CString("Gizli");
+    };
     b.doc.KaydiSec(9, 9, 2009);  // a record from before, released by the read
     ASSERT_TRUE(b.doc.OnOpenDocument(dir.File("f.nmz")));
-    EXPECT_EQ(gate.seenPassword, "Gizli");
-    EXPECT_EQ(gate.seenInitial, (AltiSayi{1, 2, 3, 4, 5, 6}));
-    EXPECT_EQ(gate.seenCount, 0);
+    EXPECT_EQ(b.gate.asked, 1);
+    EXPECT_EQ(seenPassword, "Gizli");
+    EXPECT_EQ(seenInitial, (AltiSayi{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(seenCount, 0);
     EXPECT_EQ(b.doc.m_nKayitSayisi, 1);
     // The counts are recounted at the end of the read.
     EXPECT_EQ(b.app.m_aToplam, (AltiSayi{1, 1, 1, 1, 1, 1}));
@@ -274,12 +268,13 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"MarkerAfterMarker", {0xFF, 0xFE, 0xFF, 0xFF, 0xFE, 0xFF, 0x00}, 0},
         MalformedCase{"LengthBeyondTheFile", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 'a'}, 0},
         MalformedCase{"Utf16LengthBeyondTheFile", {0xFF, 0xFE, 0xFF, 0x10, 'a', 0}, 0},
-        MalformedCase{"EndsInsideTheInitialValues", Cut(Bytes(29, 0), 20), 0},
+        MalformedCase{"EndsInsideTheInitialValues",
+                      Cut(Bytes(BookLayout("").Size(0), 0), BookLayout("").Initial(4) - 1), 0},
         // Inside the bodies: reported only after the password was accepted.
         MalformedCase{
             "EndsInsideTheRecords",
             Cut(BookBytes({0}, {0, 0, 0, 0, 0, 0}, {Body(1, 1, 2004, {0, 0, 0, 0, 0, 0})}, 2),
-                29 + 36 + 10),
+                BookLayout("").Body(1) + 10),
             1}),
     [](const testing::TestParamInfo<MalformedCase>& i) { return std::string(i.param.name); });
 
@@ -344,9 +339,9 @@ TEST(RecordFile, ABookLargerThanTheBufferReadsWholeAndCutsAreRefused) {
     ASSERT_TRUE(b.doc.OnSaveDocument(dir.File("u2.nmz")));
     EXPECT_EQ(ReadFile(dir.File("u2.nmz")), file);
 
-    const std::size_t bodyStart = 5 + 28;
-    for (std::size_t n : {bodyStart + 36 * 2500, bodyStart + 36 * 2500 + 1,
-                          bodyStart + 36 * 3999 + 35, file.size() - 1}) {
+    const BookLayout layout("uzun");
+    for (std::size_t n :
+         {layout.Body(2500), layout.Body(2500) + 1, layout.Body(4000) - 1, file.size() - 1}) {
         WriteFile(dir.File("c.nmz"), Cut(file, n));
         Book c;
         c.gate.answer = CString("uzun");

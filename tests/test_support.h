@@ -1,20 +1,24 @@
 #pragma once
-// Shared helpers of the core tests: a scratch folder, byte builders, and scripted
-// stand-ins for the person at the keyboard.
+// Shared helpers of the tests: a scratch folder, byte builders, the file layer's fault
+// hooks for one scope, and scripted stand-ins for the person at the keyboard.
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "book/password_gate.h"
+#include "frame/file.h"
+#include "frame/mirror_file.h"
 #include "frame/user_port.h"
 
 using Bytes = std::vector<unsigned char>;
@@ -36,10 +40,80 @@ inline Bytes BookBytes(const Bytes& passwordWithPrefix, const std::vector<std::i
     return b;
 }
 
+// Where each part of a record file lies: the password with its length prefix, the
+// record count, the six initial values, then one body per record of nine 32-bit values
+// (day, month, year, then the six marks in slot order).
+class BookLayout {
+public:
+    static constexpr std::size_t kValueSize = 4;
+    static constexpr std::size_t kBodySize = 9 * kValueSize;
+
+    // The layout of a file whose password is `password` (stored in one byte a character).
+    explicit BookLayout(const std::string& password) {
+        const std::size_t n = password.size();
+        m_passwordEnd = (n < 0xFF ? 1 : n < 0xFFFE ? 3 : 7) + n;
+    }
+    std::size_t Count() const { return m_passwordEnd; }
+    std::size_t Initial(int slot) const {
+        return Count() + kValueSize + kValueSize * static_cast<std::size_t>(slot);
+    }
+    std::size_t Body(std::size_t record) const { return Initial(6) + kBodySize * record; }
+    // A mark's place inside a body, and inside the file.
+    static std::size_t MarkInBody(int slot) {
+        return kValueSize * (3 + static_cast<std::size_t>(slot));
+    }
+    std::size_t Mark(std::size_t record, int slot) const { return Body(record) + MarkInBody(slot); }
+    // The size of a file of `records` records.
+    std::size_t Size(std::size_t records) const { return Body(records); }
+
+private:
+    std::size_t m_passwordEnd = 1;
+};
+
 inline Bytes ShortString(const std::string& s) {
     Bytes b{static_cast<unsigned char>(s.size())};
     b.insert(b.end(), s.begin(), s.end());
     return b;
+}
+
+// The file layer's failure and crash hooks, set for one scope: the one way tests reach
+// them, so that a failed assertion between setting and clearing a hook cannot leave it
+// set for the tests that follow.
+class FaultScope {
+public:
+    explicit FaultScope(CFile::FaultHooks hooks = {}, bool failTempCreation = false)
+        : m_hooks(hooks) {
+        CFile::s_pFaults = &m_hooks;
+        CMirrorFile::s_bFailTempCreation = failTempCreation;
+    }
+    ~FaultScope() {
+        CFile::s_pFaults = nullptr;
+        CMirrorFile::s_bFailTempCreation = false;
+    }
+    FaultScope(const FaultScope&) = delete;
+    FaultScope& operator=(const FaultScope&) = delete;
+
+private:
+    CFile::FaultHooks m_hooks;
+};
+
+// Hooks for a write that fails once `bytes` bytes have gone out (a disk that fills up),
+// and for a sync or close that fails.
+inline CFile::FaultHooks WriteFailsAfter(std::int64_t bytes, int err = ENOSPC) {
+    CFile::FaultHooks h;
+    h.failWriteAfterBytes = static_cast<int>(bytes);
+    h.writeErrno = err;
+    return h;
+}
+inline CFile::FaultHooks SyncFails(int err) {
+    CFile::FaultHooks h;
+    h.failSyncErrno = err;
+    return h;
+}
+inline CFile::FaultHooks CloseFails(int err) {
+    CFile::FaultHooks h;
+    h.failCloseErrno = err;
+    return h;
 }
 
 class TempDir {
@@ -83,11 +157,14 @@ inline Bytes ReadFile(const std::string& path) {
 class ScriptedGate : public PasswordGate {
 public:
     std::optional<TypedPassword> answer;  // nullopt: the question is not confirmed
+    // When set, gives the answer in place of `answer`, at the moment of the question (to
+    // look at what the reading has taken over so far, or to answer with what it read).
+    std::function<std::optional<TypedPassword>()> reply;
     int asked = 0;
     std::string endText, endCaption;
     std::optional<TypedPassword> AskPassword() override {
         ++asked;
-        return answer;
+        return reply ? reply() : answer;
     }
     void EndProgram(const std::string& text, const std::string& caption) override {
         endText = text;
@@ -99,13 +176,14 @@ public:
 class ScriptedPort : public UserPort {
 public:
     std::deque<Answer> answers;
+    Answer unscripted = Answer::Cancel;  // a question beyond `answers`
     std::deque<std::optional<std::string>> saveAsAnswers;
     std::vector<std::string> messages;
     std::vector<std::string> saveAsProposals;
     Answer AfxMessageBox(const std::string& text, Buttons buttons) override {
         messages.push_back(text);
         if (buttons == Buttons::Ok) return Answer::Ok;
-        if (answers.empty()) return Answer::Cancel;
+        if (answers.empty()) return unscripted;
         Answer a = answers.front();
         answers.pop_front();
         return a;

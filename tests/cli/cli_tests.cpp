@@ -762,13 +762,30 @@ TEST(Usage, HelpGoesToStandardOutput) {
     EXPECT_EQ(r.err, "");
 }
 
-TEST(Usage, LeapDayIsADate) {
+// 29 February is a date in the years the Gregorian calendar makes leap years: every
+// fourth, but not a century unless it divides by 400.
+TEST(Usage, TheTwentyNinthOfFebruaryIsADateInLeapYearsOnly) {
     TempDir dir;
     WriteFile(dir / "a.nmz", kEmpty29);
-    std::string input = "\n";
-    RunResult r = RunBook({"show", dir / "a.nmz", "--today", "2004-02-29"}, &input);
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, kJsonEmpty);
+    const struct {
+        const char* date;
+        bool dateOk;
+    } cases[] = {{"2024-02-29", true},  {"2000-02-29", true},  {"2004-02-29", true},
+                 {"2023-02-29", false}, {"2100-02-29", false}, {"1900-02-29", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date);
+        std::string input = "\n";
+        RunResult r = RunBook({"show", dir / "a.nmz", "--today", c.date}, &input);
+        if (c.dateOk) {
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(r.out, kJsonEmpty);
+        } else {
+            EXPECT_EQ(r.status, 64);
+            EXPECT_EQ(r.out, "");
+            EXPECT_NE(r.err.find(std::string("geçersiz tarih: ") + c.date), std::string::npos)
+                << r.err;
+        }
+    }
 }
 
 }  // namespace

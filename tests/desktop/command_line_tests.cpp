@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "desktop/command_line.h"
+#include "desktop/single_instance.h"
 #include "desktop_test_support.h"
-#include "shell/desktop/command_line.h"
-#include "shell/desktop/single_instance.h"
 
 using telvaro::desktop::CommandLineInfo;
 using telvaro::desktop::HandOverRequest;

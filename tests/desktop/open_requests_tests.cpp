@@ -21,8 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "desktop/open_requests.h"
 #include "desktop_test_support.h"
-#include "shell/desktop/open_requests.h"
 
 using namespace telvaro::desktop;
 using desktop_test::Spin;

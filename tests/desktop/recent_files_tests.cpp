@@ -6,8 +6,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "desktop/recent_files.h"
 #include "desktop_test_support.h"
-#include "shell/desktop/recent_files.h"
 
 using telvaro::desktop::OpenUserProfile;
 using telvaro::desktop::Profile;

@@ -12,7 +12,7 @@
 
 #include "desktop_test_support.h"
 #include "frame/file.h"
-#include "shell/desktop/recovery_journal.h"
+#include "desktop/recovery_journal.h"
 #include "tests/test_support.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "desktop/shell_registration.h"
 #include "desktop_test_support.h"
-#include "shell/desktop/shell_registration.h"
 
 using namespace telvaro::desktop;
 

@@ -44,7 +44,7 @@ TEST_P(ReadWhileWriting, EveryReadSeesOneWholeBookOrASharingViolation) {
     ASSERT_GE(writer, 0);
     if (writer == 0) {
         ::close(fds[0]);
-        CMirrorFile::s_bFailTempCreation = inPlace;
+        FaultScope scope({}, inPlace);
         Book docs[2];
         docs[0].Load(books[0]);
         docs[1].Load(books[1]);

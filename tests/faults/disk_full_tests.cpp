@@ -32,23 +32,6 @@ struct WriteFault {
 
 void PrintTo(const WriteFault& f, std::ostream* os) { *os << f.name; }
 
-CFile::FaultHooks WriteFailsAfter(std::int64_t bytes, int err = ENOSPC) {
-    CFile::FaultHooks h;
-    h.failWriteAfterBytes = static_cast<int>(bytes);
-    h.writeErrno = err;
-    return h;
-}
-CFile::FaultHooks SyncFails(int err) {
-    CFile::FaultHooks h;
-    h.failSyncErrno = err;
-    return h;
-}
-CFile::FaultHooks CloseFails(int err) {
-    CFile::FaultHooks h;
-    h.failCloseErrno = err;
-    return h;
-}
-
 const WriteFault kWriteFaults[] = {
     {"WriteAtTheFirstByte", WriteFailsAfter(0), kDiskFull},
     {"WriteAfterOneByte", WriteFailsAfter(1), kDiskFull},

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers of the fault tests: books of the largest size with their expected bytes
 // built independently of the writer, a book document wired to scripted answers, the
-// test hooks of the file layer set for one scope, and child processes.
+// and child processes.
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,8 +17,6 @@
 #include <vector>
 
 #include "book/telvaro_doc.h"
-#include "frame/file.h"
-#include "frame/mirror_file.h"
 #include "test_support.h"
 
 namespace faults {
@@ -130,26 +128,6 @@ struct Book {
     ScriptedPort port;
     CountingHost host;
     CTelvaroDoc doc;
-};
-
-// The file layer's failure and crash hooks, set for one scope: the one way tests reach
-// them.
-class FaultScope {
-public:
-    explicit FaultScope(CFile::FaultHooks hooks = {}, bool failTempCreation = false)
-        : m_hooks(hooks) {
-        CFile::s_pFaults = &m_hooks;
-        CMirrorFile::s_bFailTempCreation = failTempCreation;
-    }
-    ~FaultScope() {
-        CFile::s_pFaults = nullptr;
-        CMirrorFile::s_bFailTempCreation = false;
-    }
-    FaultScope(const FaultScope&) = delete;
-    FaultScope& operator=(const FaultScope&) = delete;
-
-private:
-    CFile::FaultHooks m_hooks;
 };
 
 // Names of the program's temporary files in a folder (".telvaro-XXXXXX.tmp"), matched

@@ -23,11 +23,9 @@ void PrintTo(const SeedFile& f, std::ostream* os) { *os << f.path.filename().str
 
 std::vector<SeedFile> Inputs() {
     std::vector<SeedFile> files;
-    for (const char* dir : {TELVARO_FUZZ_CORPUS, TELVARO_FIXTURES}) {
-        if (!fs::is_directory(dir)) continue;
-        for (const auto& e : fs::directory_iterator(dir)) {
-            if (e.is_regular_file()) files.push_back({e.path()});
-        }
+    if (!fs::is_directory(TELVARO_FUZZ_CORPUS)) return files;
+    for (const auto& e : fs::directory_iterator(TELVARO_FUZZ_CORPUS)) {
+        if (e.is_regular_file()) files.push_back({e.path()});
     }
     std::sort(files.begin(), files.end(),
               [](const SeedFile& a, const SeedFile& b) { return a.path < b.path; });

@@ -12,6 +12,7 @@
 
 #include "book/telvaro_doc.h"
 #include "frame/cp1254.h"
+#include "test_support.h"
 
 namespace {
 
@@ -153,45 +154,6 @@ Expected Parse(const std::uint8_t* data, std::size_t size) {
 
 enum class Answer { Wrong, None, Right };
 
-class ScriptedGate : public PasswordGate {
-public:
-    explicit ScriptedGate(const CTelvaroDoc*& doc) : m_doc(doc) {}
-    void Reset(Answer a) {
-        m_answer = a;
-        asked = 0;
-        endText.clear();
-        endCaption.clear();
-    }
-    std::optional<TypedPassword> AskPassword() override {
-        ++asked;
-        if (m_answer == Answer::None) return std::nullopt;
-        CString stored = m_doc->m_strSifre;
-        return m_answer == Answer::Right ? stored : stored + "x";
-    }
-    void EndProgram(const std::string& text, const std::string& caption) override {
-        endText = text;
-        endCaption = caption;
-    }
-    int asked = 0;
-    std::string endText, endCaption;
-
-private:
-    Answer m_answer = Answer::Right;
-    const CTelvaroDoc*& m_doc;
-};
-
-class RecordingPort : public UserPort {
-public:
-    Answer AfxMessageBox(const std::string& text, Buttons) override {
-        messages.push_back(text);
-        return Answer::No;
-    }
-    std::optional<std::string> PromptSaveAsFileName(const std::string&) override {
-        return std::nullopt;
-    }
-    std::vector<std::string> messages;
-};
-
 Body BodyOf(const GunlukKayit& k) {
     return {k.m_nGun,    k.m_nAy,    k.m_nYil,   k.m_nSabah, k.m_nOgle,
             k.m_nIkindi, k.m_nAksam, k.m_nYatsi, k.m_nVitir};
@@ -201,22 +163,29 @@ const YilAy kToday{2004, 7};
 
 struct Reader {
     ProgramValues app;
-    const CTelvaroDoc* self = nullptr;
     ScriptedGate gate;
-    RecordingPort port;
+    ScriptedPort port;
     DocHost host;
     CTelvaroDoc doc;
-    Reader() : gate(self), doc(app, &gate, [] { return kToday; }) {
-        self = &doc;
+    Reader() : doc(app, &gate, [] { return kToday; }) {
         doc.Attach(&port, &host);
+        port.unscripted = UserPort::Answer::No;
     }
     // One document serves every input, as one serves every Open in the program; each
-    // input starts from a new book with no password.
+    // input starts from a new book with no password. The question is answered with the
+    // password the reading found in the file, or with another one.
     void Reset(Answer a) {
         doc.OnNewDocument();
         doc.m_strSifre.clear();
         app.m_strGecerliSifre.clear();
-        gate.Reset(a);
+        gate.asked = 0;
+        gate.endText.clear();
+        gate.endCaption.clear();
+        gate.reply = [this, a]() -> std::optional<TypedPassword> {
+            if (a == Answer::None) return std::nullopt;
+            const CString stored = doc.m_strSifre;
+            return a == Answer::Right ? stored : stored + "x";
+        };
         port.messages.clear();
     }
     // true: opened; false: refused with a message; nullopt: the program would end.

@@ -25,9 +25,9 @@
 #include <QUrl>
 #include <optional>
 
+#include "desktop/open_requests.h"
+#include "desktop/shell_registration.h"
 #include "res/resource.h"
-#include "shell/desktop/open_requests.h"
-#include "shell/desktop/shell_registration.h"
 #include "window_test_support.h"
 
 namespace {
@@ -299,6 +299,38 @@ TEST_F(DesktopTest, AChosenEntryWhoseOpeningDoesNotGoThroughIsTakenOff) {
         ::chmod(z.c_str(), 0644);
         f.doc().SetModifiedFlag(false);
     }
+}
+
+TEST_F(DesktopTest, AnEntryThatFailsToOpenIsTakenOffByItsPathWhenTheListMovedMeanwhile) {
+    ASSERT_TRUE(app.InitInstance({}));
+    const std::string x = Book("x.nmz"), y = Book("y.nmz"), z = Book("z.nmz");
+    for (const std::string& p : {x, y, z}) ASSERT_TRUE(OpenTyped(app, p));
+    ASSERT_EQ(app.RecentFiles().Entries(), (QStringList{Q(z), Q(y), Q(x), ""}));
+
+    // y (second entry) is chosen while z has changes and cannot be written in place:
+    // Yes saves z under a new name, which goes on top of the list and moves y down one
+    // place; then y turns out to be gone.
+    const std::string w = dir.File("w.nmz");
+    ASSERT_TRUE(QFile::remove(Q(y)));
+    ASSERT_EQ(::chmod(z.c_str(), 0444), 0);
+    doc().SetModifiedFlag(true);
+    QString notFound;
+    ModalScript script;
+    script.Then("QMessageBox", [](QWidget* b) { Press(b, QMessageBox::Yes); })
+        .Then("QFileDialog", [&](QWidget* d) { ChooseFile(d, w); })
+        .Then("QMessageBox", [&](QWidget* b) {
+            notFound = qobject_cast<QMessageBox*>(b)->text();
+            Press(b, QMessageBox::Ok);
+        });
+    ChooseRecent(2);
+    ASSERT_TRUE(SpinUntil([&] { return script.Finished(); }));
+    ASSERT_TRUE(script.AllDone()) << script.Missed().front();
+    ::chmod(z.c_str(), 0644);
+
+    EXPECT_EQ(notFound, Q(y + " was not found."));
+    EXPECT_EQ(doc().GetPathName(), w);
+    // y goes; z, which took y's old place, stays.
+    EXPECT_EQ(app.RecentFiles().Entries(), (QStringList{Q(w), Q(z), Q(x), ""}));
 }
 
 // --- The profile at the end -----------------------------------------------------------
@@ -937,6 +969,28 @@ TEST_F(DesktopTest, FilesDroppedOnTheFormOpenOneAfterTheOtherWithAllTheirQuestio
     EXPECT_FALSE(DropOn(view().Kutu(Sabah), {}));
     Spin(50);
     EXPECT_EQ(doc().GetPathName(), c);
+}
+
+TEST_F(DesktopTest, FilesDroppedWhileADialogIsOpenAreNotTaken) {
+    ASSERT_TRUE(app.InitInstance({}));
+    const std::string a = Book("a.nmz");
+    bool taken = true;
+    ModalScript about;
+    about.Then("CAboutDlg", [&](QWidget* w) {
+        taken = DropOn(&frame(), Urls({a}));
+        qobject_cast<QDialog*>(w)->accept();
+    });
+    frame().OnCommand(res::ID_APP_ABOUT);
+    ASSERT_TRUE(about.AllDone()) << about.Missed().front();
+    EXPECT_FALSE(taken);
+    // Nor is it opened later, once the dialog has gone.
+    {
+        ModalWatch watch;
+        Spin(300);
+        EXPECT_TRUE(watch.seen.isEmpty()) << watch.seen.join(',').toStdString();
+    }
+    EXPECT_EQ(doc().GetPathName(), "");
+    EXPECT_EQ(app.RecentFiles().Entries(), (QStringList{"", "", "", ""}));
 }
 
 // --- Open requests ----------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QTest>
+#include <optional>
 
 #include "frame/doc_template.h"
 #include "frame/file.h"
@@ -167,7 +168,7 @@ TEST_F(FileFlowTest, SaveChangesPromptBeforeNewInTurkishWithItsThreePaths) {
     }
     Bytes saved = ReadFile(path);
     ASSERT_EQ(saved.size(), original.size());
-    EXPECT_EQ(saved[6 + 4 + 24 + 16], 1);  // the Öğle mark of the one record
+    EXPECT_EQ(saved[BookLayout("gizli").Mark(0, Ogle)], 1);
     EXPECT_EQ(doc().GetTitle(), "adsız");
     EXPECT_EQ(doc().m_nKayitSayisi, 1);
     EXPECT_FALSE(doc().IsModified());
@@ -239,7 +240,7 @@ TEST_F(FileFlowTest, OpenShowsItsDialogThenThePromptThenThePassword) {
     frame().OnCommand(res::ID_FILE_OPEN);
     ASSERT_TRUE(yes.AllDone()) << (yes.Missed().empty() ? "" : yes.Missed()[0]);
     EXPECT_EQ(promptText, "Save changes to diger?");
-    EXPECT_EQ(ReadFile(other)[6 + 28 + 24], 1);  // Akşam of diger's record, saved
+    EXPECT_EQ(ReadFile(other)[BookLayout("gizli").Mark(0, Aksam)], 1);  // diger's record, saved
     EXPECT_EQ(doc().GetTitle(), "ucuncu");
     EXPECT_FALSE(view().Kutu(Aksam)->isChecked());
 }
@@ -279,8 +280,8 @@ TEST_F(FileFlowTest, ClosingWithYesSavesBeforeTheWindowGoes) {
     EXPECT_TRUE(frame().close());
     ASSERT_TRUE(script.AllDone());
     const Bytes saved = ReadFile(path);
-    ASSERT_EQ(saved.size(), 6u + 28 + 36);
-    EXPECT_EQ(saved[6 + 28 + 32], 1);  // Vitir of the record
+    ASSERT_EQ(saved.size(), BookLayout("gizli").Size(1));
+    EXPECT_EQ(saved[BookLayout("gizli").Mark(0, Vitir)], 1);
     EXPECT_EQ(saved[6 + 28 + 12], 1);  // Sabah kept
 }
 
@@ -343,18 +344,17 @@ TEST_F(FileFlowTest, AFailedSaveShowsTheFrameworkMessageAndKeepsTheBookModified)
     ASSERT_TRUE(app.InitInstance({}));
     Tick(Sabah);
     QString text, caption;
-    CFile::FaultHooks diskFull;
-    diskFull.failWriteAfterBytes = 10;
+    std::optional<FaultScope> diskFull;
     ModalScript script;
     script
         .Then("QFileDialog",
               [&](QWidget* w) {
-                  CFile::s_pFaults = &diskFull;  // the disk fills up while writing
+                  diskFull.emplace(WriteFailsAfter(10));  // the disk fills up while writing
                   ChooseFile(w, dir.File("kayit.nmz"));
               })
         .Then("QMessageBox", NoteMessageAndOk(text, caption));
     frame().OnCommand(res::ID_FILE_SAVE);
-    CFile::s_pFaults = nullptr;
+    diskFull.reset();
     ASSERT_TRUE(script.AllDone());
     EXPECT_EQ(caption, "Telvaro");
     EXPECT_EQ(text,

@@ -14,7 +14,7 @@
 #include "frame/doc_template.h"
 #include "frame/paths.h"
 #include "res/resource.h"
-#include "shell/desktop/recovery_journal.h"
+#include "desktop/recovery_journal.h"
 #include "window_test_support.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/desktop/recent_files.h"
+#include "desktop/recent_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,6 +7,7 @@
 #include <QSettings>
 
 #include "frame/paths.h"
+#include "res/strings.h"
 
 namespace telvaro::desktop {
 namespace {
@@ -153,8 +154,8 @@ bool Profile::Save(QSettings& settings) const {
 
 std::unique_ptr<QSettings> OpenUserProfile() {
     return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                       QLatin1StringView(kOrganisation),
-                                       QLatin1StringView(kApplication));
+                                       QString::fromUtf8(res::kOrganisation),
+                                       QString::fromUtf8(res::kAppTitle));
 }
 
 bool RemoveUserProfile() {
@@ -163,13 +164,13 @@ bool RemoveUserProfile() {
     {
         QSettings org(QStringLiteral("HKEY_CURRENT_USER\\Software\\Ruvank"),
                       QSettings::NativeFormat);
-        org.remove(QLatin1StringView(kApplication));
+        org.remove(QString::fromUtf8(res::kAppTitle));
         org.sync();
         if (!org.childGroups().isEmpty() || !org.childKeys().isEmpty())
             return org.status() == QSettings::NoError;
     }
     QSettings software(QStringLiteral("HKEY_CURRENT_USER\\Software"), QSettings::NativeFormat);
-    software.remove(QLatin1StringView(kOrganisation));
+    software.remove(QString::fromUtf8(res::kOrganisation));
     software.sync();
     return software.status() == QSettings::NoError;
 #else
@@ -183,7 +184,7 @@ bool RemoveUserProfile() {
     bool ok = !QFileInfo::exists(file) || QFile::remove(file);
     const QFileInfo info(file);
     QDir parent = info.absoluteDir();
-    if (parent.dirName() == QLatin1StringView(kOrganisation) && parent.exists() &&
+    if (parent.dirName() == QString::fromUtf8(res::kOrganisation) && parent.exists() &&
         parent.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         ok = QDir().rmdir(parent.absolutePath()) && ok;
     }

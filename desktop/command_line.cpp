@@ -1,7 +1,9 @@
-#include "shell/desktop/command_line.h"
+#include "desktop/command_line.h"
 
 #include <QStandardPaths>
 #include <optional>
+
+#include "res/strings.h"
 
 #ifndef TELVARO_VERSION
 #error "TELVARO_VERSION must be defined by the build"
@@ -86,41 +88,7 @@ CommandLineInfo ParseCommandLine(const QStringList& argsWithoutProgram, bool win
 
 QString UsageText() {
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    QString text = QString::fromUtf8(
-        "Kullanım: telvaro [SEÇENEKLER] [DEFTER.nmz]\n"
-        "\n"
-        "Telvaro, kılınan kaza namazlarını gün gün işaretleyip sayar. DEFTER.nmz\n"
-        "verilirse önce şifresi sorulur, sonra pencere o defterle açılır; verilmezse\n"
-        "boş bir defterle açılır. Program zaten çalışıyorsa dosya ona gönderilir\n"
-        "(kaydedilmemiş değişiklik ve şifre soruları orada gelir) ve bu çağrı hemen\n"
-        "biter.\n"
-        "\n"
-        "Seçenekler:\n"
-        "  -p DEFTER.nmz        defteri pencereyi göstermeden açar; hiçbir şey\n"
-        "                       yazdırılmaz, program sonra biter\n"
-        "  -pt DEFTER.nmz YAZICI SÜRÜCÜ BAĞLANTI\n"
-        "                       -p gibi (yazıcı adları kullanılmaz)\n"
-        "  -dde                 başka bir program açma istekleri göndermek üzere başlatır\n"
-        "  -Unregister, -Unregserver\n"
-        "                       masaüstü kaydını (.nmz dosya türü, simgeler) ve ayar\n"
-        "                       dosyasını siler, sonra biter\n"
-        "  -Embedding, -Automation\n"
-        "                       başka bir programın başlattığını bildirir (-Unregister ile\n"
-        "                       birlikte ileti göstermez)\n"
-        "  --help               bu yardımı yazar\n"
-        "  --version            sürümü yazar\n"
-        "\n"
-        "\"p\", \"pt\" ve \"dde\" küçük harfle yazılmalıdır; diğerlerinde büyük-küçük\n"
-        "harf fark etmez.\n"
-        "\n"
-        "Ayarlar (son açılan dört defter): %1/Ruvank/Telvaro.conf\n"
-        "Açma istekleri: $XDG_RUNTIME_DIR/telvaro (yoksa ~/.cache/Ruvank/Telvaro/telvaro)\n"
-        "\n"
-        "UYARI: Defterin şifresi dosyanın içinde açık metin olarak durur. Dosyayı\n"
-        "okuyabilen herkes şifreyi de okuyabilir; şifre yalnızca programın defteri\n"
-        "açmadan önce sormasını sağlar, içeriği korumaz.\n"
-        "WARNING: a book's password is stored in the file in the clear. Anyone who can\n"
-        "read the file can read the password; it does not protect the content.\n");
+    const QString text = QString::fromUtf8(res::kUsageText);
     return text.arg(config.isEmpty() ? QStringLiteral("~/.config") : config);
 }
 

@@ -1,8 +1,8 @@
-#include "shell/desktop/single_instance.h"
+#include "desktop/single_instance.h"
 
 #include <QDir>
 
-#include "shell/desktop/open_requests.h"
+#include "desktop/open_requests.h"
 
 namespace telvaro::desktop {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/desktop/recovery_journal.h"
+#include "desktop/recovery_journal.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <cstdio>
 
-#include "shell/desktop/shell_registration.h"
+#include "desktop/shell_registration.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

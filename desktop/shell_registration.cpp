@@ -1,4 +1,4 @@
-#include "shell/desktop/shell_registration.h"
+#include "desktop/shell_registration.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+#include "res/strings.h"
 
 namespace telvaro::desktop {
 namespace {
@@ -303,14 +305,17 @@ QString DesktopExecQuoted(const QString& executablePath) {
     return escaped;
 }
 
+// The file-name pattern of record files.
+QString DocumentGlob() { return u'*' + QString::fromUtf8(res::kDocumentExtension); }
+
 QByteArray DesktopEntryText(const QString& executablePath) {
     QString text;
     text += QStringLiteral("[Desktop Entry]\n");
     text += QStringLiteral("Type=Application\n");
     text += QStringLiteral("Version=1.0\n");
-    text += QStringLiteral("Name=Telvaro\n");
-    text += QStringLiteral("GenericName=Kaza namazı defteri\n");
-    text += QStringLiteral("Comment=Kılınan kaza namazlarını gün gün işaretleyip sayar\n");
+    text += QStringLiteral("Name=") + QString::fromUtf8(res::kAppTitle) + u'\n';
+    text += QStringLiteral("GenericName=") + QString::fromUtf8(res::kDesktopGenericName) + u'\n';
+    text += QStringLiteral("Comment=") + QString::fromUtf8(res::kDesktopComment) + u'\n';
     text += QStringLiteral("Exec=") + DesktopExecQuoted(executablePath) + QStringLiteral(" %f\n");
     text += QStringLiteral("Icon=") + QLatin1StringView(kAppIconName) + u'\n';
     text += QStringLiteral("Terminal=false\n");
@@ -326,11 +331,9 @@ QByteArray MimePackageText(bool claimGlob) {
         "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n");
     text += QStringLiteral("  <mime-type type=\"%1\">\n").arg(QLatin1StringView(kMimeTypeName));
     text += QStringLiteral("    <comment>%1</comment>\n")
-                .arg(XmlEscaped(QLatin1StringView(kMimeComment)));
+                .arg(XmlEscaped(QString::fromStdString(res::GetDocString(res::regFileTypeName))));
     text += QStringLiteral("    <icon name=\"%1\"/>\n").arg(QLatin1StringView(kDocumentIconName));
-    if (claimGlob)
-        text +=
-            QStringLiteral("    <glob pattern=\"%1\"/>\n").arg(QLatin1StringView(kDocumentGlob));
+    if (claimGlob) text += QStringLiteral("    <glob pattern=\"%1\"/>\n").arg(DocumentGlob());
     text += QStringLiteral("  </mime-type>\n");
     text += QStringLiteral("</mime-info>\n");
     return text.toUtf8();
@@ -436,7 +439,7 @@ bool WriteRegistration(const ShellRegistration& reg, const QString& dataHome) {
             dirs << dataHome
                  << QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
         }
-        claim = GlobOwner(dirs, QLatin1StringView(kDocumentGlob)).isEmpty();
+        claim = GlobOwner(dirs, DocumentGlob()).isEmpty();
     }
     const WriteResult mime = WriteIfChanged(MimePackagePath(dataHome), MimePackageText(claim));
     if (mime == WriteResult::Failed) return false;

@@ -1,8 +1,8 @@
 #pragma once
 // One program per user: a start while the user's program already runs hands its file to
-// that program over the open-request socket and ends, as a second double click on a book
-// does on Windows. Two programs on one book would otherwise overwrite each other's ticks
-// without a word.
+// that program over the open-request socket and ends, so that a second double click on a
+// book brings it up in the window already open. Two programs on one book would otherwise
+// overwrite each other's ticks without a word.
 //
 //   telvaro BOOK.nmz     -> [open("/absolute/path/BOOK.nmz")]  (relative to where it started)
 //   telvaro              -> [activate()]                      (the running window comes up)
@@ -12,7 +12,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "shell/desktop/command_line.h"
+#include "desktop/command_line.h"
 
 namespace telvaro::desktop {
 

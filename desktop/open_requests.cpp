@@ -1,4 +1,4 @@
-#include "shell/desktop/open_requests.h"
+#include "desktop/open_requests.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QWindow>
 #include <memory>
+
+#include "res/strings.h"
 
 #ifdef Q_OS_UNIX
 #include <sys/socket.h>
@@ -115,9 +117,6 @@ QByteArray FormatOpenRequest(const OpenRequest& request) {
 #ifdef Q_OS_UNIX
 namespace {
 
-constexpr const char* kSocketOrganisation = "Ruvank";
-constexpr const char* kSocketApplication = "Telvaro";
-
 // A plain folder (not a link) that belongs to this user.
 bool IsOwnFolder(const QByteArray& path) {
     struct stat st {};
@@ -153,8 +152,8 @@ QString OpenRequestSocketPath(const QString& executableName) {
         if (home.isEmpty() || home == u'/') return {};
         cache = home + QStringLiteral("/.cache");
     }
-    const QString org = cache + u'/' + QLatin1StringView(kSocketOrganisation);
-    const QString own = org + u'/' + QLatin1StringView(kSocketApplication);
+    const QString org = cache + u'/' + QString::fromUtf8(res::kOrganisation);
+    const QString own = org + u'/' + QString::fromUtf8(res::kAppTitle);
     if (!QDir().mkpath(org)) return {};
     // Each folder of ours on the way must be ours and no link somebody placed there.
     if (!IsOwnFolder(QFile::encodeName(org))) return {};

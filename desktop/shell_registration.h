@@ -27,17 +27,11 @@
 namespace telvaro::desktop {
 
 inline constexpr const char* kMimeTypeName = "application/x-telvaro-document";
-inline constexpr const char* kMimeComment = "Telvar Document";
-inline constexpr const char* kDocumentGlob = "*.nmz";
 inline constexpr const char* kDesktopFileName = "telvaro.desktop";
 inline constexpr const char* kMimePackageFileName = "telvaro-document.xml";
 inline constexpr const char* kAppIconName = "telvaro";
 inline constexpr const char* kDocumentIconName = "application-x-telvaro-document";
 inline constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
-
-// The message of the unregister form (not shown when "Embedding" was given too).
-inline constexpr const char* kUnregisteredMessage =
-    "System registry entries have been removed and the INI file (if any) was deleted.";
 
 // Draws an icon at size x size pixels. A null image leaves that size out.
 using IconRenderer = std::function<QImage(int size)>;

@@ -21,9 +21,6 @@ class QSettings;
 
 namespace telvaro::desktop {
 
-inline constexpr const char* kOrganisation = "Ruvank";
-inline constexpr const char* kApplication = "Telvaro";
-
 // The list of recent books: newest first, each file at most once.
 class RecentFileList {
 public:
@@ -77,7 +74,7 @@ struct Profile {
     int previewPages = 0;
 
     // Reads the recent-file list and "Settings"/"PreviewPages". Also makes sure the
-    // profile itself exists from the first start on, as the registry key does on Windows.
+    // profile itself exists from the first start on.
     // (An INI file has no empty groups: "Recent File List" and "Settings" appear there
     // with their first value.) Failures give the defaults, silently.
     void Load(QSettings& settings);

@@ -65,8 +65,15 @@ TEST(PasswordLine, AnEndlessLineIsRefusedAtOnceWithLittleMemory) {
         for (int i = 0; i < 64; ++i) f << chunk;
         f << "\n";
     }
+    // AddressSanitizer reserves terabytes of address space for its shadow memory, so a
+    // sanitized build runs without the address-space cap (time is still bounded).
+#if defined(__SANITIZE_ADDRESS__)
+    const std::string cap;
+#else
+    const std::string cap = "ulimit -v 200000; ";
+#endif
     for (const std::string& input : {dir.File("long"), std::string("/dev/zero")}) {
-        const std::string command = "ulimit -v 200000; exec timeout -s KILL 20 '" +
+        const std::string command = cap + "exec timeout -s KILL 20 '" +
                                     std::string(TELVARO_BOOK) + "' show '" + path + "' < '" +
                                     input + "' > /dev/null 2> '" + dir.File("err") + "'";
         const int rc = std::system(command.c_str());

@@ -166,9 +166,10 @@ TEST(PasswordLine, EchoStaysOffAcrossCtrlZAndFgAndComesBackAfter) {
     std::string shown;
     ASSERT_TRUE(ReadUntil(master, shown, "Şifre: ", 1)) << shown;
     EXPECT_FALSE(EchoOn(master));
-    (void)!::write(master, "giz", 3);
-    // Ctrl+Z: the program stops with the terminal as it found it.
-    ::kill(pid, SIGTSTP);
+    // Part of the password, then Ctrl+Z typed on the terminal as a person types it: the
+    // terminal takes the keys in order, so the letters are in before the stop comes.
+    // The program stops with the terminal as it found it.
+    (void)!::write(master, "giz\x1a", 4);
     ASSERT_TRUE(WaitForState(pid, 'T'));
     EXPECT_TRUE(EchoOn(master));
     // fg: echo off again before anything more is typed, and the prompt once more.

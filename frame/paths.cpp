@@ -1,12 +1,11 @@
 #include "frame/paths.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
 #include <vector>
+
+#include "frame/os_file.h"
 
 namespace telvaro {
 namespace {
@@ -44,11 +43,10 @@ std::string FullPath(const std::string& path) {
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
-    struct stat sa {
-    }, sb{};
+    os::FileInfo ia, ib;
     std::string fa = FullPath(a), fb = FullPath(b);
-    if (::stat(fa.c_str(), &sa) == 0 && ::stat(fb.c_str(), &sb) == 0) {
-        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    if (os::InfoOfPath(fa, ia) == 0 && os::InfoOfPath(fb, ib) == 0) {
+        return ia.stamp.device == ib.stamp.device && ia.stamp.inode == ib.stamp.inode;
     }
     return fa == fb;
 }
@@ -83,23 +81,16 @@ std::string AbbreviatePath(const std::string& fullPath, std::size_t maxChars,
 }
 
 std::optional<FileStamp> StampOf(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-    return FileStamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-                     static_cast<std::int64_t>(st.st_size),
-                     static_cast<std::int64_t>(st.st_mtim.tv_sec),
-                     static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
+    os::FileInfo info;
+    if (os::InfoOfPath(path, info) != 0) return std::nullopt;
+    return info.stamp;
 }
 
 bool FileExists(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0;
+    os::FileInfo info;
+    return os::InfoOfPath(path, info) == 0;
 }
 
-bool IsReadOnlyFile(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return false;
-    return (st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
-}
+bool IsReadOnlyFile(const std::string& path) { return os::IsReadOnlyFile(path); }
 
 }  // namespace telvaro

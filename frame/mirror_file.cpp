@@ -146,8 +146,9 @@ void CMirrorFile::Close() {
     m_written = StampOfOpenFile();
     CFile::Close();
     CrashHere(CrashPoint::beforeRename);
-    const int err = m_mode == Mode::create ? os::RenameNoReplace(m_strTempName, m_strTarget)
-                                           : os::ReplaceFile(m_strTempName, m_strTarget);
+    const int err = m_mode == Mode::create
+                        ? os::RenameNoReplace(m_strTempName, m_strTarget)
+                        : os::RenameOver(m_strTempName, m_strTarget, &m_targetLockFd);
     if (err != 0) ThrowErrno(err);
     m_strTempName.clear();
     CrashHere(CrashPoint::beforeFolderSync);

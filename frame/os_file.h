@@ -82,8 +82,10 @@ int EnsurePrivateFolder(const std::string& folder, bool create);
 int CreateUniqueFile(const std::string& folder, const std::string& prefix,
                      const std::string& suffix, std::string& path, FileHandle& out);
 // Puts `from` in the place of `to`, replacing it, in one step that a crash leaves
-// either before or after.
-int ReplaceFile(const std::string& from, const std::string& to);
+// either before or after. `heldTarget`, when given, is this process's own open handle
+// of `to` (holding its lock): where an open file cannot be replaced, it is closed first
+// and set to kNoFile.
+int RenameOver(const std::string& from, const std::string& to, FileHandle* heldTarget = nullptr);
 // The same, but only when `to` does not exist (EEXIST otherwise).
 int RenameNoReplace(const std::string& from, const std::string& to);
 // Syncs the folder itself, so that names created or renamed in it are on disk.

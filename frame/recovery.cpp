@@ -77,7 +77,7 @@ int WriteFileAs(const std::string& folder, const std::string& finalName, Fill fi
     if (!fill(file)) err = errno ? errno : EIO;
     if (err == 0) err = os::SyncFile(file);
     if (const int closeErr = os::CloseFile(file); closeErr != 0 && err == 0) err = closeErr;
-    if (err == 0) err = os::ReplaceFile(tmp, folder + "/" + finalName);
+    if (err == 0) err = os::RenameOver(tmp, folder + "/" + finalName);
     if (err != 0) os::RemoveFile(tmp);
     return err;
 }

@@ -243,7 +243,9 @@ int CreateUniqueFile(const std::string& folder, const std::string& prefix,
     return 0;
 }
 
-int ReplaceFile(const std::string& from, const std::string& to) {
+int RenameOver(const std::string& from, const std::string& to, FileHandle* heldTarget) {
+    // The lock stays held through the rename: the old file keeps it until it is closed.
+    (void)heldTarget;
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 

@@ -10,7 +10,6 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
   xdg-utils libfile-mimeinfo-perl desktop-file-utils shared-mime-info
   python3 acl
-  g++-mingw-w64-x86-64-posix wine64 googletest
 )
 missing=()
 for p in "${packages[@]}"; do

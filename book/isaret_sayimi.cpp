@@ -6,18 +6,20 @@ void IsaretleriSay(const GunlukKayit* ilk, std::size_t n, YilAy simdi, AltiSayi&
                    AltiSayi& buAy) {
     // Written so that the compiler can count the six marks of a record at once (the
     // build compiles this file with the vectoriser on whatever the build type). The
-    // month test is a branch: a real book has about a month of records in the counted
-    // month, so it is almost never taken and costs next to nothing.
+    // month test is a mask, not a branch, so that a file whose records of the counted
+    // month lie at random costs no more than a real book.
     std::uint32_t t[VAKIT_SAYISI] = {};
     std::uint32_t b[VAKIT_SAYISI] = {};
     for (std::size_t i = 0; i < n; ++i) {
         const GunlukKayit& k = ilk[i];
+        const std::uint32_t buAyMi =
+            0u - static_cast<std::uint32_t>((k.m_nAy == simdi.ay) & (k.m_nYil == simdi.yil));
         const std::uint32_t isaretli[VAKIT_SAYISI] = {k.m_nSabah == 1,  k.m_nOgle == 1,
                                                       k.m_nIkindi == 1, k.m_nAksam == 1,
                                                       k.m_nYatsi == 1,  k.m_nVitir == 1};
-        for (int v = 0; v < VAKIT_SAYISI; ++v) t[v] += isaretli[v];
-        if (k.m_nAy == simdi.ay && k.m_nYil == simdi.yil) {
-            for (int v = 0; v < VAKIT_SAYISI; ++v) b[v] += isaretli[v];
+        for (int v = 0; v < VAKIT_SAYISI; ++v) {
+            t[v] += isaretli[v];
+            b[v] += isaretli[v] & buAyMi;
         }
     }
     for (int v = 0; v < VAKIT_SAYISI; ++v) {

@@ -2,9 +2,10 @@
 
 #include <ctime>
 
+#include "frame/os_file.h"
+
 YilAy SistemSaati() {
-    std::time_t now = std::time(nullptr);
     std::tm local{};
-    localtime_r(&now, &local);
+    telvaro::os::LocalTime(std::time(nullptr), local);
     return {local.tm_year + 1900, local.tm_mon + 1};
 }

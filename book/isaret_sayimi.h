@@ -13,10 +13,3 @@
 // numbers.
 void IsaretleriSay(const GunlukKayit* ilk, std::size_t n, YilAy simdi, AltiSayi& toplam,
                    AltiSayi& buAy);
-
-namespace isaret_sayimi_detay {
-// The plain one-record-at-a-time count that IsaretleriSay falls back on where the
-// processor has no wide path; the tests hold both to the same answers.
-void TekTekSay(const GunlukKayit* ilk, std::size_t n, YilAy simdi, AltiSayi& toplam,
-               AltiSayi& buAy);
-}  // namespace isaret_sayimi_detay

@@ -1,12 +1,8 @@
 #include "book/telvaro_doc.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <new>
 
 #include "book/isaret_sayimi.h"
 #include "frame/archive.h"
@@ -16,46 +12,14 @@ KapasiteDolu::KapasiteDolu() : std::runtime_error(kKapasiteDoluMetni) {}
 
 namespace {
 constexpr std::size_t kTabloBoyu = std::size_t{KAYIT_KAPASITE} * sizeof(GunlukKayit);
-// The table sits in memory aligned to, and as large as, whole 2 MB blocks, so that the
-// system can back it with large pages: taking the pages of a 1.8 MB table one 4 KB
-// page at a time costs milliseconds on some machines (each a fault), one large page a
-// fraction of one.
-constexpr std::size_t kBuyukSayfa = std::size_t{2} << 20;
-constexpr std::size_t kAlanBoyu = (kTabloBoyu + kBuyukSayfa - 1) / kBuyukSayfa * kBuyukSayfa;
 }  // namespace
 
-KayitTablosu::KayitTablosu() {
-    // Reserve one block more than needed, keep the aligned part, give the rest back.
-    const std::size_t ayrilan = kAlanBoyu + kBuyukSayfa;
-    void* p = ::mmap(nullptr, ayrilan, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED) throw std::bad_alloc();
-    const auto bas = reinterpret_cast<std::uintptr_t>(p);
-    const std::uintptr_t hizali = (bas + kBuyukSayfa - 1) & ~(std::uintptr_t{kBuyukSayfa} - 1);
-    if (hizali != bas) ::munmap(p, hizali - bas);
-    const std::uintptr_t son = bas + ayrilan;
-    if (son != hizali + kAlanBoyu) {
-        ::munmap(reinterpret_cast<void*>(hizali + kAlanBoyu), son - (hizali + kAlanBoyu));
-    }
-    m_p = reinterpret_cast<GunlukKayit*>(hizali);
-#ifdef MADV_HUGEPAGE
-    (void)::madvise(m_p, kAlanBoyu, MADV_HUGEPAGE);  // a wish; small pages otherwise
-#endif
-}
-
-KayitTablosu::~KayitTablosu() { ::munmap(m_p, kAlanBoyu); }
+// The zeroed bytes are records of all zeros: GunlukKayit is a plain aggregate of numbers.
+KayitTablosu::KayitTablosu()
+    : m_block(kTabloBoyu), m_p(static_cast<GunlukKayit*>(m_block.Data())) {}
 
 void KayitTablosu::Hazirla(std::int32_t n) {
-    // Where large pages are not to be had, the small ones are at least taken in one
-    // call instead of one fault each.
-#ifdef MADV_POPULATE_WRITE
-    const auto sayfa = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-    const std::size_t bayt =
-        std::min(kTabloBoyu, static_cast<std::size_t>(n) * sizeof(GunlukKayit));
-    const std::size_t boy = (bayt + sayfa - 1) / sayfa * sayfa;
-    if (n > 0 && boy != 0) (void)::madvise(m_p, boy, MADV_POPULATE_WRITE);
-#else
-    (void)n;
-#endif
+    if (n > 0) m_block.Prepare(static_cast<std::size_t>(n) * sizeof(GunlukKayit));
 }
 
 CTelvaroDoc::CTelvaroDoc(ProgramValues& app, PasswordGate* gate, Clock clock)
@@ -72,41 +36,67 @@ bool CTelvaroDoc::OnNewDocument() {
     return true;
 }
 
+// The file, in order: the password, the header (the number of records and the six
+// initial values), then one 36-byte body a record. Loading checks each part before the
+// next is read, and asks for the password once the header is known to be a book's.
 void CTelvaroDoc::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
-        m_strSifre = m_app.m_strGecerliSifre;
-        ar << m_strSifre;
-        ar << m_nKayitSayisi;
-        for (std::int32_t v : m_app.m_aIlkDegerler) ar << v;
-        if constexpr (kTabloDosyaDuzeninde) {
-            // The table is the file's bytes already: one write, past the buffer.
-            ar.Write(&m_aKayitlar[0], static_cast<std::size_t>(m_nKayitSayisi) * KAYIT_GOVDE_BOYU);
-        } else {
-            // Encoded straight into the archive's buffer, as many bodies as it holds.
-            for (std::int32_t i = 0; i < m_nKayitSayisi;) {
-                unsigned char* g = nullptr;
-                const auto sigan = static_cast<std::int32_t>(ar.ReserveBlocks(
-                    KAYIT_GOVDE_BOYU, static_cast<std::size_t>(m_nKayitSayisi - i), g));
-                for (std::int32_t j = i; j < i + sigan; ++j, g += KAYIT_GOVDE_BOYU) {
-                    m_aKayitlar[j].GovdeyeYaz(g);
-                }
-                i += sigan;
-            }
-        }
+        StorePassword(ar);
+        StoreHeader(ar);
+        StoreBodies(ar);
         return;
     }
-
     m_nKayitSayisi = 0;
-    ar >> m_strSifre;
+    LoadPassword(ar);
+    const std::int32_t n = LoadHeader(ar);
+    PassPasswordGate();
+    LoadBodies(ar, n);
+}
+
+void CTelvaroDoc::StorePassword(CArchive& ar) {
+    m_strSifre = m_app.m_strGecerliSifre;
+    ar << m_strSifre;
+}
+
+void CTelvaroDoc::StoreHeader(CArchive& ar) {
+    ar << m_nKayitSayisi;
+    for (std::int32_t v : m_app.m_aIlkDegerler) ar << v;
+}
+
+void CTelvaroDoc::StoreBodies(CArchive& ar) {
+    if constexpr (kTabloDosyaDuzeninde) {
+        // The table is the file's bytes already: one write, past the buffer.
+        ar.Write(&m_aKayitlar[0], static_cast<std::size_t>(m_nKayitSayisi) * KAYIT_GOVDE_BOYU);
+    } else {
+        // Encoded straight into the archive's buffer, as many bodies as it holds.
+        for (std::int32_t i = 0; i < m_nKayitSayisi;) {
+            unsigned char* g = nullptr;
+            const auto sigan = static_cast<std::int32_t>(ar.ReserveBlocks(
+                KAYIT_GOVDE_BOYU, static_cast<std::size_t>(m_nKayitSayisi - i), g));
+            for (std::int32_t j = i; j < i + sigan; ++j, g += KAYIT_GOVDE_BOYU) {
+                m_aKayitlar[j].GovdeyeYaz(g);
+            }
+            i += sigan;
+        }
+    }
+}
+
+void CTelvaroDoc::LoadPassword(CArchive& ar) { ar >> m_strSifre; }
+
+std::int32_t CTelvaroDoc::LoadHeader(CArchive& ar) {
     std::int32_t n = 0;
     ar >> n;
     // A count the table cannot hold means the file is not a book of ours.
     if (n < 0 || n > KAYIT_KAPASITE) {
         throw CArchiveException(CArchiveException::badIndex, ar.GetFile()->GetFilePath());
     }
+    // From here on the file is taken for a book, and its password is the current one.
     m_app.m_strGecerliSifre = m_strSifre;
     for (std::int32_t& v : m_app.m_aIlkDegerler) ar >> v;
+    return n;
+}
 
+void CTelvaroDoc::PassPasswordGate() {
     std::optional<TypedPassword> typed = m_pGate ? m_pGate->AskPassword() : std::nullopt;
     if (!typed) {
         if (m_pGate) m_pGate->EndProgram(kSifreGirilmediMetni, kSifreGirilmediBasligi);
@@ -116,7 +106,9 @@ void CTelvaroDoc::Serialize(CArchive& ar) {
         m_pGate->EndProgram(kHataliSifreMetni, kHataliSifreBasligi);
         throw CProcessEnd(0);
     }
+}
 
+void CTelvaroDoc::LoadBodies(CArchive& ar, std::int32_t n) {
     // The bodies go straight from the file into the table in one read (each system call
     // costs more than counting from memory afterwards), then both columns are counted in
     // one pass. A body counts as a record only once it is complete, so a file that ends

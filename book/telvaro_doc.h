@@ -12,6 +12,7 @@
 #include "book/password_gate.h"
 #include "book/program_values.h"
 #include "frame/document.h"
+#include "frame/zeroed_block.h"
 
 inline constexpr std::int32_t KAYIT_KAPASITE = 50000;
 
@@ -31,12 +32,10 @@ inline constexpr const char* kKapasiteDoluMetni =
     "Yeni gün eklenemedi; defterdeki kayıtlar olduğu gibi duruyor.";
 
 // The table: room for KAYIT_KAPASITE records in one block of zeroed memory, taken from
-// the system only once records are written (as one large page where the system has
-// them, else page by page).
+// the system only once records are written.
 class KayitTablosu {
 public:
     KayitTablosu();
-    ~KayitTablosu();
     KayitTablosu(const KayitTablosu&) = delete;
     KayitTablosu& operator=(const KayitTablosu&) = delete;
 
@@ -49,6 +48,7 @@ public:
     void Hazirla(std::int32_t n);
 
 private:
+    telvaro::ZeroedBlock m_block;
     GunlukKayit* m_p;
 };
 
@@ -84,6 +84,17 @@ public:
     std::int32_t m_nKayitSayisi = 0;
 
 private:
+    // The parts of the file, each in its own direction, in file order.
+    void StorePassword(CArchive& ar);
+    void StoreHeader(CArchive& ar);
+    void StoreBodies(CArchive& ar);
+    void LoadPassword(CArchive& ar);
+    // Returns the number of records the header announces, checked against the table.
+    std::int32_t LoadHeader(CArchive& ar);
+    // Ends the program through the gate (CProcessEnd) unless the password is given.
+    void PassPasswordGate();
+    void LoadBodies(CArchive& ar, std::int32_t n);
+
     ProgramValues& m_app;
     PasswordGate* m_pGate;
     Clock m_clock;

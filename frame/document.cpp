@@ -5,12 +5,12 @@
 #include "frame/exceptions.h"
 #include "frame/mirror_file.h"
 #include "frame/paths.h"
-#include "frame/posix/recovery.h"
-#include "frame/posix/save_support.h"
+#include "frame/recovery.h"
+#include "frame/save_support.h"
 
 namespace {
 
-std::string FileNameOf(const std::string& path) { return telvaro::posix::NameOf(path); }
+std::string FileNameOf(const std::string& path) { return telvaro::NameOf(path); }
 
 std::string RecoveryCopyFailedMessage(const std::string& path, const CRecoveryCopyException& e) {
     std::string text = "“" + FileNameOf(path) +
@@ -70,8 +70,8 @@ bool CDocument::OnOpenDocument(const std::string& path) {
     }
     // What a killed save left in the book's folder goes; a save cut off while writing the
     // book in place is told to the user before anything is read.
-    telvaro::posix::RemoveStaleTemporaryFiles(telvaro::posix::FolderOf(telvaro::FullPath(path)));
-    std::vector<std::string> copies = telvaro::posix::RecoveryCopiesOf(path);
+    telvaro::os::RemoveStaleTemporaryFiles(telvaro::FolderOf(telvaro::FullPath(path)));
+    std::vector<std::string> copies = telvaro::RecoveryCopiesOf(path);
     if (!copies.empty() && m_pPort) {
         m_pPort->AfxMessageBox(InterruptedSaveMessage(path, copies), UserPort::Buttons::Ok);
     }

@@ -31,7 +31,9 @@ CFileException::Cause CFileException::OsErrorToCause(int osError) {
         case ENOLCK:
             return lockViolation;
         case ENOSPC:
+#ifdef EDQUOT  // a quota, where the system has them
         case EDQUOT:
+#endif
         case EFBIG:
             return diskFull;
         case EIO:

@@ -1,11 +1,12 @@
 #pragma once
 // A plain file handle with the locking and error reporting the document flow relies
-// on. Every failure throws CFileException with the cause mapped from errno.
+// on. Every failure throws CFileException with the cause mapped from the system error.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "frame/os_file.h"
 #include "frame/paths.h"
 
 class CFile {
@@ -70,7 +71,7 @@ public:
 
 protected:
     void ThrowErrno(int err) const;
-    int m_fd = -1;
+    telvaro::os::FileHandle m_fd = telvaro::os::kNoFile;
     std::string m_strFileName;
     std::uint64_t m_nWritten = 0;
 };

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "frame/file.h"
+#include "frame/os_file.h"
 #include "frame/paths.h"
 
 class CMirrorFile : public CFile {
@@ -47,7 +48,7 @@ public:
 private:
     enum class Mode { none, create, replace, inPlace };
 
-    void OpenInPlace(const struct stat& locked);
+    void OpenInPlace(const telvaro::os::FileInfo& locked);
     void DiscardTemporaryFile();
     void ReleaseTargetLock();
     void ThrowAfterCommit(int err);
@@ -56,7 +57,7 @@ private:
     std::string m_strTarget;
     std::string m_strTempName;
     std::string m_strRecoveryCopy;
-    int m_targetLockFd = -1;
+    telvaro::os::FileHandle m_targetLockFd = telvaro::os::kNoFile;
     std::optional<telvaro::FileStamp> m_written;
     std::optional<telvaro::FileStamp> m_before;
     std::optional<telvaro::FileStamp> m_restored;

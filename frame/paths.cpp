@@ -1,20 +1,31 @@
 #include "frame/paths.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
 #include <vector>
 
+#include "frame/os_file.h"
+
 namespace telvaro {
 namespace {
+
+// Paths are UTF-8 byte strings everywhere in the program, with "/" between their parts
+// (which every system takes); these two convert to and from the library's paths, whose
+// narrow strings are in the system's code page on some systems.
+std::filesystem::path AsPath(const std::string& text) {
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+std::string Utf8(const std::filesystem::path& path) {
+    const std::u8string text = path.generic_u8string();
+    return std::string(text.begin(), text.end());
+}
 
 std::string CurrentDir() {
     std::error_code ec;
     auto cwd = std::filesystem::current_path(ec);
-    return ec ? std::string("/") : cwd.string();
+    return ec ? std::string("/") : Utf8(cwd);
 }
 
 std::size_t Utf8Length(const std::string& s) {
@@ -36,40 +47,38 @@ std::string FullPath(const std::string& path) {
     std::string p = path;
     if (p.size() >= 2 && p.front() == '"' && p.back() == '"') p = p.substr(1, p.size() - 2);
     if (p.empty()) return p;
-    std::filesystem::path fp(p);
-    if (fp.is_relative()) fp = std::filesystem::path(CurrentDir()) / fp;
-    std::string out = fp.lexically_normal().string();
+    std::filesystem::path fp = AsPath(p);
+    if (fp.is_relative()) fp = AsPath(CurrentDir()) / fp;
+    std::string out = Utf8(fp.lexically_normal());
     while (out.size() > 1 && out.back() == '/') out.pop_back();
     return out;
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
-    struct stat sa {
-    }, sb{};
+    os::FileInfo ia, ib;
     std::string fa = FullPath(a), fb = FullPath(b);
-    if (::stat(fa.c_str(), &sa) == 0 && ::stat(fb.c_str(), &sb) == 0) {
-        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    if (os::InfoOfPath(fa, ia) == 0 && os::InfoOfPath(fb, ib) == 0) {
+        return ia.stamp.device == ib.stamp.device && ia.stamp.inode == ib.stamp.inode;
     }
     return fa == fb;
 }
 
 std::string DisplayName(const std::string& path) {
-    std::string name = std::filesystem::path(path).filename().string();
+    std::string name = Utf8(AsPath(path).filename());
     if (EndsWithNmz(name)) name.resize(name.size() - 4);
     return name;
 }
 
 std::string AbbreviatePath(const std::string& fullPath, std::size_t maxChars,
                            const std::string& currentDir) {
-    std::filesystem::path p(fullPath);
-    if (p.parent_path().lexically_normal() ==
-        std::filesystem::path(currentDir).lexically_normal()) {
+    const std::filesystem::path p = AsPath(fullPath);
+    if (p.parent_path().lexically_normal() == AsPath(currentDir).lexically_normal()) {
         return DisplayName(fullPath);
     }
     if (Utf8Length(fullPath) <= maxChars) return fullPath;
-    std::string name = p.filename().string();
+    std::string name = Utf8(p.filename());
     std::vector<std::string> dirs;
-    for (const auto& part : p.parent_path().relative_path()) dirs.push_back(part.string());
+    for (const auto& part : p.parent_path().relative_path()) dirs.push_back(Utf8(part));
     // "/.../dir/name": as many trailing folders as fit, the file's name always kept.
     std::string tail = "/" + name;
     for (auto it = dirs.rbegin(); it != dirs.rend(); ++it) {
@@ -83,23 +92,16 @@ std::string AbbreviatePath(const std::string& fullPath, std::size_t maxChars,
 }
 
 std::optional<FileStamp> StampOf(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-    return FileStamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-                     static_cast<std::int64_t>(st.st_size),
-                     static_cast<std::int64_t>(st.st_mtim.tv_sec),
-                     static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
+    os::FileInfo info;
+    if (os::InfoOfPath(path, info) != 0) return std::nullopt;
+    return info.stamp;
 }
 
 bool FileExists(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0;
+    os::FileInfo info;
+    return os::InfoOfPath(path, info) == 0;
 }
 
-bool IsReadOnlyFile(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return false;
-    return (st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
-}
+bool IsReadOnlyFile(const std::string& path) { return os::IsReadOnlyFile(path); }
 
 }  // namespace telvaro

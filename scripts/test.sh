@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the tests need, checks that the sources are formatted, builds everything
-# with warnings as errors, and runs every test: the full suite, then the record book and its file again under AddressSanitizer
-# and UndefinedBehaviorSanitizer, then a short fuzz run of the file reader.
+# with warnings as errors, and runs every test: the full suite, then the record book and
+# its file again under AddressSanitizer and UndefinedBehaviorSanitizer, then the core built
+# for Windows with its tests under Wine, then a short fuzz run of the file reader.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -20,6 +21,8 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTELVARO_SANITIZE=ON
   -DTELVARO_BUILD_SHELL=OFF -DTELVARO_WERROR=ON
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+bash scripts/windows-core.sh
 
 if command -v clang++ >/dev/null; then
   bash scripts/fuzz.sh 60

@@ -265,8 +265,8 @@ TEST(Tallies, TheMonthColumnFollowsTheClockNotTheSelectedDay) {
 }
 
 // The one-pass count against the plain definition, on records with odd mark values,
-// dates next to the counted month, and runs of every small length (the wide path
-// handles a record at a time, so the lengths check it has no tail to forget), added on
+// dates next to the counted month, and runs of every small length (a vectorised loop
+// works on groups of records, so the lengths check it has no tail to forget), added on
 // top of sums that wrap.
 TEST(Tallies, TheOnePassCountAgreesWithThePlainDefinition) {
     const YilAy simdi{2026, 12};
@@ -297,10 +297,6 @@ TEST(Tallies, TheOnePassCountAgreesWithThePlainDefinition) {
         IsaretleriSay(table.data(), n, simdi, t, b);
         EXPECT_EQ(t, wantT) << n;
         EXPECT_EQ(b, wantB) << n;
-        AltiSayi pt = start, pb = start;
-        isaret_sayimi_detay::TekTekSay(table.data(), n, simdi, pt, pb);
-        EXPECT_EQ(pt, wantT) << n;
-        EXPECT_EQ(pb, wantB) << n;
     }
 }
 

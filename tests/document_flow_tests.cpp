@@ -1,14 +1,16 @@
 // Opening, saving and the save-changes prompt around the one book of the program.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
+#endif
 
 #include <functional>
 
 #include "book/telvaro_doc.h"
 #include "frame/doc_template.h"
 #include "frame/mirror_file.h"
+#include "frame/os_file.h"
 #include "test_support.h"
 
 namespace {
@@ -187,13 +189,14 @@ TEST(Opening, AFailedReadNeverLeavesItsRemainsUnderThePreviousBooksName) {
 TEST(Opening, AFileLockedForWritingElsewhereIsASharingViolation) {
     TempDir dir;
     WriteFile(dir.File("k.nmz"), OneRecordBook(""));
-    int fd = ::open(dir.File("k.nmz").c_str(), O_RDONLY);
-    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    telvaro::os::FileHandle other = telvaro::os::kNoFile;
+    ASSERT_EQ(telvaro::os::OpenFile(dir.File("k.nmz"), {}, other), 0);
+    ASSERT_EQ(telvaro::os::LockFile(other, telvaro::os::Lock::exclusive), 0);
     Program p;
     EXPECT_FALSE(p.tmpl.OpenDocumentFile(dir.File("k.nmz")));
     EXPECT_EQ(p.port.messages.back(),
               "A sharing violation occurred while accessing " + dir.File("k.nmz") + ".");
-    ::close(fd);
+    telvaro::os::CloseQuietly(other);
 }
 
 TEST(Saving, TheFirstSaveOfANewBookAsksForANameAndCancelWritesNothing) {
@@ -232,7 +235,10 @@ TEST(Saving, SaveWritesEvenAnUnmodifiedBookAndAReadOnlyFileGoesToSaveAs) {
     ASSERT_TRUE(p.tmpl.OnFileSave());
     EXPECT_EQ(ReadFile(dir.File("k.nmz"))[0], 4);
 
-    ::chmod(dir.File("k.nmz").c_str(), 0444);
+    std::filesystem::permissions(dir.File("k.nmz"),
+                                 std::filesystem::perms::owner_read |
+                                     std::filesystem::perms::group_read |
+                                     std::filesystem::perms::others_read);
     EXPECT_FALSE(p.tmpl.OnFileSave());
     EXPECT_EQ(p.port.saveAsProposals, std::vector<std::string>{dir.File("k.nmz")});
 }
@@ -266,6 +272,7 @@ TEST(Saving, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
                   "Disk full while accessing " + dir.File("k.nmz") + "."}));
 }
 
+#ifndef _WIN32  // checks POSIX file modes
 TEST(Saving, WithoutRoomForATemporaryFileTheTargetIsWrittenInPlaceAndRestoredOnFailure) {
     TempDir dir;
     Bytes old = OneRecordBook("");
@@ -290,7 +297,9 @@ TEST(Saving, WithoutRoomForATemporaryFileTheTargetIsWrittenInPlaceAndRestoredOnF
     ::stat(dir.File("k.nmz").c_str(), &st);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
+#endif
 
+#ifndef _WIN32  // checks POSIX file modes
 TEST(Saving, ReplacingAFileKeepsItsRightsAndAFailedSaveAsRemovesOnlyWhatItCreated) {
     TempDir dir;
     WriteFile(dir.File("var.nmz"), {1, 2, 3});
@@ -315,6 +324,7 @@ TEST(Saving, ReplacingAFileKeepsItsRightsAndAFailedSaveAsRemovesOnlyWhatItCreate
     EXPECT_EQ(ReadFile(dir.File("var.nmz")).size(), BookLayout("").Size(1));
     EXPECT_EQ(q.doc.GetTitle(), "adsız");
 }
+#endif
 
 TEST(Saving, ASaveWhileAnotherProgramReadsTheFileIsASharingViolation) {
     TempDir dir;
@@ -323,10 +333,11 @@ TEST(Saving, ASaveWhileAnotherProgramReadsTheFileIsASharingViolation) {
     Program p;
     p.gate.answer = CString();
     ASSERT_TRUE(p.tmpl.OpenDocumentFile(dir.File("k.nmz")));
-    int fd = ::open(dir.File("k.nmz").c_str(), O_RDONLY);
-    ASSERT_EQ(::flock(fd, LOCK_SH), 0);
+    telvaro::os::FileHandle other = telvaro::os::kNoFile;
+    ASSERT_EQ(telvaro::os::OpenFile(dir.File("k.nmz"), {}, other), 0);
+    ASSERT_EQ(telvaro::os::LockFile(other, telvaro::os::Lock::shared), 0);
     EXPECT_FALSE(p.tmpl.OnFileSave());
-    ::close(fd);
+    telvaro::os::CloseQuietly(other);
     EXPECT_EQ(p.port.messages.back(),
               "A sharing violation occurred while accessing " + dir.File("k.nmz") + ".");
     EXPECT_EQ(ReadFile(dir.File("k.nmz")), old);
@@ -370,13 +381,15 @@ TEST(ChangedOnDisk, SaveAsksAndOnlyOverwriteWritesOverTheOtherProgramsFile) {
         {"replaced by a new file",
          [&] {
              WriteFile(dir.File("yeni"), theirs);
-             ::rename(dir.File("yeni").c_str(), path.c_str());
+             std::filesystem::rename(dir.File("yeni"), path);
          }},
+#ifndef _WIN32  // a time to the nanosecond, which only POSIX can set
         {"touched",
          [&] {
              struct timespec t[2] = {{0, UTIME_OMIT}, {1'700'000'000, 123}};
              ::utimensat(AT_FDCWD, path.c_str(), t, 0);
          }},
+#endif
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
@@ -425,7 +438,7 @@ TEST(ChangedOnDisk, AFileThatVanishedGoesToSaveAsAndIsWrittenAgain) {
     Program p;
     p.gate.answer = CString("a");
     ASSERT_TRUE(p.tmpl.OpenDocumentFile(path));
-    ASSERT_EQ(::unlink(path.c_str()), 0);
+    ASSERT_TRUE(std::filesystem::remove(path));
     p.port.saveAsAnswers = {path};
     EXPECT_TRUE(p.tmpl.OnFileSave());
     EXPECT_TRUE(p.port.changedQuestions.empty());

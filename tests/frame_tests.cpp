@@ -66,7 +66,9 @@ TEST(FileException, CausesAndMessages) {
         {ENOLCK, CFileException::lockViolation,
          "A locking violation occurred while accessing /k/a.nmz."},
         {ENOSPC, CFileException::diskFull, "Disk full while accessing /k/a.nmz."},
+#ifdef EDQUOT  // no quotas on Windows
         {EDQUOT, CFileException::diskFull, "Disk full while accessing /k/a.nmz."},
+#endif
         {EIO, CFileException::hardIO,
          "A hardware I/O error was reported while accessing /k/a.nmz."},
         {ESPIPE, CFileException::badSeek, "Seek failed on /k/a.nmz"},
@@ -87,8 +89,10 @@ TEST(FileException, CausesAndMessages) {
 }
 
 TEST(Paths, FullPathDisplayNameAndShortForm) {
+#ifndef _WIN32  // there, "/a" is a folder of the current drive, and gets its letter
     EXPECT_EQ(telvaro::FullPath("\"/a/b/../c.nmz\""), "/a/c.nmz");
     EXPECT_EQ(telvaro::FullPath("/a/./b/"), "/a/b");
+#endif
     EXPECT_EQ(telvaro::DisplayName("/a/Kitap.nmz"), "Kitap");
     EXPECT_EQ(telvaro::DisplayName("/a/Kitap.NMZ"), "Kitap");
     EXPECT_EQ(telvaro::DisplayName("/a/notlar.txt"), "notlar.txt");
@@ -110,9 +114,13 @@ TEST(Paths, SameFileMeansTheSameFileOnDisk) {
     TempDir dir;
     WriteFile(dir.File("a.nmz"), {1});
     WriteFile(dir.File("A.nmz"), {2});
-    ASSERT_EQ(::link(dir.File("a.nmz").c_str(), dir.File("bag.nmz").c_str()), 0);
+    std::error_code ec;
+    std::filesystem::create_hard_link(dir.File("a.nmz"), dir.File("bag.nmz"), ec);
+    ASSERT_FALSE(ec) << ec.message();
     EXPECT_TRUE(telvaro::SameFile(dir.File("a.nmz"), dir.File("bag.nmz")));
+#ifndef _WIN32  // Windows' file systems take both spellings for one name
     EXPECT_FALSE(telvaro::SameFile(dir.File("a.nmz"), dir.File("A.nmz")));
+#endif
     EXPECT_TRUE(telvaro::SameFile(dir.File("yok.nmz"), dir.path() + "/./yok.nmz"));
     EXPECT_FALSE(telvaro::SameFile(dir.File("yok.nmz"), dir.File("Yok.nmz")));
 }

@@ -1,10 +1,6 @@
 #pragma once
 // Shared helpers of the tests: a scratch folder, byte builders, the file layer's fault
 // hooks for one scope, and scripted stand-ins for the person at the keyboard.
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
@@ -13,6 +9,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -118,10 +115,18 @@ inline CFile::FaultHooks CloseFails(int err) {
 
 class TempDir {
 public:
+    // A new folder of a random name, closed to other users where the system has modes.
     TempDir() {
-        std::string tmpl =
-            (std::filesystem::temp_directory_path() / "telvaro-test-XXXXXX").string();
-        m_path = ::mkdtemp(tmpl.data());
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && m_path.empty(); ++attempt) {
+            const auto candidate = std::filesystem::temp_directory_path() /
+                                   ("telvaro-test-" + std::to_string(random()));
+            std::error_code ec;
+            if (!std::filesystem::create_directory(candidate, ec)) continue;
+            std::filesystem::permissions(candidate, std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::replace, ec);
+            m_path = candidate.generic_string();
+        }
     }
     ~TempDir() {
         std::error_code ec;

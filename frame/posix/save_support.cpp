@@ -1,8 +1,9 @@
-#include "frame/posix/save_support.h"
+#include "frame/save_support.h"
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -11,10 +12,8 @@
 #include <cstring>
 #include <vector>
 
-namespace telvaro::posix {
+namespace telvaro::os {
 namespace {
-
-constexpr std::size_t kRandomChars = 6;
 
 // Reads a whole attribute list or value, growing the buffer when it changed meanwhile.
 template <typename Fetch>
@@ -37,39 +36,13 @@ bool FetchAll(std::vector<char>& buf, Fetch fetch) {
 
 }  // namespace
 
-std::string FolderOf(const std::string& path) {
-    auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-    auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-bool IsTemporaryFileName(const std::string& name) {
-    const std::size_t pre = std::strlen(kTempPrefix), suf = std::strlen(kTempSuffix);
-    if (name.size() != pre + kRandomChars + suf) return false;
-    if (name.compare(0, pre, kTempPrefix) != 0) return false;
-    if (name.compare(pre + kRandomChars, suf, kTempSuffix) != 0) return false;
-    for (std::size_t i = pre; i < pre + kRandomChars; ++i) {
-        const char c = name[i];
-        const bool alnum =
-            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-        if (!alnum) return false;
-    }
-    return true;
-}
-
-int CreateTemporaryFile(const std::string& folder, std::string& path) {
+int CreateTemporaryFile(const std::string& folder, std::string& path, FileHandle& out) {
     for (int attempt = 0; attempt < 8; ++attempt) {
         std::string tmpl = folder + "/" + kTempPrefix + "XXXXXX" + kTempSuffix;
         // mkostemps opens with O_CREAT | O_EXCL and mode 0600: never an existing file,
         // never a link, never readable by others even for a moment.
         int fd = ::mkostemps(tmpl.data(), static_cast<int>(std::strlen(kTempSuffix)), O_CLOEXEC);
-        if (fd < 0) return -1;
+        if (fd < 0) return errno;
         // Another save's clean-up may have seen the file before this lock was taken and
         // removed it; then the name is gone and a new file is made.
         struct stat byFd {
@@ -78,12 +51,12 @@ int CreateTemporaryFile(const std::string& folder, std::string& path) {
             ::lstat(tmpl.c_str(), &byName) == 0 && byName.st_dev == byFd.st_dev &&
             byName.st_ino == byFd.st_ino) {
             path = tmpl;
-            return fd;
+            out = fd;
+            return 0;
         }
         ::close(fd);
     }
-    errno = EEXIST;
-    return -1;
+    return EEXIST;
 }
 
 int RemoveStaleTemporaryFiles(const std::string& folder) {
@@ -125,6 +98,10 @@ int RemoveStaleTemporaryFiles(const std::string& folder) {
     return removed;
 }
 
+namespace {
+
+// Gives the file of `fd` the owner and group of `old`: both at once, else the group
+// alone, which a member of that group may give. True only when both are as in `old`.
 bool CarryOwnerAndGroup(int fd, const struct stat& old) {
     struct stat now {};
     if (::fstat(fd, &now) != 0) return false;
@@ -137,6 +114,9 @@ bool CarryOwnerAndGroup(int fd, const struct stat& old) {
     return ::fstat(fd, &now) == 0 && now.st_uid == old.st_uid && now.st_gid == old.st_gid;
 }
 
+// Copies every extended attribute of `from` that this process can read onto `to`, the
+// access ACL ("system.posix_acl_access") among them. True when every one was copied
+// (also when there are none); false when one could not be read or set.
 bool CopyExtendedAttributes(int from, int to) {
     std::vector<char> names;
     if (!FetchAll(names, [&](char* b, std::size_t n) { return ::flistxattr(from, b, n); })) {
@@ -159,13 +139,16 @@ bool CopyExtendedAttributes(int from, int to) {
     return true;
 }
 
-int SyncFolder(const std::string& folder) {
-    int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd < 0) return errno;
-    int err = ::fsync(dfd) == 0 ? 0 : errno;
-    ::close(dfd);
-    // Some file systems cannot sync a folder; their renames are as durable as they get.
-    return err == EINVAL || err == EROFS ? 0 : err;
+}  // namespace
+
+bool CarryAccess(FileHandle from, FileHandle to) {
+    const int src = static_cast<int>(from), fd = static_cast<int>(to);
+    struct stat st {};
+    if (::fstat(src, &st) != 0) return false;
+    bool same = CarryOwnerAndGroup(fd, st) && ::fchmod(fd, st.st_mode & 07777) == 0 &&
+                CopyExtendedAttributes(src, fd);
+    struct stat now {};
+    return same && ::fstat(fd, &now) == 0 && (now.st_mode & ~st.st_mode & 0777) == 0;
 }
 
-}  // namespace telvaro::posix
+}  // namespace telvaro::os

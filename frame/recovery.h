@@ -11,19 +11,21 @@
 #include <string>
 #include <vector>
 
-namespace telvaro::posix {
+#include "frame/os_file.h"
+
+namespace telvaro {
 
 // The recovery folder, created owner-only (0700) when `create`; empty, with errno set,
 // when it is not there or is not this user's own.
 std::string RecoveryFolder(bool create);
 
-// Writes and syncs a copy of everything in `fd` (read from offset 0) as a recovery copy
+// Writes and syncs a copy of everything in `book` (read from offset 0) as a recovery copy
 // of the book at `bookPath`. Returns the copy's path, or empty with `err` set.
-std::string WriteRecoveryCopy(int fd, const std::string& bookPath, int& err);
+std::string WriteRecoveryCopy(os::FileHandle book, const std::string& bookPath, int& err);
 
-// Writes the copy's bytes back over the file of `fd`, cuts it to their length and syncs
+// Writes the copy's bytes back over the file `book`, cuts it to their length and syncs
 // it. True when all of that succeeded.
-bool RestoreRecoveryCopy(const std::string& copyPath, int fd);
+bool RestoreRecoveryCopy(const std::string& copyPath, os::FileHandle book);
 
 // Removes a copy and its path file, and syncs the folder.
 void RemoveRecoveryCopy(const std::string& copyPath);
@@ -31,4 +33,4 @@ void RemoveRecoveryCopy(const std::string& copyPath);
 // The recovery copies left for the book at `bookPath`, oldest first.
 std::vector<std::string> RecoveryCopiesOf(const std::string& bookPath);
 
-}  // namespace telvaro::posix
+}  // namespace telvaro

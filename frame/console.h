@@ -1,0 +1,17 @@
+#pragma once
+// The console of the command-line program: a password typed there must never show.
+#include <functional>
+
+namespace telvaro::os {
+
+// True when standard input is a console a person types into.
+bool StdinIsConsole();
+
+// Turns the console's echo off, shows `prompt` on standard error and runs `read`, then
+// puts the console back as it was; returns what `read` returned. The echo comes back on
+// every way out, also when the program is ended or stopped meanwhile, and goes off again
+// (with the prompt once more) when a stopped program continues. Where the console's
+// settings cannot be had, `read` runs as it is, with no prompt.
+bool ReadWithoutEcho(const char* prompt, const std::function<bool()>& read);
+
+}  // namespace telvaro::os

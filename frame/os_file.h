@@ -1,0 +1,105 @@
+#pragma once
+// The operating system's file calls, as the file layer needs them. Everything above this
+// header is standard C++; one implementation per system lives in frame/posix/ and
+// frame/win32/. Failures are reported as errno values (ENOENT, EACCES, EWOULDBLOCK...),
+// whatever the system, so that one table turns them into the user's messages.
+#include <cstddef>
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "frame/paths.h"
+
+namespace telvaro::os {
+
+// An open file: a descriptor or a handle, whichever the system gives.
+using FileHandle = std::intptr_t;
+inline constexpr FileHandle kNoFile = -1;
+
+enum class Access { read, write, readWrite };
+enum class Lock { shared, exclusive };
+
+struct OpenOptions {
+    Access access = Access::read;
+    bool create = false;    // create when missing (never truncates)
+    bool noFollow = false;  // refuse a symbolic link in the last part of the name
+};
+
+// What a file is: its stamp (which file, size, last write), how many names it has, and
+// its kind.
+struct FileInfo {
+    FileStamp stamp;
+    std::uint64_t links = 0;
+    bool regular = false;
+    bool directory = false;
+};
+
+// Every call returns 0 or an errno value.
+// Opens `path` without ever waiting on it (a pipe or a device opens at once, and is then
+// refused by the caller for not being a regular file); other programs may still read,
+// write, rename and remove it: sharing is decided by the locks below.
+int OpenFile(const std::string& path, const OpenOptions& options, FileHandle& out);
+// Ignores every failure; for clean-up.
+void CloseQuietly(FileHandle file);
+// Closes; an interrupted close counts as closed.
+int CloseFile(FileHandle file);
+// Takes an advisory lock on the whole file without waiting: EWOULDBLOCK when another
+// open file holds a conflicting one.
+int LockFile(FileHandle file, Lock lock);
+int InfoOf(FileHandle file, FileInfo& info);
+// Links followed.
+int InfoOfPath(const std::string& path, FileInfo& info);
+// One read or write of up to `count` bytes at the file's position (an interruption is
+// retried); `done` says how many moved, 0 at the end of the file.
+int ReadSome(FileHandle file, void* buffer, std::size_t count, std::size_t& done);
+int WriteSome(FileHandle file, const void* buffer, std::size_t count, std::size_t& done);
+// The same at an offset, leaving the position alone.
+int ReadAt(FileHandle file, void* buffer, std::size_t count, std::uint64_t at, std::size_t& done);
+int WriteAt(FileHandle file, const void* buffer, std::size_t count, std::uint64_t at,
+            std::size_t& done);
+// Pushes the file's data to the disk.
+int SyncFile(FileHandle file);
+int Truncate(FileHandle file, std::uint64_t length);
+
+// A file its owner may not write to, or that this process cannot write.
+bool IsReadOnlyFile(const std::string& path);
+// The path with its links resolved; `path` itself when that cannot be done.
+std::string RealPath(const std::string& path);
+// Follows a chain of symbolic links as far as it leads: to an existing file (named by
+// its real path, so that a save replaces the real book, not the link), or to the name a
+// dangling link points at. Relative links count from the link's own folder.
+std::string FollowLinks(const std::string& path, int& err);
+int RemoveFile(const std::string& path);
+// The names in `folder` ("." and ".." left out).
+int ListFolder(const std::string& folder, std::vector<std::string>& names);
+// Makes `folder` and the folders above it that are missing, each readable by this user
+// only; then checks that `folder` is this user's own and closed to everyone else
+// (closing it when it is not). With `create` false nothing is made, only checked.
+int EnsurePrivateFolder(const std::string& folder, bool create);
+// Creates a new file "<folder>/<prefix>XXXXXX<suffix>" (six random letters and
+// digits), exclusively and readable by its owner only; sets `path` and `out`.
+int CreateUniqueFile(const std::string& folder, const std::string& prefix,
+                     const std::string& suffix, std::string& path, FileHandle& out);
+// Puts `from` in the place of `to`, replacing it, in one step that a crash leaves
+// either before or after. `heldTarget`, when given, is this process's own open handle
+// of `to` (holding its lock): where an open file cannot be replaced, it is closed first
+// and set to kNoFile.
+int RenameOver(const std::string& from, const std::string& to, FileHandle* heldTarget = nullptr);
+// The same, but only when `to` does not exist (EEXIST otherwise).
+int RenameNoReplace(const std::string& from, const std::string& to);
+// Syncs the folder itself, so that names created or renamed in it are on disk.
+int SyncFolder(const std::string& folder);
+
+// The folder of the program's state (recovery copies): the user's state folder of the
+// desktop; empty when there is none.
+std::string StateFolder();
+// The characters that separate a path's parts.
+extern const char* const kPathSeparators;
+// Local time, as std::localtime but safe from other threads.
+bool LocalTime(std::time_t when, std::tm& out);
+
+// Ends the process at once, as a kill or a power cut would: nothing is flushed.
+[[noreturn]] void EndProcessNow();
+
+}  // namespace telvaro::os

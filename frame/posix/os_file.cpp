@@ -1,0 +1,290 @@
+#include "frame/os_file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <signal.h>
+#include <stdio.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "frame/save_support.h"
+
+namespace telvaro::os {
+namespace {
+
+int Fd(FileHandle file) { return static_cast<int>(file); }
+
+void Fill(const struct stat& st, FileInfo& info) {
+    info.stamp = FileStamp{
+        static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+        static_cast<std::int64_t>(st.st_size), static_cast<std::int64_t>(st.st_mtim.tv_sec),
+        static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
+    info.links = static_cast<std::uint64_t>(st.st_nlink);
+    info.regular = S_ISREG(st.st_mode);
+    info.directory = S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+const char* const kPathSeparators = "/";
+
+int OpenFile(const std::string& path, const OpenOptions& options, FileHandle& out) {
+    int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;  // never hang on a FIFO or device
+    switch (options.access) {
+        case Access::read:
+            flags |= O_RDONLY;
+            break;
+        case Access::write:
+            flags |= O_WRONLY;
+            break;
+        case Access::readWrite:
+            flags |= O_RDWR;
+            break;
+    }
+    if (options.create) flags |= O_CREAT;
+    if (options.noFollow) flags |= O_NOFOLLOW;
+    if (path.empty()) return ENOENT;
+    const int fd = ::open(path.c_str(), flags, 0666);
+    if (fd < 0) return errno;
+    // Reads and writes of a regular file wait as they always do.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    out = fd;
+    return 0;
+}
+
+void CloseQuietly(FileHandle file) {
+    if (file >= 0) ::close(Fd(file));
+}
+
+int CloseFile(FileHandle file) {
+    if (::close(Fd(file)) != 0 && errno != EINTR) return errno;
+    return 0;
+}
+
+int LockFile(FileHandle file, Lock lock) {
+    if (::flock(Fd(file), (lock == Lock::exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+        return errno;
+    }
+    return 0;
+}
+
+int InfoOf(FileHandle file, FileInfo& info) {
+    struct stat st {};
+    if (::fstat(Fd(file), &st) != 0) return errno;
+    Fill(st, info);
+    return 0;
+}
+
+int InfoOfPath(const std::string& path, FileInfo& info) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return errno;
+    Fill(st, info);
+    return 0;
+}
+
+int ReadSome(FileHandle file, void* buffer, std::size_t count, std::size_t& done) {
+    for (;;) {
+        const ssize_t n = ::read(Fd(file), buffer, count);
+        if (n >= 0) {
+            done = static_cast<std::size_t>(n);
+            return 0;
+        }
+        if (errno != EINTR) return errno;
+    }
+}
+
+int WriteSome(FileHandle file, const void* buffer, std::size_t count, std::size_t& done) {
+    for (;;) {
+        const ssize_t n = ::write(Fd(file), buffer, count);
+        if (n >= 0) {
+            done = static_cast<std::size_t>(n);
+            return 0;
+        }
+        if (errno != EINTR) return errno;
+    }
+}
+
+int ReadAt(FileHandle file, void* buffer, std::size_t count, std::uint64_t at, std::size_t& done) {
+    for (;;) {
+        const ssize_t n = ::pread(Fd(file), buffer, count, static_cast<off_t>(at));
+        if (n >= 0) {
+            done = static_cast<std::size_t>(n);
+            return 0;
+        }
+        if (errno != EINTR) return errno;
+    }
+}
+
+int WriteAt(FileHandle file, const void* buffer, std::size_t count, std::uint64_t at,
+            std::size_t& done) {
+    for (;;) {
+        const ssize_t n = ::pwrite(Fd(file), buffer, count, static_cast<off_t>(at));
+        if (n >= 0) {
+            done = static_cast<std::size_t>(n);
+            return 0;
+        }
+        if (errno != EINTR) return errno;
+    }
+}
+
+int SyncFile(FileHandle file) { return ::fsync(Fd(file)) == 0 ? 0 : errno; }
+
+int Truncate(FileHandle file, std::uint64_t length) {
+    return ::ftruncate(Fd(file), static_cast<off_t>(length)) == 0 ? 0 : errno;
+}
+
+bool IsReadOnlyFile(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    return (st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
+std::string RealPath(const std::string& path) {
+    if (char* real = ::realpath(path.c_str(), nullptr)) {
+        std::string out = real;
+        std::free(real);
+        return out;
+    }
+    return path;
+}
+
+std::string FollowLinks(const std::string& path, int& err) {
+    err = 0;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        // An existing book is named by its real path: renaming over a link would turn it
+        // into a file of its own and leave the real book behind, never updated. A link
+        // that leads to no name at all (/proc/self/fd/N) is written through as it is.
+        char* real = ::realpath(path.c_str(), nullptr);
+        std::string out = real ? real : path;
+        std::free(real);
+        struct stat again {};
+        if (::stat(out.c_str(), &again) != 0 || again.st_ino != st.st_ino ||
+            again.st_dev != st.st_dev) {
+            out = path;
+        }
+        return out;
+    }
+    if (errno != ENOENT) {
+        err = errno;
+        return path;
+    }
+    std::string p = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat lst {};
+        if (::lstat(p.c_str(), &lst) != 0) {
+            err = errno == ENOENT ? 0 : errno;
+            return p;
+        }
+        if (!S_ISLNK(lst.st_mode)) break;
+        char buf[4096];
+        ssize_t n = ::readlink(p.c_str(), buf, sizeof buf);
+        if (n < 0 || static_cast<std::size_t>(n) >= sizeof buf) {
+            err = n < 0 ? errno : ENAMETOOLONG;
+            return p;
+        }
+        std::string to(buf, static_cast<std::size_t>(n));
+        p = to.front() == '/' ? to : FolderOf(p) + "/" + to;
+        if (hops == 39) err = ELOOP;
+    }
+    return p;
+}
+
+int RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
+
+int ListFolder(const std::string& folder, std::vector<std::string>& names) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return errno;
+    while (dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(dir);
+    return 0;
+}
+
+namespace {
+
+// Makes `path` and the folders above it that are missing, each owner-only.
+bool MakeFolders(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode) || (errno = ENOTDIR, false);
+    if (errno != ENOENT) return false;
+    const std::string parent = FolderOf(path);
+    if (parent != path && !MakeFolders(parent)) return false;
+    return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+}  // namespace
+
+int EnsurePrivateFolder(const std::string& folder, bool create) {
+    if (create && !MakeFolders(folder)) return errno ? errno : EACCES;
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0) return errno;
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return EACCES;
+    if ((st.st_mode & 077) != 0 && ::chmod(folder.c_str(), 0700) != 0) return errno;
+    return 0;
+}
+
+int CreateUniqueFile(const std::string& folder, const std::string& prefix,
+                     const std::string& suffix, std::string& path, FileHandle& out) {
+    std::string tmpl = folder + "/" + prefix + "XXXXXX" + suffix;
+    // mkostemps opens with O_CREAT | O_EXCL and mode 0600: never an existing file, never
+    // a link, never readable by others even for a moment.
+    const int fd = ::mkostemps(tmpl.data(), static_cast<int>(suffix.size()), O_CLOEXEC);
+    if (fd < 0) return errno;
+    path = tmpl;
+    out = fd;
+    return 0;
+}
+
+int RenameOver(const std::string& from, const std::string& to, FileHandle* heldTarget) {
+    // The lock stays held through the rename: the old file keeps it until it is closed.
+    (void)heldTarget;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int RenameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+    // A file system that cannot do it in one step gets a hard link and an unlink, which
+    // refuse the same way.
+    if (::link(from.c_str(), to.c_str()) != 0) return errno;
+    ::unlink(from.c_str());
+    return 0;
+}
+
+int SyncFolder(const std::string& folder) {
+    int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) return errno;
+    int err = ::fsync(dfd) == 0 ? 0 : errno;
+    ::close(dfd);
+    // Some file systems cannot sync a folder; their renames are as durable as they get.
+    return err == EINVAL || err == EROFS ? 0 : err;
+}
+
+std::string StateFolder() {
+    const char* xdg = std::getenv("XDG_STATE_HOME");
+    if (xdg && xdg[0] == '/') return xdg;
+    const char* home = std::getenv("HOME");
+    std::string h = home && home[0] == '/' ? home : "";
+    if (h.empty()) {
+        if (const passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_dir) h = pw->pw_dir;
+    }
+    if (h.empty()) return {};
+    return h + "/.local/state";
+}
+
+bool LocalTime(std::time_t when, std::tm& out) { return ::localtime_r(&when, &out) != nullptr; }
+
+void EndProcessNow() {
+    ::kill(::getpid(), SIGKILL);
+    std::_Exit(137);
+}
+
+}  // namespace telvaro::os

@@ -1,0 +1,192 @@
+#include "frame/recovery.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+
+#include "frame/os_file.h"
+#include "frame/save_support.h"
+
+namespace telvaro {
+namespace {
+
+constexpr const char* kPathSuffix = ".path";
+constexpr std::size_t kMaxNameBytes = 120;
+
+std::string HashOf(const std::string& text) {
+    std::uint64_t h = 14695981039346656037ull;  // FNV-1a
+    for (unsigned char c : text) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+    return buf;
+}
+
+// The book's name, cut at a character boundary so the copy's name stays well inside
+// the file system's limit.
+std::string ShortName(const std::string& name) {
+    if (name.size() <= kMaxNameBytes) return name;
+    std::size_t cut = kMaxNameBytes;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    return name.substr(0, cut);
+}
+
+bool WriteAll(os::FileHandle file, const char* data, std::size_t size, std::uint64_t at) {
+    std::size_t done = 0;
+    while (done < size) {
+        std::size_t n = 0;
+        if (int err = os::WriteAt(file, data + done, size - done, at + done, n)) {
+            errno = err;
+            return false;
+        }
+        if (n == 0) return (errno = ENOSPC, false);
+        done += n;
+    }
+    return true;
+}
+
+// Copies all bytes of `from` to `to` from offset 0; returns the count, or -1.
+long long CopyBytes(os::FileHandle from, os::FileHandle to) {
+    char buf[65536];
+    std::uint64_t at = 0;
+    for (;;) {
+        std::size_t n = 0;
+        if (int err = os::ReadAt(from, buf, sizeof buf, at, n)) {
+            errno = err;
+            return -1;
+        }
+        if (n == 0) return static_cast<long long>(at);
+        if (!WriteAll(to, buf, n, at)) return -1;
+        at += n;
+    }
+}
+
+// Writes a new file of the folder through a temporary name, synced, then renames it to
+// `finalName`; returns 0 or the errno.
+template <typename Fill>
+int WriteFileAs(const std::string& folder, const std::string& finalName, Fill fill) {
+    std::string tmp;
+    os::FileHandle file = os::kNoFile;
+    if (int err = os::CreateUniqueFile(folder, ".part-", "", tmp, file)) return err;
+    errno = 0;
+    int err = 0;
+    if (!fill(file)) err = errno ? errno : EIO;
+    if (err == 0) err = os::SyncFile(file);
+    if (const int closeErr = os::CloseFile(file); closeErr != 0 && err == 0) err = closeErr;
+    if (err == 0) err = os::RenameOver(tmp, folder + "/" + finalName);
+    if (err != 0) os::RemoveFile(tmp);
+    return err;
+}
+
+}  // namespace
+
+std::string RecoveryFolder(bool create) {
+    const std::string state = os::StateFolder();
+    if (state.empty()) {
+        errno = ENOENT;
+        return {};
+    }
+    const std::string folder = state + "/Ruvank/Telvaro/recovery";
+    // Copies hold the password in the clear: only a folder of this user, closed to
+    // everyone else, may take them.
+    if (int err = os::EnsurePrivateFolder(folder, create)) {
+        errno = err;
+        return {};
+    }
+    return folder;
+}
+
+std::string WriteRecoveryCopy(os::FileHandle book, const std::string& bookPath, int& err) {
+    err = 0;
+    const std::string folder = RecoveryFolder(true);
+    if (folder.empty()) {
+        err = errno ? errno : EACCES;
+        return {};
+    }
+    const std::string real = os::RealPath(bookPath);
+    char stamp[32] = "";
+    std::tm tm{};
+    if (os::LocalTime(std::time(nullptr), tm)) {
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+    }
+    // A random part from the temporary name keeps two copies of one second apart.
+    std::string unique;
+    os::FileHandle probe = os::kNoFile;
+    if ((err = os::CreateUniqueFile(folder, ".name-", "", unique, probe)) != 0) return {};
+    os::CloseQuietly(probe);
+    os::RemoveFile(unique);
+    const std::string name = HashOf(real) + "-" + stamp + "-" + unique.substr(unique.size() - 6) +
+                             "-" + ShortName(NameOf(real));
+
+    // The path file first: a copy is never there without the note of whose it is.
+    err = WriteFileAs(folder, name + kPathSuffix, [&](os::FileHandle out) {
+        const std::string text = real + "\n";
+        return WriteAll(out, text.data(), text.size(), 0);
+    });
+    if (err == 0) {
+        err = WriteFileAs(folder, name,
+                          [&](os::FileHandle out) { return CopyBytes(book, out) >= 0; });
+    }
+    if (err == 0) err = os::SyncFolder(folder);
+    if (err != 0) {
+        os::RemoveFile(folder + "/" + name);
+        os::RemoveFile(folder + "/" + name + kPathSuffix);
+        return {};
+    }
+    return folder + "/" + name;
+}
+
+bool RestoreRecoveryCopy(const std::string& copyPath, os::FileHandle book) {
+    os::OpenOptions options;
+    options.noFollow = true;
+    os::FileHandle in = os::kNoFile;
+    if (os::OpenFile(copyPath, options, in) != 0) return false;
+    long long n = CopyBytes(in, book);
+    os::CloseQuietly(in);
+    return n >= 0 && os::Truncate(book, static_cast<std::uint64_t>(n)) == 0 &&
+           os::SyncFile(book) == 0;
+}
+
+void RemoveRecoveryCopy(const std::string& copyPath) {
+    os::RemoveFile(copyPath);
+    os::RemoveFile(copyPath + kPathSuffix);
+    (void)os::SyncFolder(FolderOf(copyPath));
+}
+
+std::vector<std::string> RecoveryCopiesOf(const std::string& bookPath) {
+    std::vector<std::string> out;
+    const std::string folder = RecoveryFolder(false);
+    if (folder.empty()) return out;
+    const std::string real = os::RealPath(bookPath);
+    const std::string prefix = HashOf(real) + "-";
+    std::vector<std::string> names;
+    if (os::ListFolder(folder, names) != 0) return out;
+    const std::string suffix = kPathSuffix;
+    for (const std::string& name : names) {
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (name.size() >= suffix.size() &&
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+            continue;
+        }
+        // Two paths may share a hash; the path file says whose copy it is.
+        std::string owner;
+        os::FileHandle note = os::kNoFile;
+        if (os::OpenFile(folder + "/" + name + suffix, {}, note) == 0) {
+            char buf[4096];
+            std::size_t n = 0;
+            if (os::ReadAt(note, buf, sizeof buf, 0, n) == 0) owner.assign(buf, n);
+            os::CloseQuietly(note);
+            while (!owner.empty() && owner.back() == '\n') owner.pop_back();
+        }
+        if (!owner.empty() && owner != real) continue;
+        out.push_back(folder + "/" + name);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace telvaro

@@ -1,0 +1,44 @@
+#pragma once
+// What a safe save needs from the file system beyond reading and writing: temporary
+// files of the program's own pattern beside a book, the access rules of a book carried
+// over to the file that replaces it, and the leftovers of killed saves cleared away.
+#include <string>
+
+#include "frame/os_file.h"
+
+namespace telvaro {
+
+// Temporary files are named ".telvaro-XXXXXX.tmp": short whatever the book is called,
+// so a book whose name is near the file system's limit still gets one, and a name no
+// other program uses, so leftovers can be told apart from everything else.
+inline constexpr const char* kTempPrefix = ".telvaro-";
+inline constexpr const char* kTempSuffix = ".tmp";
+
+// True for a name of that pattern (six random letters and digits in the middle).
+bool IsTemporaryFileName(const std::string& name);
+
+// The folder and file name parts of a path ("." for a bare name).
+std::string FolderOf(const std::string& path);
+std::string NameOf(const std::string& path);
+
+}  // namespace telvaro
+
+namespace telvaro::os {
+
+// Creates a new temporary file in `folder`, exclusively, readable and writable by its
+// owner only, and holds an exclusive lock on it, so that no other save's clean-up takes
+// it for a leftover. Returns 0 and sets `path` and `out`, or an errno value.
+int CreateTemporaryFile(const std::string& folder, std::string& path, FileHandle& out);
+
+// Removes the temporary files of the program's pattern in `folder` that this user owns
+// and that no live save holds locked: what a killed save left. Nothing else is touched.
+// Returns how many were removed.
+int RemoveStaleTemporaryFiles(const std::string& folder);
+
+// Gives the new file `to` everything of `from` that decides who may read or change it
+// (owner, group, mode, ACL and the other extended attributes the system keeps). True
+// only when all of it was carried over and `to` is open to no one `from` was closed to;
+// false sends the save in place, which keeps it all.
+bool CarryAccess(FileHandle from, FileHandle to);
+
+}  // namespace telvaro::os

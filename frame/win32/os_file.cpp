@@ -1,0 +1,368 @@
+#include "frame/os_file.h"
+
+#include <windows.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <random>
+
+#include "frame/save_support.h"
+#include "frame/win32/win32_support.h"
+
+namespace telvaro::os {
+namespace {
+
+using win32::Handle;
+using win32::Narrow;
+using win32::Wide;
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// The locks stand for the whole file but cover one byte far beyond any book's end: a
+// byte-range lock here keeps other handles from reading and writing what it covers,
+// and books stay readable and writable by everyone the locks themselves let in, as
+// advisory locks elsewhere leave them.
+constexpr DWORD kLockOffsetHigh = 0x7FFFFFFF;
+
+// 100-nanosecond ticks from 1601 to 1970.
+constexpr std::int64_t kEpochTicks = 116444736000000000LL;
+
+void Fill(const BY_HANDLE_FILE_INFORMATION& fi, FileInfo& info) {
+    const std::int64_t ticks =
+        static_cast<std::int64_t>(
+            (static_cast<std::uint64_t>(fi.ftLastWriteTime.dwHighDateTime) << 32) |
+            fi.ftLastWriteTime.dwLowDateTime) -
+        kEpochTicks;
+    info.stamp.device = fi.dwVolumeSerialNumber;
+    info.stamp.inode = (static_cast<std::uint64_t>(fi.nFileIndexHigh) << 32) | fi.nFileIndexLow;
+    info.stamp.size = static_cast<std::int64_t>(
+        (static_cast<std::uint64_t>(fi.nFileSizeHigh) << 32) | fi.nFileSizeLow);
+    info.stamp.mtimeSec = ticks / 10000000;
+    info.stamp.mtimeNsec = ticks % 10000000 * 100;
+    info.links = fi.nNumberOfLinks;
+    info.directory = (fi.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    info.regular = !info.directory && (fi.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) == 0;
+}
+
+bool IsFolder(const std::wstring& path) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// The file pointer as it is now, and put back: the calls that work at an offset must
+// leave it where the reads and writes of the file layer expect it.
+class KeepPosition {
+public:
+    explicit KeepPosition(HANDLE h) : m_h(h) {
+        LARGE_INTEGER zero{};
+        m_ok = ::SetFilePointerEx(h, zero, &m_at, FILE_CURRENT) != 0;
+    }
+    ~KeepPosition() {
+        if (m_ok) ::SetFilePointerEx(m_h, m_at, nullptr, FILE_BEGIN);
+    }
+    KeepPosition(const KeepPosition&) = delete;
+    KeepPosition& operator=(const KeepPosition&) = delete;
+
+private:
+    HANDLE m_h;
+    LARGE_INTEGER m_at{};
+    bool m_ok = false;
+};
+
+OVERLAPPED At(std::uint64_t offset) {
+    OVERLAPPED ov{};
+    ov.Offset = static_cast<DWORD>(offset);
+    ov.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    return ov;
+}
+
+DWORD Chunk(std::size_t count) {
+    // ReadFile and WriteFile take 32-bit counts; the callers loop over the rest.
+    return static_cast<DWORD>(count < 0x40000000u ? count : 0x40000000u);
+}
+
+}  // namespace
+
+const char* const kPathSeparators = "/\\";
+
+int OpenFile(const std::string& path, const OpenOptions& options, FileHandle& out) {
+    if (path.empty()) return ENOENT;
+    DWORD access = GENERIC_READ;
+    if (options.access == Access::write) access = GENERIC_WRITE;
+    if (options.access == Access::readWrite) access = GENERIC_READ | GENERIC_WRITE;
+    DWORD flags = FILE_ATTRIBUTE_NORMAL;
+    if (options.noFollow) flags |= FILE_FLAG_OPEN_REPARSE_POINT;
+    const std::wstring wide = Wide(path);
+    HANDLE h = ::CreateFileW(wide.c_str(), access, kShareAll, nullptr,
+                             options.create ? OPEN_ALWAYS : OPEN_EXISTING, flags, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        // A folder cannot be opened as a file at all; say what it is.
+        if (error == ERROR_ACCESS_DENIED && IsFolder(wide)) return EISDIR;
+        return win32::ErrnoOf(error);
+    }
+    out = Handle(h);
+    return 0;
+}
+
+void CloseQuietly(FileHandle file) {
+    if (file != kNoFile) ::CloseHandle(win32::Native(file));
+}
+
+int CloseFile(FileHandle file) {
+    return ::CloseHandle(win32::Native(file)) ? 0 : win32::ErrnoOf(::GetLastError());
+}
+
+int LockFile(FileHandle file, Lock lock) {
+    OVERLAPPED ov{};
+    ov.OffsetHigh = kLockOffsetHigh;
+    DWORD flags = LOCKFILE_FAIL_IMMEDIATELY;
+    if (lock == Lock::exclusive) flags |= LOCKFILE_EXCLUSIVE_LOCK;
+    if (::LockFileEx(win32::Native(file), flags, 0, 1, 0, &ov)) return 0;
+    const DWORD error = ::GetLastError();
+    return error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING ? EWOULDBLOCK
+                                                                      : win32::ErrnoOf(error);
+}
+
+int InfoOf(FileHandle file, FileInfo& info) {
+    BY_HANDLE_FILE_INFORMATION fi{};
+    if (!::GetFileInformationByHandle(win32::Native(file), &fi)) {
+        return win32::ErrnoOf(::GetLastError());
+    }
+    Fill(fi, info);
+    return 0;
+}
+
+int InfoOfPath(const std::string& path, FileInfo& info) {
+    if (path.empty()) return ENOENT;
+    // No access beyond the attributes, so that even a file locked or opened without
+    // sharing by another program can be looked at.
+    HANDLE h = ::CreateFileW(Wide(path).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                             FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return win32::ErrnoOf(::GetLastError());
+    const int err = InfoOf(Handle(h), info);
+    ::CloseHandle(h);
+    return err;
+}
+
+int ReadSome(FileHandle file, void* buffer, std::size_t count, std::size_t& done) {
+    DWORD n = 0;
+    if (!::ReadFile(win32::Native(file), buffer, Chunk(count), &n, nullptr)) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_HANDLE_EOF || error == ERROR_BROKEN_PIPE) {
+            done = 0;
+            return 0;
+        }
+        return win32::ErrnoOf(error);
+    }
+    done = n;
+    return 0;
+}
+
+int WriteSome(FileHandle file, const void* buffer, std::size_t count, std::size_t& done) {
+    DWORD n = 0;
+    if (!::WriteFile(win32::Native(file), buffer, Chunk(count), &n, nullptr)) {
+        return win32::ErrnoOf(::GetLastError());
+    }
+    done = n;
+    return 0;
+}
+
+int ReadAt(FileHandle file, void* buffer, std::size_t count, std::uint64_t at, std::size_t& done) {
+    HANDLE h = win32::Native(file);
+    KeepPosition keep(h);
+    OVERLAPPED ov = At(at);
+    DWORD n = 0;
+    if (!::ReadFile(h, buffer, Chunk(count), &n, &ov)) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_HANDLE_EOF) {
+            done = 0;
+            return 0;
+        }
+        return win32::ErrnoOf(error);
+    }
+    done = n;
+    return 0;
+}
+
+int WriteAt(FileHandle file, const void* buffer, std::size_t count, std::uint64_t at,
+            std::size_t& done) {
+    HANDLE h = win32::Native(file);
+    KeepPosition keep(h);
+    OVERLAPPED ov = At(at);
+    DWORD n = 0;
+    if (!::WriteFile(h, buffer, Chunk(count), &n, &ov)) return win32::ErrnoOf(::GetLastError());
+    done = n;
+    return 0;
+}
+
+int SyncFile(FileHandle file) {
+    return ::FlushFileBuffers(win32::Native(file)) ? 0 : win32::ErrnoOf(::GetLastError());
+}
+
+int Truncate(FileHandle file, std::uint64_t length) {
+    HANDLE h = win32::Native(file);
+    KeepPosition keep(h);
+    LARGE_INTEGER to{};
+    to.QuadPart = static_cast<LONGLONG>(length);
+    if (!::SetFilePointerEx(h, to, nullptr, FILE_BEGIN) || !::SetEndOfFile(h)) {
+        return win32::ErrnoOf(::GetLastError());
+    }
+    return 0;
+}
+
+bool IsReadOnlyFile(const std::string& path) {
+    const std::wstring wide = Wide(path);
+    const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+    if (attributes & FILE_ATTRIBUTE_READONLY) return true;
+    // What the file's access list allows this user, found the only sure way.
+    HANDLE h = ::CreateFileW(wide.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return ::GetLastError() == ERROR_ACCESS_DENIED;
+    ::CloseHandle(h);
+    return false;
+}
+
+std::string RealPath(const std::string& path) {
+    HANDLE h = ::CreateFileW(Wide(path).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                             FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return path;
+    wchar_t buffer[32768];
+    const DWORD n = ::GetFinalPathNameByHandleW(h, buffer, 32768, FILE_NAME_NORMALIZED);
+    ::CloseHandle(h);
+    if (n == 0 || n >= 32768) return path;
+    std::wstring out(buffer, n);
+    // "\\?\C:\..." is the long form of "C:\...", "\\?\UNC\server\..." of "\\server\...".
+    if (out.rfind(L"\\\\?\\UNC\\", 0) == 0) {
+        out.erase(0, 8);
+        out.insert(0, L"\\\\");
+    } else if (out.rfind(L"\\\\?\\", 0) == 0) {
+        out.erase(0, 4);
+    }
+    // The program's paths have "/" between their parts, as on the other systems.
+    for (wchar_t& c : out) {
+        if (c == L'\\') c = L'/';
+    }
+    return Narrow(out);
+}
+
+std::string FollowLinks(const std::string& path, int& err) {
+    // Links are rare here (making one takes a privilege); an existing book is named by
+    // its real path all the same, and a name that does not exist is taken as it is.
+    err = 0;
+    FileInfo info;
+    if (InfoOfPath(path, info) == 0) return RealPath(path);
+    return path;
+}
+
+int RemoveFile(const std::string& path) {
+    return ::DeleteFileW(Wide(path).c_str()) ? 0 : win32::ErrnoOf(::GetLastError());
+}
+
+int ListFolder(const std::string& folder, std::vector<std::string>& names) {
+    WIN32_FIND_DATAW found{};
+    HANDLE h = ::FindFirstFileW(Wide(folder + "\\*").c_str(), &found);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        return error == ERROR_FILE_NOT_FOUND ? 0 : win32::ErrnoOf(error);
+    }
+    do {
+        const std::string name = Narrow(found.cFileName);
+        if (name != "." && name != "..") names.push_back(name);
+    } while (::FindNextFileW(h, &found));
+    ::FindClose(h);
+    return 0;
+}
+
+int EnsurePrivateFolder(const std::string& folder, bool create) {
+    // A folder under the user's own profile is closed to other users by the access list
+    // it inherits; nothing is widened or narrowed here.
+    const std::wstring wide = Wide(folder);
+    if (create && !IsFolder(wide)) {
+        const std::string parent = FolderOf(folder);
+        if (parent != folder && parent != "." && !IsFolder(Wide(parent))) {
+            if (int err = EnsurePrivateFolder(parent, true)) return err;
+        }
+        if (!::CreateDirectoryW(wide.c_str(), nullptr) &&
+            ::GetLastError() != ERROR_ALREADY_EXISTS) {
+            return win32::ErrnoOf(::GetLastError());
+        }
+    }
+    const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return win32::ErrnoOf(::GetLastError());
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY) || (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        return EACCES;
+    }
+    return 0;
+}
+
+int CreateUniqueFile(const std::string& folder, const std::string& prefix,
+                     const std::string& suffix, std::string& path, FileHandle& out) {
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = prefix;
+        for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+        name += suffix;
+        const std::string candidate = folder + "\\" + name;
+        // CREATE_NEW: never an existing file, never through a link. The access list is
+        // the one every new file of the folder inherits; the access rules of a book it
+        // replaces are carried over before it takes the book's place.
+        HANDLE h = ::CreateFileW(Wide(candidate).c_str(),
+                                 GENERIC_READ | GENERIC_WRITE | READ_CONTROL | WRITE_DAC, kShareAll,
+                                 nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h != INVALID_HANDLE_VALUE) {
+            path = candidate;
+            out = Handle(h);
+            return 0;
+        }
+        const DWORD error = ::GetLastError();
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
+            return win32::ErrnoOf(error);
+        }
+    }
+    return EEXIST;
+}
+
+int RenameOver(const std::string& from, const std::string& to, FileHandle* heldTarget) {
+    // A file that is open cannot be replaced here, not even through a handle that shares
+    // its deletion: the lock is let go at the last moment.
+    if (heldTarget && *heldTarget != kNoFile) {
+        CloseQuietly(*heldTarget);
+        *heldTarget = kNoFile;
+    }
+    // Write-through: the move is on disk when the call returns, as a synced folder is.
+    if (::MoveFileExW(Wide(from).c_str(), Wide(to).c_str(),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return 0;
+    }
+    return win32::ErrnoOf(::GetLastError());
+}
+
+int RenameNoReplace(const std::string& from, const std::string& to) {
+    if (::MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_WRITE_THROUGH)) return 0;
+    return win32::ErrnoOf(::GetLastError());
+}
+
+int SyncFolder(const std::string& folder) {
+    // The moves are written through; a folder itself cannot be synced here.
+    (void)folder;
+    return 0;
+}
+
+std::string StateFolder() {
+    wchar_t buffer[32768];
+    const DWORD n = ::GetEnvironmentVariableW(L"LOCALAPPDATA", buffer, 32768);
+    if (n == 0 || n >= 32768) return {};
+    return Narrow(std::wstring(buffer, n));
+}
+
+bool LocalTime(std::time_t when, std::tm& out) { return ::localtime_s(&out, &when) == 0; }
+
+void EndProcessNow() {
+    ::TerminateProcess(::GetCurrentProcess(), 137);
+    std::_Exit(137);
+}
+
+}  // namespace telvaro::os

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Builds the record book, its file layer and telvaro-book for 64-bit Windows with
+# Debian's mingw-w64 toolchain (into build-mingw/), and runs the core's unit tests under
+# Wine. Installs what it needs (as root, or with sudo). No display is needed.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build-mingw"
+jobs=$(nproc)
+
+packages=(g++-mingw-w64-x86-64-posix wine64 googletest cmake ninja-build)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -ne 0 ]; then
+  echo "Installing: ${missing[*]}"
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -q
+  $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+toolchain="$root/cmake/mingw-w64.cmake"
+
+# GoogleTest from Debian's sources, built by the same toolchain.
+gtest_prefix="$build/googletest"
+if [ ! -f "$gtest_prefix/lib/cmake/GTest/GTestConfig.cmake" ]; then
+  cmake -S /usr/src/googletest -B "$build/googletest-build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON -Dgtest_disable_pthreads=OFF \
+    -DCMAKE_INSTALL_PREFIX="$gtest_prefix" >/dev/null
+  cmake --build "$build/googletest-build" -j "$jobs"
+  cmake --install "$build/googletest-build" >/dev/null
+fi
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTELVARO_WERROR=ON -DTELVARO_BUILD_SHELL=OFF \
+  -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" >/dev/null
+cmake --build "$build" -j "$jobs" --target telvaro-book telvaro_core_tests
+
+# A Wine of its own in the build folder: nothing of the user's, no display.
+export WINEPREFIX="$build/wine"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export DISPLAY=
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+"$wine" "$build/cli/telvaro-book.exe" --version
+ctest --test-dir "$build" --output-on-failure

@@ -46,4 +46,5 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 export DISPLAY=
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 "$wine" "$build/cli/telvaro-book.exe" --version
-ctest --test-dir "$build" --output-on-failure
+# The test program itself, so that its own count of passed and failed tests shows.
+"$wine" "$build/tests/telvaro_core_tests.exe"

@@ -245,7 +245,8 @@ void RawToShm(benchmark::State& st, bool truncate) {
         f.Open(src, CFile::modeRead);
         if (f.Read(bytes.data(), bytes.size()) != bytes.size()) st.SkipWithError("short");
     }
-    ShmDosyasinaYaz(st, "raw", truncate, [&bytes](CFile& f) { f.Write(bytes.data(), bytes.size()); });
+    ShmDosyasinaYaz(st, "raw", truncate,
+                    [&bytes](CFile& f) { f.Write(bytes.data(), bytes.size()); });
 }
 void BM_Write_FileBytesOnly_Shm_Truncate(benchmark::State& st) { RawToShm(st, true); }
 void BM_Write_FileBytesOnly_Shm_Overwrite(benchmark::State& st) { RawToShm(st, false); }

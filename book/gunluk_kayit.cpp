@@ -12,8 +12,8 @@ void GunlukKayit::Serialize(CArchive* ar) {
             GovdeyeYaz(g);
             return;
         }
-        *ar << m_nGun << m_nAy << m_nYil << m_nSabah << m_nOgle << m_nIkindi << m_nAksam
-            << m_nYatsi << m_nVitir;
+        *ar << m_nGun << m_nAy << m_nYil << m_nSabah << m_nOgle << m_nIkindi << m_nAksam << m_nYatsi
+            << m_nVitir;
     } else {
         if (const unsigned char* g = ar->Take(KAYIT_GOVDE_BOYU)) {
             GovdedenOku(g);

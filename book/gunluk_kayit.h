@@ -68,10 +68,9 @@ inline std::int32_t Al(const unsigned char* p) {
         std::memcpy(&value, p, 4);
         return value;
     } else {
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) |
-                                         static_cast<std::uint32_t>(p[1]) << 8 |
-                                         static_cast<std::uint32_t>(p[2]) << 16 |
-                                         static_cast<std::uint32_t>(p[3]) << 24);
+        return static_cast<std::int32_t>(
+            static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24);
     }
 }
 }  // namespace govde_detay

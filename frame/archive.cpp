@@ -92,7 +92,8 @@ std::size_t CArchive::ReadBlocks(void* dst, std::size_t blockSize, std::size_t m
     m_pos += done;
     const std::size_t fromBuffer = done;
     while (done < want && m_nFileLeft != 0) {
-        const auto ask = static_cast<std::size_t>(std::min<std::uint64_t>(want - done, m_nFileLeft));
+        const auto ask =
+            static_cast<std::size_t>(std::min<std::uint64_t>(want - done, m_nFileLeft));
         const std::size_t got = m_pFile->Read(out + done, ask);
         done += got;
         // A file that shrank under us counts as ended.
@@ -105,7 +106,7 @@ std::size_t CArchive::ReadBlocks(void* dst, std::size_t blockSize, std::size_t m
     if (tail != 0) {
         if (done == fromBuffer) {
             m_pos -= tail;  // still where it came from
-        } else {  // the buffer was emptied on the way
+        } else {            // the buffer was emptied on the way
             std::memcpy(m_in.get(), out + done - tail, tail);
             m_nIn = tail;
             m_pos = 0;

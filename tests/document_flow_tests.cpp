@@ -235,10 +235,9 @@ TEST(Saving, SaveWritesEvenAnUnmodifiedBookAndAReadOnlyFileGoesToSaveAs) {
     ASSERT_TRUE(p.tmpl.OnFileSave());
     EXPECT_EQ(ReadFile(dir.File("k.nmz"))[0], 4);
 
-    std::filesystem::permissions(dir.File("k.nmz"),
-                                 std::filesystem::perms::owner_read |
-                                     std::filesystem::perms::group_read |
-                                     std::filesystem::perms::others_read);
+    std::filesystem::permissions(dir.File("k.nmz"), std::filesystem::perms::owner_read |
+                                                        std::filesystem::perms::group_read |
+                                                        std::filesystem::perms::others_read);
     EXPECT_FALSE(p.tmpl.OnFileSave());
     EXPECT_EQ(p.port.saveAsProposals, std::vector<std::string>{dir.File("k.nmz")});
 }

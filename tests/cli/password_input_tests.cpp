@@ -73,9 +73,9 @@ TEST(PasswordLine, AnEndlessLineIsRefusedAtOnceWithLittleMemory) {
     const std::string cap = "ulimit -v 200000; ";
 #endif
     for (const std::string& input : {dir.File("long"), std::string("/dev/zero")}) {
-        const std::string command = cap + "exec timeout -s KILL 20 '" +
-                                    std::string(TELVARO_BOOK) + "' show '" + path + "' < '" +
-                                    input + "' > /dev/null 2> '" + dir.File("err") + "'";
+        const std::string command = cap + "exec timeout -s KILL 20 '" + std::string(TELVARO_BOOK) +
+                                    "' show '" + path + "' < '" + input + "' > /dev/null 2> '" +
+                                    dir.File("err") + "'";
         const int rc = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(rc)) << input;
         EXPECT_EQ(WEXITSTATUS(rc), 2) << input;

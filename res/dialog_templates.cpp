@@ -4,7 +4,7 @@
 
 #include "res/resource.h"
 
-namespace res {
+namespace telvaro::res {
 namespace {
 
 constexpr const char* kFont = "MS Sans Serif";
@@ -131,4 +131,4 @@ const DialogTemplate* FindDialogTemplate(int id) {
     return nullptr;
 }
 
-}  // namespace res
+}  // namespace telvaro::res

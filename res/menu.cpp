@@ -5,7 +5,7 @@
 #include "res/resource.h"
 #include "res/strings.h"
 
-namespace res {
+namespace telvaro::res {
 namespace {
 
 constexpr std::array kDosya{
@@ -49,4 +49,4 @@ constexpr std::array kAccelerators{
 std::span<const PopupMenu> MainMenu() { return kMenu; }
 std::span<const Accelerator> Accelerators() { return kAccelerators; }
 
-}  // namespace res
+}  // namespace telvaro::res

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-namespace res {
+namespace telvaro::res {
 
 std::string GetDocString(DocString index) {
     const std::string ext = kDocumentExtension;
@@ -62,4 +62,4 @@ const std::string& Talimatname() {
     return text;
 }
 
-}  // namespace res
+}  // namespace telvaro::res

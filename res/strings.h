@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace res {
+namespace telvaro::res {
 
 // Application title: caption of every framework message box, and the application name
 // of the profile, the state folders and the open-request socket.
@@ -118,4 +118,4 @@ const std::string& Talimatname();
 // The seven paragraphs one by one.
 const std::vector<std::string>& TalimatnameSatirlari();
 
-}  // namespace res
+}  // namespace telvaro::res

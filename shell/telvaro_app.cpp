@@ -18,7 +18,9 @@
 #include "shell/shell_resources.h"
 #include "shell/telvaro_view.h"
 
-using telvaro::desktop::ShellCommand;
+using namespace telvaro;
+
+using desktop::ShellCommand;
 
 namespace {
 
@@ -48,21 +50,20 @@ QString IconStamp(const QStringList& files) {
 
 CTelvaroApp::CTelvaroApp(QObject* parent)
     : QObject(parent),
-      m_journal(telvaro::desktop::RecoveryJournal::DefaultFolder()),
+      m_journal(desktop::RecoveryJournal::DefaultFolder()),
       m_signalEnd([](int signal) { telvaro::SignalPipe::EndBy(signal); }) {
-    m_pDoc = std::make_unique<telvaro::desktop::JournaledDoc>(m_values, &m_gate);
-    m_pKeeper = std::make_unique<telvaro::desktop::JournalKeeper>(m_journal, *m_pDoc);
+    m_pDoc = std::make_unique<desktop::JournaledDoc>(m_values, &m_gate);
+    m_pKeeper = std::make_unique<desktop::JournalKeeper>(m_journal, *m_pDoc);
     m_pDoc->SetKeeper(m_pKeeper.get());
-    connect(m_pKeeper.get(), &telvaro::desktop::JournalKeeper::writeFailed, this,
-            [](const QString& reason) {
-                shell::FrameworkMessage(
-                    shell::DialogOwner(),
-                    QStringLiteral("Kaydedilmemiş değişikliklerin kurtarma kaydı yazılamadı: %1\n"
-                                   "Program beklenmedik biçimde kapanırsa bu değişiklikler "
-                                   "kaybolur; defteri kaydetmeniz önerilir.")
-                        .arg(reason));
-            });
-    connect(&m_signals, &telvaro::desktop::TerminationSignals::received, this,
+    connect(m_pKeeper.get(), &desktop::JournalKeeper::writeFailed, this, [](const QString& reason) {
+        shell::FrameworkMessage(
+            shell::DialogOwner(),
+            QStringLiteral("Kaydedilmemiş değişikliklerin kurtarma kaydı yazılamadı: %1\n"
+                           "Program beklenmedik biçimde kapanırsa bu değişiklikler "
+                           "kaybolur; defteri kaydetmeniz önerilir.")
+                .arg(reason));
+    });
+    connect(&m_signals, &desktop::TerminationSignals::received, this,
             &CTelvaroApp::OnTerminationSignal);
     m_pDoc->Attach(&m_port, this);
     m_pTemplate = std::make_unique<CSingleDocTemplate>(*m_pDoc, *this);
@@ -71,16 +72,16 @@ CTelvaroApp::CTelvaroApp(QObject* parent)
     m_pFrame = std::make_unique<CMainFrame>(*this, m_pView);
 
     m_registration.executablePath = QCoreApplication::applicationFilePath();
-    m_registration.appIcon = telvaro::desktop::IconFromImageFiles(IconFiles("telvaro"));
-    m_registration.documentIcon = telvaro::desktop::IconFromImageFiles(IconFiles("telvar-belge"));
+    m_registration.appIcon = desktop::IconFromImageFiles(IconFiles("telvaro"));
+    m_registration.documentIcon = desktop::IconFromImageFiles(IconFiles("telvar-belge"));
     m_registration.iconStamp = IconStamp(IconFiles("telvaro") + IconFiles("telvar-belge"));
 
-    connect(&m_server, &telvaro::desktop::OpenRequestServer::openRequested, this,
+    connect(&m_server, &desktop::OpenRequestServer::openRequested, this,
             &CTelvaroApp::OnOpenRequest);
-    connect(&m_server, &telvaro::desktop::OpenRequestServer::printRequested, this,
+    connect(&m_server, &desktop::OpenRequestServer::printRequested, this,
             [this](const QString& path, bool) { OnPrintRequest(path); });
     // A second start without a book: the running window comes to the front.
-    connect(&m_server, &telvaro::desktop::OpenRequestServer::activateRequested, this,
+    connect(&m_server, &desktop::OpenRequestServer::activateRequested, this,
             &CTelvaroApp::ActivateFrame);
 }
 
@@ -103,11 +104,11 @@ bool CTelvaroApp::RunFlow(F&& flow) {
 }
 
 bool CTelvaroApp::InitInstance(const QStringList& arguments) {
-    m_settings = telvaro::desktop::OpenUserProfile();
+    m_settings = desktop::OpenUserProfile();
     m_profile.Load(*m_settings);
     // At every start, so that a moved program is found again; a failure is silent.
-    telvaro::desktop::RegisterShellFileTypes(m_registration);
-    m_cmdInfo = telvaro::desktop::ParseCommandLine(arguments, telvaro::desktop::kSlashStartsSwitch);
+    desktop::RegisterShellFileTypes(m_registration);
+    m_cmdInfo = desktop::ParseCommandLine(arguments, desktop::kSlashStartsSwitch);
     // A start that goes on to a window answers open requests from before its first book
     // is read: a second start made while this one still asks for the password (a double
     // click given twice) then hands over to it instead of starting a second program on
@@ -117,7 +118,7 @@ bool CTelvaroApp::InitInstance(const QStringList& arguments) {
     const ShellCommand form = m_cmdInfo.shellCommand;
     if (form == ShellCommand::FileNew || form == ShellCommand::FileOpen ||
         form == ShellCommand::FileDDE) {
-        m_server.Listen(telvaro::desktop::OpenRequestSocketPath(
+        m_server.Listen(desktop::OpenRequestSocketPath(
             QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()));
     }
     if (!ProcessShellCommand()) return false;
@@ -184,8 +185,8 @@ bool CTelvaroApp::Unregister() {
     m_bUnregistered = true;
     // Nothing may write the profile after it is gone.
     m_settings.reset();
-    const bool files = telvaro::desktop::UnregisterShellFileTypes(m_registration);
-    const bool profile = telvaro::desktop::RemoveUserProfile();
+    const bool files = desktop::UnregisterShellFileTypes(m_registration);
+    const bool profile = desktop::RemoveUserProfile();
     return files && profile;
 }
 
@@ -213,8 +214,8 @@ bool CTelvaroApp::OpenDocumentFile(const QString& path) {
 }
 
 void CTelvaroApp::OpenRecentFile(int index) {
-    const telvaro::desktop::RecentFileList& list = m_profile.recentFiles;
-    if (index < 0 || index >= telvaro::desktop::RecentFileList::kSize) return;
+    const desktop::RecentFileList& list = m_profile.recentFiles;
+    if (index < 0 || index >= desktop::RecentFileList::kSize) return;
     const QString path = list.At(index);
     if (path.isEmpty()) return;
     if (OpenDocumentFile(path) || m_bProcessEnded) return;
@@ -298,7 +299,7 @@ void CTelvaroApp::OfferJournalOfBook() {
 
 void CTelvaroApp::OfferJournals(const std::string* bookPath) {
     if (m_bHideFrame || m_bProcessEnded) return;
-    for (const telvaro::desktop::JournalInfo& info : m_journal.List()) {
+    for (const desktop::JournalInfo& info : m_journal.List()) {
         if (bookPath) {
             if (info.bookPath.empty() || !telvaro::SameFile(info.bookPath, *bookPath)) continue;
         }
@@ -315,7 +316,7 @@ void CTelvaroApp::OfferJournals(const std::string* bookPath) {
     }
 }
 
-bool CTelvaroApp::RestoreJournal(const telvaro::desktop::JournalInfo& info) {
+bool CTelvaroApp::RestoreJournal(const desktop::JournalInfo& info) {
     // Changes of the book now open are not simply dropped for the old ones.
     if (!CanClose()) return false;
     m_pKeeper->Discarded();

@@ -11,13 +11,9 @@
 #include "desktop/command_line.h"
 #include "desktop/open_requests.h"
 #include "desktop/recent_files.h"
-#include "desktop/shell_registration.h"
-#include "frame/user_port.h"
-#include "desktop/command_line.h"
-#include "desktop/open_requests.h"
-#include "desktop/recent_files.h"
 #include "desktop/recovery_journal.h"
 #include "desktop/shell_registration.h"
+#include "frame/user_port.h"
 #include "shell/qt_password_gate.h"
 #include "shell/qt_user_port.h"
 
@@ -53,7 +49,7 @@ public:
     CTelvaroDoc& Document() { return *m_pDoc; }
     CMainFrame* MainFrame() const { return m_pFrame.get(); }
     CTelvaroView* View() const { return m_pView; }
-    QtPasswordGate& Gate() { return m_gate; }
+    telvaro::shell::QtPasswordGate& Gate() { return m_gate; }
     telvaro::desktop::RecoveryJournal& Journal() { return m_journal; }
     telvaro::desktop::JournalKeeper& Keeper() { return *m_pKeeper; }
 
@@ -108,8 +104,8 @@ private:
     bool RestoreJournal(const telvaro::desktop::JournalInfo& info);
 
     ProgramValues m_values;
-    QtUserPort m_port;
-    QtPasswordGate m_gate;
+    telvaro::shell::QtUserPort m_port;
+    telvaro::shell::QtPasswordGate m_gate;
     telvaro::desktop::RecoveryJournal m_journal;
     std::unique_ptr<telvaro::desktop::JournaledDoc> m_pDoc;
     std::unique_ptr<telvaro::desktop::JournalKeeper> m_pKeeper;

@@ -24,9 +24,11 @@
 #include "shell/other_dialogs.h"
 #include "shell/shell_resources.h"
 
+using namespace telvaro;
+
 namespace {
-constexpr std::array<int, VAKIT_SAYISI> kKutuIdleri{res::IDC_SABAH, res::IDC_OGLE,  res::IDC_IKINDI,
-                                                    res::IDC_AKSAM, res::IDC_YATSI, res::IDC_VITIR};
+constexpr std::array<int, VAKIT_SAYISI> kKutuIdleri{IDC_SABAH, IDC_OGLE,  IDC_IKINDI,
+                                                    IDC_AKSAM, IDC_YATSI, IDC_VITIR};
 constexpr int kKenar = 2;  // the sunken edge around the form
 // Puts a figure in its box whole: a number wider than the box (only a damaged or
 // hostile file gets there) is drawn smaller rather than cut, since a cut figure would
@@ -52,18 +54,18 @@ CTelvaroView::CTelvaroView(CTelvaroDoc& doc, QWidget* parent)
     setObjectName(QStringLiteral("CTelvaroView"));
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(kKenar);
-    const res::DialogTemplate* t = res::FindDialogTemplate(res::IDD_TELVARO_FORM);
+    const res::DialogTemplate* t = res::FindDialogTemplate(IDD_TELVARO_FORM);
     shell::BuiltControls built = shell::BuildControls(*t, this, QPoint(kKenar, kKenar));
     setFixedSize(shell::DialogClientSize(*t) + QSize(2 * kKenar, 2 * kKenar));
 
-    m_pTarih = qobject_cast<QDateEdit*>(built.byId.at(res::IDC_TARIH));
+    m_pTarih = qobject_cast<QDateEdit*>(built.byId.at(IDC_TARIH));
     for (int v = 0; v < VAKIT_SAYISI; ++v) {
         m_aKutular[v] = qobject_cast<QCheckBox*>(built.byId.at(kKutuIdleri[v]));
-        m_aBuAyKutulari[v] = qobject_cast<QLineEdit*>(built.byId.at(res::IDC_BUAY_SABAH + v));
-        m_aToplamKutulari[v] = qobject_cast<QLineEdit*>(built.byId.at(res::IDC_TOPLAM_SABAH + v));
+        m_aBuAyKutulari[v] = qobject_cast<QLineEdit*>(built.byId.at(IDC_BUAY_SABAH + v));
+        m_aToplamKutulari[v] = qobject_cast<QLineEdit*>(built.byId.at(IDC_TOPLAM_SABAH + v));
         connect(m_aKutular[v], &QCheckBox::clicked, this, &CTelvaroView::OnKutucukTiklandi);
     }
-    m_pDosyaAdi = qobject_cast<QLabel*>(built.byId.at(res::IDC_DOSYA_ADI));
+    m_pDosyaAdi = qobject_cast<QLabel*>(built.byId.at(IDC_DOSYA_ADI));
 
     // The drop-down calendar is made when it first drops down (TakvimiHazirla), which
     // keeps its building out of the start-up.

@@ -5,10 +5,12 @@
 #include <map>
 #include <vector>
 
-class CTemplateDialog : public QDialog {
+namespace telvaro::shell {
+
+class TemplateDialog : public QDialog {
     Q_OBJECT
 public:
-    CTemplateDialog(int templateId, QWidget* parent);
+    TemplateDialog(int templateId, QWidget* parent);
 
     // The control with that id, or nullptr.
     QWidget* Control(int id) const;
@@ -37,3 +39,5 @@ private:
     std::map<int, QWidget*> m_controls;
     std::vector<QWidget*> m_all;
 };
+
+}  // namespace telvaro::shell

@@ -176,7 +176,7 @@ TEST_F(DesktopTest, FiveBooksOpenedInTurnLeaveTheLastFourInTheMenuAndTheProfile)
     ASSERT_TRUE(app.InitInstance({}));
     const QString gecmis = QString::fromUtf8("Geçmiş Dosyalar...");
     EXPECT_TRUE(FileMenuTexts().contains(gecmis));
-    EXPECT_FALSE(frame().Action(res::ID_FILE_MRU_FILE1)->isEnabled());
+    EXPECT_FALSE(frame().Action(ID_FILE_MRU_FILE1)->isEnabled());
 
     // Letter case counts: "kitap" and "KITAP" are two books.
     QDir(Q(dir.path())).mkdir("alt");
@@ -866,7 +866,7 @@ TEST_F(DesktopTest, SaveAsRequiresTheChosenFolderToExist) {
             EXPECT_EQ(w, dialog);  // the same dialog, still open
             ChooseFile(w, good);
         });
-    frame().OnCommand(res::ID_FILE_SAVE);
+    frame().OnCommand(ID_FILE_SAVE);
     ASSERT_TRUE(script.AllDone()) << script.Missed().front();
     EXPECT_EQ(messages,
               (QStringList{QString::fromUtf8("“%1” klasörü bulunamadı. Lütfen var olan bir "
@@ -954,8 +954,7 @@ TEST_F(DesktopTest, FilesDroppedOnTheFormOpenOneAfterTheOtherWithAllTheirQuestio
         message = qobject_cast<QMessageBox*>(w)->text();
         Press(w, QMessageBox::Ok);
     });
-    auto* figure =
-        frame().findChild<QLineEdit*>(QStringLiteral("ctl%1").arg(res::IDC_TOPLAM_SABAH));
+    auto* figure = frame().findChild<QLineEdit*>(QStringLiteral("ctl%1").arg(IDC_TOPLAM_SABAH));
     ASSERT_NE(figure, nullptr);
     ASSERT_TRUE(DropOn(figure, Urls({c, dir.File("yok.nmz")})));
     ASSERT_TRUE(SpinUntil([&] { return more.Finished(); }));
@@ -980,7 +979,7 @@ TEST_F(DesktopTest, FilesDroppedWhileADialogIsOpenAreNotTaken) {
         taken = DropOn(&frame(), Urls({a}));
         qobject_cast<QDialog*>(w)->accept();
     });
-    frame().OnCommand(res::ID_APP_ABOUT);
+    frame().OnCommand(ID_APP_ABOUT);
     ASSERT_TRUE(about.AllDone()) << about.Missed().front();
     EXPECT_FALSE(taken);
     // Nor is it opened later, once the dialog has gone.
@@ -1043,7 +1042,7 @@ TEST_F(DesktopTest, OpenRequestsOpenTheirBookAndAreDroppedWhileADialogIsOpen) {
     });
     QWidget* aboutBox = nullptr;
     QTimer::singleShot(0, [&] { aboutBox = QApplication::activeModalWidget(); });
-    frame().OnCommand(res::ID_APP_ABOUT);
+    frame().OnCommand(ID_APP_ABOUT);
     ASSERT_TRUE(about.AllDone());
     EXPECT_TRUE(sent);
     EXPECT_NE(aboutBox, nullptr);

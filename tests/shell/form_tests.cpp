@@ -22,7 +22,7 @@ protected:
 
     std::array<QString, 12> Figures() const {
         std::array<QString, 12> f;
-        for (int i = 0; i < 12; ++i) f[i] = Figure(res::IDC_BUAY_SABAH + i);
+        for (int i = 0; i < 12; ++i) f[i] = Figure(IDC_BUAY_SABAH + i);
         return f;
     }
 
@@ -78,7 +78,7 @@ TEST_F(FormTest, TickMarksModifiedAndCountsInItsOwnRowOnly) {
     auto f = Figures();
     for (int i = 0; i < 12; ++i) {
         const bool ogle = i == Ogle || i == 6 + Ogle;
-        EXPECT_EQ(f[i], ogle ? "1" : "0") << "figure " << res::IDC_BUAY_SABAH + i;
+        EXPECT_EQ(f[i], ogle ? "1" : "0") << "figure " << IDC_BUAY_SABAH + i;
     }
     // Clearing the box again: the figures go back, the book stays modified.
     view().Kutu(Ogle)->setFocus();
@@ -370,7 +370,7 @@ TEST_F(FormTest, AFigureWiderThanItsBoxIsShownWhole) {
     view().UpdateData(false);
     for (int v = 0; v < VAKIT_SAYISI; ++v) {
         auto* box =
-            frame().findChild<QLineEdit*>(QStringLiteral("ctl%1").arg(res::IDC_TOPLAM_SABAH + v));
+            frame().findChild<QLineEdit*>(QStringLiteral("ctl%1").arg(IDC_TOPLAM_SABAH + v));
         ASSERT_TRUE(box);
         const QString text = box->text();
         EXPECT_EQ(text, QString::number(app.Values().m_aIlkDegerler[v])) << v;
@@ -389,8 +389,8 @@ TEST_F(FormTest, AFigureWiderThanItsBoxIsShownWhole) {
 TEST_F(FormTest, TickOnAnEarlierMonthChangesOnlyTheTotal) {
     PickInCalendar(-40);
     QTest::mouseClick(view().Kutu(Vitir), Qt::LeftButton);
-    EXPECT_EQ(Figure(res::IDC_BUAY_SABAH + Vitir), "0");
-    EXPECT_EQ(Figure(res::IDC_TOPLAM_SABAH + Vitir), "1");
+    EXPECT_EQ(Figure(IDC_BUAY_SABAH + Vitir), "0");
+    EXPECT_EQ(Figure(IDC_TOPLAM_SABAH + Vitir), "1");
 }
 
 TEST_F(FormTest, TickAfterAFailedReadAddsTheDayTheFormHolds) {
@@ -412,7 +412,7 @@ TEST_F(FormTest, TickAfterAFailedReadAddsTheDayTheFormHolds) {
     ASSERT_EQ(doc().m_nKayitSayisi, 1);
     EXPECT_EQ(Kayit(0).m_nGun, view().m_tarih.day());
     EXPECT_EQ(Kayit(0).m_nIkindi, 1);
-    EXPECT_EQ(Figure(res::IDC_TOPLAM_SABAH + Ikindi), "1");
+    EXPECT_EQ(Figure(IDC_TOPLAM_SABAH + Ikindi), "1");
 }
 
 TEST_F(FormTest, AFullBookRefusesANewDayWithAMessageAndKeepsTheSelection) {

@@ -837,7 +837,7 @@ TEST(RealProgram, HelpAndVersionPrintWithoutAWindowSystem) {
 // says which folder is missing; the book is saved once a real folder is chosen.
 TEST_F(DesktopTest, SaveAsRequiresTheChosenFolderToExist) {
     ASSERT_TRUE(app.InitInstance({}));
-    QTest::mouseClick(view().Kutu(Sabah), Qt::LeftButton);
+    QTest::mouseClick(view().MarkBox(Sabah), Qt::LeftButton);
     ASSERT_TRUE(doc().IsModified());
     const std::string missing = dir.File("yok/alt/kitap.nmz");
     const std::string inFile = dir.File("dosya.txt/kitap.nmz");
@@ -912,7 +912,7 @@ QList<QUrl> Urls(const std::vector<std::string>& paths) {
 TEST_F(DesktopTest, FilesDroppedOnTheFormOpenOneAfterTheOtherWithAllTheirQuestions) {
     ASSERT_TRUE(app.InitInstance({}));
     const std::string a = Book("a.nmz"), b = Book("b.nmz"), c = Book("c.nmz");
-    QTest::mouseClick(view().Kutu(Sabah), Qt::LeftButton);
+    QTest::mouseClick(view().MarkBox(Sabah), Qt::LeftButton);
     ASSERT_TRUE(doc().IsModified());
     auto* dateText = view().DatePicker()->findChild<QLineEdit*>();
     ASSERT_NE(dateText, nullptr);
@@ -965,7 +965,7 @@ TEST_F(DesktopTest, FilesDroppedOnTheFormOpenOneAfterTheOtherWithAllTheirQuestio
 
     // Anything but local files is not taken.
     EXPECT_FALSE(DropOn(&frame(), {QUrl("https://example.org/k.nmz")}));
-    EXPECT_FALSE(DropOn(view().Kutu(Sabah), {}));
+    EXPECT_FALSE(DropOn(view().MarkBox(Sabah), {}));
     Spin(50);
     EXPECT_EQ(doc().GetPathName(), c);
 }

@@ -43,7 +43,7 @@ protected:
             Press(box, answer);
         };
     }
-    void Tick(Vakit v) { QTest::mouseClick(view().Kutu(v), Qt::LeftButton); }
+    void Tick(Vakit v) { QTest::mouseClick(view().MarkBox(v), Qt::LeftButton); }
 
     QString promptText, promptCaption;
     QStringList promptButtons;
@@ -68,7 +68,7 @@ TEST_F(FileFlowTest, CommandLineFileAsksThePasswordBeforeTheWindowThenShowsTheBo
     EXPECT_TRUE(frame().isVisible());
     EXPECT_EQ(frame().windowTitle(), "Telvaro");
     EXPECT_EQ(frame().findChild<QLabel*>("ctl1028")->text(), "kayit.nmz");
-    EXPECT_TRUE(view().Kutu(Sabah)->isChecked());
+    EXPECT_TRUE(view().MarkBox(Sabah)->isChecked());
     EXPECT_EQ(Figure(IDC_TOPLAM_SABAH + Sabah), "2");  // one mark + initial 1
     EXPECT_EQ(Figure(IDC_TOPLAM_SABAH + Vitir), "6");
     EXPECT_FALSE(doc().IsModified());
@@ -186,7 +186,7 @@ TEST_F(FileFlowTest, SaveChangesPromptBeforeNewInTurkishWithItsThreePaths) {
     }
     EXPECT_EQ(promptText, QString::fromUtf8("Save changes to adsız?"));
     EXPECT_FALSE(doc().IsModified());
-    EXPECT_FALSE(view().Kutu(Sabah)->isChecked());
+    EXPECT_FALSE(view().MarkBox(Sabah)->isChecked());
     EXPECT_EQ(ReadFile(path), saved);
 }
 
@@ -227,8 +227,8 @@ TEST_F(FileFlowTest, OpenShowsItsDialogThenThePromptThenThePassword) {
     ASSERT_TRUE(again.AllDone()) << (again.Missed().empty() ? "" : again.Missed()[0]);
     EXPECT_EQ(doc().GetTitle(), "diger");
     EXPECT_FALSE(doc().IsModified());
-    EXPECT_TRUE(view().Kutu(Sabah)->isChecked());
-    EXPECT_FALSE(view().Kutu(Yatsi)->isChecked());
+    EXPECT_TRUE(view().MarkBox(Sabah)->isChecked());
+    EXPECT_FALSE(view().MarkBox(Yatsi)->isChecked());
 
     // Evet: the book is saved into its own file before the next one opens.
     Tick(Aksam);
@@ -242,7 +242,7 @@ TEST_F(FileFlowTest, OpenShowsItsDialogThenThePromptThenThePassword) {
     EXPECT_EQ(promptText, "Save changes to diger?");
     EXPECT_EQ(ReadFile(other)[BookLayout("gizli").Mark(0, Aksam)], 1);  // diger's record, saved
     EXPECT_EQ(doc().GetTitle(), "ucuncu");
-    EXPECT_FALSE(view().Kutu(Aksam)->isChecked());
+    EXPECT_FALSE(view().MarkBox(Aksam)->isChecked());
 }
 
 TEST_F(FileFlowTest, ClosingTheWindowAsksFirstAndCancelKeepsTheProgramRunning) {
@@ -297,7 +297,7 @@ TEST_F(FileFlowTest, FirstSaveOfANewBookProposesAdsizAndTakesTheChosenName) {
         EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptSave);
         d->reject();
     });
-    QTest::keyClick(view().Kutu(Sabah), Qt::Key_K, Qt::ControlModifier);  // Ctrl+K is Save
+    QTest::keyClick(view().MarkBox(Sabah), Qt::Key_K, Qt::ControlModifier);  // Ctrl+K is Save
     ASSERT_TRUE(cancel.AllDone());
     EXPECT_EQ(title, "Save As");
     EXPECT_EQ(proposed, QString::fromUtf8("adsız.nmz"));

@@ -41,7 +41,7 @@ protected:
         EXPECT_TRUE(script.AllDone()) << ::testing::PrintToString(script.Missed());
         return ok;
     }
-    void Tick(Vakit v) { QTest::mouseClick(view().Kutu(v), Qt::LeftButton); }
+    void Tick(Vakit v) { QTest::mouseClick(view().MarkBox(v), Qt::LeftButton); }
     QString JournalOf(const std::string& bookPath) {
         return app.Journal().FileFor(telvaro::FullPath(bookPath));
     }
@@ -223,8 +223,8 @@ TEST_F(JournalFlowTest, TheNextStartOffersTheChangesBackAsTheyWere) {
     EXPECT_TRUE(doc().IsModified());
     EXPECT_EQ(app.Values().m_strGecerliSifre, "yeni");
     EXPECT_EQ(app.Values().m_aIlkDegerler, (AltiSayi{7, 7, 7, 7, 7, 7}));
-    EXPECT_TRUE(view().Kutu(Sabah)->isChecked());
-    EXPECT_TRUE(view().Kutu(Ogle)->isChecked());
+    EXPECT_TRUE(view().MarkBox(Sabah)->isChecked());
+    EXPECT_TRUE(view().MarkBox(Ogle)->isChecked());
     EXPECT_EQ(Figure(IDC_TOPLAM_SABAH), "8");
     EXPECT_EQ(ReadFile(path), original);  // nothing written to the book by itself
     // The journal now stands for the book in memory: a save takes it away.
@@ -291,7 +291,7 @@ TEST_F(JournalFlowTest, OpeningTheBookLaterOffersItsChangesAfterThePassword) {
     ASSERT_TRUE(script.AllDone()) << ::testing::PrintToString(script.Missed());
     EXPECT_EQ(doc().GetPathName(), telvaro::FullPath(path));
     EXPECT_TRUE(doc().IsModified());
-    EXPECT_TRUE(view().Kutu(Vitir)->isChecked());
+    EXPECT_TRUE(view().MarkBox(Vitir)->isChecked());
 }
 
 }  // namespace

@@ -154,8 +154,8 @@ void CMainFrame::OnSifreDegistir() {
                           this);
     if (dlg.exec() != QDialog::Accepted) return;
     values.m_strGecerliSifre = telvaro::Utf8ToCp1254(dlg.m_strYeniSifre.toStdString());
-    QMessageBox box(QMessageBox::Information, QString::fromUtf8(res::kSifreDegistiBasligi),
-                    QString::fromUtf8(res::kSifreDegistiMetni), QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Information, QString::fromUtf8(res::kPasswordChangedCaption),
+                    QString::fromUtf8(res::kPasswordChangedText), QMessageBox::Ok, this);
     box.exec();
     m_app.Document().SetModifiedFlag(true);
 }

@@ -80,7 +80,7 @@ bool CTalimatnameDlg::DoDataExchange(bool fromScreen) {
 
 void CTalimatnameDlg::OnInitDialog() {
     TemplateDialog::OnInitDialog();
-    m_strTalimat = QString::fromStdString(res::Talimatname());
+    m_strTalimat = QString::fromStdString(res::Instructions());
     UpdateData(false);
 }
 

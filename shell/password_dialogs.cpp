@@ -30,9 +30,9 @@ bool ExchangePassword(TemplateDialog* dialog, QLineEdit* edit, LengthLimit* limi
         return true;
     }
     const QString text = edit->text();
-    if (text.size() > res::kSifreAzamiUzunluk) {
+    if (text.size() > res::kPasswordMaxLength) {
         FrameworkMessage(dialog,
-                         QString::fromUtf8(res::kMaxCharsMessage).arg(res::kSifreAzamiUzunluk));
+                         QString::fromUtf8(res::kMaxCharsMessage).arg(res::kPasswordMaxLength));
         edit->setFocus(Qt::OtherFocusReason);
         edit->selectAll();
         return false;
@@ -67,7 +67,7 @@ bool ExchangePassword(TemplateDialog* dialog, QLineEdit* edit, LengthLimit* limi
 CSifreGirisDlg::CSifreGirisDlg(QWidget* parent) : TemplateDialog(IDD_SIFRE_GIRIS, parent) {
     setObjectName(QStringLiteral("CSifreGirisDlg"));
     m_pLimit =
-        new shell::LengthLimit(res::kSifreAzamiUzunluk, ControlAs<QLineEdit>(IDC_GIRILEN_SIFRE));
+        new shell::LengthLimit(res::kPasswordMaxLength, ControlAs<QLineEdit>(IDC_GIRILEN_SIFRE));
 }
 
 bool CSifreGirisDlg::DoDataExchange(bool fromScreen) {
@@ -79,7 +79,7 @@ CSifreDegistirDlg::CSifreDegistirDlg(const QString& current, QWidget* parent)
     : TemplateDialog(IDD_SIFRE_DEGISTIR, parent), m_strYeniSifre(current) {
     setObjectName(QStringLiteral("CSifreDegistirDlg"));
     m_pLimit =
-        new shell::LengthLimit(res::kSifreAzamiUzunluk, ControlAs<QLineEdit>(IDC_YENI_SIFRE));
+        new shell::LengthLimit(res::kPasswordMaxLength, ControlAs<QLineEdit>(IDC_YENI_SIFRE));
 }
 
 bool CSifreDegistirDlg::DoDataExchange(bool fromScreen) {

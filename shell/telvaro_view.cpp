@@ -321,8 +321,8 @@ void CTelvaroView::OnIlkDegerler() {
     CIlkDegerlerDlg dlg(app.m_aIlkDegerler, shell::DialogOwner());
     if (dlg.exec() != QDialog::Accepted) return;
     app.m_aIlkDegerler = dlg.Degerler();
-    QMessageBox box(QMessageBox::Information, QString::fromUtf8(res::kIlkDegerlerBasligi),
-                    QString::fromUtf8(res::kIlkDegerlerMetni), QMessageBox::Ok,
+    QMessageBox box(QMessageBox::Information, QString::fromUtf8(res::kInitialValuesStoredCaption),
+                    QString::fromUtf8(res::kInitialValuesStoredText), QMessageBox::Ok,
                     shell::DialogOwner());
     box.exec();
     m_doc.SetModifiedFlag(true);

@@ -262,12 +262,12 @@ TEST_F(DialogTest, InstructionsShowTheSevenParagraphsWithTheFocusOnTamam) {
     ASSERT_TRUE(script.AllDone());
     EXPECT_EQ(focus, "ctl1");
     EXPECT_TRUE(readOnly);
-    const auto& expected = telvaro::res::TalimatnameSatirlari();
+    const auto& expected = telvaro::res::InstructionParagraphs();
     ASSERT_EQ(lines.size(), 7);
     for (int i = 0; i < 7; ++i) EXPECT_EQ(lines[i].toStdString(), expected[i]);
-    EXPECT_EQ(telvaro::res::Talimatname().find("\r\n* Kayıt dosyaları \" .nmz\" uzantılıdır"),
+    EXPECT_EQ(telvaro::res::Instructions().find("\r\n* Kayıt dosyaları \" .nmz\" uzantılıdır"),
               expected[0].size());
-    EXPECT_NE(telvaro::res::Talimatname().back(), '\n');
+    EXPECT_NE(telvaro::res::Instructions().back(), '\n');
 }
 
 TEST_F(DialogTest, AboutShowsNameVersionAndPictureAndClosesWithEnterOrEscape) {

@@ -32,7 +32,7 @@ CMainFrame::CMainFrame(CTelvaroApp& app, CTelvaroView* view)
                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                Qt::WindowCloseButtonHint),
       m_app(app),
-      m_pView(view) {
+      m_view(view) {
     setObjectName(QStringLiteral("CMainFrame"));
     setWindowTitle(QString::fromStdString(res::GetDocString(res::windowTitle)));
     setWindowIcon(shell::AppIcon(IDR_MAINFRAME));
@@ -65,11 +65,11 @@ void CMainFrame::BuildMenu() {
             a->setObjectName(QString::fromUtf8(item.name));
             if (item.flags & res::kGrayed) a->setEnabled(false);
         }
-        if (popup.items.data() == res::MainMenu()[0].items.data()) m_pDosya = menu;
+        if (popup.items.data() == res::MainMenu()[0].items.data()) m_fileMenu = menu;
     }
-    m_pGecmis = m_actions[ID_FILE_MRU_FILE1];
+    m_recentPlaceholder = m_actions[ID_FILE_MRU_FILE1];
     m_actions.erase(ID_FILE_MRU_FILE1);
-    connect(m_pDosya, &QMenu::aboutToShow, this, &CMainFrame::UpdateRecentFileMenu);
+    connect(m_fileMenu, &QMenu::aboutToShow, this, &CMainFrame::UpdateRecentFileMenu);
 }
 
 void CMainFrame::BuildAccelerators() {
@@ -108,7 +108,7 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QAction* CMainFrame::Action(int command) const {
-    if (command == ID_FILE_MRU_FILE1) return m_pGecmis;
+    if (command == ID_FILE_MRU_FILE1) return m_recentPlaceholder;
     auto it = m_actions.find(command);
     return it == m_actions.end() ? nullptr : it->second;
 }
@@ -134,7 +134,7 @@ void CMainFrame::OnCommand(int id) {
             OnSifreDegistir();
             break;
         case ID_ILK_DEGERLER:
-            m_pView->OnIlkDegerler();
+            m_view->OnIlkDegerler();
             break;
         case ID_TALIMATNAME:
             OnTalimatname();
@@ -167,21 +167,21 @@ void CMainFrame::OnTalimatname() {
 
 void CMainFrame::UpdateRecentFileMenu() {
     for (QAction* a : m_recentActions) {
-        m_pDosya->removeAction(a);
+        m_fileMenu->removeAction(a);
         a->deleteLater();
     }
     m_recentActions.clear();
     const desktop::RecentFileList& list = m_app.RecentFiles();
-    m_pGecmis->setVisible(list.IsEmpty());
-    m_pGecmis->setEnabled(false);
+    m_recentPlaceholder->setVisible(list.IsEmpty());
+    m_recentPlaceholder->setEnabled(false);
     if (list.IsEmpty()) return;
     const QStringList labels = list.MenuLabels(QDir::currentPath());
     for (int place = 0; place < labels.size(); ++place) {
-        auto* a = new QAction(labels.at(place), m_pDosya);
+        auto* a = new QAction(labels.at(place), m_fileMenu);
         a->setObjectName(QStringLiteral("gecmis%1").arg(place + 1));
         const int command = ID_FILE_MRU_FILE1 + place;
         connect(a, &QAction::triggered, this, [this, command] { OnCommand(command); });
-        m_pDosya->insertAction(m_pGecmis, a);
+        m_fileMenu->insertAction(m_recentPlaceholder, a);
         m_recentActions.push_back(a);
     }
 }

@@ -23,7 +23,7 @@ CIlkDegerlerDlg::CIlkDegerlerDlg(const AltiSayi& current, QWidget* parent)
     setObjectName(QStringLiteral("CIlkDegerlerDlg"));
 }
 
-AltiSayi CIlkDegerlerDlg::Degerler() const {
+AltiSayi CIlkDegerlerDlg::InitialValues() const {
     AltiSayi d{};
     d[Sabah] = m_nIlkSabah;
     d[Ogle] = m_nIlkOgle;

@@ -19,7 +19,7 @@ public:
     std::int32_t m_nIlkYatsi;
 
     // The six values in slot order.
-    AltiSayi Degerler() const;
+    AltiSayi InitialValues() const;
 
 protected:
     bool DoDataExchange(bool fromScreen) override;

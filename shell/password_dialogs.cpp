@@ -66,23 +66,22 @@ bool ExchangePassword(TemplateDialog* dialog, QLineEdit* edit, LengthLimit* limi
 
 CSifreGirisDlg::CSifreGirisDlg(QWidget* parent) : TemplateDialog(IDD_SIFRE_GIRIS, parent) {
     setObjectName(QStringLiteral("CSifreGirisDlg"));
-    m_pLimit =
+    m_limit =
         new shell::LengthLimit(res::kPasswordMaxLength, ControlAs<QLineEdit>(IDC_GIRILEN_SIFRE));
 }
 
 bool CSifreGirisDlg::DoDataExchange(bool fromScreen) {
-    return shell::ExchangePassword(this, ControlAs<QLineEdit>(IDC_GIRILEN_SIFRE), m_pLimit,
+    return shell::ExchangePassword(this, ControlAs<QLineEdit>(IDC_GIRILEN_SIFRE), m_limit,
                                    m_strGirilenSifre, fromScreen);
 }
 
 CSifreDegistirDlg::CSifreDegistirDlg(const QString& current, QWidget* parent)
     : TemplateDialog(IDD_SIFRE_DEGISTIR, parent), m_strYeniSifre(current) {
     setObjectName(QStringLiteral("CSifreDegistirDlg"));
-    m_pLimit =
-        new shell::LengthLimit(res::kPasswordMaxLength, ControlAs<QLineEdit>(IDC_YENI_SIFRE));
+    m_limit = new shell::LengthLimit(res::kPasswordMaxLength, ControlAs<QLineEdit>(IDC_YENI_SIFRE));
 }
 
 bool CSifreDegistirDlg::DoDataExchange(bool fromScreen) {
-    return shell::ExchangePassword(this, ControlAs<QLineEdit>(IDC_YENI_SIFRE), m_pLimit,
+    return shell::ExchangePassword(this, ControlAs<QLineEdit>(IDC_YENI_SIFRE), m_limit,
                                    m_strYeniSifre, fromScreen, true);
 }

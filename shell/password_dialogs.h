@@ -22,7 +22,7 @@ protected:
     bool DoDataExchange(bool fromScreen) override;
 
 private:
-    telvaro::shell::LengthLimit* m_pLimit;
+    telvaro::shell::LengthLimit* m_limit;
 };
 
 // "Kayıt dosyası için şifre giriniz :" - starts with the current password.
@@ -36,7 +36,7 @@ protected:
     bool DoDataExchange(bool fromScreen) override;
 
 private:
-    telvaro::shell::LengthLimit* m_pLimit;
+    telvaro::shell::LengthLimit* m_limit;
 };
 
 namespace telvaro::shell {

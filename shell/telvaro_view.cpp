@@ -320,7 +320,7 @@ void CTelvaroView::OnIlkDegerler() {
     ProgramValues& app = m_doc.App();
     CIlkDegerlerDlg dlg(app.m_aIlkDegerler, shell::DialogOwner());
     if (dlg.exec() != QDialog::Accepted) return;
-    app.m_aIlkDegerler = dlg.Degerler();
+    app.m_aIlkDegerler = dlg.InitialValues();
     QMessageBox box(QMessageBox::Information, QString::fromUtf8(res::kInitialValuesStoredCaption),
                     QString::fromUtf8(res::kInitialValuesStoredText), QMessageBox::Ok,
                     shell::DialogOwner());

@@ -28,9 +28,9 @@ TemplateDialog::TemplateDialog(int templateId, QWidget* parent) : QDialog(parent
     } else {
         // No title bar, no close box: the dialog draws its own raised frame.
         setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-        m_bDrawFrame = (t->style & res::kModalFrame) != 0;
+        m_drawFrame = (t->style & res::kModalFrame) != 0;
     }
-    const int edge = m_bDrawFrame ? kFrame : 0;
+    const int edge = m_drawFrame ? kFrame : 0;
     BuiltControls built = BuildControls(*t, this, QPoint(edge, edge));
     m_controls = std::move(built.byId);
     m_all = std::move(built.all);
@@ -58,8 +58,8 @@ bool TemplateDialog::DoDataExchange(bool) { return true; }
 void TemplateDialog::OnInitDialog() { UpdateData(false); }
 
 void TemplateDialog::showEvent(QShowEvent* e) {
-    if (!m_bInitDone) {
-        m_bInitDone = true;
+    if (!m_initDone) {
+        m_initDone = true;
         OnInitDialog();
         // The focus starts on the first tab stop; an edit gets its text selected.
         for (QWidget* w : m_all) {
@@ -75,7 +75,7 @@ void TemplateDialog::showEvent(QShowEvent* e) {
 
 void TemplateDialog::paintEvent(QPaintEvent* e) {
     QDialog::paintEvent(e);
-    if (!m_bDrawFrame) return;
+    if (!m_drawFrame) return;
     QPainter p(this);
     qDrawWinPanel(&p, rect(), palette(), false);
 }

@@ -34,8 +34,8 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    bool m_bDrawFrame = false;
-    bool m_bInitDone = false;
+    bool m_drawFrame = false;
+    bool m_initDone = false;
     std::map<int, QWidget*> m_controls;
     std::vector<QWidget*> m_all;
 };

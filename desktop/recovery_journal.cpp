@@ -258,13 +258,13 @@ JournalKeeper::JournalKeeper(RecoveryJournal& journal, CTelvaroDoc& doc, QObject
 JournalKeeper::~JournalKeeper() = default;
 
 void JournalKeeper::Changed() {
-    if (m_bReading || m_bFrozen) return;
+    if (m_reading || m_frozen) return;
     // Not restarted by later changes: steady ticking must not put the journal off.
     if (!m_timer.isActive()) m_timer.start();
 }
 
 void JournalKeeper::Discarded() {
-    if (m_bFrozen) return;
+    if (m_frozen) return;
     m_timer.stop();
     if (m_current.isEmpty()) return;
     m_journal.Remove(m_current);
@@ -278,9 +278,9 @@ void JournalKeeper::ForgetCurrent() {
 
 bool JournalKeeper::WriteNow() {
     m_timer.stop();
-    if (m_bFrozen) return true;
+    if (m_frozen) return true;
     // Half-read books and books without changes have nothing to keep.
-    if (m_bReading || !m_doc.IsModified()) return true;
+    if (m_reading || !m_doc.IsModified()) return true;
     const QString file = m_journal.FileFor(m_doc.GetPathName());
     std::unique_ptr<CFile> lock;
     if (file != m_current) {
@@ -289,19 +289,19 @@ bool JournalKeeper::WriteNow() {
             const QString why = QStringLiteral(
                 "Bu defterin kurtarma kaydını programın başka bir "
                 "kopyası tutuyor.");
-            if (!m_bFailed) emit writeFailed(why);
-            m_bFailed = true;
+            if (!m_failed) emit writeFailed(why);
+            m_failed = true;
             return false;
         }
     }
     QString error;
     const std::optional<QString> written = m_journal.Write(m_doc, &error);
     if (!written) {
-        if (!m_bFailed) emit writeFailed(error);
-        m_bFailed = true;
+        if (!m_failed) emit writeFailed(error);
+        m_failed = true;
         return false;
     }
-    m_bFailed = false;
+    m_failed = false;
     if (file != m_current) {
         // The book took another path since: the journal under the old one is stale.
         if (!m_current.isEmpty()) m_journal.Remove(m_current);
@@ -319,18 +319,18 @@ void JournalKeeper::Adopt(const QString& file) {
 
 void JournalKeeper::Freeze() {
     m_timer.stop();
-    m_bFrozen = true;
+    m_frozen = true;
 }
 
 // ---- the book ----------------------------------------------------------------------
 
 void JournaledDoc::SetModifiedFlag(bool modified) {
     CTelvaroDoc::SetModifiedFlag(modified);
-    if (!m_pKeeper) return;
+    if (!m_keeper) return;
     if (modified) {
-        m_pKeeper->Changed();
+        m_keeper->Changed();
     } else {
-        m_pKeeper->Discarded();
+        m_keeper->Discarded();
     }
 }
 
@@ -338,17 +338,17 @@ bool JournaledDoc::SaveModified() {
     const bool wasModified = IsModified();
     const bool goOn = CTelvaroDoc::SaveModified();
     // Going on with the changes still unsaved is the answer "No": they are given up.
-    if (goOn && wasModified && IsModified() && m_pKeeper) m_pKeeper->Discarded();
+    if (goOn && wasModified && IsModified() && m_keeper) m_keeper->Discarded();
     return goOn;
 }
 
 bool JournaledDoc::OnOpenDocument(const std::string& path) {
-    if (!m_pKeeper) return CTelvaroDoc::OnOpenDocument(path);
+    if (!m_keeper) return CTelvaroDoc::OnOpenDocument(path);
     struct Reading {
         JournalKeeper& keeper;
         explicit Reading(JournalKeeper& k) : keeper(k) { keeper.SetReading(true); }
         ~Reading() { keeper.SetReading(false); }
-    } reading(*m_pKeeper);
+    } reading(*m_keeper);
     return CTelvaroDoc::OnOpenDocument(path);
 }
 

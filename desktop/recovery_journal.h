@@ -84,8 +84,8 @@ public:
     void Discarded();
     // While a file is being read the book in memory is not a whole book: nothing is
     // written then.
-    void SetReading(bool reading) { m_bReading = reading; }
-    bool Reading() const { return m_bReading; }
+    void SetReading(bool reading) { m_reading = reading; }
+    bool Reading() const { return m_reading; }
     // Writes the journal now when the book holds unsaved changes. True when nothing
     // unsaved is left unwritten.
     bool WriteNow();
@@ -110,9 +110,9 @@ private:
     QTimer m_timer;
     QString m_current;
     std::unique_ptr<CFile> m_lock;
-    bool m_bReading = false;
-    bool m_bFrozen = false;
-    bool m_bFailed = false;
+    bool m_reading = false;
+    bool m_frozen = false;
+    bool m_failed = false;
 };
 
 // The book of the window program: every change and every end of its unsaved state is
@@ -120,14 +120,14 @@ private:
 class JournaledDoc : public CTelvaroDoc {
 public:
     using CTelvaroDoc::CTelvaroDoc;
-    void SetKeeper(JournalKeeper* keeper) { m_pKeeper = keeper; }
+    void SetKeeper(JournalKeeper* keeper) { m_keeper = keeper; }
 
     void SetModifiedFlag(bool modified = true) override;
     bool SaveModified() override;
     bool OnOpenDocument(const std::string& path) override;
 
 private:
-    JournalKeeper* m_pKeeper = nullptr;
+    JournalKeeper* m_keeper = nullptr;
 };
 
 // SIGTERM, SIGHUP and SIGINT, delivered in the event loop.

@@ -4,7 +4,7 @@
 
 #include "res/resource.h"
 
-namespace res {
+namespace telvaro::res {
 namespace {
 
 constexpr const char* kFont = "MS Sans Serif";
@@ -45,7 +45,7 @@ constexpr std::array kForm{
 };
 
 // The password asked while a record file is opened.
-constexpr std::array kSifreGiris{
+constexpr std::array kPasswordEntry{
     ControlTemplate{IDC_GIRILEN_SIFRE, K::Edit, "", 89, 18, 79, 14, kPasswordEdit, "ctl1000"},
     ControlTemplate{IDOK, K::PushButton, "Tamam", 39, 38, 50, 12, kDefault | kTabStop, "ctl1"},
     ControlTemplate{IDCANCEL, K::PushButton, "İptal", 96, 38, 50, 12, kTabStop, "ctl2"},
@@ -54,7 +54,7 @@ constexpr std::array kSifreGiris{
 };
 
 // A new password for the book.
-constexpr std::array kSifreDegistir{
+constexpr std::array kPasswordChange{
     ControlTemplate{IDC_YENI_SIFRE, K::Edit, "", 109, 16, 79, 14, kPasswordEdit, "ctl1001"},
     ControlTemplate{IDOK, K::PushButton, "Tamam", 48, 54, 50, 12, kDefault | kTabStop, "ctl1"},
     ControlTemplate{IDCANCEL, K::PushButton, "İptal", 106, 54, 50, 12, kTabStop, "ctl2"},
@@ -66,7 +66,7 @@ constexpr std::array kSifreDegistir{
 };
 
 // Prayers made up before the book was begun.
-constexpr std::array kIlkDegerler{
+constexpr std::array kInitialValues{
     ControlTemplate{1015, K::Edit, "", 15, 38, 34, 12, kNumberEdit, "ctl1015"},
     ControlTemplate{1016, K::Edit, "", 54, 38, 34, 12, kNumberEdit, "ctl1016"},
     ControlTemplate{1017, K::Edit, "", 93, 38, 34, 12, kNumberEdit, "ctl1017"},
@@ -87,7 +87,7 @@ constexpr std::array kIlkDegerler{
 };
 
 // The usage instructions.
-constexpr std::array kTalimatname{
+constexpr std::array kInstructions{
     ControlTemplate{IDOK, K::PushButton, "Tamam", 7, 133, 40, 14, kDefault | kTabStop, "ctl1"},
     ControlTemplate{IDC_TALIMAT, K::Edit, "", 7, 7, 249, 119,
                     kMultiline | kReadOnly | kVScroll | kBorder | kTabStop | kModalFrameEx,
@@ -100,7 +100,7 @@ constexpr std::array kTalimatname{
 };
 
 // About.
-constexpr std::array kHakkinda{
+constexpr std::array kAbout{
     ControlTemplate{-1, K::Icon, "", 7, 7, 21, 20, 0, "simge", IDR_MAINFRAME},
     ControlTemplate{-1, K::Static, "Telvaro  sürüm 1.1", 53, 10, 104, 8, kNoPrefix, "surum"},
     ControlTemplate{-1, K::Static, "Telvaro geliştirici ekibi\nKaza namazı kayıt defteri", 37, 20,
@@ -114,12 +114,12 @@ constexpr std::array kHakkinda{
 
 constexpr std::array kTemplates{
     DialogTemplate{IDD_ABOUTBOX, 237, 91, kModalFrame | kCaption | kSysMenu,
-                   "Telvaro 1.1 Hakkında...", kFont, 8, kHakkinda},
+                   "Telvaro 1.1 Hakkında...", kFont, 8, kAbout},
     DialogTemplate{IDD_TELVARO_FORM, 158, 169, kChild, "", kFont, 8, kForm},
-    DialogTemplate{IDD_SIFRE_GIRIS, 186, 65, kModalFrame, "", kFont, 8, kSifreGiris},
-    DialogTemplate{IDD_SIFRE_DEGISTIR, 206, 73, kModalFrame, "", kFont, 8, kSifreDegistir},
-    DialogTemplate{IDD_ILK_DEGERLER, 260, 84, kModalFrame, "", kFont, 8, kIlkDegerler},
-    DialogTemplate{IDD_TALIMATNAME, 263, 154, kModalFrame, "", kFont, 8, kTalimatname},
+    DialogTemplate{IDD_SIFRE_GIRIS, 186, 65, kModalFrame, "", kFont, 8, kPasswordEntry},
+    DialogTemplate{IDD_SIFRE_DEGISTIR, 206, 73, kModalFrame, "", kFont, 8, kPasswordChange},
+    DialogTemplate{IDD_ILK_DEGERLER, 260, 84, kModalFrame, "", kFont, 8, kInitialValues},
+    DialogTemplate{IDD_TALIMATNAME, 263, 154, kModalFrame, "", kFont, 8, kInstructions},
 };
 
 }  // namespace
@@ -131,4 +131,4 @@ const DialogTemplate* FindDialogTemplate(int id) {
     return nullptr;
 }
 
-}  // namespace res
+}  // namespace telvaro::res

@@ -3,7 +3,7 @@
 // units. shell/dialog_builder turns a template into Qt widgets.
 #include <span>
 
-namespace res {
+namespace telvaro::res {
 
 enum class ControlKind {
     PushButton,
@@ -71,4 +71,4 @@ struct DialogTemplate {
 // nullptr when there is no template with that id.
 const DialogTemplate* FindDialogTemplate(int id);
 
-}  // namespace res
+}  // namespace telvaro::res

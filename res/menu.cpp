@@ -5,33 +5,33 @@
 #include "res/resource.h"
 #include "res/strings.h"
 
-namespace res {
+namespace telvaro::res {
 namespace {
 
-constexpr std::array kDosya{
+constexpr std::array kFileMenu{
     MenuItem{"&Yeni\tCtrl+Y", ID_FILE_NEW, 0, "yeni"},
     MenuItem{"&Aç...\tCtrl+A", ID_FILE_OPEN, 0, "ac"},
     MenuItem{"&Kaydet...\tCtrl+K", ID_FILE_SAVE, 0, "kaydet"},
     MenuItem{"", 0, kSeparator, "ayrac1"},
-    MenuItem{kGecmisDosyalar, ID_FILE_MRU_FILE1, kGrayed, "gecmis"},
+    MenuItem{kRecentFilesPlaceholder, ID_FILE_MRU_FILE1, kGrayed, "gecmis"},
     MenuItem{"", 0, kSeparator, "ayrac2"},
     MenuItem{"&Çıkış", ID_APP_EXIT, 0, "cikis"},
 };
 
-constexpr std::array kAyarlar{
+constexpr std::array kSettingsMenu{
     MenuItem{"Dosya Şifresini Değiştir...", ID_SIFRE_DEGISTIR, 0, "sifreDegistir"},
     MenuItem{"Daha Önceden Kıldığınız Namazları Ekleyin...", ID_ILK_DEGERLER, 0, "ilkDegerler"},
 };
 
-constexpr std::array kYardim{
+constexpr std::array kHelpMenu{
     MenuItem{"&Telvaro Hakkında...", ID_APP_ABOUT, 0, "hakkinda"},
     MenuItem{"&Uygulama Kullanım Talimatnamesi...", ID_TALIMATNAME, 0, "talimatname"},
 };
 
 constexpr std::array kMenu{
-    PopupMenu{"&Dosya", kDosya, "menuDosya"},
-    PopupMenu{"&Ayarlar", kAyarlar, "menuAyarlar"},
-    PopupMenu{"&Yardım", kYardim, "menuYardim"},
+    PopupMenu{"&Dosya", kFileMenu, "menuDosya"},
+    PopupMenu{"&Ayarlar", kSettingsMenu, "menuAyarlar"},
+    PopupMenu{"&Yardım", kHelpMenu, "menuYardim"},
 };
 
 constexpr std::array kAccelerators{
@@ -49,4 +49,4 @@ constexpr std::array kAccelerators{
 std::span<const PopupMenu> MainMenu() { return kMenu; }
 std::span<const Accelerator> Accelerators() { return kAccelerators; }
 
-}  // namespace res
+}  // namespace telvaro::res

@@ -2,7 +2,7 @@
 // The main window's menu bar and its accelerator table.
 #include <span>
 
-namespace res {
+namespace telvaro::res {
 
 enum MenuFlags : unsigned {
     kSeparator = 1u << 0,
@@ -32,4 +32,4 @@ struct Accelerator {
 // In table order.
 std::span<const Accelerator> Accelerators();
 
-}  // namespace res
+}  // namespace telvaro::res

@@ -1,7 +1,6 @@
 #pragma once
-// Resource and command identifiers of the window program.
-
-namespace res {
+// Resource and command identifiers of the window program. They stay at global scope,
+// under the names the window program has always used for them.
 
 // Icons, menu, accelerators and the document template string share this id.
 inline constexpr int IDR_MAINFRAME = 128;
@@ -59,5 +58,3 @@ inline constexpr int ID_TALIMATNAME = 32773;
 
 // The application title.
 inline constexpr int AFX_IDS_APP_TITLE = 57344;
-
-}  // namespace res

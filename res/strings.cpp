@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-namespace res {
+namespace telvaro::res {
 
 std::string GetDocString(DocString index) {
     const std::string ext = kDocumentExtension;
@@ -25,7 +25,7 @@ std::string GetDocString(DocString index) {
     return {};
 }
 
-const std::vector<std::string>& TalimatnameSatirlari() {
+const std::vector<std::string>& InstructionParagraphs() {
     static const std::vector<std::string> lines{
         "* Bu uygulama, kaza namazı kılmakta olup kayıt tutmayan, veya sağlıklı kayıt "
         "tutamayanların işini kolaylaştırmak ve kaza namazları olup da daha kılmaya "
@@ -50,10 +50,10 @@ const std::vector<std::string>& TalimatnameSatirlari() {
     return lines;
 }
 
-const std::string& Talimatname() {
+const std::string& Instructions() {
     static const std::string text = [] {
         std::string joined;
-        for (const std::string& line : TalimatnameSatirlari()) {
+        for (const std::string& line : InstructionParagraphs()) {
             if (!joined.empty()) joined += "\r\n";
             joined += line;
         }
@@ -62,4 +62,4 @@ const std::string& Talimatname() {
     return text;
 }
 
-}  // namespace res
+}  // namespace telvaro::res

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace res {
+namespace telvaro::res {
 
 // Application title: caption of every framework message box, and the application name
 // of the profile, the state folders and the open-request socket.
@@ -36,19 +36,19 @@ inline constexpr const char* kAllFilesFilter = "All Files (*.*)";
 // Input checks of the dialogs.
 inline constexpr const char* kParseIntMessage = "Please enter an integer.";
 inline constexpr const char* kMaxCharsMessage = "Please enter no more than %1 characters.";
-inline constexpr int kSifreAzamiUzunluk = 15;
+inline constexpr int kPasswordMaxLength = 15;
 
 // Change password.
-inline constexpr const char* kSifreDegistiMetni =
+inline constexpr const char* kPasswordChangedText =
     "Şifre Değiştirme İşleminin Tamamlanması İçin Kayıt Dosyasını Kaydetmeniz "
     "Gerekmektedir !...";
-inline constexpr const char* kSifreDegistiBasligi = "Şifre Değiştirme...";
+inline constexpr const char* kPasswordChangedCaption = "Şifre Değiştirme...";
 
 // Initial values stored.
-inline constexpr const char* kIlkDegerlerMetni =
+inline constexpr const char* kInitialValuesStoredText =
     "İlk değerlerin kayıt dosyasına eklenmesi işleminin\n"
     "tamamlanması için kayıt dosyasını kaydetmeniz gerekmektedir.";
-inline constexpr const char* kIlkDegerlerBasligi = "ilk değerler ...";
+inline constexpr const char* kInitialValuesStoredCaption = "ilk değerler ...";
 
 // Files of another program's making: Save asks before writing over them.
 inline constexpr const char* kOverwriteButton = "Üzerine Yaz";
@@ -111,11 +111,11 @@ inline constexpr const char* kUsageText =
     "read the file can read the password; it does not protect the content.\n";
 
 // The recent-file place in the File menu while the list is empty.
-inline constexpr const char* kGecmisDosyalar = "Geçmiş Dosyalar...";
+inline constexpr const char* kRecentFilesPlaceholder = "Geçmiş Dosyalar...";
 
 // The usage instructions: seven paragraphs separated by CR LF, none after the last.
-const std::string& Talimatname();
+const std::string& Instructions();
 // The seven paragraphs one by one.
-const std::vector<std::string>& TalimatnameSatirlari();
+const std::vector<std::string>& InstructionParagraphs();
 
-}  // namespace res
+}  // namespace telvaro::res

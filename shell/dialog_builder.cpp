@@ -14,7 +14,7 @@
 
 #include "shell/shell_resources.h"
 
-namespace shell {
+namespace telvaro::shell {
 namespace {
 
 // A date picker whose day steps (arrow keys, the wheel) go on into the next week and
@@ -266,4 +266,4 @@ BuiltControls BuildControls(const res::DialogTemplate& t, QWidget* parent, QPoin
     return built;
 }
 
-}  // namespace shell
+}  // namespace telvaro::shell

@@ -16,7 +16,7 @@
 class QCalendarWidget;
 class QDateEdit;
 
-namespace shell {
+namespace telvaro::shell {
 
 // The font a template asks for; "MS Sans Serif" becomes the closest sans-serif face.
 QFont DialogFont(const res::DialogTemplate& t);
@@ -46,4 +46,4 @@ QCalendarWidget* DropDownCalendar(QDateEdit* picker);
 // The template's client area in pixels.
 QSize DialogClientSize(const res::DialogTemplate& t);
 
-}  // namespace shell
+}  // namespace telvaro::shell

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace shell {
+namespace telvaro::shell {
 
 std::optional<std::int32_t> ParseDialogInteger(const QString& full) {
     const QString text = full.left(31);
@@ -35,4 +35,4 @@ std::optional<std::int32_t> ParseDialogInteger(const QString& full) {
     return static_cast<std::int32_t>(value);
 }
 
-}  // namespace shell
+}  // namespace telvaro::shell

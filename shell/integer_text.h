@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace shell {
+namespace telvaro::shell {
 
 // Blanks (spaces, tabs) first, then an optional sign and decimal digits, then only
 // blanks. Only the first 31 characters count. A number beyond the 32-bit range becomes
@@ -12,4 +12,4 @@ namespace shell {
 // first, so an empty field or a signed zero is refused. nullopt: not an integer.
 std::optional<std::int32_t> ParseDialogInteger(const QString& text);
 
-}  // namespace shell
+}  // namespace telvaro::shell

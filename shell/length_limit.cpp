@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace shell {
+namespace telvaro::shell {
 
 LengthLimit::LengthLimit(int limit, QLineEdit* edit)
     : QValidator(edit), m_limit(limit), m_edit(edit), m_last(edit->text()) {
@@ -29,4 +29,4 @@ QValidator::State LengthLimit::validate(QString& input, int& pos) const {
     return Acceptable;
 }
 
-}  // namespace shell
+}  // namespace telvaro::shell

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QValidator>
 
-namespace shell {
+namespace telvaro::shell {
 
 class LengthLimit : public QValidator {
 public:
@@ -22,4 +22,4 @@ private:
     QString m_last;  // the text before the change being checked
 };
 
-}  // namespace shell
+}  // namespace telvaro::shell

@@ -12,6 +12,8 @@
 #include "shell/shell_resources.h"
 #include "shell/telvaro_app.h"
 
+using namespace telvaro;
+
 namespace {
 
 // Prints to standard output; false when it could not be written (a closed pipe, a full
@@ -31,10 +33,9 @@ int main(int argc, char** argv) {
     {
         QStringList raw;
         for (int i = 1; i < argc; ++i) raw << QFile::decodeName(argv[i]);
-        const auto info =
-            telvaro::desktop::ParseCommandLine(raw, telvaro::desktop::kSlashStartsSwitch);
-        if (info.showHelp) return Print(telvaro::desktop::UsageText()) ? 0 : 1;
-        if (info.showVersion) return Print(telvaro::desktop::VersionText()) ? 0 : 1;
+        const auto info = desktop::ParseCommandLine(raw, desktop::kSlashStartsSwitch);
+        if (info.showHelp) return Print(desktop::UsageText()) ? 0 : 1;
+        if (info.showVersion) return Print(desktop::VersionText()) ? 0 : 1;
     }
 
     QApplication qapp(argc, argv);
@@ -44,12 +45,11 @@ int main(int argc, char** argv) {
     // The user's program already runs: it gets this start's book (or just comes to the
     // front) and this start ends. The running program asks its own questions.
     {
-        const auto info =
-            telvaro::desktop::ParseCommandLine(arguments, telvaro::desktop::kSlashStartsSwitch);
-        const QByteArray request = telvaro::desktop::HandOverRequest(info, QDir::currentPath());
+        const auto info = desktop::ParseCommandLine(arguments, desktop::kSlashStartsSwitch);
+        const QByteArray request = desktop::HandOverRequest(info, QDir::currentPath());
         if (!request.isEmpty() &&
-            telvaro::desktop::HandOverToRunningCopy(
-                telvaro::desktop::OpenRequestSocketPath(
+            desktop::HandOverToRunningCopy(
+                desktop::OpenRequestSocketPath(
                     QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()),
                 request))
             return 0;

@@ -25,15 +25,17 @@
 #include "shell/telvaro_app.h"
 #include "shell/telvaro_view.h"
 
+using namespace telvaro;
+
 CMainFrame::CMainFrame(CTelvaroApp& app, CTelvaroView* view)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                Qt::WindowCloseButtonHint),
       m_app(app),
-      m_pView(view) {
+      m_view(view) {
     setObjectName(QStringLiteral("CMainFrame"));
     setWindowTitle(QString::fromStdString(res::GetDocString(res::windowTitle)));
-    setWindowIcon(shell::AppIcon(res::IDR_MAINFRAME));
+    setWindowIcon(shell::AppIcon(IDR_MAINFRAME));
     setCentralWidget(view);
     BuildMenu();
     BuildAccelerators();
@@ -63,11 +65,11 @@ void CMainFrame::BuildMenu() {
             a->setObjectName(QString::fromUtf8(item.name));
             if (item.flags & res::kGrayed) a->setEnabled(false);
         }
-        if (popup.items.data() == res::MainMenu()[0].items.data()) m_pDosya = menu;
+        if (popup.items.data() == res::MainMenu()[0].items.data()) m_fileMenu = menu;
     }
-    m_pGecmis = m_actions[res::ID_FILE_MRU_FILE1];
-    m_actions.erase(res::ID_FILE_MRU_FILE1);
-    connect(m_pDosya, &QMenu::aboutToShow, this, &CMainFrame::UpdateRecentFileMenu);
+    m_recentPlaceholder = m_actions[ID_FILE_MRU_FILE1];
+    m_actions.erase(ID_FILE_MRU_FILE1);
+    connect(m_fileMenu, &QMenu::aboutToShow, this, &CMainFrame::UpdateRecentFileMenu);
 }
 
 void CMainFrame::BuildAccelerators() {
@@ -106,40 +108,40 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QAction* CMainFrame::Action(int command) const {
-    if (command == res::ID_FILE_MRU_FILE1) return m_pGecmis;
+    if (command == ID_FILE_MRU_FILE1) return m_recentPlaceholder;
     auto it = m_actions.find(command);
     return it == m_actions.end() ? nullptr : it->second;
 }
 
 void CMainFrame::OnCommand(int id) {
     switch (id) {
-        case res::ID_FILE_NEW:
+        case ID_FILE_NEW:
             m_app.OnFileNew();
             break;
-        case res::ID_FILE_OPEN:
+        case ID_FILE_OPEN:
             m_app.OnFileOpen();
             break;
-        case res::ID_FILE_SAVE:
+        case ID_FILE_SAVE:
             m_app.OnFileSave();
             break;
-        case res::ID_APP_EXIT:
+        case ID_APP_EXIT:
             m_app.OnAppExit();
             break;
-        case res::ID_APP_ABOUT:
+        case ID_APP_ABOUT:
             m_app.OnAppAbout();
             break;
-        case res::ID_SIFRE_DEGISTIR:
+        case ID_SIFRE_DEGISTIR:
             OnSifreDegistir();
             break;
-        case res::ID_ILK_DEGERLER:
-            m_pView->OnIlkDegerler();
+        case ID_ILK_DEGERLER:
+            m_view->OnIlkDegerler();
             break;
-        case res::ID_TALIMATNAME:
+        case ID_TALIMATNAME:
             OnTalimatname();
             break;
         default:
-            if (id >= res::ID_FILE_MRU_FILE1 && id < res::ID_FILE_MRU_FILE1 + 16) {
-                m_app.OpenRecentFile(id - res::ID_FILE_MRU_FILE1);
+            if (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + 16) {
+                m_app.OpenRecentFile(id - ID_FILE_MRU_FILE1);
             }
             // Print, copy, cut, paste, undo and the pane keys: nothing to do.
             break;
@@ -152,8 +154,8 @@ void CMainFrame::OnSifreDegistir() {
                           this);
     if (dlg.exec() != QDialog::Accepted) return;
     values.m_strGecerliSifre = telvaro::Utf8ToCp1254(dlg.m_strYeniSifre.toStdString());
-    QMessageBox box(QMessageBox::Information, QString::fromUtf8(res::kSifreDegistiBasligi),
-                    QString::fromUtf8(res::kSifreDegistiMetni), QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Information, QString::fromUtf8(res::kPasswordChangedCaption),
+                    QString::fromUtf8(res::kPasswordChangedText), QMessageBox::Ok, this);
     box.exec();
     m_app.Document().SetModifiedFlag(true);
 }
@@ -165,21 +167,21 @@ void CMainFrame::OnTalimatname() {
 
 void CMainFrame::UpdateRecentFileMenu() {
     for (QAction* a : m_recentActions) {
-        m_pDosya->removeAction(a);
+        m_fileMenu->removeAction(a);
         a->deleteLater();
     }
     m_recentActions.clear();
-    const telvaro::desktop::RecentFileList& list = m_app.RecentFiles();
-    m_pGecmis->setVisible(list.IsEmpty());
-    m_pGecmis->setEnabled(false);
+    const desktop::RecentFileList& list = m_app.RecentFiles();
+    m_recentPlaceholder->setVisible(list.IsEmpty());
+    m_recentPlaceholder->setEnabled(false);
     if (list.IsEmpty()) return;
     const QStringList labels = list.MenuLabels(QDir::currentPath());
     for (int place = 0; place < labels.size(); ++place) {
-        auto* a = new QAction(labels.at(place), m_pDosya);
+        auto* a = new QAction(labels.at(place), m_fileMenu);
         a->setObjectName(QStringLiteral("gecmis%1").arg(place + 1));
-        const int command = res::ID_FILE_MRU_FILE1 + place;
+        const int command = ID_FILE_MRU_FILE1 + place;
         connect(a, &QAction::triggered, this, [this, command] { OnCommand(command); });
-        m_pDosya->insertAction(m_pGecmis, a);
+        m_fileMenu->insertAction(m_recentPlaceholder, a);
         m_recentActions.push_back(a);
     }
 }
@@ -204,7 +206,7 @@ void CMainFrame::dragMoveEvent(QDragMoveEvent* e) {
 void CMainFrame::dropEvent(QDropEvent* e) {
     const QStringList files = DroppedFiles(e->mimeData());
     // While a dialog is open the window takes nothing, as it takes no clicks.
-    if (files.isEmpty() || telvaro::desktop::ModalWindowOpen()) {
+    if (files.isEmpty() || desktop::ModalWindowOpen()) {
         e->ignore();
         return;
     }

@@ -20,12 +20,12 @@ class CMainFrame : public QMainWindow {
 public:
     CMainFrame(CTelvaroApp& app, CTelvaroView* view);
 
-    CTelvaroView* View() const { return m_pView; }
+    CTelvaroView* View() const { return m_view; }
     // Carries out a menu or accelerator command; commands nobody handles do nothing.
     void OnCommand(int id);
     // The menu item of a command.
     QAction* Action(int command) const;
-    QMenu* FileMenu() const { return m_pDosya; }
+    QMenu* FileMenu() const { return m_fileMenu; }
 
     void OnSifreDegistir();
     void OnTalimatname();
@@ -50,9 +50,9 @@ private:
     int AcceleratorCommand(const QKeyEvent* e) const;
 
     CTelvaroApp& m_app;
-    CTelvaroView* m_pView;
-    QMenu* m_pDosya = nullptr;
-    QAction* m_pGecmis = nullptr;  // "Geçmiş Dosyalar...", greyed while the list is empty
+    CTelvaroView* m_view;
+    QMenu* m_fileMenu = nullptr;
+    QAction* m_recentPlaceholder = nullptr;  // "Geçmiş Dosyalar...", greyed while the list is empty
     std::vector<QAction*> m_recentActions;
     std::map<int, QAction*> m_actions;
     std::vector<std::pair<QKeySequence, int>> m_accelerators;

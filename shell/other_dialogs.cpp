@@ -10,8 +10,10 @@
 #include "shell/integer_text.h"
 #include "shell/shell_resources.h"
 
+using namespace telvaro;
+
 CIlkDegerlerDlg::CIlkDegerlerDlg(const AltiSayi& current, QWidget* parent)
-    : CTemplateDialog(res::IDD_ILK_DEGERLER, parent),
+    : TemplateDialog(IDD_ILK_DEGERLER, parent),
       m_nIlkAksam(current[Aksam]),
       m_nIlkIkindi(current[Ikindi]),
       m_nIlkOgle(current[Ogle]),
@@ -21,7 +23,7 @@ CIlkDegerlerDlg::CIlkDegerlerDlg(const AltiSayi& current, QWidget* parent)
     setObjectName(QStringLiteral("CIlkDegerlerDlg"));
 }
 
-AltiSayi CIlkDegerlerDlg::Degerler() const {
+AltiSayi CIlkDegerlerDlg::InitialValues() const {
     AltiSayi d{};
     d[Sabah] = m_nIlkSabah;
     d[Ogle] = m_nIlkOgle;
@@ -35,9 +37,9 @@ AltiSayi CIlkDegerlerDlg::Degerler() const {
 bool CIlkDegerlerDlg::DoDataExchange(bool fromScreen) {
     // Member order: the first box that fails in this order gets the focus.
     const std::pair<int, std::int32_t*> fields[] = {
-        {res::IDC_ILK_SABAH + Aksam, &m_nIlkAksam}, {res::IDC_ILK_SABAH + Ikindi, &m_nIlkIkindi},
-        {res::IDC_ILK_SABAH + Ogle, &m_nIlkOgle},   {res::IDC_ILK_SABAH + Sabah, &m_nIlkSabah},
-        {res::IDC_ILK_SABAH + Vitir, &m_nIlkVitir}, {res::IDC_ILK_SABAH + Yatsi, &m_nIlkYatsi},
+        {IDC_ILK_SABAH + Aksam, &m_nIlkAksam}, {IDC_ILK_SABAH + Ikindi, &m_nIlkIkindi},
+        {IDC_ILK_SABAH + Ogle, &m_nIlkOgle},   {IDC_ILK_SABAH + Sabah, &m_nIlkSabah},
+        {IDC_ILK_SABAH + Vitir, &m_nIlkVitir}, {IDC_ILK_SABAH + Yatsi, &m_nIlkYatsi},
     };
     if (!fromScreen) {
         for (auto [id, member] : fields)
@@ -60,12 +62,12 @@ bool CIlkDegerlerDlg::DoDataExchange(bool fromScreen) {
     return true;
 }
 
-CTalimatnameDlg::CTalimatnameDlg(QWidget* parent) : CTemplateDialog(res::IDD_TALIMATNAME, parent) {
+CTalimatnameDlg::CTalimatnameDlg(QWidget* parent) : TemplateDialog(IDD_TALIMATNAME, parent) {
     setObjectName(QStringLiteral("CTalimatnameDlg"));
 }
 
 bool CTalimatnameDlg::DoDataExchange(bool fromScreen) {
-    auto* edit = ControlAs<QPlainTextEdit>(res::IDC_TALIMAT);
+    auto* edit = ControlAs<QPlainTextEdit>(IDC_TALIMAT);
     if (fromScreen) {
         m_strTalimat = edit->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     } else {
@@ -77,12 +79,12 @@ bool CTalimatnameDlg::DoDataExchange(bool fromScreen) {
 }
 
 void CTalimatnameDlg::OnInitDialog() {
-    CTemplateDialog::OnInitDialog();
-    m_strTalimat = QString::fromStdString(res::Talimatname());
+    TemplateDialog::OnInitDialog();
+    m_strTalimat = QString::fromStdString(res::Instructions());
     UpdateData(false);
 }
 
-CAboutDlg::CAboutDlg(QWidget* parent) : CTemplateDialog(res::IDD_ABOUTBOX, parent) {
+CAboutDlg::CAboutDlg(QWidget* parent) : TemplateDialog(IDD_ABOUTBOX, parent) {
     setObjectName(QStringLiteral("CAboutDlg"));
 }
 
@@ -91,5 +93,5 @@ void CAboutDlg::keyPressEvent(QKeyEvent* e) {
         accept();
         return;
     }
-    CTemplateDialog::keyPressEvent(e);
+    TemplateDialog::keyPressEvent(e);
 }

@@ -6,7 +6,7 @@
 #include "shell/template_dialog.h"
 
 // Prayers made up before the book was begun, one box per slot.
-class CIlkDegerlerDlg : public CTemplateDialog {
+class CIlkDegerlerDlg : public telvaro::shell::TemplateDialog {
     Q_OBJECT
 public:
     explicit CIlkDegerlerDlg(const AltiSayi& current, QWidget* parent = nullptr);
@@ -19,14 +19,14 @@ public:
     std::int32_t m_nIlkYatsi;
 
     // The six values in slot order.
-    AltiSayi Degerler() const;
+    AltiSayi InitialValues() const;
 
 protected:
     bool DoDataExchange(bool fromScreen) override;
 };
 
 // The usage instructions, read-only.
-class CTalimatnameDlg : public CTemplateDialog {
+class CTalimatnameDlg : public telvaro::shell::TemplateDialog {
     Q_OBJECT
 public:
     explicit CTalimatnameDlg(QWidget* parent = nullptr);
@@ -38,7 +38,7 @@ protected:
 };
 
 // Name, version and credits. No push button: Enter, Escape and the close box end it.
-class CAboutDlg : public CTemplateDialog {
+class CAboutDlg : public telvaro::shell::TemplateDialog {
     Q_OBJECT
 public:
     explicit CAboutDlg(QWidget* parent = nullptr);

@@ -10,7 +10,9 @@
 #include "shell/length_limit.h"
 #include "shell/shell_resources.h"
 
-namespace shell {
+using namespace telvaro;
+
+namespace telvaro::shell {
 
 QString CharactersOutsideCodePage(const QString& text) {
     QString found;
@@ -21,16 +23,16 @@ QString CharactersOutsideCodePage(const QString& text) {
     return found;
 }
 
-bool ExchangePassword(CTemplateDialog* dialog, QLineEdit* edit, LengthLimit* limit, QString& member,
+bool ExchangePassword(TemplateDialog* dialog, QLineEdit* edit, LengthLimit* limit, QString& member,
                       bool fromScreen, bool onlyCodePage) {
     if (!fromScreen) {
         limit->SetText(member);
         return true;
     }
     const QString text = edit->text();
-    if (text.size() > res::kSifreAzamiUzunluk) {
+    if (text.size() > res::kPasswordMaxLength) {
         FrameworkMessage(dialog,
-                         QString::fromUtf8(res::kMaxCharsMessage).arg(res::kSifreAzamiUzunluk));
+                         QString::fromUtf8(res::kMaxCharsMessage).arg(res::kPasswordMaxLength));
         edit->setFocus(Qt::OtherFocusReason);
         edit->selectAll();
         return false;
@@ -60,27 +62,26 @@ bool ExchangePassword(CTemplateDialog* dialog, QLineEdit* edit, LengthLimit* lim
     return true;
 }
 
-}  // namespace shell
+}  // namespace telvaro::shell
 
-CSifreGirisDlg::CSifreGirisDlg(QWidget* parent) : CTemplateDialog(res::IDD_SIFRE_GIRIS, parent) {
+CSifreGirisDlg::CSifreGirisDlg(QWidget* parent) : TemplateDialog(IDD_SIFRE_GIRIS, parent) {
     setObjectName(QStringLiteral("CSifreGirisDlg"));
-    m_pLimit = new shell::LengthLimit(res::kSifreAzamiUzunluk,
-                                      ControlAs<QLineEdit>(res::IDC_GIRILEN_SIFRE));
+    m_limit =
+        new shell::LengthLimit(res::kPasswordMaxLength, ControlAs<QLineEdit>(IDC_GIRILEN_SIFRE));
 }
 
 bool CSifreGirisDlg::DoDataExchange(bool fromScreen) {
-    return shell::ExchangePassword(this, ControlAs<QLineEdit>(res::IDC_GIRILEN_SIFRE), m_pLimit,
+    return shell::ExchangePassword(this, ControlAs<QLineEdit>(IDC_GIRILEN_SIFRE), m_limit,
                                    m_strGirilenSifre, fromScreen);
 }
 
 CSifreDegistirDlg::CSifreDegistirDlg(const QString& current, QWidget* parent)
-    : CTemplateDialog(res::IDD_SIFRE_DEGISTIR, parent), m_strYeniSifre(current) {
+    : TemplateDialog(IDD_SIFRE_DEGISTIR, parent), m_strYeniSifre(current) {
     setObjectName(QStringLiteral("CSifreDegistirDlg"));
-    m_pLimit =
-        new shell::LengthLimit(res::kSifreAzamiUzunluk, ControlAs<QLineEdit>(res::IDC_YENI_SIFRE));
+    m_limit = new shell::LengthLimit(res::kPasswordMaxLength, ControlAs<QLineEdit>(IDC_YENI_SIFRE));
 }
 
 bool CSifreDegistirDlg::DoDataExchange(bool fromScreen) {
-    return shell::ExchangePassword(this, ControlAs<QLineEdit>(res::IDC_YENI_SIFRE), m_pLimit,
+    return shell::ExchangePassword(this, ControlAs<QLineEdit>(IDC_YENI_SIFRE), m_limit,
                                    m_strYeniSifre, fromScreen, true);
 }

@@ -7,12 +7,12 @@
 
 class QLineEdit;
 
-namespace shell {
+namespace telvaro::shell {
 class LengthLimit;
-}
+}  // namespace telvaro::shell
 
 // "Dosya Şifresini Giriniz :" - starts empty every time.
-class CSifreGirisDlg : public CTemplateDialog {
+class CSifreGirisDlg : public telvaro::shell::TemplateDialog {
     Q_OBJECT
 public:
     explicit CSifreGirisDlg(QWidget* parent = nullptr);
@@ -22,11 +22,11 @@ protected:
     bool DoDataExchange(bool fromScreen) override;
 
 private:
-    shell::LengthLimit* m_pLimit;
+    telvaro::shell::LengthLimit* m_limit;
 };
 
 // "Kayıt dosyası için şifre giriniz :" - starts with the current password.
-class CSifreDegistirDlg : public CTemplateDialog {
+class CSifreDegistirDlg : public telvaro::shell::TemplateDialog {
     Q_OBJECT
 public:
     explicit CSifreDegistirDlg(const QString& current, QWidget* parent = nullptr);
@@ -36,15 +36,15 @@ protected:
     bool DoDataExchange(bool fromScreen) override;
 
 private:
-    shell::LengthLimit* m_pLimit;
+    telvaro::shell::LengthLimit* m_limit;
 };
 
-namespace shell {
+namespace telvaro::shell {
 // The exchange both dialogs share: the text to or from `edit`, at most 15 characters.
 // With `onlyCodePage`, a text the book's code page cannot hold is refused too (a new
 // password would be stored with '?' in their place).
-bool ExchangePassword(CTemplateDialog* dialog, QLineEdit* edit, LengthLimit* limit, QString& member,
+bool ExchangePassword(TemplateDialog* dialog, QLineEdit* edit, LengthLimit* limit, QString& member,
                       bool fromScreen, bool onlyCodePage = false);
 // The characters of `text` that the book's code page cannot hold, each once.
 QString CharactersOutsideCodePage(const QString& text);
-}  // namespace shell
+}  // namespace telvaro::shell

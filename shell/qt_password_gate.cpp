@@ -7,6 +7,8 @@
 #include "shell/password_dialogs.h"
 #include "shell/shell_resources.h"
 
+namespace telvaro::shell {
+
 QtPasswordGate::QtPasswordGate() : m_exit([](int status) { std::exit(status); }) {}
 
 void QtPasswordGate::SetExitFunction(std::function<void(int)> exitFunction) {
@@ -14,7 +16,7 @@ void QtPasswordGate::SetExitFunction(std::function<void(int)> exitFunction) {
 }
 
 std::optional<TypedPassword> QtPasswordGate::AskPassword() {
-    CSifreGirisDlg dlg(shell::DialogOwner());
+    CSifreGirisDlg dlg(DialogOwner());
     if (dlg.exec() != QDialog::Accepted) return std::nullopt;
     std::optional<std::string> typed =
         telvaro::Utf8ToCp1254Exact(dlg.m_strGirilenSifre.toStdString());
@@ -31,3 +33,5 @@ void QtPasswordGate::EndProgram(const std::string& text, const std::string& capt
     // Nothing is saved and no window is closed in the normal way.
     m_exit(0);
 }
+
+}  // namespace telvaro::shell

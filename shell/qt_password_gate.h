@@ -5,6 +5,8 @@
 
 #include "book/password_gate.h"
 
+namespace telvaro::shell {
+
 class QtPasswordGate : public PasswordGate {
 public:
     QtPasswordGate();
@@ -19,3 +21,5 @@ public:
 private:
     std::function<void(int)> m_exit;
 };
+
+}  // namespace telvaro::shell

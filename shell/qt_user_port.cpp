@@ -10,7 +10,7 @@
 #include "res/strings.h"
 #include "shell/shell_resources.h"
 
-namespace shell {
+namespace telvaro::shell {
 
 QStringList RecordFileFilters() {
     return {QString::fromStdString(res::GetDocString(res::filterName)),
@@ -64,11 +64,9 @@ std::optional<std::string> PromptOpenFileName(QWidget* owner) {
     return QFile::encodeName(dlg.selectedFiles().first()).toStdString();
 }
 
-}  // namespace shell
-
 UserPort::Answer QtUserPort::AfxMessageBox(const std::string& text, Buttons buttons) {
-    const QMessageBox::StandardButton b = shell::FrameworkMessage(
-        shell::DialogOwner(), QString::fromStdString(text),
+    const QMessageBox::StandardButton b = FrameworkMessage(
+        DialogOwner(), QString::fromStdString(text),
         buttons == Buttons::YesNoCancel ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
                                         : QMessageBox::Ok);
     switch (b) {
@@ -84,8 +82,8 @@ UserPort::Answer QtUserPort::AfxMessageBox(const std::string& text, Buttons butt
 }
 
 std::optional<std::string> QtUserPort::PromptSaveAsFileName(const std::string& proposed) {
-    shell::SaveAsDialog dlg(shell::DialogOwner());
-    shell::SetUp(dlg, res::kSaveAsTitle);
+    SaveAsDialog dlg(DialogOwner());
+    SetUp(dlg, res::kSaveAsTitle);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
     const QString name = QFile::decodeName(proposed.c_str());
@@ -102,7 +100,7 @@ std::optional<std::string> QtUserPort::PromptSaveAsFileName(const std::string& p
 UserPort::ChangedFileAnswer QtUserPort::AskOverwriteChanged(const std::string& /*path*/,
                                                             const std::string& text) {
     QMessageBox box(QMessageBox::Warning, QString::fromUtf8(res::kAppTitle),
-                    QString::fromStdString(text), QMessageBox::NoButton, shell::DialogOwner());
+                    QString::fromStdString(text), QMessageBox::NoButton, DialogOwner());
     box.setObjectName(QStringLiteral("ChangedOnDiskBox"));
     QPushButton* overwrite =
         box.addButton(QString::fromUtf8(res::kOverwriteButton), QMessageBox::DestructiveRole);
@@ -121,3 +119,5 @@ UserPort::ChangedFileAnswer QtUserPort::AskOverwriteChanged(const std::string& /
     if (box.clickedButton() == saveAs) return ChangedFileAnswer::SaveAs;
     return ChangedFileAnswer::Cancel;
 }
+
+}  // namespace telvaro::shell

@@ -8,6 +8,8 @@ class QWidget;
 
 #include "frame/user_port.h"
 
+namespace telvaro::shell {
+
 class QtUserPort : public UserPort {
 public:
     Answer AfxMessageBox(const std::string& text, Buttons buttons) override;
@@ -16,9 +18,8 @@ public:
                                           const std::string& text) override;
 };
 
-namespace shell {
 // The record-file choices of the Open and Save As dialogs.
 QStringList RecordFileFilters();
 // The Open dialog; nullopt when cancelled. Returns a file-system path.
 std::optional<std::string> PromptOpenFileName(QWidget* owner);
-}  // namespace shell
+}  // namespace telvaro::shell

@@ -7,7 +7,7 @@
 #include "frame/paths.h"
 #include "res/strings.h"
 
-namespace shell {
+namespace telvaro::shell {
 
 QString RecoveryQuestion(const telvaro::desktop::JournalInfo& info) {
     const QString name = info.bookPath.empty()
@@ -48,4 +48,4 @@ RecoveryAnswer AskAboutJournal(const telvaro::desktop::JournalInfo& info, QWidge
     return RecoveryAnswer::Later;
 }
 
-}  // namespace shell
+}  // namespace telvaro::shell

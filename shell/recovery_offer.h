@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace shell {
+namespace telvaro::shell {
 
 enum class RecoveryAnswer { Restore, Discard, Later };
 
@@ -16,4 +16,4 @@ QString RecoveryQuestion(const telvaro::desktop::JournalInfo& info);
 // Esc) leaves them for another time.
 RecoveryAnswer AskAboutJournal(const telvaro::desktop::JournalInfo& info, QWidget* owner);
 
-}  // namespace shell
+}  // namespace telvaro::shell

@@ -14,9 +14,10 @@
 #include "res/strings.h"
 #include "shell/main_frame.h"
 
+// Qt's resource initialiser must be called from the global namespace.
 static void InitTelvaroResources() { Q_INIT_RESOURCE(telvaro); }
 
-namespace shell {
+namespace telvaro::shell {
 namespace {
 
 void EnsureResources() {
@@ -114,12 +115,12 @@ QIcon AppIcon(int id) {
         new QIcon(new FileIconEngine(QStringLiteral(":/res/images/telvaro-")));
     static QIcon* const documentIcon =
         new QIcon(new FileIconEngine(QStringLiteral(":/res/images/telvar-belge-")));
-    return id == res::IDR_TELVARTYPE ? *documentIcon : *appIcon;
+    return id == IDR_TELVARTYPE ? *documentIcon : *appIcon;
 }
 
 QPixmap Bitmap(int id) {
     EnsureResources();
-    if (id == res::IDB_HAKKINDA) return QPixmap(QStringLiteral(":/res/images/hakkinda.png"));
+    if (id == IDB_HAKKINDA) return QPixmap(QStringLiteral(":/res/images/hakkinda.png"));
     return {};
 }
 
@@ -167,7 +168,7 @@ void SetUpApplication(QApplication& app) {
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     // Qt's standard buttons in Turkish, before any window.
     InstallTranslations(app);
-    QApplication::setWindowIcon(AppIcon(res::IDR_MAINFRAME));
+    QApplication::setWindowIcon(AppIcon(IDR_MAINFRAME));
 }
 
-}  // namespace shell
+}  // namespace telvaro::shell

@@ -8,7 +8,7 @@
 
 class QCoreApplication;
 
-namespace shell {
+namespace telvaro::shell {
 
 // Icon 128 (the application, green) or 129 (record files, blue) in all its sizes.
 QIcon AppIcon(int id);
@@ -32,4 +32,4 @@ void PlaceOver(QWidget& window, QWidget* owner);
 QMessageBox::StandardButton FrameworkMessage(
     QWidget* owner, const QString& text, QMessageBox::StandardButtons buttons = QMessageBox::Ok);
 
-}  // namespace shell
+}  // namespace telvaro::shell

@@ -18,7 +18,9 @@
 #include "shell/shell_resources.h"
 #include "shell/telvaro_view.h"
 
-using telvaro::desktop::ShellCommand;
+using namespace telvaro;
+
+using desktop::ShellCommand;
 
 namespace {
 
@@ -48,46 +50,45 @@ QString IconStamp(const QStringList& files) {
 
 CTelvaroApp::CTelvaroApp(QObject* parent)
     : QObject(parent),
-      m_journal(telvaro::desktop::RecoveryJournal::DefaultFolder()),
+      m_journal(desktop::RecoveryJournal::DefaultFolder()),
       m_signalEnd([](int signal) { telvaro::SignalPipe::EndBy(signal); }) {
-    m_pDoc = std::make_unique<telvaro::desktop::JournaledDoc>(m_values, &m_gate);
-    m_pKeeper = std::make_unique<telvaro::desktop::JournalKeeper>(m_journal, *m_pDoc);
-    m_pDoc->SetKeeper(m_pKeeper.get());
-    connect(m_pKeeper.get(), &telvaro::desktop::JournalKeeper::writeFailed, this,
-            [](const QString& reason) {
-                shell::FrameworkMessage(
-                    shell::DialogOwner(),
-                    QStringLiteral("Kaydedilmemiş değişikliklerin kurtarma kaydı yazılamadı: %1\n"
-                                   "Program beklenmedik biçimde kapanırsa bu değişiklikler "
-                                   "kaybolur; defteri kaydetmeniz önerilir.")
-                        .arg(reason));
-            });
-    connect(&m_signals, &telvaro::desktop::TerminationSignals::received, this,
+    m_doc = std::make_unique<desktop::JournaledDoc>(m_values, &m_gate);
+    m_keeper = std::make_unique<desktop::JournalKeeper>(m_journal, *m_doc);
+    m_doc->SetKeeper(m_keeper.get());
+    connect(m_keeper.get(), &desktop::JournalKeeper::writeFailed, this, [](const QString& reason) {
+        shell::FrameworkMessage(
+            shell::DialogOwner(),
+            QStringLiteral("Kaydedilmemiş değişikliklerin kurtarma kaydı yazılamadı: %1\n"
+                           "Program beklenmedik biçimde kapanırsa bu değişiklikler "
+                           "kaybolur; defteri kaydetmeniz önerilir.")
+                .arg(reason));
+    });
+    connect(&m_signals, &desktop::TerminationSignals::received, this,
             &CTelvaroApp::OnTerminationSignal);
-    m_pDoc->Attach(&m_port, this);
-    m_pTemplate = std::make_unique<CSingleDocTemplate>(*m_pDoc, *this);
+    m_doc->Attach(&m_port, this);
+    m_template = std::make_unique<CSingleDocTemplate>(*m_doc, *this);
     // The window and its form are made once, hidden, and serve every book of the run.
-    m_pView = new CTelvaroView(*m_pDoc);
-    m_pFrame = std::make_unique<CMainFrame>(*this, m_pView);
+    m_view = new CTelvaroView(*m_doc);
+    m_frame = std::make_unique<CMainFrame>(*this, m_view);
 
     m_registration.executablePath = QCoreApplication::applicationFilePath();
-    m_registration.appIcon = telvaro::desktop::IconFromImageFiles(IconFiles("telvaro"));
-    m_registration.documentIcon = telvaro::desktop::IconFromImageFiles(IconFiles("telvar-belge"));
+    m_registration.appIcon = desktop::IconFromImageFiles(IconFiles("telvaro"));
+    m_registration.documentIcon = desktop::IconFromImageFiles(IconFiles("telvar-belge"));
     m_registration.iconStamp = IconStamp(IconFiles("telvaro") + IconFiles("telvar-belge"));
 
-    connect(&m_server, &telvaro::desktop::OpenRequestServer::openRequested, this,
+    connect(&m_server, &desktop::OpenRequestServer::openRequested, this,
             &CTelvaroApp::OnOpenRequest);
-    connect(&m_server, &telvaro::desktop::OpenRequestServer::printRequested, this,
+    connect(&m_server, &desktop::OpenRequestServer::printRequested, this,
             [this](const QString& path, bool) { OnPrintRequest(path); });
     // A second start without a book: the running window comes to the front.
-    connect(&m_server, &telvaro::desktop::OpenRequestServer::activateRequested, this,
+    connect(&m_server, &desktop::OpenRequestServer::activateRequested, this,
             &CTelvaroApp::ActivateFrame);
 }
 
 CTelvaroApp::~CTelvaroApp() {
     // The window goes first: it refers to the book.
-    m_pFrame.reset();
-    m_pDoc->SetKeeper(nullptr);
+    m_frame.reset();
+    m_doc->SetKeeper(nullptr);
 }
 
 template <class F>
@@ -96,18 +97,18 @@ bool CTelvaroApp::RunFlow(F&& flow) {
         return flow();
     } catch (const CProcessEnd& e) {
         // Only reached when the exit function returned instead of ending the process.
-        m_bProcessEnded = true;
-        m_nExitStatus = e.m_status;
+        m_processEnded = true;
+        m_exitStatus = e.m_status;
         return false;
     }
 }
 
 bool CTelvaroApp::InitInstance(const QStringList& arguments) {
-    m_settings = telvaro::desktop::OpenUserProfile();
+    m_settings = desktop::OpenUserProfile();
     m_profile.Load(*m_settings);
     // At every start, so that a moved program is found again; a failure is silent.
-    telvaro::desktop::RegisterShellFileTypes(m_registration);
-    m_cmdInfo = telvaro::desktop::ParseCommandLine(arguments, telvaro::desktop::kSlashStartsSwitch);
+    desktop::RegisterShellFileTypes(m_registration);
+    m_cmdInfo = desktop::ParseCommandLine(arguments, desktop::kSlashStartsSwitch);
     // A start that goes on to a window answers open requests from before its first book
     // is read: a second start made while this one still asks for the password (a double
     // click given twice) then hands over to it instead of starting a second program on
@@ -117,13 +118,13 @@ bool CTelvaroApp::InitInstance(const QStringList& arguments) {
     const ShellCommand form = m_cmdInfo.shellCommand;
     if (form == ShellCommand::FileNew || form == ShellCommand::FileOpen ||
         form == ShellCommand::FileDDE) {
-        m_server.Listen(telvaro::desktop::OpenRequestSocketPath(
+        m_server.Listen(desktop::OpenRequestSocketPath(
             QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()));
     }
     if (!ProcessShellCommand()) return false;
 
-    m_pFrame->setWindowTitle(QString::fromUtf8(res::kAppTitle));
-    m_pFrame->show();
+    m_frame->setWindowTitle(QString::fromUtf8(res::kAppTitle));
+    m_frame->show();
     // Changes kept from a run that ended without saving them: of the book asked for, or
     // of any book when the program started with a new one.
     if (m_cmdInfo.shellCommand == ShellCommand::FileOpen) {
@@ -136,11 +137,11 @@ bool CTelvaroApp::InitInstance(const QStringList& arguments) {
 
 bool CTelvaroApp::StartFirstBook(bool open) {
     const bool ok = RunFlow([&] {
-        return open ? m_pTemplate->OpenDocumentFile(
+        return open ? m_template->OpenDocumentFile(
                           QFile::encodeName(m_cmdInfo.fileName).toStdString())
-                    : m_pTemplate->OnFileNew();
+                    : m_template->OnFileNew();
     });
-    if (!ok && !m_bProcessEnded) m_nExitStatus = 1;
+    if (!ok && !m_processEnded) m_exitStatus = 1;
     return ok;
 }
 
@@ -157,13 +158,13 @@ bool CTelvaroApp::ProcessShellCommand() {
         case ShellCommand::FilePrintTo: {
             // The book is opened with the window hidden; nothing prints, and the program
             // ends with the file on top of its recent list.
-            m_bHideFrame = true;
+            m_hideFrame = true;
             if (m_cmdInfo.fileName.isEmpty()) {
                 shell::FrameworkMessage(nullptr, QString::fromUtf8(res::kNoFileToPrint));
-                m_nExitStatus = 1;
+                m_exitStatus = 1;
                 return false;
             }
-            if (StartFirstBook(true)) m_nExitStatus = 0;
+            if (StartFirstBook(true)) m_exitStatus = 0;
             return false;
         }
         case ShellCommand::AppUnregister: {
@@ -173,7 +174,7 @@ bool CTelvaroApp::ProcessShellCommand() {
                                         QString::fromUtf8(removed ? res::kUnregisteredMessage
                                                                   : res::kUnregisterFailed));
             }
-            m_nExitStatus = removed ? 0 : 1;
+            m_exitStatus = removed ? 0 : 1;
             return false;
         }
     }
@@ -181,43 +182,43 @@ bool CTelvaroApp::ProcessShellCommand() {
 }
 
 bool CTelvaroApp::Unregister() {
-    m_bUnregistered = true;
+    m_unregistered = true;
     // Nothing may write the profile after it is gone.
     m_settings.reset();
-    const bool files = telvaro::desktop::UnregisterShellFileTypes(m_registration);
-    const bool profile = telvaro::desktop::RemoveUserProfile();
+    const bool files = desktop::UnregisterShellFileTypes(m_registration);
+    const bool profile = desktop::RemoveUserProfile();
     return files && profile;
 }
 
 void CTelvaroApp::ExitInstance() {
-    if (m_bUnregistered || m_bProcessEnded || !m_settings) return;
+    if (m_unregistered || m_processEnded || !m_settings) return;
     // A profile that cannot be written is no reason to bother the user at the end.
     m_profile.Save(*m_settings);
 }
 
 void CTelvaroApp::OnFileNew() {
-    RunFlow([&] { return m_pTemplate->OnFileNew(); });
+    RunFlow([&] { return m_template->OnFileNew(); });
 }
 
 void CTelvaroApp::OnFileOpen() {
     const std::optional<std::string> path = shell::PromptOpenFileName(shell::DialogOwner());
     if (!path) return;
-    if (RunFlow([&] { return m_pTemplate->OpenDocumentFile(*path); })) OfferJournalOfBook();
+    if (RunFlow([&] { return m_template->OpenDocumentFile(*path); })) OfferJournalOfBook();
 }
 
 bool CTelvaroApp::OpenDocumentFile(const QString& path) {
     const bool opened = RunFlow(
-        [&] { return m_pTemplate->OpenDocumentFile(QFile::encodeName(path).toStdString()); });
+        [&] { return m_template->OpenDocumentFile(QFile::encodeName(path).toStdString()); });
     if (opened) OfferJournalOfBook();
     return opened;
 }
 
 void CTelvaroApp::OpenRecentFile(int index) {
-    const telvaro::desktop::RecentFileList& list = m_profile.recentFiles;
-    if (index < 0 || index >= telvaro::desktop::RecentFileList::kSize) return;
+    const desktop::RecentFileList& list = m_profile.recentFiles;
+    if (index < 0 || index >= desktop::RecentFileList::kSize) return;
     const QString path = list.At(index);
     if (path.isEmpty()) return;
-    if (OpenDocumentFile(path) || m_bProcessEnded) return;
+    if (OpenDocumentFile(path) || m_processEnded) return;
     // The list may have moved meanwhile (a Save As from the save-changes prompt puts its
     // file on top): take off the entry by its path, not by its old place.
     const int now = static_cast<int>(list.Entries().indexOf(path));
@@ -228,7 +229,7 @@ void CTelvaroApp::OnDropFiles(const QStringList& paths) {
     ActivateFrame();
     for (const QString& path : paths) {
         OpenDocumentFile(path);
-        if (m_bProcessEnded) return;
+        if (m_processEnded) return;
     }
 }
 
@@ -241,14 +242,14 @@ void CTelvaroApp::OnPrintRequest(const QString& path) {
     // Nothing prints: the book is opened, and a program started by another one for this
     // ends again as Exit ends it.
     OpenDocumentFile(path);
-    if (!m_bProcessEnded && !m_cmdInfo.UnderUserControl()) OnAppExit();
+    if (!m_processEnded && !m_cmdInfo.UnderUserControl()) OnAppExit();
 }
 
 void CTelvaroApp::OnFileSave() {
-    RunFlow([&] { return m_pTemplate->OnFileSave(); });
+    RunFlow([&] { return m_template->OnFileSave(); });
 }
 
-void CTelvaroApp::OnAppExit() { m_pFrame->close(); }
+void CTelvaroApp::OnAppExit() { m_frame->close(); }
 
 void CTelvaroApp::OnAppAbout() {
     CAboutDlg dlg(shell::DialogOwner());
@@ -256,20 +257,20 @@ void CTelvaroApp::OnAppAbout() {
 }
 
 bool CTelvaroApp::CanClose() {
-    return RunFlow([&] { return m_pTemplate->SaveModified(); });
+    return RunFlow([&] { return m_template->SaveModified(); });
 }
 
-void CTelvaroApp::OnInitialUpdate() { m_pView->OnInitialUpdate(); }
+void CTelvaroApp::OnInitialUpdate() { m_view->OnInitialUpdate(); }
 
 void CTelvaroApp::ActivateFrame() {
-    if (m_bHideFrame) return;
-    if (m_pFrame->isMinimized()) {
-        m_pFrame->showNormal();
+    if (m_hideFrame) return;
+    if (m_frame->isMinimized()) {
+        m_frame->showNormal();
     } else {
-        m_pFrame->show();
+        m_frame->show();
     }
-    m_pFrame->raise();
-    m_pFrame->activateWindow();
+    m_frame->raise();
+    m_frame->activateWindow();
 }
 
 void CTelvaroApp::AddToRecentFileList(const std::string& fullPath) {
@@ -284,21 +285,21 @@ void CTelvaroApp::OnTerminationSignal(int signal) {
     // Whatever dialog is open, the book in memory is whole (unless a file is being read,
     // when the book before it was saved or given up already): keep it, then end without
     // asking, since nobody may be there to answer.
-    m_pKeeper->WriteNow();
-    m_pKeeper->Freeze();
+    m_keeper->WriteNow();
+    m_keeper->Freeze();
     ExitInstance();
     m_signalEnd(signal);
 }
 
 void CTelvaroApp::OfferJournalOfBook() {
-    if (m_bHideFrame || m_bProcessEnded) return;
-    const std::string path = m_pDoc->GetPathName();
+    if (m_hideFrame || m_processEnded) return;
+    const std::string path = m_doc->GetPathName();
     if (!path.empty()) OfferJournals(&path);
 }
 
 void CTelvaroApp::OfferJournals(const std::string* bookPath) {
-    if (m_bHideFrame || m_bProcessEnded) return;
-    for (const telvaro::desktop::JournalInfo& info : m_journal.List()) {
+    if (m_hideFrame || m_processEnded) return;
+    for (const desktop::JournalInfo& info : m_journal.List()) {
         if (bookPath) {
             if (info.bookPath.empty() || !telvaro::SameFile(info.bookPath, *bookPath)) continue;
         }
@@ -315,12 +316,12 @@ void CTelvaroApp::OfferJournals(const std::string* bookPath) {
     }
 }
 
-bool CTelvaroApp::RestoreJournal(const telvaro::desktop::JournalInfo& info) {
+bool CTelvaroApp::RestoreJournal(const desktop::JournalInfo& info) {
     // Changes of the book now open are not simply dropped for the old ones.
     if (!CanClose()) return false;
-    m_pKeeper->Discarded();
+    m_keeper->Discarded();
     QString error;
-    if (!m_journal.Restore(info, *m_pDoc, &m_gate, &error)) {
+    if (!m_journal.Restore(info, *m_doc, &m_gate, &error)) {
         shell::FrameworkMessage(
             shell::DialogOwner(),
             QStringLiteral("Kurtarma kaydı okunamadı; dosyası silinmedi (%1).\n%2")
@@ -329,13 +330,13 @@ bool CTelvaroApp::RestoreJournal(const telvaro::desktop::JournalInfo& info) {
         return false;
     }
     if (info.bookPath.empty()) {
-        m_pDoc->ClearPathName();
-        m_pDoc->SetTitle(info.title.empty() ? "adsız" : info.title);
+        m_doc->ClearPathName();
+        m_doc->SetTitle(info.title.empty() ? "adsız" : info.title);
     } else {
-        m_pDoc->SetPathName(info.bookPath, false);
+        m_doc->SetPathName(info.bookPath, false);
     }
-    m_pKeeper->Adopt(info.file);
-    m_pDoc->SetModifiedFlag(true);
+    m_keeper->Adopt(info.file);
+    m_doc->SetModifiedFlag(true);
     OnInitialUpdate();
     ActivateFrame();
     return true;

@@ -11,13 +11,9 @@
 #include "desktop/command_line.h"
 #include "desktop/open_requests.h"
 #include "desktop/recent_files.h"
-#include "desktop/shell_registration.h"
-#include "frame/user_port.h"
-#include "desktop/command_line.h"
-#include "desktop/open_requests.h"
-#include "desktop/recent_files.h"
 #include "desktop/recovery_journal.h"
 #include "desktop/shell_registration.h"
+#include "frame/user_port.h"
 #include "shell/qt_password_gate.h"
 #include "shell/qt_user_port.h"
 
@@ -42,7 +38,7 @@ public:
     // Not after unregistering (what it removed stays removed) and not after the password
     // gate ended the program (that end never comes here in the real program).
     void ExitInstance();
-    int ExitStatus() const { return m_nExitStatus; }
+    int ExitStatus() const { return m_exitStatus; }
 
     const telvaro::desktop::CommandLineInfo& CommandLine() const { return m_cmdInfo; }
     // What InitInstance writes for the desktop; tests may change it before.
@@ -50,12 +46,12 @@ public:
     telvaro::desktop::OpenRequestServer& OpenRequests() { return m_server; }
 
     ProgramValues& Values() { return m_values; }
-    CTelvaroDoc& Document() { return *m_pDoc; }
-    CMainFrame* MainFrame() const { return m_pFrame.get(); }
-    CTelvaroView* View() const { return m_pView; }
-    QtPasswordGate& Gate() { return m_gate; }
+    CTelvaroDoc& Document() { return *m_doc; }
+    CMainFrame* MainFrame() const { return m_frame.get(); }
+    CTelvaroView* View() const { return m_view; }
+    telvaro::shell::QtPasswordGate& Gate() { return m_gate; }
     telvaro::desktop::RecoveryJournal& Journal() { return m_journal; }
-    telvaro::desktop::JournalKeeper& Keeper() { return *m_pKeeper; }
+    telvaro::desktop::JournalKeeper& Keeper() { return *m_keeper; }
 
     // SIGTERM, SIGHUP and SIGINT from now on: the unsaved changes go to the journal at
     // once and the program ends without the save-changes question.
@@ -108,24 +104,24 @@ private:
     bool RestoreJournal(const telvaro::desktop::JournalInfo& info);
 
     ProgramValues m_values;
-    QtUserPort m_port;
-    QtPasswordGate m_gate;
+    telvaro::shell::QtUserPort m_port;
+    telvaro::shell::QtPasswordGate m_gate;
     telvaro::desktop::RecoveryJournal m_journal;
-    std::unique_ptr<telvaro::desktop::JournaledDoc> m_pDoc;
-    std::unique_ptr<telvaro::desktop::JournalKeeper> m_pKeeper;
+    std::unique_ptr<telvaro::desktop::JournaledDoc> m_doc;
+    std::unique_ptr<telvaro::desktop::JournalKeeper> m_keeper;
     telvaro::desktop::TerminationSignals m_signals;
     std::function<void(int)> m_signalEnd;
-    std::unique_ptr<CSingleDocTemplate> m_pTemplate;
-    CTelvaroView* m_pView = nullptr;
-    std::unique_ptr<CMainFrame> m_pFrame;
+    std::unique_ptr<CSingleDocTemplate> m_template;
+    CTelvaroView* m_view = nullptr;
+    std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<QSettings> m_settings;
     telvaro::desktop::Profile m_profile;
     telvaro::desktop::ShellRegistration m_registration;
     telvaro::desktop::CommandLineInfo m_cmdInfo;
     telvaro::desktop::OpenRequestServer m_server;
-    int m_nExitStatus = 0;
-    bool m_bProcessEnded = false;
+    int m_exitStatus = 0;
+    bool m_processEnded = false;
     // The print forms open their book without ever showing the window.
-    bool m_bHideFrame = false;
-    bool m_bUnregistered = false;
+    bool m_hideFrame = false;
+    bool m_unregistered = false;
 };

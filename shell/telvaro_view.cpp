@@ -24,10 +24,12 @@
 #include "shell/other_dialogs.h"
 #include "shell/shell_resources.h"
 
+using namespace telvaro;
+
 namespace {
-constexpr std::array<int, VAKIT_SAYISI> kKutuIdleri{res::IDC_SABAH, res::IDC_OGLE,  res::IDC_IKINDI,
-                                                    res::IDC_AKSAM, res::IDC_YATSI, res::IDC_VITIR};
-constexpr int kKenar = 2;  // the sunken edge around the form
+constexpr std::array<int, VAKIT_SAYISI> kMarkBoxIds{IDC_SABAH, IDC_OGLE,  IDC_IKINDI,
+                                                    IDC_AKSAM, IDC_YATSI, IDC_VITIR};
+constexpr int kEdgeWidth = 2;  // the sunken edge around the form
 // Puts a figure in its box whole: a number wider than the box (only a damaged or
 // hostile file gets there) is drawn smaller rather than cut, since a cut figure would
 // show another number, without its sign or its first digits.
@@ -51,28 +53,28 @@ CTelvaroView::CTelvaroView(CTelvaroDoc& doc, QWidget* parent)
     : QFrame(parent), m_tarih(QDate::currentDate()), m_doc(doc) {
     setObjectName(QStringLiteral("CTelvaroView"));
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setLineWidth(kKenar);
-    const res::DialogTemplate* t = res::FindDialogTemplate(res::IDD_TELVARO_FORM);
-    shell::BuiltControls built = shell::BuildControls(*t, this, QPoint(kKenar, kKenar));
-    setFixedSize(shell::DialogClientSize(*t) + QSize(2 * kKenar, 2 * kKenar));
+    setLineWidth(kEdgeWidth);
+    const res::DialogTemplate* t = res::FindDialogTemplate(IDD_TELVARO_FORM);
+    shell::BuiltControls built = shell::BuildControls(*t, this, QPoint(kEdgeWidth, kEdgeWidth));
+    setFixedSize(shell::DialogClientSize(*t) + QSize(2 * kEdgeWidth, 2 * kEdgeWidth));
 
-    m_pTarih = qobject_cast<QDateEdit*>(built.byId.at(res::IDC_TARIH));
+    m_datePicker = qobject_cast<QDateEdit*>(built.byId.at(IDC_TARIH));
     for (int v = 0; v < VAKIT_SAYISI; ++v) {
-        m_aKutular[v] = qobject_cast<QCheckBox*>(built.byId.at(kKutuIdleri[v]));
-        m_aBuAyKutulari[v] = qobject_cast<QLineEdit*>(built.byId.at(res::IDC_BUAY_SABAH + v));
-        m_aToplamKutulari[v] = qobject_cast<QLineEdit*>(built.byId.at(res::IDC_TOPLAM_SABAH + v));
-        connect(m_aKutular[v], &QCheckBox::clicked, this, &CTelvaroView::OnKutucukTiklandi);
+        m_markBoxes[v] = qobject_cast<QCheckBox*>(built.byId.at(kMarkBoxIds[v]));
+        m_monthFigureBoxes[v] = qobject_cast<QLineEdit*>(built.byId.at(IDC_BUAY_SABAH + v));
+        m_totalFigureBoxes[v] = qobject_cast<QLineEdit*>(built.byId.at(IDC_TOPLAM_SABAH + v));
+        connect(m_markBoxes[v], &QCheckBox::clicked, this, &CTelvaroView::OnKutucukTiklandi);
     }
-    m_pDosyaAdi = qobject_cast<QLabel*>(built.byId.at(res::IDC_DOSYA_ADI));
+    m_fileNameLabel = qobject_cast<QLabel*>(built.byId.at(IDC_DOSYA_ADI));
 
-    // The drop-down calendar is made when it first drops down (TakvimiHazirla), which
+    // The drop-down calendar is made when it first drops down (PrepareCalendar), which
     // keeps its building out of the start-up.
-    m_pTarih->installEventFilter(this);
-    setFocusProxy(m_pTarih);
+    m_datePicker->installEventFilter(this);
+    setFocusProxy(m_datePicker);
     // The date shown and the boxes shown always belong together: stepping through days
     // with the keys or the wheel shows each day's marks as the book holds them, and
     // selects (adds) a day only once the user leaves the picker, presses Enter or ticks.
-    connect(m_pTarih, &QDateEdit::dateChanged, this, &CTelvaroView::ShowMarksOf);
+    connect(m_datePicker, &QDateEdit::dateChanged, this, &CTelvaroView::ShowMarksOf);
     // Tab and Shift+Tab walk the form's tab stops in template order: picker, the six
     // boxes, the six month figures, the six totals, and round again. The form moves focus
     // itself: in Qt's own focus chain the form, whose focus goes to the picker, stands
@@ -80,7 +82,7 @@ CTelvaroView::CTelvaroView(CTelvaroDoc& doc, QWidget* parent)
     for (std::size_t i = 0; i < t->controls.size(); ++i) {
         if (!(t->controls[i].style & res::kTabStop)) continue;
         m_tabStops.push_back(built.all[i]);
-        if (built.all[i] != m_pTarih) built.all[i]->installEventFilter(this);
+        if (built.all[i] != m_datePicker) built.all[i]->installEventFilter(this);
     }
 }
 
@@ -99,14 +101,14 @@ bool CTelvaroView::MoveFocus(QObject* from, bool forward) {
     return true;
 }
 
-void CTelvaroView::TakvimiHazirla() {
-    if (m_pTakvim) return;
+void CTelvaroView::PrepareCalendar() {
+    if (m_calendarWindow) return;
     // Only closing the drop-down calendar selects a day; a date typed into the picker
     // does not. The calendar's window tells when it goes away.
-    QCalendarWidget* takvim = shell::DropDownCalendar(m_pTarih);
-    if (!takvim) return;
-    m_pTakvim = takvim->window();
-    m_pTakvim->installEventFilter(this);
+    QCalendarWidget* calendar = shell::DropDownCalendar(m_datePicker);
+    if (!calendar) return;
+    m_calendarWindow = calendar->window();
+    m_calendarWindow->installEventFilter(this);
 }
 
 bool CTelvaroView::eventFilter(QObject* watched, QEvent* event) {
@@ -121,31 +123,31 @@ bool CTelvaroView::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (watched == m_pTarih && (event->type() == QEvent::MouseButtonPress ||
-                                event->type() == QEvent::MouseButtonDblClick)) {
+    if (watched == m_datePicker && (event->type() == QEvent::MouseButtonPress ||
+                                    event->type() == QEvent::MouseButtonDblClick)) {
         // The picker drops its calendar down on a press of its arrow (F4 and Alt+Down
         // press it too): have the calendar ready, and watched, before the picker shows it.
-        TakvimiHazirla();
+        PrepareCalendar();
     }
-    if (m_pTakvim && watched == m_pTakvim && event->type() == QEvent::Hide) {
+    if (m_calendarWindow && watched == m_calendarWindow && event->type() == QEvent::Hide) {
         // The picker takes its final date (or goes back to the old one on Escape) while
         // the calendar hides; read it once that is done.
         QMetaObject::invokeMethod(this, &CTelvaroView::OnTarihKapandi, Qt::QueuedConnection);
     }
-    if (watched == m_pTarih && event->type() == QEvent::FocusOut) {
+    if (watched == m_datePicker && event->type() == QEvent::FocusOut) {
         // Leaving the picker (Tab, a click elsewhere on the form) takes its date; a
         // window going to the back or the calendar dropping down does not.
         // A click on a box is left to the tick it makes, which selects the day before
         // it marks anything, and on a full book refuses both together.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         const bool ontoBox = reason == Qt::MouseFocusReason &&
-                             std::find(m_aKutular.begin(), m_aKutular.end(),
-                                       QApplication::focusWidget()) != m_aKutular.end();
+                             std::find(m_markBoxes.begin(), m_markBoxes.end(),
+                                       QApplication::focusWidget()) != m_markBoxes.end();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !ontoBox) {
             CommitShownDate();
         }
     }
-    if (watched == m_pTarih && event->type() == QEvent::KeyPress) {
+    if (watched == m_datePicker && event->type() == QEvent::KeyPress) {
         // F4 and Alt+Down drop the calendar down, as the date pickers of other desktops do.
         auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
@@ -158,45 +160,45 @@ bool CTelvaroView::eventFilter(QObject* watched, QEvent* event) {
 
         if (key->key() == Qt::Key_F4 ||
             (key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier))) {
-            TakvimiAc();
+            OpenCalendar();
             return true;
         }
     }
     return QFrame::eventFilter(watched, event);
 }
 
-void CTelvaroView::TakvimiAc() {
-    if (m_pTakvim && m_pTakvim->isVisible()) return;
+void CTelvaroView::OpenCalendar() {
+    if (m_calendarWindow && m_calendarWindow->isVisible()) return;
     // The picker drops its calendar down on a press of its arrow; press it.
     QStyleOptionComboBox combo;
-    combo.initFrom(m_pTarih);
+    combo.initFrom(m_datePicker);
     combo.editable = true;
     combo.subControls = QStyle::SC_ComboBoxArrow;
-    const QRect arrow = m_pTarih->style()->subControlRect(QStyle::CC_ComboBox, &combo,
-                                                          QStyle::SC_ComboBoxArrow, m_pTarih);
+    const QRect arrow = m_datePicker->style()->subControlRect(
+        QStyle::CC_ComboBox, &combo, QStyle::SC_ComboBoxArrow, m_datePicker);
     const QPointF at = arrow.center();
-    QMouseEvent press(QEvent::MouseButtonPress, at, m_pTarih->mapToGlobal(at), Qt::LeftButton,
+    QMouseEvent press(QEvent::MouseButtonPress, at, m_datePicker->mapToGlobal(at), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(m_pTarih, &press);
+    QCoreApplication::sendEvent(m_datePicker, &press);
 }
 
 bool CTelvaroView::UpdateData(bool fromScreen) {
     if (fromScreen) {
-        const QDate d = m_pTarih->date();
+        const QDate d = m_datePicker->date();
         if (d.isValid()) m_tarih = d;
-        m_strDosyaAdi = m_pDosyaAdi->text();
+        m_strDosyaAdi = m_fileNameLabel->text();
         return true;
     }
-    m_pTarih->setDate(m_tarih);
+    m_datePicker->setDate(m_tarih);
     for (int v = 0; v < VAKIT_SAYISI; ++v) {
-        ShowFigure(m_aBuAyKutulari[v], m_nBuAy[v]);
-        ShowFigure(m_aToplamKutulari[v], m_nToplam[v]);
+        ShowFigure(m_monthFigureBoxes[v], m_monthFigures[v]);
+        ShowFigure(m_totalFigureBoxes[v], m_totalFigures[v]);
     }
-    m_pDosyaAdi->setText(m_strDosyaAdi);
+    m_fileNameLabel->setText(m_strDosyaAdi);
     return true;
 }
 
-bool CTelvaroView::KaydiSecTarih() {
+bool CTelvaroView::SelectRecordOfDate() {
     try {
         m_doc.KaydiSec(m_tarih.day(), m_tarih.month(), m_tarih.year());
         return true;
@@ -215,13 +217,14 @@ void CTelvaroView::ShowSelectedRecordDate() {
     const QDate d(k.m_nYil, k.m_nAy, k.m_nGun);
     // A day the picker cannot show (only in a damaged file) leaves the date as it is;
     // KutucuklariGoster then shows no marks for it.
-    if (d.isValid() && d >= m_pTarih->minimumDate() && d <= m_pTarih->maximumDate()) m_tarih = d;
+    if (d.isValid() && d >= m_datePicker->minimumDate() && d <= m_datePicker->maximumDate())
+        m_tarih = d;
 }
 
 void CTelvaroView::OnInitialUpdate() {
     UpdateData(false);
     UpdateData(true);
-    if (!KaydiSecTarih()) ShowSelectedRecordDate();
+    if (!SelectRecordOfDate()) ShowSelectedRecordDate();
     KutucuklariGoster();
     SayilariYenile();
     m_strDosyaAdi = QString::fromStdString(m_doc.GetTitle()) + QStringLiteral(".nmz");
@@ -237,20 +240,20 @@ void CTelvaroView::KutucuklariGoster() {
     if (SelectedIsShown()) {
         SetBoxes(&m_doc.SeciliKayit());
     } else {
-        ShowMarksOf(m_pTarih->date());
+        ShowMarksOf(m_datePicker->date());
     }
 }
 
 bool CTelvaroView::SelectedIsShown() const {
     if (m_doc.m_nKayitSayisi == 0) return false;
     const GunlukKayit& k = m_doc.SeciliKayit();
-    const QDate shown = m_pTarih->date();
+    const QDate shown = m_datePicker->date();
     return k.m_nGun == shown.day() && k.m_nAy == shown.month() && k.m_nYil == shown.year();
 }
 
 void CTelvaroView::SetBoxes(const GunlukKayit* record) {
     for (int v = 0; v < VAKIT_SAYISI; ++v) {
-        m_aKutular[v]->setChecked(record && record->Isaretli(static_cast<Vakit>(v)));
+        m_markBoxes[v]->setChecked(record && record->Isaretli(static_cast<Vakit>(v)));
     }
 }
 
@@ -261,54 +264,54 @@ void CTelvaroView::ShowMarksOf(const QDate& date) {
 }
 
 bool CTelvaroView::CommitShownDate() {
-    const QDate shown = m_pTarih->date();
-    if (m_bCommitting || !shown.isValid()) return true;
+    const QDate shown = m_datePicker->date();
+    if (m_committing || !shown.isValid()) return true;
     // Nothing to do when the selected record is the day shown; an empty book (after a
     // failed read) gets its day from the first tick, as before.
     if (shown == m_tarih && (m_doc.m_nKayitSayisi == 0 || SelectedIsShown())) return true;
-    m_bCommitting = true;
-    const QDate onceki = m_tarih;
+    m_committing = true;
+    const QDate previous = m_tarih;
     m_tarih = shown;
-    const bool ok = KaydiSecTarih();
+    const bool ok = SelectRecordOfDate();
     if (!ok) {
         // The book is full: the selection stays, and so does the date that goes with it.
-        m_tarih = onceki;
-        m_pTarih->setDate(m_tarih);
+        m_tarih = previous;
+        m_datePicker->setDate(m_tarih);
     }
     KutucuklariGoster();
-    m_bCommitting = false;
+    m_committing = false;
     return ok;
 }
 
 void CTelvaroView::SayilariYenile() {
     const Sutunlar s = m_doc.SutunlariHesapla();
-    m_nBuAy = s.buAy;
-    m_nToplam = s.toplam;
+    m_monthFigures = s.buAy;
+    m_totalFigures = s.toplam;
 }
 
 void CTelvaroView::OnKutucukTiklandi() {
     // A tick belongs to the day shown: one the user reached from the keyboard or the
     // wheel is selected first. A full book refuses it, and then the tick too.
-    std::array<bool, VAKIT_SAYISI> durumlar{};
-    for (int v = 0; v < VAKIT_SAYISI; ++v) durumlar[v] = m_aKutular[v]->isChecked();
+    std::array<bool, VAKIT_SAYISI> checked{};
+    for (int v = 0; v < VAKIT_SAYISI; ++v) checked[v] = m_markBoxes[v]->isChecked();
     if (!CommitShownDate()) return;
     // Selecting the day put its marks in the boxes; the tick's own states go back on top.
-    for (int v = 0; v < VAKIT_SAYISI; ++v) m_aKutular[v]->setChecked(durumlar[v]);
+    for (int v = 0; v < VAKIT_SAYISI; ++v) m_markBoxes[v]->setChecked(checked[v]);
     m_doc.SetModifiedFlag(true);
     // An empty book (after a failed read) gets the day the form holds.
-    if (m_doc.m_nKayitSayisi == 0 && !KaydiSecTarih()) return;
-    m_doc.IsaretleriYaz(durumlar);
+    if (m_doc.m_nKayitSayisi == 0 && !SelectRecordOfDate()) return;
+    m_doc.IsaretleriYaz(checked);
     SayilariYenile();
     UpdateData(false);
 }
 
 void CTelvaroView::OnTarihKapandi() {
-    const QDate onceki = m_tarih;
+    const QDate previous = m_tarih;
     UpdateData(true);
-    if (!KaydiSecTarih()) {
+    if (!SelectRecordOfDate()) {
         // The book is full: the selection stays, and so does the date that goes with it.
-        m_tarih = onceki;
-        m_pTarih->setDate(m_tarih);
+        m_tarih = previous;
+        m_datePicker->setDate(m_tarih);
     }
     KutucuklariGoster();
 }
@@ -317,9 +320,9 @@ void CTelvaroView::OnIlkDegerler() {
     ProgramValues& app = m_doc.App();
     CIlkDegerlerDlg dlg(app.m_aIlkDegerler, shell::DialogOwner());
     if (dlg.exec() != QDialog::Accepted) return;
-    app.m_aIlkDegerler = dlg.Degerler();
-    QMessageBox box(QMessageBox::Information, QString::fromUtf8(res::kIlkDegerlerBasligi),
-                    QString::fromUtf8(res::kIlkDegerlerMetni), QMessageBox::Ok,
+    app.m_aIlkDegerler = dlg.InitialValues();
+    QMessageBox box(QMessageBox::Information, QString::fromUtf8(res::kInitialValuesStoredCaption),
+                    QString::fromUtf8(res::kInitialValuesStoredText), QMessageBox::Ok,
                     shell::DialogOwner());
     box.exec();
     m_doc.SetModifiedFlag(true);

@@ -38,30 +38,31 @@ public:
     void OnTarihKapandi();
     void OnIlkDegerler();
     // Drops the picker's calendar down.
-    void TakvimiAc();
+    void OpenCalendar();
 
     // Selects the day the picker shows, as a close-up does, when it is not the selected
     // day yet. False when the book is full: the user has been told, and the picker is
     // back on the selected day.
     bool CommitShownDate();
 
-    // The selected date and what the screen shows.
+    // The selected date, the view's copies of the month and total figures (one per slot)
+    // and the file-name line, as UpdateData moves them to and from the screen.
     QDate m_tarih;
-    AltiSayi m_nBuAy{};
-    AltiSayi m_nToplam{};
+    AltiSayi m_monthFigures{};
+    AltiSayi m_totalFigures{};
     QString m_strDosyaAdi;
 
-    QDateEdit* DatePicker() const { return m_pTarih; }
-    QCheckBox* Kutu(Vakit v) const { return m_aKutular[v]; }
+    QDateEdit* DatePicker() const { return m_datePicker; }
+    QCheckBox* MarkBox(Vakit v) const { return m_markBoxes[v]; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Makes the drop-down calendar, once, and watches it close.
-    void TakvimiHazirla();
+    void PrepareCalendar();
     // KaydiSec for m_tarih; false (after telling the user) when the book is full.
-    bool KaydiSecTarih();
+    bool SelectRecordOfDate();
     // After a selection failed: the picker goes to the day whose marks are selected, so
     // the boxes never show one day's marks under another day's date.
     void ShowSelectedRecordDate();
@@ -76,13 +77,13 @@ private:
     void SetBoxes(const GunlukKayit* record);
 
     CTelvaroDoc& m_doc;
-    QDateEdit* m_pTarih;
-    QWidget* m_pTakvim = nullptr;  // the drop-down calendar's window, once made
-    std::array<QCheckBox*, VAKIT_SAYISI> m_aKutular{};
-    std::array<QLineEdit*, VAKIT_SAYISI> m_aBuAyKutulari{};
-    std::array<QLineEdit*, VAKIT_SAYISI> m_aToplamKutulari{};
-    QLabel* m_pDosyaAdi;
+    QDateEdit* m_datePicker;
+    QWidget* m_calendarWindow = nullptr;  // the drop-down calendar's window, once made
+    std::array<QCheckBox*, VAKIT_SAYISI> m_markBoxes{};
+    std::array<QLineEdit*, VAKIT_SAYISI> m_monthFigureBoxes{};
+    std::array<QLineEdit*, VAKIT_SAYISI> m_totalFigureBoxes{};
+    QLabel* m_fileNameLabel;
     std::vector<QWidget*> m_tabStops;
     // Set while a selection's message box is up, so its focus change commits nothing.
-    bool m_bCommitting = false;
+    bool m_committing = false;
 };

@@ -10,12 +10,13 @@
 #include "res/resource.h"
 #include "shell/dialog_builder.h"
 
+namespace telvaro::shell {
 namespace {
 // Width of the raised frame drawn around a dialog without a title bar.
 constexpr int kFrame = 3;
 }  // namespace
 
-CTemplateDialog::CTemplateDialog(int templateId, QWidget* parent) : QDialog(parent) {
+TemplateDialog::TemplateDialog(int templateId, QWidget* parent) : QDialog(parent) {
     const res::DialogTemplate* t = res::FindDialogTemplate(templateId);
     Q_ASSERT(t);
     const bool caption = t->style & res::kCaption;
@@ -27,38 +28,38 @@ CTemplateDialog::CTemplateDialog(int templateId, QWidget* parent) : QDialog(pare
     } else {
         // No title bar, no close box: the dialog draws its own raised frame.
         setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-        m_bDrawFrame = (t->style & res::kModalFrame) != 0;
+        m_drawFrame = (t->style & res::kModalFrame) != 0;
     }
-    const int edge = m_bDrawFrame ? kFrame : 0;
-    shell::BuiltControls built = shell::BuildControls(*t, this, QPoint(edge, edge));
+    const int edge = m_drawFrame ? kFrame : 0;
+    BuiltControls built = BuildControls(*t, this, QPoint(edge, edge));
     m_controls = std::move(built.byId);
     m_all = std::move(built.all);
-    setFixedSize(shell::DialogClientSize(*t) + QSize(2 * edge, 2 * edge));
+    setFixedSize(DialogClientSize(*t) + QSize(2 * edge, 2 * edge));
 
-    if (auto* ok = ControlAs<QPushButton>(res::IDOK)) {
-        connect(ok, &QPushButton::clicked, this, &CTemplateDialog::accept);
+    if (auto* ok = ControlAs<QPushButton>(IDOK)) {
+        connect(ok, &QPushButton::clicked, this, &TemplateDialog::accept);
     }
-    if (auto* cancel = ControlAs<QPushButton>(res::IDCANCEL)) {
-        connect(cancel, &QPushButton::clicked, this, &CTemplateDialog::reject);
+    if (auto* cancel = ControlAs<QPushButton>(IDCANCEL)) {
+        connect(cancel, &QPushButton::clicked, this, &TemplateDialog::reject);
     }
 }
 
-QWidget* CTemplateDialog::Control(int id) const {
+QWidget* TemplateDialog::Control(int id) const {
     auto it = m_controls.find(id);
     return it == m_controls.end() ? nullptr : it->second;
 }
 
-void CTemplateDialog::accept() {
+void TemplateDialog::accept() {
     if (UpdateData(true)) QDialog::accept();
 }
 
-bool CTemplateDialog::DoDataExchange(bool) { return true; }
+bool TemplateDialog::DoDataExchange(bool) { return true; }
 
-void CTemplateDialog::OnInitDialog() { UpdateData(false); }
+void TemplateDialog::OnInitDialog() { UpdateData(false); }
 
-void CTemplateDialog::showEvent(QShowEvent* e) {
-    if (!m_bInitDone) {
-        m_bInitDone = true;
+void TemplateDialog::showEvent(QShowEvent* e) {
+    if (!m_initDone) {
+        m_initDone = true;
         OnInitDialog();
         // The focus starts on the first tab stop; an edit gets its text selected.
         for (QWidget* w : m_all) {
@@ -72,9 +73,11 @@ void CTemplateDialog::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
 }
 
-void CTemplateDialog::paintEvent(QPaintEvent* e) {
+void TemplateDialog::paintEvent(QPaintEvent* e) {
     QDialog::paintEvent(e);
-    if (!m_bDrawFrame) return;
+    if (!m_drawFrame) return;
     QPainter p(this);
     qDrawWinPanel(&p, rect(), palette(), false);
 }
+
+}  // namespace telvaro::shell

@@ -5,10 +5,12 @@
 #include <map>
 #include <vector>
 
-class CTemplateDialog : public QDialog {
+namespace telvaro::shell {
+
+class TemplateDialog : public QDialog {
     Q_OBJECT
 public:
-    CTemplateDialog(int templateId, QWidget* parent);
+    TemplateDialog(int templateId, QWidget* parent);
 
     // The control with that id, or nullptr.
     QWidget* Control(int id) const;
@@ -32,8 +34,10 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    bool m_bDrawFrame = false;
-    bool m_bInitDone = false;
+    bool m_drawFrame = false;
+    bool m_initDone = false;
     std::map<int, QWidget*> m_controls;
     std::vector<QWidget*> m_all;
 };
+
+}  // namespace telvaro::shell

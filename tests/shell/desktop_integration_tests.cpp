@@ -176,7 +176,7 @@ TEST_F(DesktopTest, FiveBooksOpenedInTurnLeaveTheLastFourInTheMenuAndTheProfile)
     ASSERT_TRUE(app.InitInstance({}));
     const QString gecmis = QString::fromUtf8("Geçmiş Dosyalar...");
     EXPECT_TRUE(FileMenuTexts().contains(gecmis));
-    EXPECT_FALSE(frame().Action(res::ID_FILE_MRU_FILE1)->isEnabled());
+    EXPECT_FALSE(frame().Action(ID_FILE_MRU_FILE1)->isEnabled());
 
     // Letter case counts: "kitap" and "KITAP" are two books.
     QDir(Q(dir.path())).mkdir("alt");
@@ -837,7 +837,7 @@ TEST(RealProgram, HelpAndVersionPrintWithoutAWindowSystem) {
 // says which folder is missing; the book is saved once a real folder is chosen.
 TEST_F(DesktopTest, SaveAsRequiresTheChosenFolderToExist) {
     ASSERT_TRUE(app.InitInstance({}));
-    QTest::mouseClick(view().Kutu(Sabah), Qt::LeftButton);
+    QTest::mouseClick(view().MarkBox(Sabah), Qt::LeftButton);
     ASSERT_TRUE(doc().IsModified());
     const std::string missing = dir.File("yok/alt/kitap.nmz");
     const std::string inFile = dir.File("dosya.txt/kitap.nmz");
@@ -866,7 +866,7 @@ TEST_F(DesktopTest, SaveAsRequiresTheChosenFolderToExist) {
             EXPECT_EQ(w, dialog);  // the same dialog, still open
             ChooseFile(w, good);
         });
-    frame().OnCommand(res::ID_FILE_SAVE);
+    frame().OnCommand(ID_FILE_SAVE);
     ASSERT_TRUE(script.AllDone()) << script.Missed().front();
     EXPECT_EQ(messages,
               (QStringList{QString::fromUtf8("“%1” klasörü bulunamadı. Lütfen var olan bir "
@@ -912,7 +912,7 @@ QList<QUrl> Urls(const std::vector<std::string>& paths) {
 TEST_F(DesktopTest, FilesDroppedOnTheFormOpenOneAfterTheOtherWithAllTheirQuestions) {
     ASSERT_TRUE(app.InitInstance({}));
     const std::string a = Book("a.nmz"), b = Book("b.nmz"), c = Book("c.nmz");
-    QTest::mouseClick(view().Kutu(Sabah), Qt::LeftButton);
+    QTest::mouseClick(view().MarkBox(Sabah), Qt::LeftButton);
     ASSERT_TRUE(doc().IsModified());
     auto* dateText = view().DatePicker()->findChild<QLineEdit*>();
     ASSERT_NE(dateText, nullptr);
@@ -954,8 +954,7 @@ TEST_F(DesktopTest, FilesDroppedOnTheFormOpenOneAfterTheOtherWithAllTheirQuestio
         message = qobject_cast<QMessageBox*>(w)->text();
         Press(w, QMessageBox::Ok);
     });
-    auto* figure =
-        frame().findChild<QLineEdit*>(QStringLiteral("ctl%1").arg(res::IDC_TOPLAM_SABAH));
+    auto* figure = frame().findChild<QLineEdit*>(QStringLiteral("ctl%1").arg(IDC_TOPLAM_SABAH));
     ASSERT_NE(figure, nullptr);
     ASSERT_TRUE(DropOn(figure, Urls({c, dir.File("yok.nmz")})));
     ASSERT_TRUE(SpinUntil([&] { return more.Finished(); }));
@@ -966,7 +965,7 @@ TEST_F(DesktopTest, FilesDroppedOnTheFormOpenOneAfterTheOtherWithAllTheirQuestio
 
     // Anything but local files is not taken.
     EXPECT_FALSE(DropOn(&frame(), {QUrl("https://example.org/k.nmz")}));
-    EXPECT_FALSE(DropOn(view().Kutu(Sabah), {}));
+    EXPECT_FALSE(DropOn(view().MarkBox(Sabah), {}));
     Spin(50);
     EXPECT_EQ(doc().GetPathName(), c);
 }
@@ -980,7 +979,7 @@ TEST_F(DesktopTest, FilesDroppedWhileADialogIsOpenAreNotTaken) {
         taken = DropOn(&frame(), Urls({a}));
         qobject_cast<QDialog*>(w)->accept();
     });
-    frame().OnCommand(res::ID_APP_ABOUT);
+    frame().OnCommand(ID_APP_ABOUT);
     ASSERT_TRUE(about.AllDone()) << about.Missed().front();
     EXPECT_FALSE(taken);
     // Nor is it opened later, once the dialog has gone.
@@ -1043,7 +1042,7 @@ TEST_F(DesktopTest, OpenRequestsOpenTheirBookAndAreDroppedWhileADialogIsOpen) {
     });
     QWidget* aboutBox = nullptr;
     QTimer::singleShot(0, [&] { aboutBox = QApplication::activeModalWidget(); });
-    frame().OnCommand(res::ID_APP_ABOUT);
+    frame().OnCommand(ID_APP_ABOUT);
     ASSERT_TRUE(about.AllDone());
     EXPECT_TRUE(sent);
     EXPECT_NE(aboutBox, nullptr);

@@ -51,7 +51,7 @@ TEST(ParseDialogInteger, ReadsWholeNumbersOnly) {
         {"123456789012345678901234567890x", std::nullopt},
     };
     for (const IntCase& c : cases) {
-        EXPECT_EQ(shell::ParseDialogInteger(QString::fromUtf8(c.text)), c.value)
+        EXPECT_EQ(telvaro::shell::ParseDialogInteger(QString::fromUtf8(c.text)), c.value)
             << "text \"" << c.text << "\"";
     }
 }
@@ -110,10 +110,10 @@ TEST_F(DialogTest, InitialValuesRefuseTheFirstBadFieldInExchangeOrderThenStore) 
             infoText = box->text();
             infoCaption = box->windowTitle();
             EXPECT_EQ(box->icon(), QMessageBox::Information);
-            totalWhileInfoShown = Figure(res::IDC_TOPLAM_SABAH + Sabah);
+            totalWhileInfoShown = Figure(IDC_TOPLAM_SABAH + Sabah);
             Press(box, QMessageBox::Ok);
         });
-    frame().OnCommand(res::ID_ILK_DEGERLER);
+    frame().OnCommand(ID_ILK_DEGERLER);
     ASSERT_TRUE(script.AllDone());
     ASSERT_EQ(messages.size(), 1u);  // one message for two bad fields
     EXPECT_EQ(messages[0], "Telvaro|Please enter an integer.");
@@ -126,9 +126,9 @@ TEST_F(DialogTest, InitialValuesRefuseTheFirstBadFieldInExchangeOrderThenStore) 
     EXPECT_EQ(totalWhileInfoShown, "0");  // the totals change only after the message
     EXPECT_EQ(app.Values().m_aIlkDegerler, (AltiSayi{5, 4, 0, -3, 0, 0}));
     EXPECT_TRUE(doc().IsModified());
-    EXPECT_EQ(Figure(res::IDC_TOPLAM_SABAH + Sabah), "5");
-    EXPECT_EQ(Figure(res::IDC_TOPLAM_SABAH + Aksam), "-3");
-    EXPECT_EQ(Figure(res::IDC_BUAY_SABAH + Sabah), "0");
+    EXPECT_EQ(Figure(IDC_TOPLAM_SABAH + Sabah), "5");
+    EXPECT_EQ(Figure(IDC_TOPLAM_SABAH + Aksam), "-3");
+    EXPECT_EQ(Figure(IDC_BUAY_SABAH + Sabah), "0");
 }
 
 TEST_F(DialogTest, InitialValuesReplaceRatherThanAddAndCancelChangesNothing) {
@@ -139,7 +139,7 @@ TEST_F(DialogTest, InitialValuesReplaceRatherThanAddAndCancelChangesNothing) {
         Type(dlg, "ctl1015", "9");
         ClickId(dlg, 2);
     });
-    frame().OnCommand(res::ID_ILK_DEGERLER);
+    frame().OnCommand(ID_ILK_DEGERLER);
     EXPECT_TRUE(script.AllDone());
     EXPECT_EQ(app.Values().m_aIlkDegerler[Sabah], 5);
     EXPECT_FALSE(doc().IsModified());
@@ -147,7 +147,7 @@ TEST_F(DialogTest, InitialValuesReplaceRatherThanAddAndCancelChangesNothing) {
     ModalScript again;
     again.Then("CIlkDegerlerDlg", [&](QWidget* dlg) { ClickId(dlg, 1); })
         .Then("QMessageBox", [](QWidget* box) { Press(box, QMessageBox::Ok); });
-    frame().OnCommand(res::ID_ILK_DEGERLER);
+    frame().OnCommand(ID_ILK_DEGERLER);
     EXPECT_TRUE(again.AllDone());
     EXPECT_EQ(app.Values().m_aIlkDegerler[Sabah], 5);  // not 10
     EXPECT_TRUE(doc().IsModified());                   // OK without a change marks it too
@@ -173,7 +173,7 @@ TEST_F(DialogTest, ChangePasswordStoresItInWindows1254AndMarksTheBook) {
             icon = box->icon();
             Press(box, QMessageBox::Ok);
         });
-    frame().OnCommand(res::ID_SIFRE_DEGISTIR);
+    frame().OnCommand(ID_SIFRE_DEGISTIR);
     ASSERT_TRUE(script.AllDone());
     EXPECT_EQ(caption, QString::fromUtf8("Şifre Değiştirme..."));
     EXPECT_EQ(text, QString::fromUtf8("Şifre Değiştirme İşleminin Tamamlanması İçin Kayıt "
@@ -192,7 +192,7 @@ TEST_F(DialogTest, ChangePasswordCancelledLeavesEverything) {
         Type(dlg, "ctl1001", "yeni");
         ClickId(dlg, 2);
     });
-    frame().OnCommand(res::ID_SIFRE_DEGISTIR);
+    frame().OnCommand(ID_SIFRE_DEGISTIR);
     EXPECT_TRUE(script.AllDone());
     EXPECT_EQ(app.Values().m_strGecerliSifre, "eski");
     EXPECT_FALSE(doc().IsModified());
@@ -210,7 +210,7 @@ TEST_F(DialogTest, PasswordBoxesRefuseTheSixteenthCharacterTypedOrPasted) {
         EXPECT_EQ(edit->text(), "123456789012345");
         ClickId(dlg, 2);
     });
-    frame().OnCommand(res::ID_SIFRE_DEGISTIR);
+    frame().OnCommand(ID_SIFRE_DEGISTIR);
     EXPECT_TRUE(script.AllDone());
 }
 
@@ -238,7 +238,7 @@ TEST_F(DialogTest, ALongerPasswordFromAFileIsShownWholeAndRefusedOnOk) {
             selected = Child<QLineEdit>(dlg, "ctl1001")->selectedText();
             ClickId(dlg, 2);
         });
-    frame().OnCommand(res::ID_SIFRE_DEGISTIR);
+    frame().OnCommand(ID_SIFRE_DEGISTIR);
     ASSERT_TRUE(script.AllDone());
     EXPECT_EQ(message, "Telvaro|Please enter no more than 15 characters.");
     EXPECT_EQ(selected, "12345678901234567890");
@@ -258,16 +258,16 @@ TEST_F(DialogTest, InstructionsShowTheSevenParagraphsWithTheFocusOnTamam) {
         focus = dlg->focusWidget()->objectName();
         QTest::keyClick(dlg->focusWidget(), Qt::Key_Return);
     });
-    frame().OnCommand(res::ID_TALIMATNAME);
+    frame().OnCommand(ID_TALIMATNAME);
     ASSERT_TRUE(script.AllDone());
     EXPECT_EQ(focus, "ctl1");
     EXPECT_TRUE(readOnly);
-    const auto& expected = res::TalimatnameSatirlari();
+    const auto& expected = telvaro::res::InstructionParagraphs();
     ASSERT_EQ(lines.size(), 7);
     for (int i = 0; i < 7; ++i) EXPECT_EQ(lines[i].toStdString(), expected[i]);
-    EXPECT_EQ(res::Talimatname().find("\r\n* Kayıt dosyaları \" .nmz\" uzantılıdır"),
+    EXPECT_EQ(telvaro::res::Instructions().find("\r\n* Kayıt dosyaları \" .nmz\" uzantılıdır"),
               expected[0].size());
-    EXPECT_NE(res::Talimatname().back(), '\n');
+    EXPECT_NE(telvaro::res::Instructions().back(), '\n');
 }
 
 TEST_F(DialogTest, AboutShowsNameVersionAndPictureAndClosesWithEnterOrEscape) {
@@ -282,7 +282,7 @@ TEST_F(DialogTest, AboutShowsNameVersionAndPictureAndClosesWithEnterOrEscape) {
             EXPECT_TRUE(dlg->findChildren<QPushButton*>().isEmpty());
             QTest::keyClick(dlg, key);
         });
-        frame().OnCommand(res::ID_APP_ABOUT);
+        frame().OnCommand(ID_APP_ABOUT);
         ASSERT_TRUE(script.AllDone()) << "key " << key;
         EXPECT_EQ(title, QString::fromUtf8("Telvaro 1.1 Hakkında..."));
         EXPECT_EQ(version, QString::fromUtf8("Telvaro  sürüm 1.1"));
@@ -297,7 +297,7 @@ TEST_F(DialogTest, DialogsAreFixedSizeAndOwnedByTheMainWindow) {
         EXPECT_EQ(dlg->parentWidget(), &frame());
         ClickId(dlg, 2);
     });
-    frame().OnCommand(res::ID_ILK_DEGERLER);
+    frame().OnCommand(ID_ILK_DEGERLER);
     EXPECT_TRUE(script.AllDone());
 }
 

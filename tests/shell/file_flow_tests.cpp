@@ -43,7 +43,7 @@ protected:
             Press(box, answer);
         };
     }
-    void Tick(Vakit v) { QTest::mouseClick(view().Kutu(v), Qt::LeftButton); }
+    void Tick(Vakit v) { QTest::mouseClick(view().MarkBox(v), Qt::LeftButton); }
 
     QString promptText, promptCaption;
     QStringList promptButtons;
@@ -68,9 +68,9 @@ TEST_F(FileFlowTest, CommandLineFileAsksThePasswordBeforeTheWindowThenShowsTheBo
     EXPECT_TRUE(frame().isVisible());
     EXPECT_EQ(frame().windowTitle(), "Telvaro");
     EXPECT_EQ(frame().findChild<QLabel*>("ctl1028")->text(), "kayit.nmz");
-    EXPECT_TRUE(view().Kutu(Sabah)->isChecked());
-    EXPECT_EQ(Figure(res::IDC_TOPLAM_SABAH + Sabah), "2");  // one mark + initial 1
-    EXPECT_EQ(Figure(res::IDC_TOPLAM_SABAH + Vitir), "6");
+    EXPECT_TRUE(view().MarkBox(Sabah)->isChecked());
+    EXPECT_EQ(Figure(IDC_TOPLAM_SABAH + Sabah), "2");  // one mark + initial 1
+    EXPECT_EQ(Figure(IDC_TOPLAM_SABAH + Vitir), "6");
     EXPECT_FALSE(doc().IsModified());
     EXPECT_EQ(app.RecentFiles().Entries(), (QStringList{QString::fromStdString(path), "", "", ""}));
     EXPECT_TRUE(exitCalls.empty());
@@ -147,7 +147,7 @@ TEST_F(FileFlowTest, SaveChangesPromptBeforeNewInTurkishWithItsThreePaths) {
     {
         ModalScript script;
         script.Then("QMessageBox", AnswerPrompt(QMessageBox::Cancel));
-        frame().OnCommand(res::ID_FILE_NEW);
+        frame().OnCommand(ID_FILE_NEW);
         ASSERT_TRUE(script.AllDone());
     }
     EXPECT_EQ(promptText, "Save changes to kayit?");
@@ -163,7 +163,7 @@ TEST_F(FileFlowTest, SaveChangesPromptBeforeNewInTurkishWithItsThreePaths) {
     {
         ModalScript script;
         script.Then("QMessageBox", AnswerPrompt(QMessageBox::Yes));
-        frame().OnCommand(res::ID_FILE_NEW);
+        frame().OnCommand(ID_FILE_NEW);
         ASSERT_TRUE(script.AllDone());
     }
     Bytes saved = ReadFile(path);
@@ -173,7 +173,7 @@ TEST_F(FileFlowTest, SaveChangesPromptBeforeNewInTurkishWithItsThreePaths) {
     EXPECT_EQ(doc().m_nKayitSayisi, 1);
     EXPECT_FALSE(doc().IsModified());
     EXPECT_EQ(frame().findChild<QLabel*>("ctl1028")->text(), QString::fromUtf8("adsız.nmz"));
-    EXPECT_EQ(Figure(res::IDC_TOPLAM_SABAH + Vitir), "0");
+    EXPECT_EQ(Figure(IDC_TOPLAM_SABAH + Vitir), "0");
     EXPECT_EQ(frame().windowTitle(), "Telvaro");
 
     // Hayır: the changes are dropped.
@@ -186,7 +186,7 @@ TEST_F(FileFlowTest, SaveChangesPromptBeforeNewInTurkishWithItsThreePaths) {
     }
     EXPECT_EQ(promptText, QString::fromUtf8("Save changes to adsız?"));
     EXPECT_FALSE(doc().IsModified());
-    EXPECT_FALSE(view().Kutu(Sabah)->isChecked());
+    EXPECT_FALSE(view().MarkBox(Sabah)->isChecked());
     EXPECT_EQ(ReadFile(path), saved);
 }
 
@@ -208,7 +208,7 @@ TEST_F(FileFlowTest, OpenShowsItsDialogThenThePromptThenThePassword) {
         ChooseFile(w, other);
     });
     script.Then("QMessageBox", AnswerPrompt(QMessageBox::Cancel));
-    frame().OnCommand(res::ID_FILE_OPEN);
+    frame().OnCommand(ID_FILE_OPEN);
     ASSERT_TRUE(script.AllDone());
     EXPECT_EQ(title, "Open");
     EXPECT_EQ(filters, (QStringList{"Telvar Files (*.nmz)", "All Files (*.*)"}));
@@ -227,8 +227,8 @@ TEST_F(FileFlowTest, OpenShowsItsDialogThenThePromptThenThePassword) {
     ASSERT_TRUE(again.AllDone()) << (again.Missed().empty() ? "" : again.Missed()[0]);
     EXPECT_EQ(doc().GetTitle(), "diger");
     EXPECT_FALSE(doc().IsModified());
-    EXPECT_TRUE(view().Kutu(Sabah)->isChecked());
-    EXPECT_FALSE(view().Kutu(Yatsi)->isChecked());
+    EXPECT_TRUE(view().MarkBox(Sabah)->isChecked());
+    EXPECT_FALSE(view().MarkBox(Yatsi)->isChecked());
 
     // Evet: the book is saved into its own file before the next one opens.
     Tick(Aksam);
@@ -237,12 +237,12 @@ TEST_F(FileFlowTest, OpenShowsItsDialogThenThePromptThenThePassword) {
     yes.Then("QFileDialog", [&](QWidget* w) { ChooseFile(w, third); })
         .Then("QMessageBox", AnswerPrompt(QMessageBox::Yes))
         .Then("CSifreGirisDlg", TypePassword("gizli"));
-    frame().OnCommand(res::ID_FILE_OPEN);
+    frame().OnCommand(ID_FILE_OPEN);
     ASSERT_TRUE(yes.AllDone()) << (yes.Missed().empty() ? "" : yes.Missed()[0]);
     EXPECT_EQ(promptText, "Save changes to diger?");
     EXPECT_EQ(ReadFile(other)[BookLayout("gizli").Mark(0, Aksam)], 1);  // diger's record, saved
     EXPECT_EQ(doc().GetTitle(), "ucuncu");
-    EXPECT_FALSE(view().Kutu(Aksam)->isChecked());
+    EXPECT_FALSE(view().MarkBox(Aksam)->isChecked());
 }
 
 TEST_F(FileFlowTest, ClosingTheWindowAsksFirstAndCancelKeepsTheProgramRunning) {
@@ -264,7 +264,7 @@ TEST_F(FileFlowTest, ClosingTheWindowAsksFirstAndCancelKeepsTheProgramRunning) {
     {
         ModalScript script;
         script.Then("QMessageBox", AnswerPrompt(QMessageBox::No));
-        frame().OnCommand(res::ID_APP_EXIT);
+        frame().OnCommand(ID_APP_EXIT);
         ASSERT_TRUE(script.AllDone());
     }
     EXPECT_FALSE(frame().isVisible());
@@ -297,7 +297,7 @@ TEST_F(FileFlowTest, FirstSaveOfANewBookProposesAdsizAndTakesTheChosenName) {
         EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptSave);
         d->reject();
     });
-    QTest::keyClick(view().Kutu(Sabah), Qt::Key_K, Qt::ControlModifier);  // Ctrl+K is Save
+    QTest::keyClick(view().MarkBox(Sabah), Qt::Key_K, Qt::ControlModifier);  // Ctrl+K is Save
     ASSERT_TRUE(cancel.AllDone());
     EXPECT_EQ(title, "Save As");
     EXPECT_EQ(proposed, QString::fromUtf8("adsız.nmz"));
@@ -308,7 +308,7 @@ TEST_F(FileFlowTest, FirstSaveOfANewBookProposesAdsizAndTakesTheChosenName) {
     save.Then("QFileDialog", [&](QWidget* w) {
         ChooseFile(w, dir.File("yeni"));  // no extension typed
     });
-    frame().OnCommand(res::ID_FILE_SAVE);
+    frame().OnCommand(ID_FILE_SAVE);
     ASSERT_TRUE(save.AllDone());
     const Bytes b = ReadFile(dir.File("yeni.nmz"));
     ASSERT_EQ(b.size(), 65u);
@@ -334,7 +334,7 @@ TEST_F(FileFlowTest, FirstSaveOfANewBookProposesAdsizAndTakesTheChosenName) {
                   Press(w, QMessageBox::No);
               })
         .Then("QFileDialog", [&](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
-    frame().OnCommand(res::ID_FILE_SAVE);
+    frame().OnCommand(ID_FILE_SAVE);
     ASSERT_TRUE(replace.AllDone());
     EXPECT_FALSE(question.isEmpty());
     EXPECT_EQ(ReadFile(dir.File("yeni.nmz")), b);
@@ -353,7 +353,7 @@ TEST_F(FileFlowTest, AFailedSaveShowsTheFrameworkMessageAndKeepsTheBookModified)
                   ChooseFile(w, dir.File("kayit.nmz"));
               })
         .Then("QMessageBox", NoteMessageAndOk(text, caption));
-    frame().OnCommand(res::ID_FILE_SAVE);
+    frame().OnCommand(ID_FILE_SAVE);
     diskFull.reset();
     ASSERT_TRUE(script.AllDone());
     EXPECT_EQ(caption, "Telvaro");

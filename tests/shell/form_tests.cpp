@@ -22,7 +22,7 @@ protected:
 
     std::array<QString, 12> Figures() const {
         std::array<QString, 12> f;
-        for (int i = 0; i < 12; ++i) f[i] = Figure(res::IDC_BUAY_SABAH + i);
+        for (int i = 0; i < 12; ++i) f[i] = Figure(IDC_BUAY_SABAH + i);
         return f;
     }
 
@@ -56,7 +56,7 @@ protected:
 TEST_F(FormTest, NewBookShowsTodayClearBoxesZeroFiguresAndItsName) {
     const QDate today = QDate::currentDate();
     EXPECT_EQ(view().DatePicker()->date(), today);
-    for (int v = 0; v < VAKIT_SAYISI; ++v) EXPECT_FALSE(view().Kutu(Vakit(v))->isChecked());
+    for (int v = 0; v < VAKIT_SAYISI; ++v) EXPECT_FALSE(view().MarkBox(Vakit(v))->isChecked());
     for (const QString& f : Figures()) EXPECT_EQ(f, "0");
     EXPECT_EQ(frame().findChild<QLabel*>("ctl1028")->text(), QString::fromUtf8("adsız.nmz"));
     ASSERT_EQ(doc().m_nKayitSayisi, 1);
@@ -72,17 +72,17 @@ TEST_F(FormTest, NewBookShowsTodayClearBoxesZeroFiguresAndItsName) {
 }
 
 TEST_F(FormTest, TickMarksModifiedAndCountsInItsOwnRowOnly) {
-    QTest::mouseClick(view().Kutu(Ogle), Qt::LeftButton);
+    QTest::mouseClick(view().MarkBox(Ogle), Qt::LeftButton);
     EXPECT_TRUE(doc().IsModified());
     EXPECT_EQ(Kayit(0).m_nOgle, 1);
     auto f = Figures();
     for (int i = 0; i < 12; ++i) {
         const bool ogle = i == Ogle || i == 6 + Ogle;
-        EXPECT_EQ(f[i], ogle ? "1" : "0") << "figure " << res::IDC_BUAY_SABAH + i;
+        EXPECT_EQ(f[i], ogle ? "1" : "0") << "figure " << IDC_BUAY_SABAH + i;
     }
     // Clearing the box again: the figures go back, the book stays modified.
-    view().Kutu(Ogle)->setFocus();
-    QTest::keyClick(view().Kutu(Ogle), Qt::Key_Space);
+    view().MarkBox(Ogle)->setFocus();
+    QTest::keyClick(view().MarkBox(Ogle), Qt::Key_Space);
     EXPECT_EQ(Kayit(0).m_nOgle, 0);
     for (const QString& v : Figures()) EXPECT_EQ(v, "0");
     EXPECT_TRUE(doc().IsModified());
@@ -92,9 +92,9 @@ TEST_F(FormTest, TickRewritesAllSixMarksOfTheSelectedDay) {
     doc().m_aKayitlar[0].m_nVitir = 2;  // as a file may hold it
     doc().m_aKayitlar[0].m_nSabah = 1;
     view().KutucuklariGoster();
-    EXPECT_TRUE(view().Kutu(Sabah)->isChecked());
-    EXPECT_FALSE(view().Kutu(Vitir)->isChecked());
-    QTest::mouseClick(view().Kutu(Yatsi), Qt::LeftButton);
+    EXPECT_TRUE(view().MarkBox(Sabah)->isChecked());
+    EXPECT_FALSE(view().MarkBox(Vitir)->isChecked());
+    QTest::mouseClick(view().MarkBox(Yatsi), Qt::LeftButton);
     EXPECT_EQ(Kayit(0).m_nSabah, 1);
     EXPECT_EQ(Kayit(0).m_nYatsi, 1);
     EXPECT_EQ(Kayit(0).m_nVitir, 0);
@@ -102,7 +102,7 @@ TEST_F(FormTest, TickRewritesAllSixMarksOfTheSelectedDay) {
 
 TEST_F(FormTest, CloseUpSelectsAndAppendsADayWithoutMarkingModified) {
     const QDate today = QDate::currentDate();
-    QTest::mouseClick(view().Kutu(Sabah), Qt::LeftButton);
+    QTest::mouseClick(view().MarkBox(Sabah), Qt::LeftButton);
     doc().SetModifiedFlag(false);
     const auto before = Figures();
 
@@ -114,14 +114,14 @@ TEST_F(FormTest, CloseUpSelectsAndAppendsADayWithoutMarkingModified) {
     EXPECT_EQ(Kayit(1).m_nAy, picked.month());
     EXPECT_EQ(Kayit(1).m_nYil, picked.year());
     EXPECT_FALSE(doc().IsModified());
-    EXPECT_FALSE(view().Kutu(Sabah)->isChecked());
+    EXPECT_FALSE(view().MarkBox(Sabah)->isChecked());
     EXPECT_EQ(Figures(), before);  // no recount at a close-up
 
     // Back to today: the existing record is selected again, nothing is added.
     PickInCalendar(3);
     EXPECT_EQ(doc().m_nKayitSayisi, 2);
     EXPECT_EQ(doc().m_nSecili, 0);
-    EXPECT_TRUE(view().Kutu(Sabah)->isChecked());
+    EXPECT_TRUE(view().MarkBox(Sabah)->isChecked());
     EXPECT_FALSE(doc().IsModified());
 }
 
@@ -226,16 +226,16 @@ TEST_F(FormTest, ATickAfterAKeyboardDateChangeLandsOnTheDateShown) {
     Activate();
     const QDate today = QDate::currentDate();
     QDateEdit* picker = view().DatePicker();
-    QTest::mouseClick(view().Kutu(Sabah), Qt::LeftButton);  // today: Sabah
+    QTest::mouseClick(view().MarkBox(Sabah), Qt::LeftButton);  // today: Sabah
     // Stepped across week and month ends, which Qt's own picker does not step over.
     StepTo(picker, today.addDays(40));
     const QDate shown = today.addDays(-3);
     StepTo(picker, shown);
     // Stepping shows each day as the book holds it and adds none of them.
     EXPECT_EQ(doc().m_nKayitSayisi, 1);
-    EXPECT_FALSE(view().Kutu(Sabah)->isChecked());
+    EXPECT_FALSE(view().MarkBox(Sabah)->isChecked());
 
-    QTest::mouseClick(view().Kutu(Aksam), Qt::LeftButton);
+    QTest::mouseClick(view().MarkBox(Aksam), Qt::LeftButton);
     ASSERT_EQ(doc().m_nKayitSayisi, 2);
     EXPECT_EQ(doc().m_nSecili, 1);
     EXPECT_EQ(Kayit(1).m_nGun, shown.day());
@@ -247,15 +247,15 @@ TEST_F(FormTest, ATickAfterAKeyboardDateChangeLandsOnTheDateShown) {
     EXPECT_EQ(Kayit(0).m_nSabah, 1);
     EXPECT_EQ(picker->date(), shown);
     EXPECT_EQ(view().m_tarih, shown);
-    EXPECT_TRUE(view().Kutu(Aksam)->isChecked());
+    EXPECT_TRUE(view().MarkBox(Aksam)->isChecked());
 
     // Back to today from the keyboard: its own marks come back before any tick.
     StepTo(picker, today);
-    EXPECT_TRUE(view().Kutu(Sabah)->isChecked());
-    EXPECT_FALSE(view().Kutu(Aksam)->isChecked());
-    view().Kutu(Yatsi)->setFocus(Qt::TabFocusReason);  // leaving the picker selects it
+    EXPECT_TRUE(view().MarkBox(Sabah)->isChecked());
+    EXPECT_FALSE(view().MarkBox(Aksam)->isChecked());
+    view().MarkBox(Yatsi)->setFocus(Qt::TabFocusReason);  // leaving the picker selects it
     EXPECT_EQ(doc().m_nSecili, 0);
-    QTest::keyClick(view().Kutu(Yatsi), Qt::Key_Space);
+    QTest::keyClick(view().MarkBox(Yatsi), Qt::Key_Space);
     EXPECT_EQ(Kayit(0).m_nYatsi, 1);
     EXPECT_EQ(Kayit(1).m_nYatsi, 0);
     EXPECT_EQ(doc().m_nKayitSayisi, 2);
@@ -329,10 +329,10 @@ TEST_F(FormTest, AFullBookWithoutTodayShowsTheSelectedDayAndTicksLandOnIt) {
     // The picker shows the day whose marks the boxes show.
     EXPECT_EQ(view().DatePicker()->date(), firstDay);
     EXPECT_EQ(view().m_tarih, firstDay);
-    EXPECT_TRUE(view().Kutu(Sabah)->isChecked());
-    EXPECT_FALSE(view().Kutu(Ogle)->isChecked());
+    EXPECT_TRUE(view().MarkBox(Sabah)->isChecked());
+    EXPECT_FALSE(view().MarkBox(Ogle)->isChecked());
 
-    QTest::mouseClick(view().Kutu(Ogle), Qt::LeftButton);
+    QTest::mouseClick(view().MarkBox(Ogle), Qt::LeftButton);
     EXPECT_EQ(Kayit(0).m_nOgle, 1);
     EXPECT_EQ(doc().m_nKayitSayisi, KAYIT_KAPASITE);
     EXPECT_EQ(view().DatePicker()->date(), firstDay);
@@ -351,14 +351,14 @@ TEST_F(FormTest, AFullBookRefusesATickOnANewDayShownAndGoesBackToTheSelectedDay)
     QString text, caption;
     ModalScript script;
     script.Then("QMessageBox", NoteMessageAndOk(text, caption));
-    QTest::mouseClick(view().Kutu(Vitir), Qt::LeftButton);
+    QTest::mouseClick(view().MarkBox(Vitir), Qt::LeftButton);
     ASSERT_TRUE(script.AllDone());
     EXPECT_EQ(text, QString::fromUtf8(kKapasiteDoluMetni));
     for (std::int32_t i = KAYIT_KAPASITE - 3; i < KAYIT_KAPASITE; ++i) {
         EXPECT_EQ(Kayit(i).m_nVitir, 0) << i;
     }
     EXPECT_EQ(view().DatePicker()->date(), QDate::currentDate().addDays(-1));
-    EXPECT_FALSE(view().Kutu(Vitir)->isChecked());
+    EXPECT_FALSE(view().MarkBox(Vitir)->isChecked());
     EXPECT_FALSE(doc().IsModified());
 }
 
@@ -370,7 +370,7 @@ TEST_F(FormTest, AFigureWiderThanItsBoxIsShownWhole) {
     view().UpdateData(false);
     for (int v = 0; v < VAKIT_SAYISI; ++v) {
         auto* box =
-            frame().findChild<QLineEdit*>(QStringLiteral("ctl%1").arg(res::IDC_TOPLAM_SABAH + v));
+            frame().findChild<QLineEdit*>(QStringLiteral("ctl%1").arg(IDC_TOPLAM_SABAH + v));
         ASSERT_TRUE(box);
         const QString text = box->text();
         EXPECT_EQ(text, QString::number(app.Values().m_aIlkDegerler[v])) << v;
@@ -388,9 +388,9 @@ TEST_F(FormTest, AFigureWiderThanItsBoxIsShownWhole) {
 
 TEST_F(FormTest, TickOnAnEarlierMonthChangesOnlyTheTotal) {
     PickInCalendar(-40);
-    QTest::mouseClick(view().Kutu(Vitir), Qt::LeftButton);
-    EXPECT_EQ(Figure(res::IDC_BUAY_SABAH + Vitir), "0");
-    EXPECT_EQ(Figure(res::IDC_TOPLAM_SABAH + Vitir), "1");
+    QTest::mouseClick(view().MarkBox(Vitir), Qt::LeftButton);
+    EXPECT_EQ(Figure(IDC_BUAY_SABAH + Vitir), "0");
+    EXPECT_EQ(Figure(IDC_TOPLAM_SABAH + Vitir), "1");
 }
 
 TEST_F(FormTest, TickAfterAFailedReadAddsTheDayTheFormHolds) {
@@ -408,11 +408,11 @@ TEST_F(FormTest, TickAfterAFailedReadAddsTheDayTheFormHolds) {
     EXPECT_TRUE(script.AllDone());
     ASSERT_EQ(doc().m_nKayitSayisi, 0);
 
-    QTest::mouseClick(view().Kutu(Ikindi), Qt::LeftButton);
+    QTest::mouseClick(view().MarkBox(Ikindi), Qt::LeftButton);
     ASSERT_EQ(doc().m_nKayitSayisi, 1);
     EXPECT_EQ(Kayit(0).m_nGun, view().m_tarih.day());
     EXPECT_EQ(Kayit(0).m_nIkindi, 1);
-    EXPECT_EQ(Figure(res::IDC_TOPLAM_SABAH + Ikindi), "1");
+    EXPECT_EQ(Figure(IDC_TOPLAM_SABAH + Ikindi), "1");
 }
 
 TEST_F(FormTest, AFullBookRefusesANewDayWithAMessageAndKeepsTheSelection) {

@@ -11,10 +11,10 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "desktop/recovery_journal.h"
 #include "frame/doc_template.h"
 #include "frame/paths.h"
 #include "res/resource.h"
-#include "desktop/recovery_journal.h"
 #include "window_test_support.h"
 
 namespace {
@@ -41,7 +41,7 @@ protected:
         EXPECT_TRUE(script.AllDone()) << ::testing::PrintToString(script.Missed());
         return ok;
     }
-    void Tick(Vakit v) { QTest::mouseClick(view().Kutu(v), Qt::LeftButton); }
+    void Tick(Vakit v) { QTest::mouseClick(view().MarkBox(v), Qt::LeftButton); }
     QString JournalOf(const std::string& bookPath) {
         return app.Journal().FileFor(telvaro::FullPath(bookPath));
     }
@@ -106,7 +106,7 @@ TEST_F(JournalFlowTest, ATickIsKeptWithinTheDelayAndTheSaveRemovesIt) {
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->doc.m_aKayitlar[0].m_nVitir, 1);
 
-    frame().OnCommand(res::ID_FILE_SAVE);
+    frame().OnCommand(ID_FILE_SAVE);
     EXPECT_FALSE(doc().IsModified());
     EXPECT_FALSE(QFile::exists(journal));
     EXPECT_FALSE(QFile::exists(journal + ".lock"));
@@ -122,14 +122,14 @@ TEST_F(JournalFlowTest, HayirGivesTheChangesUpWhileIptalKeepsThem) {
     {
         ModalScript script;
         script.Then("QMessageBox", Answer(QMessageBox::Cancel));
-        frame().OnCommand(res::ID_FILE_NEW);
+        frame().OnCommand(ID_FILE_NEW);
         ASSERT_TRUE(script.AllDone());
     }
     EXPECT_TRUE(QFile::exists(journal));
     {
         ModalScript script;
         script.Then("QMessageBox", Answer(QMessageBox::No));
-        frame().OnCommand(res::ID_FILE_NEW);
+        frame().OnCommand(ID_FILE_NEW);
         ASSERT_TRUE(script.AllDone());
     }
     EXPECT_FALSE(QFile::exists(journal));
@@ -223,12 +223,12 @@ TEST_F(JournalFlowTest, TheNextStartOffersTheChangesBackAsTheyWere) {
     EXPECT_TRUE(doc().IsModified());
     EXPECT_EQ(app.Values().m_strGecerliSifre, "yeni");
     EXPECT_EQ(app.Values().m_aIlkDegerler, (AltiSayi{7, 7, 7, 7, 7, 7}));
-    EXPECT_TRUE(view().Kutu(Sabah)->isChecked());
-    EXPECT_TRUE(view().Kutu(Ogle)->isChecked());
-    EXPECT_EQ(Figure(res::IDC_TOPLAM_SABAH), "8");
+    EXPECT_TRUE(view().MarkBox(Sabah)->isChecked());
+    EXPECT_TRUE(view().MarkBox(Ogle)->isChecked());
+    EXPECT_EQ(Figure(IDC_TOPLAM_SABAH), "8");
     EXPECT_EQ(ReadFile(path), original);  // nothing written to the book by itself
     // The journal now stands for the book in memory: a save takes it away.
-    frame().OnCommand(res::ID_FILE_SAVE);
+    frame().OnCommand(ID_FILE_SAVE);
     EXPECT_TRUE(app.Journal().List().empty());
     EXPECT_FALSE(QFile::exists(JournalOf(path)));
     EXPECT_EQ(ReadFile(path)[0], 4);  // "yeni"
@@ -291,7 +291,7 @@ TEST_F(JournalFlowTest, OpeningTheBookLaterOffersItsChangesAfterThePassword) {
     ASSERT_TRUE(script.AllDone()) << ::testing::PrintToString(script.Missed());
     EXPECT_EQ(doc().GetPathName(), telvaro::FullPath(path));
     EXPECT_TRUE(doc().IsModified());
-    EXPECT_TRUE(view().Kutu(Vitir)->isChecked());
+    EXPECT_TRUE(view().MarkBox(Vitir)->isChecked());
 }
 
 }  // namespace

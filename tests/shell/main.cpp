@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
     g_folders.data = root.path() + "/data";
     g_folders.runtime = root.path() + "/runtime";
     g_folders.state = root.path() + "/state";
-    for (const QString& p : {g_folders.config, g_folders.data, g_folders.runtime, g_folders.state}) {
+    for (const QString& p :
+         {g_folders.config, g_folders.data, g_folders.runtime, g_folders.state}) {
         QDir().mkpath(p);
     }
     ::chmod(QFile::encodeName(g_folders.runtime).constData(), 0700);
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-    if (!shell::InstallTranslations(app)) {
+    if (!telvaro::shell::InstallTranslations(app)) {
         fprintf(stderr, "Qt's Turkish translation (qtbase_tr.qm) is missing\n");
         return 1;
     }

@@ -46,11 +46,11 @@ TEST(AppIcons, GiveThePicturesOfTheirFilesInEverySize) {
     const struct {
         int id;
         const char* stem;
-    } icons[] = {{res::IDR_MAINFRAME, ":/res/images/telvaro-"},
-                 {res::IDR_TELVARTYPE, ":/res/images/telvar-belge-"}};
+    } icons[] = {{IDR_MAINFRAME, ":/res/images/telvaro-"},
+                 {IDR_TELVARTYPE, ":/res/images/telvar-belge-"}};
     for (const auto& icon : icons) {
         SCOPED_TRACE(icon.stem);
-        const QIcon i = shell::AppIcon(icon.id);
+        const QIcon i = telvaro::shell::AppIcon(icon.id);
         ASSERT_FALSE(i.isNull());
         EXPECT_EQ(i.availableSizes(),
                   (QList<QSize>{QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(256, 256)}));
@@ -70,8 +70,8 @@ TEST(AppIcons, GiveThePicturesOfTheirFilesInEverySize) {
         EXPECT_TRUE(i.pixmap(QSize(0, 0)).isNull());
     }
     // Two different icons, not one picture twice.
-    EXPECT_NE(shell::AppIcon(res::IDR_MAINFRAME).pixmap(32, 32).toImage(),
-              shell::AppIcon(res::IDR_TELVARTYPE).pixmap(32, 32).toImage());
+    EXPECT_NE(telvaro::shell::AppIcon(IDR_MAINFRAME).pixmap(32, 32).toImage(),
+              telvaro::shell::AppIcon(IDR_TELVARTYPE).pixmap(32, 32).toImage());
 }
 
 TEST_F(MainFrameTest, MenuBarHoldsTheThreeMenusAndTheirItems) {
@@ -86,7 +86,7 @@ TEST_F(MainFrameTest, MenuBarHoldsTheThreeMenusAndTheirItems) {
               (QStringList{"&Yeni\tCtrl+Y", QString::fromUtf8("&Aç...\tCtrl+A"),
                            "&Kaydet...\tCtrl+K", "-", QString::fromUtf8("Geçmiş Dosyalar..."), "-",
                            QString::fromUtf8("&Çıkış")}));
-    EXPECT_FALSE(frame().Action(res::ID_FILE_MRU_FILE1)->isEnabled());
+    EXPECT_FALSE(frame().Action(ID_FILE_MRU_FILE1)->isEnabled());
     EXPECT_EQ(MenuTexts(menus[1]->menu()),
               (QStringList{QString::fromUtf8("Dosya Şifresini Değiştir..."),
                            QString::fromUtf8("Daha Önceden Kıldığınız Namazları Ekleyin...")}));

@@ -39,7 +39,7 @@ TEST_F(PasswordCharsetTest, TheNewPasswordMayHoldOnlyLettersTheBookCanKeep) {
                   ClickId(dlg, 1);
               })
         .Then("QMessageBox", [](QWidget* box) { Press(box, QMessageBox::Ok); });
-    frame().OnCommand(res::ID_SIFRE_DEGISTIR);
+    frame().OnCommand(ID_SIFRE_DEGISTIR);
     ASSERT_TRUE(script.AllDone()) << ::testing::PrintToString(script.Missed());
     EXPECT_EQ(refusal, QString::fromUtf8("Şifrede kullanılamayan karakterler var: \"α\", \"β\"\n\n"
                                          "Lütfen yalnızca Türkçe klavyedeki harf, rakam ve "

@@ -165,7 +165,7 @@ void Bekle(const std::function<bool()>& kosul, const char* ne) {
 int KitabiAc(int argc, char** argv, const std::string& path) {
     // The same set-up as the program's main().
     QApplication qapp(argc, argv);
-    shell::SetUpApplication(qapp);
+    telvaro::shell::SetUpApplication(qapp);
 
     CTelvaroApp app;
     KodKapisi kapi;
@@ -185,10 +185,8 @@ int KitabiAc(int argc, char** argv, const std::string& path) {
     CMainFrame* frame = app.MainFrame();
     std::array<QLineEdit*, VAKIT_SAYISI> buAy{}, toplam{};
     for (int v = 0; v < VAKIT_SAYISI; ++v) {
-        buAy[v] =
-            frame->findChild<QLineEdit*>(QStringLiteral("ctl%1").arg(res::IDC_BUAY_SABAH + v));
-        toplam[v] =
-            frame->findChild<QLineEdit*>(QStringLiteral("ctl%1").arg(res::IDC_TOPLAM_SABAH + v));
+        buAy[v] = frame->findChild<QLineEdit*>(QStringLiteral("ctl%1").arg(IDC_BUAY_SABAH + v));
+        toplam[v] = frame->findChild<QLineEdit*>(QStringLiteral("ctl%1").arg(IDC_TOPLAM_SABAH + v));
         if (!buAy[v] || !toplam[v]) Fail("a figure box of the form was not found");
     }
     // The last figure box is painted with the others once the form updates.

@@ -10,9 +10,9 @@
 #include <memory>
 #include <set>
 
+#include "desktop/recovery_journal.h"
 #include "desktop_test_support.h"
 #include "frame/file.h"
-#include "desktop/recovery_journal.h"
 #include "tests/test_support.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Telvaro need on Debian 12 (run as root,
-# or with sudo available). Does nothing when everything is already there.
+# or with sudo available). Does nothing when everything is already there. Given package
+# names, installs those instead (the Windows build asks for its toolchain so).
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -12,6 +13,7 @@ packages=(
   xdg-utils libfile-mimeinfo-perl desktop-file-utils shared-mime-info
   python3 acl
 )
+if [ $# -gt 0 ]; then packages=("$@"); fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

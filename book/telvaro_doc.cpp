@@ -160,8 +160,21 @@ std::int32_t CTelvaroDoc::KaydiSec(std::int32_t gun, std::int32_t ay, std::int32
     return m_nSecili;
 }
 
+const GunlukKayit* CTelvaroDoc::SelectedRecord() const {
+    if (m_nSecili < 0 || m_nSecili >= m_nKayitSayisi) return nullptr;
+    return &m_aKayitlar[m_nSecili];
+}
+
+void CTelvaroDoc::AppendRecord(const GunlukKayit& record) {
+    if (m_nKayitSayisi >= KAYIT_KAPASITE) throw KapasiteDolu();
+    m_aKayitlar[m_nKayitSayisi] = record;
+    ++m_nKayitSayisi;
+}
+
 void CTelvaroDoc::IsaretleriYaz(const std::array<bool, VAKIT_SAYISI>& durumlar) {
-    if (m_nKayitSayisi == 0) return;  // nothing is selected in an empty book
+    // Nothing is selected in an empty book, nor past the end of a shorter book read
+    // since the selection was made: the marks would land on no day of the book.
+    if (m_nSecili < 0 || m_nSecili >= m_nKayitSayisi) return;
     GunlukKayit& k = m_aKayitlar[m_nSecili];
     for (int v = 0; v < VAKIT_SAYISI; ++v) k.Isaret(static_cast<Vakit>(v)) = durumlar[v] ? 1 : 0;
 }

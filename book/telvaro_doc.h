@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -76,12 +77,26 @@ public:
     void BuAyiSay();
     Sutunlar SutunlariHesapla();
 
-    GunlukKayit& SeciliKayit() { return m_aKayitlar[m_nSecili]; }
+    // Exactly the book's records, in table order.
+    std::span<const GunlukKayit> Records() const {
+        return {&m_aKayitlar[0], static_cast<std::size_t>(m_nKayitSayisi)};
+    }
+    std::int32_t RecordCount() const { return m_nKayitSayisi; }
+    std::int32_t SelectedIndex() const { return m_nSecili; }
+    // The selected record, or null while the selection names no record of the book (an
+    // empty book, or a book read after the selection was made).
+    const GunlukKayit* SelectedRecord() const;
+    // The password as last read from or written to a file.
+    const CString& Password() const { return m_strSifre; }
 
-    CString m_strSifre;
-    std::int32_t m_nSecili = 0;
-    KayitTablosu m_aKayitlar;
-    std::int32_t m_nKayitSayisi = 0;
+    // Puts a record as it stands (any date, any mark values, a date the book already
+    // holds) after the last one; the selection does not move. For filling a book from
+    // another source in one pass, where selecting day by day would search the table
+    // each time. Throws KapasiteDolu when the table is full; nothing changes then.
+    void AppendRecord(const GunlukKayit& record);
+    // Sets the password as last read or written: the recovery journal writes the book
+    // through Serialize and then gives back the one the book had.
+    void SetPassword(const CString& password) { m_strSifre = password; }
 
 private:
     // The parts of the file, each in its own direction, in file order.
@@ -98,4 +113,9 @@ private:
     ProgramValues& m_app;
     PasswordGate* m_pGate;
     Clock m_clock;
+
+    CString m_strSifre;
+    std::int32_t m_nSecili = 0;
+    KayitTablosu m_aKayitlar;
+    std::int32_t m_nKayitSayisi = 0;
 };

@@ -146,9 +146,10 @@ std::string BookAsJson(CTelvaroDoc& doc) {
     std::string out = "{\"initial\":";
     AppendArray(out, doc.App().m_aIlkDegerler);
     out += ",\"records\":[";
-    for (std::int32_t i = 0; i < doc.m_nKayitSayisi; ++i) {
-        const GunlukKayit& k = doc.m_aKayitlar[i];
-        if (i) out += ',';
+    bool first = true;
+    for (const GunlukKayit& k : doc.Records()) {
+        if (!first) out += ',';
+        first = false;
         out += "{\"day\":" + std::to_string(k.m_nGun) + ",\"month\":" + std::to_string(k.m_nAy) +
                ",\"year\":" + std::to_string(k.m_nYil) + ",\"marks\":";
         AltiSayi marks{};
@@ -167,8 +168,7 @@ std::string BookAsJson(CTelvaroDoc& doc) {
 std::string BookAsCsv(const CTelvaroDoc& doc) {
     std::string out = "tarih,sabah,ogle,ikindi,aksam,yatsi,vitir\n";
     char date[64];
-    for (std::int32_t i = 0; i < doc.m_nKayitSayisi; ++i) {
-        const GunlukKayit& k = doc.m_aKayitlar[i];
+    for (const GunlukKayit& k : doc.Records()) {
         // Values from a file are shown as they stand, even when they make no date.
         std::snprintf(date, sizeof date, "%04d-%02d-%02d", static_cast<int>(k.m_nYil),
                       static_cast<int>(k.m_nAy), static_cast<int>(k.m_nGun));

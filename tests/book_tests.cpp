@@ -99,16 +99,16 @@ TEST(KaydiSec, SelectsTheFirstMatchOrAppends) {
     EXPECT_EQ(b.doc.KaydiSec(1, 1, 2026), 0);
     EXPECT_EQ(b.doc.KaydiSec(2, 1, 2026), 1);
     EXPECT_EQ(b.doc.KaydiSec(1, 1, 2026), 0);
-    EXPECT_EQ(b.doc.m_nKayitSayisi, 2);
-    EXPECT_EQ(b.doc.m_nSecili, 0);
+    EXPECT_EQ(b.doc.RecordCount(), 2);
+    EXPECT_EQ(b.doc.SelectedIndex(), 0);
     EXPECT_FALSE(b.doc.IsModified());
 
     // Day, month and year all count: these are three different days.
     EXPECT_EQ(b.doc.KaydiSec(1, 2, 2026), 2);
     EXPECT_EQ(b.doc.KaydiSec(1, 1, 2025), 3);
     for (int d = 10; d < 20; ++d) b.doc.KaydiSec(d, 5, 2026);
-    EXPECT_EQ(b.doc.m_nKayitSayisi, 14);
-    const GunlukKayit& last = b.doc.m_aKayitlar[13];
+    EXPECT_EQ(b.doc.RecordCount(), 14);
+    const GunlukKayit& last = b.doc.Records()[13];
     EXPECT_EQ(last.m_nGun, 19);
     EXPECT_EQ(last.m_nAy, 5);
     EXPECT_EQ(last.m_nYil, 2026);
@@ -120,37 +120,69 @@ TEST(KaydiSec, DuplicateDatesSelectTheLowerIndexAndOnlyItIsWritten) {
     b.doc.KaydiSec(3, 4, 2020);
     b.doc.KaydiSec(4, 4, 2020);
     // A file may hold the same date twice; the second copy stands at index 2.
-    b.doc.m_aKayitlar[2] = b.doc.m_aKayitlar[0];
-    b.doc.m_nKayitSayisi = 3;
+    b.doc.AppendRecord(b.doc.Records()[0]);
+    ASSERT_EQ(b.doc.RecordCount(), 3);
     EXPECT_EQ(b.doc.KaydiSec(3, 4, 2020), 0);
     b.doc.IsaretleriYaz({true, false, false, false, false, true});
-    EXPECT_EQ(b.doc.m_aKayitlar[0].m_nSabah, 1);
-    EXPECT_EQ(b.doc.m_aKayitlar[2].m_nSabah, 0);
+    EXPECT_EQ(b.doc.Records()[0].m_nSabah, 1);
+    EXPECT_EQ(b.doc.Records()[2].m_nSabah, 0);
 }
 
 TEST(KaydiSec, AFullBookRefusesANewDayAndKeepsEverything) {
     Book b;
     for (int i = 0; i < KAYIT_KAPASITE; ++i) {
-        b.doc.m_aKayitlar[i].m_nGun = 1 + i % 28;
-        b.doc.m_aKayitlar[i].m_nAy = 1 + (i / 28) % 12;
-        b.doc.m_aKayitlar[i].m_nYil = 1900 + i / 336;
+        GunlukKayit k;
+        k.m_nGun = 1 + i % 28;
+        k.m_nAy = 1 + (i / 28) % 12;
+        k.m_nYil = 1900 + i / 336;
+        b.doc.AppendRecord(k);
     }
-    b.doc.m_nKayitSayisi = KAYIT_KAPASITE;
-    b.doc.m_nSecili = 7;
+    ASSERT_EQ(b.doc.KaydiSec(8, 1, 1900), 7);
     EXPECT_THROW(b.doc.KaydiSec(31, 12, 3000), KapasiteDolu);
-    EXPECT_EQ(b.doc.m_nKayitSayisi, KAYIT_KAPASITE);
-    EXPECT_EQ(b.doc.m_nSecili, 7);
+    EXPECT_EQ(b.doc.RecordCount(), KAYIT_KAPASITE);
+    EXPECT_EQ(b.doc.SelectedIndex(), 7);
+    // Nor does a full book take a record from outside.
+    EXPECT_THROW(b.doc.AppendRecord(GunlukKayit{}), KapasiteDolu);
+    EXPECT_EQ(b.doc.RecordCount(), KAYIT_KAPASITE);
     // A day already in the full book can still be selected.
     EXPECT_EQ(b.doc.KaydiSec(1, 1, 1900), 0);
+}
+
+TEST(SelectedRecord, NamesOnlyARecordOfTheBook) {
+    Book b;
+    EXPECT_EQ(b.doc.SelectedRecord(), nullptr);  // an empty book
+    b.doc.KaydiSec(1, 1, 2026);
+    b.doc.KaydiSec(2, 1, 2026);
+    ASSERT_NE(b.doc.SelectedRecord(), nullptr);
+    EXPECT_EQ(b.doc.SelectedRecord(), &b.doc.Records()[1]);
+    // Emptied, the book keeps the selection's number but names no record with it until
+    // the book holds that many records again.
+    ASSERT_TRUE(b.doc.OnNewDocument());
+    EXPECT_EQ(b.doc.SelectedRecord(), nullptr);
+    GunlukKayit day;
+    day.m_nGun = 3;
+    day.m_nAy = 1;
+    day.m_nYil = 2026;
+    b.doc.AppendRecord(day);
+    EXPECT_EQ(b.doc.SelectedIndex(), 1);
+    EXPECT_EQ(b.doc.SelectedRecord(), nullptr);
+    b.doc.AppendRecord(day);
+    EXPECT_EQ(b.doc.SelectedRecord(), &b.doc.Records()[1]);
 }
 
 TEST(IsaretleriYaz, RewritesAllSixMarksOfTheSelectedRecord) {
     Book b;
     b.doc.KaydiSec(1, 1, 2026);
-    b.doc.KaydiSec(2, 1, 2026);
-    GunlukKayit& k = b.doc.m_aKayitlar[1];
-    k.m_nSabah = 2;
-    k.m_nVitir = 7;
+    // The second day as a file may hold it: marks other than 0 and 1.
+    GunlukKayit odd;
+    odd.m_nGun = 2;
+    odd.m_nAy = 1;
+    odd.m_nYil = 2026;
+    odd.m_nSabah = 2;
+    odd.m_nVitir = 7;
+    b.doc.AppendRecord(odd);
+    ASSERT_EQ(b.doc.KaydiSec(2, 1, 2026), 1);
+    const GunlukKayit& k = b.doc.Records()[1];
     b.doc.IsaretleriYaz({false, false, false, false, false, false});
     for (int v = 0; v < VAKIT_SAYISI; ++v) EXPECT_EQ(k.Isaret(static_cast<Vakit>(v)), 0);
     b.doc.IsaretleriYaz({false, true, false, true, false, true});
@@ -158,13 +190,13 @@ TEST(IsaretleriYaz, RewritesAllSixMarksOfTheSelectedRecord) {
     EXPECT_EQ(k.m_nAksam, 1);
     EXPECT_EQ(k.m_nVitir, 1);
     EXPECT_EQ(k.m_nSabah + k.m_nIkindi + k.m_nYatsi, 0);
-    EXPECT_EQ(b.doc.m_aKayitlar[0].m_nOgle, 0);
+    EXPECT_EQ(b.doc.Records()[0].m_nOgle, 0);
 }
 
 TEST(OnNewDocument, EmptiesTheBookAndTheNumbersButKeepsThePassword) {
     Book b;
     b.app.m_strGecerliSifre = "gizli";
-    b.doc.m_strSifre = "eski";
+    b.doc.SetPassword("eski");
     b.doc.KaydiSec(1, 1, 2026);
     b.doc.KaydiSec(2, 1, 2026);
     b.doc.IsaretleriYaz({true, true, true, true, true, true});
@@ -172,15 +204,15 @@ TEST(OnNewDocument, EmptiesTheBookAndTheNumbersButKeepsThePassword) {
     b.doc.SutunlariHesapla();
     b.doc.SetModifiedFlag(true);
     ASSERT_TRUE(b.doc.OnNewDocument());
-    EXPECT_EQ(b.doc.m_nKayitSayisi, 0);
+    EXPECT_EQ(b.doc.RecordCount(), 0);
     EXPECT_EQ(b.doc.GetTitle(), "adsız");
     EXPECT_FALSE(b.doc.IsModified());
     EXPECT_EQ(b.app.m_aIlkDegerler, AltiSayi{});
     EXPECT_EQ(b.app.m_aBuAy, AltiSayi{});
     EXPECT_EQ(b.app.m_aToplam, AltiSayi{});
     EXPECT_EQ(b.app.m_strGecerliSifre, "gizli");
-    EXPECT_EQ(b.doc.m_strSifre, "eski");
-    EXPECT_EQ(b.doc.m_nSecili, 1);
+    EXPECT_EQ(b.doc.Password(), "eski");
+    EXPECT_EQ(b.doc.SelectedIndex(), 1);
 }
 
 // One record per row: date and marks; then the expected columns.
@@ -203,7 +235,7 @@ TEST_P(Tallies, Columns) {
         k.m_nAy = r[1];
         k.m_nYil = r[2];
         for (int v = 0; v < VAKIT_SAYISI; ++v) k.Isaret(static_cast<Vakit>(v)) = r[3 + v];
-        b.doc.m_aKayitlar[b.doc.m_nKayitSayisi++] = k;
+        b.doc.AppendRecord(k);
     }
     b.app.m_aIlkDegerler = c.initial;
     Sutunlar s = b.doc.SutunlariHesapla();

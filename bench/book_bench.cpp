@@ -32,7 +32,7 @@ namespace fs = std::filesystem;
 // The bench book's password; the gate below answers it in code.
 const CString kSifre = "defter";
 
-YilAy SabitAy() { return {2024, 5}; }
+YearMonth SabitAy() { return {2024, 5}; }
 
 class KodKapisi : public PasswordGate {
 public:
@@ -280,7 +280,7 @@ void BM_KaydiSec_Miss_Full(benchmark::State& st) {
     for (auto _ : st) {
         try {
             d.doc.KaydiSec(15, 6, 2200);
-        } catch (const KapasiteDolu&) {
+        } catch (const BookFull&) {
             ++refused;
         }
     }
@@ -294,7 +294,7 @@ BENCHMARK(BM_KaydiSec_Miss_Full)->UseRealTime()->Unit(benchmark::kMicrosecond);
 void BM_SutunlariHesapla(benchmark::State& st) {
     Defter d(KAYIT_KAPASITE);
     for (auto _ : st) {
-        Sutunlar s = d.doc.SutunlariHesapla();
+        Columns s = d.doc.SutunlariHesapla();
         benchmark::DoNotOptimize(s);
     }
     Etiketle(st, static_cast<std::uint64_t>(KAYIT_KAPASITE) * sizeof(GunlukKayit));
@@ -307,20 +307,20 @@ void BM_SutunlariHesapla_HalfThisMonth(benchmark::State& st) {
     Defter d(KAYIT_KAPASITE);
     std::vector<GunlukKayit> kayitlar(d.doc.Records().begin(), d.doc.Records().end());
     std::uint32_t x = 777;
-    const YilAy simdi = SabitAy();
+    const YearMonth simdi = SabitAy();
     for (GunlukKayit& k : kayitlar) {
         x = x * 1103515245u + 12345u;
         if ((x >> 16) & 1u) {
-            k.m_nAy = simdi.ay;
-            k.m_nYil = simdi.yil;
+            k.m_nAy = simdi.month;
+            k.m_nYil = simdi.year;
         }
     }
-    const AltiSayi ilk = d.app.m_aIlkDegerler;
+    const SixCounts ilk = d.app.m_aIlkDegerler;
     d.doc.OnNewDocument();
     for (const GunlukKayit& k : kayitlar) d.doc.AppendRecord(k);
     d.app.m_aIlkDegerler = ilk;
     for (auto _ : st) {
-        Sutunlar s = d.doc.SutunlariHesapla();
+        Columns s = d.doc.SutunlariHesapla();
         benchmark::DoNotOptimize(s);
     }
     Etiketle(st, static_cast<std::uint64_t>(KAYIT_KAPASITE) * sizeof(GunlukKayit));

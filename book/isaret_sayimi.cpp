@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-void IsaretleriSay(const GunlukKayit* ilk, std::size_t n, YilAy simdi, AltiSayi& toplam,
-                   AltiSayi& buAy) {
+void CountMarks(const GunlukKayit* ilk, std::size_t n, YearMonth simdi, SixCounts& toplam,
+                SixCounts& buAy) {
     // Written so that the compiler can count the six marks of a record at once (the
     // build compiles this file with the vectoriser on whatever the build type). The
     // month test is a mask, not a branch, so that a file whose records of the counted
@@ -13,7 +13,7 @@ void IsaretleriSay(const GunlukKayit* ilk, std::size_t n, YilAy simdi, AltiSayi&
     for (std::size_t i = 0; i < n; ++i) {
         const GunlukKayit& k = ilk[i];
         const std::uint32_t buAyMi =
-            0u - static_cast<std::uint32_t>((k.m_nAy == simdi.ay) & (k.m_nYil == simdi.yil));
+            0u - static_cast<std::uint32_t>((k.m_nAy == simdi.month) & (k.m_nYil == simdi.year));
         const std::uint32_t isaretli[VAKIT_SAYISI] = {k.m_nSabah == 1,  k.m_nOgle == 1,
                                                       k.m_nIkindi == 1, k.m_nAksam == 1,
                                                       k.m_nYatsi == 1,  k.m_nVitir == 1};

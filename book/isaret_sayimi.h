@@ -11,5 +11,5 @@
 // Adds the marks of the `n` records at `ilk` to `toplam`, and those of the records of
 // `simdi` to `buAy`. A mark counts only when it is exactly 1; sums wrap as 32-bit
 // numbers.
-void IsaretleriSay(const GunlukKayit* ilk, std::size_t n, YilAy simdi, AltiSayi& toplam,
-                   AltiSayi& buAy);
+void CountMarks(const GunlukKayit* ilk, std::size_t n, YearMonth simdi, SixCounts& toplam,
+                SixCounts& buAy);

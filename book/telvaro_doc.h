@@ -18,27 +18,27 @@
 inline constexpr std::int32_t KAYIT_KAPASITE = 50000;
 
 // The month and total columns the form shows, in Vakit order.
-struct Sutunlar {
-    AltiSayi buAy{};
-    AltiSayi toplam{};
+struct Columns {
+    SixCounts month{};
+    SixCounts total{};
 };
 
 // Raised when a new day would not fit in the table; nothing in the book changes.
-class KapasiteDolu : public std::runtime_error {
+class BookFull : public std::runtime_error {
 public:
-    KapasiteDolu();
+    BookFull();
 };
-inline constexpr const char* kKapasiteDoluMetni =
+inline constexpr const char* kBookFullText =
     "Kayıt defteri dolu: bir defterde en çok 50.000 gün tutulabilir.\n"
     "Yeni gün eklenemedi; defterdeki kayıtlar olduğu gibi duruyor.";
 
 // The table: room for KAYIT_KAPASITE records in one block of zeroed memory, taken from
 // the system only once records are written.
-class KayitTablosu {
+class RecordTable {
 public:
-    KayitTablosu();
-    KayitTablosu(const KayitTablosu&) = delete;
-    KayitTablosu& operator=(const KayitTablosu&) = delete;
+    RecordTable();
+    RecordTable(const RecordTable&) = delete;
+    RecordTable& operator=(const RecordTable&) = delete;
 
     GunlukKayit& operator[](std::int32_t i) { return m_p[i]; }
     const GunlukKayit& operator[](std::int32_t i) const { return m_p[i]; }
@@ -46,7 +46,7 @@ public:
     // About to write the first `n` records at once: their pages are taken in one go
     // rather than one fault at a time. Only a speed-up; nothing changes where the
     // system cannot do it.
-    void Hazirla(std::int32_t n);
+    void Prefetch(std::int32_t n);
 
 private:
     telvaro::ZeroedBlock m_block;
@@ -56,7 +56,7 @@ private:
 class CTelvaroDoc : public CDocument {
 public:
     explicit CTelvaroDoc(ProgramValues& app, PasswordGate* gate = nullptr,
-                         Clock clock = SistemSaati);
+                         Clock clock = SystemClock);
 
     void SetPasswordGate(PasswordGate* gate) { m_pGate = gate; }
     void SetClock(Clock clock) { m_clock = std::move(clock); }
@@ -66,7 +66,7 @@ public:
     void Serialize(CArchive& ar) override;
 
     // Selects the first record of that date in table order, or appends one. Throws
-    // KapasiteDolu when the table is full and the date is not in it.
+    // BookFull when the table is full and the date is not in it.
     std::int32_t KaydiSec(std::int32_t gun, std::int32_t ay, std::int32_t yil);
     // The index of the first record of that date in table order, or -1; nothing changes.
     std::int32_t FindRecord(std::int32_t gun, std::int32_t ay, std::int32_t yil) const;
@@ -75,7 +75,7 @@ public:
 
     void ToplamiSay();
     void BuAyiSay();
-    Sutunlar SutunlariHesapla();
+    Columns SutunlariHesapla();
 
     // Exactly the book's records, in table order.
     std::span<const GunlukKayit> Records() const {
@@ -92,7 +92,7 @@ public:
     // Puts a record as it stands (any date, any mark values, a date the book already
     // holds) after the last one; the selection does not move. For filling a book from
     // another source in one pass, where selecting day by day would search the table
-    // each time. Throws KapasiteDolu when the table is full; nothing changes then.
+    // each time. Throws BookFull when the table is full; nothing changes then.
     void AppendRecord(const GunlukKayit& record);
     // Sets the password as last read or written: the recovery journal writes the book
     // through Serialize and then gives back the one the book had.
@@ -116,6 +116,6 @@ private:
 
     CString m_strSifre;
     std::int32_t m_nSecili = 0;
-    KayitTablosu m_aKayitlar;
+    RecordTable m_aKayitlar;
     std::int32_t m_nKayitSayisi = 0;
 };

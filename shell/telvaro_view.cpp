@@ -202,10 +202,9 @@ bool CTelvaroView::SelectRecordOfDate() {
     try {
         m_doc.KaydiSec(m_tarih.day(), m_tarih.month(), m_tarih.year());
         return true;
-    } catch (const KapasiteDolu&) {
+    } catch (const BookFull&) {
         QMessageBox box(QMessageBox::Warning, QString::fromUtf8(res::kAppTitle),
-                        QString::fromUtf8(kKapasiteDoluMetni), QMessageBox::Ok,
-                        shell::DialogOwner());
+                        QString::fromUtf8(kBookFullText), QMessageBox::Ok, shell::DialogOwner());
         box.exec();
         return false;
     }
@@ -253,7 +252,7 @@ bool CTelvaroView::SelectedIsShown() const {
 
 void CTelvaroView::SetBoxes(const GunlukKayit* record) {
     for (int v = 0; v < VAKIT_SAYISI; ++v) {
-        m_markBoxes[v]->setChecked(record && record->Isaretli(static_cast<Vakit>(v)));
+        m_markBoxes[v]->setChecked(record && record->IsMarked(static_cast<Vakit>(v)));
     }
 }
 
@@ -284,9 +283,9 @@ bool CTelvaroView::CommitShownDate() {
 }
 
 void CTelvaroView::SayilariYenile() {
-    const Sutunlar s = m_doc.SutunlariHesapla();
-    m_monthFigures = s.buAy;
-    m_totalFigures = s.toplam;
+    const Columns s = m_doc.SutunlariHesapla();
+    m_monthFigures = s.month;
+    m_totalFigures = s.total;
 }
 
 void CTelvaroView::OnKutucukTiklandi() {

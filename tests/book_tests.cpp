@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr YilAy kSimdi{2026, 12};
+constexpr YearMonth kSimdi{2026, 12};
 
 struct Book {
     ProgramValues app;
@@ -69,8 +69,8 @@ TEST(GunlukKayit, LoadingKeepsOddValuesAndStoresThemBack) {
     EXPECT_EQ(k.m_nSabah, 2);
     EXPECT_EQ(k.m_nIkindi, 7);
     EXPECT_EQ(k.m_nYatsi, -1);
-    EXPECT_FALSE(k.Isaretli(Sabah));
-    EXPECT_TRUE(k.Isaretli(Aksam));
+    EXPECT_FALSE(k.IsMarked(Sabah));
+    EXPECT_TRUE(k.IsMarked(Aksam));
     EXPECT_EQ(StoreRecord(k), body);
 }
 
@@ -138,11 +138,11 @@ TEST(KaydiSec, AFullBookRefusesANewDayAndKeepsEverything) {
         b.doc.AppendRecord(k);
     }
     ASSERT_EQ(b.doc.KaydiSec(8, 1, 1900), 7);
-    EXPECT_THROW(b.doc.KaydiSec(31, 12, 3000), KapasiteDolu);
+    EXPECT_THROW(b.doc.KaydiSec(31, 12, 3000), BookFull);
     EXPECT_EQ(b.doc.RecordCount(), KAYIT_KAPASITE);
     EXPECT_EQ(b.doc.SelectedIndex(), 7);
     // Nor does a full book take a record from outside.
-    EXPECT_THROW(b.doc.AppendRecord(GunlukKayit{}), KapasiteDolu);
+    EXPECT_THROW(b.doc.AppendRecord(GunlukKayit{}), BookFull);
     EXPECT_EQ(b.doc.RecordCount(), KAYIT_KAPASITE);
     // A day already in the full book can still be selected.
     EXPECT_EQ(b.doc.KaydiSec(1, 1, 1900), 0);
@@ -207,9 +207,9 @@ TEST(OnNewDocument, EmptiesTheBookAndTheNumbersButKeepsThePassword) {
     EXPECT_EQ(b.doc.RecordCount(), 0);
     EXPECT_EQ(b.doc.GetTitle(), "adsız");
     EXPECT_FALSE(b.doc.IsModified());
-    EXPECT_EQ(b.app.m_aIlkDegerler, AltiSayi{});
-    EXPECT_EQ(b.app.m_aBuAy, AltiSayi{});
-    EXPECT_EQ(b.app.m_aToplam, AltiSayi{});
+    EXPECT_EQ(b.app.m_aIlkDegerler, SixCounts{});
+    EXPECT_EQ(b.app.m_aBuAy, SixCounts{});
+    EXPECT_EQ(b.app.m_aToplam, SixCounts{});
     EXPECT_EQ(b.app.m_strGecerliSifre, "gizli");
     EXPECT_EQ(b.doc.Password(), "eski");
     EXPECT_EQ(b.doc.SelectedIndex(), 1);
@@ -219,9 +219,9 @@ TEST(OnNewDocument, EmptiesTheBookAndTheNumbersButKeepsThePassword) {
 struct TallyCase {
     const char* name;
     std::vector<std::vector<std::int32_t>> records;  // day, month, year, six marks
-    AltiSayi initial;
-    AltiSayi month;
-    AltiSayi total;
+    SixCounts initial;
+    SixCounts month;
+    SixCounts total;
 };
 
 class Tallies : public testing::TestWithParam<TallyCase> {};
@@ -238,9 +238,9 @@ TEST_P(Tallies, Columns) {
         b.doc.AppendRecord(k);
     }
     b.app.m_aIlkDegerler = c.initial;
-    Sutunlar s = b.doc.SutunlariHesapla();
-    EXPECT_EQ(s.buAy, c.month);
-    EXPECT_EQ(s.toplam, c.total);
+    Columns s = b.doc.SutunlariHesapla();
+    EXPECT_EQ(s.month, c.month);
+    EXPECT_EQ(s.total, c.total);
     EXPECT_EQ(b.app.m_aBuAy, c.month);
 }
 
@@ -284,16 +284,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TallyCase>& i) { return std::string(i.param.name); });
 
 TEST(Tallies, TheMonthColumnFollowsTheClockNotTheSelectedDay) {
-    YilAy now{2026, 12};
+    YearMonth now{2026, 12};
     ProgramValues app;
     CTelvaroDoc doc(app, nullptr, [&] { return now; });
     doc.KaydiSec(5, 12, 2026);
     doc.IsaretleriYaz({true, false, false, false, false, false});
     doc.KaydiSec(5, 11, 2026);  // selecting another day changes no figure
-    EXPECT_EQ(doc.SutunlariHesapla().buAy[Sabah], 1);
+    EXPECT_EQ(doc.SutunlariHesapla().month[Sabah], 1);
     now = {2027, 1};
-    EXPECT_EQ(doc.SutunlariHesapla().buAy[Sabah], 0);
-    EXPECT_EQ(doc.SutunlariHesapla().toplam[Sabah], 1);
+    EXPECT_EQ(doc.SutunlariHesapla().month[Sabah], 0);
+    EXPECT_EQ(doc.SutunlariHesapla().total[Sabah], 1);
 }
 
 // The one-pass count against the plain definition, on records with odd mark values,
@@ -301,32 +301,32 @@ TEST(Tallies, TheMonthColumnFollowsTheClockNotTheSelectedDay) {
 // works on groups of records, so the lengths check it has no tail to forget), added on
 // top of sums that wrap.
 TEST(Tallies, TheOnePassCountAgreesWithThePlainDefinition) {
-    const YilAy simdi{2026, 12};
+    const YearMonth simdi{2026, 12};
     std::vector<GunlukKayit> table(1500);
     std::uint32_t x = 99;
     auto next = [&x] { return x = x * 1664525u + 1013904223u, x >> 8; };
     const std::int32_t marks[] = {0, 1, 1, 1, 2, -1, 7, 0x01000001};
-    const YilAy dates[] = {{2026, 12}, {2025, 12}, {2026, 11}, {2027, 12}, {2026, 1}};
+    const YearMonth dates[] = {{2026, 12}, {2025, 12}, {2026, 11}, {2027, 12}, {2026, 1}};
     for (GunlukKayit& k : table) {
-        const YilAy d = dates[next() % 5];
+        const YearMonth d = dates[next() % 5];
         k.m_nGun = static_cast<std::int32_t>(next() % 31 + 1);
-        k.m_nAy = d.ay;
-        k.m_nYil = d.yil;
+        k.m_nAy = d.month;
+        k.m_nYil = d.year;
         for (int v = 0; v < VAKIT_SAYISI; ++v) k.Isaret(static_cast<Vakit>(v)) = marks[next() % 8];
     }
-    const AltiSayi start{2147483647, -5, 0, 1, 2, 3};
+    const SixCounts start{2147483647, -5, 0, 1, 2, 3};
     for (std::size_t n : {0u, 1u, 2u, 3u, 4u, 5u, 7u, 1500u}) {
-        AltiSayi wantT = start, wantB = start;
+        SixCounts wantT = start, wantB = start;
         for (std::size_t i = 0; i < n; ++i) {
             for (int v = 0; v < VAKIT_SAYISI; ++v) {
                 if (table[i].Isaret(static_cast<Vakit>(v)) != 1) continue;
                 wantT[v] = static_cast<std::int32_t>(static_cast<std::uint32_t>(wantT[v]) + 1u);
-                if (table[i].m_nAy == simdi.ay && table[i].m_nYil == simdi.yil)
+                if (table[i].m_nAy == simdi.month && table[i].m_nYil == simdi.year)
                     wantB[v] = static_cast<std::int32_t>(static_cast<std::uint32_t>(wantB[v]) + 1u);
             }
         }
-        AltiSayi t = start, b = start;
-        IsaretleriSay(table.data(), n, simdi, t, b);
+        SixCounts t = start, b = start;
+        CountMarks(table.data(), n, simdi, t, b);
         EXPECT_EQ(t, wantT) << n;
         EXPECT_EQ(b, wantB) << n;
     }

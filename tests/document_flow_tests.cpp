@@ -22,7 +22,7 @@ struct Program {
     ScriptedGate gate;
     ScriptedPort port;
     CountingHost host;
-    CTelvaroDoc doc{app, &gate, [] { return YilAy{2026, 12}; }};
+    CTelvaroDoc doc{app, &gate, [] { return YearMonth{2026, 12}; }};
     CSingleDocTemplate tmpl{doc, host};
     Program() {
         doc.Attach(&port, &host);

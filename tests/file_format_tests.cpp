@@ -12,7 +12,7 @@ struct Book {
     ProgramValues app;
     ScriptedGate gate;
     ScriptedPort port;
-    CTelvaroDoc doc{app, &gate, [] { return YilAy{2004, 7}; }};
+    CTelvaroDoc doc{app, &gate, [] { return YearMonth{2004, 7}; }};
     Book() { doc.Attach(&port, nullptr); }
 };
 
@@ -134,7 +134,7 @@ TEST(PasswordGate, PasswordAndInitialValuesAreTakenOverBeforeTheQuestion) {
 
     Book b;
     CString seenPassword;
-    AltiSayi seenInitial{};
+    SixCounts seenInitial{};
     int seenCount = -1;
     b.gate.reply = [&]() -> std::optional<TypedPassword> {
         seenPassword = b.app.m_strGecerliSifre;
@@ -146,12 +146,12 @@ TEST(PasswordGate, PasswordAndInitialValuesAreTakenOverBeforeTheQuestion) {
     ASSERT_TRUE(b.doc.OnOpenDocument(dir.File("f.nmz")));
     EXPECT_EQ(b.gate.asked, 1);
     EXPECT_EQ(seenPassword, "Gizli");
-    EXPECT_EQ(seenInitial, (AltiSayi{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(seenInitial, (SixCounts{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(seenCount, 0);
     EXPECT_EQ(b.doc.RecordCount(), 1);
     // The counts are recounted at the end of the read.
-    EXPECT_EQ(b.app.m_aToplam, (AltiSayi{1, 1, 1, 1, 1, 1}));
-    EXPECT_EQ(b.app.m_aBuAy, AltiSayi{});
+    EXPECT_EQ(b.app.m_aToplam, (SixCounts{1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(b.app.m_aBuAy, SixCounts{});
 }
 
 struct RefusalCase {
@@ -230,7 +230,7 @@ TEST(RecordFile, RecordsKeepFileOrderOddValuesAndTrailingBytesGo) {
     ASSERT_EQ(b.doc.RecordCount(), 3);
     EXPECT_EQ(b.doc.Records()[0].m_nSabah, 2);
     EXPECT_EQ(b.doc.Records()[1].m_nGun, 1);
-    EXPECT_EQ(b.app.m_aToplam, (AltiSayi{1, 1, 0, 0, 0, 1}));
+    EXPECT_EQ(b.app.m_aToplam, (SixCounts{1, 1, 0, 0, 0, 1}));
     ASSERT_TRUE(b.doc.OnSaveDocument(dir.File("f.nmz")));
     EXPECT_EQ(ReadFile(dir.File("f.nmz")), file);
 }
@@ -304,7 +304,7 @@ TEST(RecordFile, AFileCutAtAnyByteOpensOrIsUnexpectedFileFormat) {
 TEST(RecordFile, ABookLargerThanTheBufferReadsWholeAndCutsAreRefused) {
     TempDir dir;
     std::vector<std::vector<std::int32_t>> bodies;
-    AltiSayi total{}, month{};
+    SixCounts total{}, month{};
     std::uint32_t x = 7;
     auto next = [&x] { return x = x * 1103515245u + 12345u, (x >> 16) & 0x7FFF; };
     for (int i = 0; i < 4000; ++i) {

@@ -44,7 +44,7 @@ namespace {
 
 // The book's password; the gate below answers it.
 const CString kSifre = "defter";
-constexpr AltiSayi kIlkDegerler{120, 95, 80, 77, 60, 40};
+constexpr SixCounts kIlkDegerler{120, 95, 80, 77, 60, 40};
 
 [[noreturn]] void Fail(const std::string& why, int status = 1) {
     std::fprintf(stderr, "open_largest: %s\n", why.c_str());

@@ -74,7 +74,7 @@ TEST_F(RecoveryJournalTest, WhatIsWrittenComesBackWholeAndTheBookIsNotTouched) {
     EXPECT_EQ(back.values.m_strGecerliSifre,
               "\xFE"
               "ifre");
-    EXPECT_EQ(back.values.m_aIlkDegerler, (AltiSayi{10, 20, 30, 40, 50, 60}));
+    EXPECT_EQ(back.values.m_aIlkDegerler, (SixCounts{10, 20, 30, 40, 50, 60}));
     ASSERT_EQ(back.doc.RecordCount(), 2);
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(std::memcmp(&back.doc.Records()[i], &b->doc.Records()[i], sizeof(GunlukKayit)), 0)
@@ -167,7 +167,7 @@ TEST_F(RecoveryJournalTest, ADamagedJournalLeavesTheBookAsItWasAndForeignFilesAr
     EXPECT_FALSE(journal->Restore(*info, current.doc, nullptr, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(current.values.m_strGecerliSifre, "benim");
-    EXPECT_EQ(current.values.m_aIlkDegerler, (AltiSayi{1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(current.values.m_aIlkDegerler, (SixCounts{1, 1, 1, 1, 1, 1}));
     ASSERT_EQ(current.doc.RecordCount(), 1);
     EXPECT_EQ(current.doc.Records()[0].m_nGun, 5);
 

@@ -32,7 +32,7 @@ inline std::string Message(const char* format, const std::string& path) {
 // bytes a save must produce and check what a read put in the table.
 struct BookContent {
     CString password;
-    AltiSayi initial{};
+    SixCounts initial{};
     std::vector<GunlukKayit> records;
 };
 
@@ -92,7 +92,7 @@ inline Bytes ExpectedBytes(const BookContent& c) {
     return b;
 }
 
-inline YilAy FixedMonth() { return {2024, 5}; }
+inline YearMonth FixedMonth() { return {2024, 5}; }
 
 // A book document with scripted answers around it.
 struct Book {

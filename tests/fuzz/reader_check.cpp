@@ -159,7 +159,7 @@ Body BodyOf(const GunlukKayit& k) {
             k.m_nIkindi, k.m_nAksam, k.m_nYatsi, k.m_nVitir};
 }
 
-const YilAy kToday{2004, 7};
+const YearMonth kToday{2004, 7};
 
 struct Reader {
     ProgramValues app;
@@ -244,7 +244,7 @@ std::string CheckTallies(const Reader& r) {
     for (const auto& b : Records(r.doc)) {
         for (int v = 0; v < 6; ++v) {
             total[v] += b[3 + v] == 1;
-            if (b[1] == kToday.ay && b[2] == kToday.yil) month[v] += b[3 + v] == 1;
+            if (b[1] == kToday.month && b[2] == kToday.year) month[v] += b[3 + v] == 1;
         }
     }
     CHECK(r.app.m_aToplam == total, "total count differs from the records");

@@ -26,7 +26,7 @@ void TickFirstDay(CTelvaroDoc& doc, Vakit slot) {
     const GunlukKayit first = doc.Records()[0];
     ASSERT_EQ(doc.KaydiSec(first.m_nGun, first.m_nAy, first.m_nYil), 0);
     std::array<bool, VAKIT_SAYISI> marks{};
-    for (int v = 0; v < VAKIT_SAYISI; ++v) marks[v] = first.Isaretli(static_cast<Vakit>(v));
+    for (int v = 0; v < VAKIT_SAYISI; ++v) marks[v] = first.IsMarked(static_cast<Vakit>(v));
     marks[slot] = true;
     doc.IsaretleriYaz(marks);
 }
@@ -100,7 +100,7 @@ TEST_F(JournalFlowTest, ATickIsKeptWithinTheDelayAndTheSaveRemovesIt) {
     EXPECT_EQ(kept->doc.Records()[0].m_nYatsi, 1);
     EXPECT_EQ(kept->doc.Records()[0].m_nSabah, 1);
     EXPECT_EQ(kept->values.m_strGecerliSifre, "gizli");
-    EXPECT_EQ(kept->values.m_aIlkDegerler, (AltiSayi{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(kept->values.m_aIlkDegerler, (SixCounts{1, 2, 3, 4, 5, 6}));
     // The journal is a copy; the book's file stays what it was.
     EXPECT_EQ(ReadFile(path), original);
     auto info = app.Journal().Peek(journal);
@@ -234,7 +234,7 @@ TEST_F(JournalFlowTest, TheNextStartOffersTheChangesBackAsTheyWere) {
     EXPECT_EQ(doc().GetTitle(), "kayit");
     EXPECT_TRUE(doc().IsModified());
     EXPECT_EQ(app.Values().m_strGecerliSifre, "yeni");
-    EXPECT_EQ(app.Values().m_aIlkDegerler, (AltiSayi{7, 7, 7, 7, 7, 7}));
+    EXPECT_EQ(app.Values().m_aIlkDegerler, (SixCounts{7, 7, 7, 7, 7, 7}));
     EXPECT_TRUE(view().MarkBox(Sabah)->isChecked());
     EXPECT_TRUE(view().MarkBox(Ogle)->isChecked());
     EXPECT_EQ(Figure(IDC_TOPLAM_SABAH), "8");

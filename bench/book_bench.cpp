@@ -32,7 +32,7 @@ namespace fs = std::filesystem;
 // The bench book's password; the gate below answers it in code.
 const CString kSifre = "defter";
 
-YilAy SabitAy() { return {2024, 5}; }
+YearMonth SabitAy() { return {2024, 5}; }
 
 class KodKapisi : public PasswordGate {
 public:
@@ -73,9 +73,8 @@ void Doldur(CTelvaroDoc& doc, std::int32_t n) {
             x = x * 1103515245u + 12345u;
             k.Isaret(static_cast<Vakit>(v)) = static_cast<std::int32_t>((x >> 16) & 1u);
         }
-        doc.m_aKayitlar[i] = k;
+        doc.AppendRecord(k);
     }
-    doc.m_nKayitSayisi = n;
     doc.App().m_aIlkDegerler = {120, 95, 80, 77, 60, 40};
 }
 
@@ -155,7 +154,7 @@ void BM_Read_OnOpenDocument(benchmark::State& st) {
         if (!d.doc.OnOpenDocument(path)) break;
     }
     if (!Temiz(st, d.port)) return;
-    if (d.doc.m_nKayitSayisi != KAYIT_KAPASITE) st.SkipWithError("book read short");
+    if (d.doc.RecordCount() != KAYIT_KAPASITE) st.SkipWithError("book read short");
     Etiketle(st, DosyaBoyu(path));
 }
 BENCHMARK(BM_Read_OnOpenDocument)->UseRealTime()->Unit(benchmark::kMicrosecond);
@@ -261,10 +260,15 @@ BENCHMARK(BM_Write_FileBytesOnly_Shm_Overwrite)->UseRealTime()->Unit(benchmark::
 // (A miss on a full table scans as much and then refuses the day: the variant below.)
 void BM_KaydiSec_Miss_49999(benchmark::State& st) {
     Defter d(KAYIT_KAPASITE - 1);
+    const std::vector<GunlukKayit> kayitlar(d.doc.Records().begin(), d.doc.Records().end());
     for (auto _ : st) {
         std::int32_t i = d.doc.KaydiSec(15, 6, 2200);
         benchmark::DoNotOptimize(i);
-        d.doc.m_nKayitSayisi = KAYIT_KAPASITE - 1;
+        // The book goes back to its 49,999 days outside the timing.
+        st.PauseTiming();
+        d.doc.OnNewDocument();
+        for (const GunlukKayit& k : kayitlar) d.doc.AppendRecord(k);
+        st.ResumeTiming();
     }
     Etiketle(st, static_cast<std::uint64_t>(KAYIT_KAPASITE - 1) * sizeof(GunlukKayit));
 }
@@ -276,7 +280,7 @@ void BM_KaydiSec_Miss_Full(benchmark::State& st) {
     for (auto _ : st) {
         try {
             d.doc.KaydiSec(15, 6, 2200);
-        } catch (const KapasiteDolu&) {
+        } catch (const BookFull&) {
             ++refused;
         }
     }
@@ -290,7 +294,7 @@ BENCHMARK(BM_KaydiSec_Miss_Full)->UseRealTime()->Unit(benchmark::kMicrosecond);
 void BM_SutunlariHesapla(benchmark::State& st) {
     Defter d(KAYIT_KAPASITE);
     for (auto _ : st) {
-        Sutunlar s = d.doc.SutunlariHesapla();
+        Columns s = d.doc.SutunlariHesapla();
         benchmark::DoNotOptimize(s);
     }
     Etiketle(st, static_cast<std::uint64_t>(KAYIT_KAPASITE) * sizeof(GunlukKayit));
@@ -301,17 +305,22 @@ BENCHMARK(BM_SutunlariHesapla)->UseRealTime()->Unit(benchmark::kMicrosecond);
 // (a book no calendar makes, but a file can hold), so that test cannot be guessed.
 void BM_SutunlariHesapla_HalfThisMonth(benchmark::State& st) {
     Defter d(KAYIT_KAPASITE);
+    std::vector<GunlukKayit> kayitlar(d.doc.Records().begin(), d.doc.Records().end());
     std::uint32_t x = 777;
-    const YilAy simdi = SabitAy();
-    for (std::int32_t i = 0; i < KAYIT_KAPASITE; ++i) {
+    const YearMonth simdi = SabitAy();
+    for (GunlukKayit& k : kayitlar) {
         x = x * 1103515245u + 12345u;
         if ((x >> 16) & 1u) {
-            d.doc.m_aKayitlar[i].m_nAy = simdi.ay;
-            d.doc.m_aKayitlar[i].m_nYil = simdi.yil;
+            k.m_nAy = simdi.month;
+            k.m_nYil = simdi.year;
         }
     }
+    const SixCounts ilk = d.app.m_aIlkDegerler;
+    d.doc.OnNewDocument();
+    for (const GunlukKayit& k : kayitlar) d.doc.AppendRecord(k);
+    d.app.m_aIlkDegerler = ilk;
     for (auto _ : st) {
-        Sutunlar s = d.doc.SutunlariHesapla();
+        Columns s = d.doc.SutunlariHesapla();
         benchmark::DoNotOptimize(s);
     }
     Etiketle(st, static_cast<std::uint64_t>(KAYIT_KAPASITE) * sizeof(GunlukKayit));

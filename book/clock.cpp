@@ -4,7 +4,7 @@
 
 #include "frame/os_file.h"
 
-YilAy SistemSaati() {
+YearMonth SystemClock() {
     std::tm local{};
     telvaro::os::LocalTime(std::time(nullptr), local);
     return {local.tm_year + 1900, local.tm_mon + 1};

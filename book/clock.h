@@ -2,12 +2,12 @@
 // "Now" for the month count, injectable so the count can be tested for any month.
 #include <functional>
 
-struct YilAy {
-    int yil;  // four-digit year
-    int ay;   // 1..12
+struct YearMonth {
+    int year;   // four-digit year
+    int month;  // 1..12
 };
 
-using Clock = std::function<YilAy()>;
+using Clock = std::function<YearMonth()>;
 
 // The system clock in local time.
-YilAy SistemSaati();
+YearMonth SystemClock();

@@ -27,13 +27,13 @@ struct GunlukKayit {
     // stand, with no check: a month of 13 or a mark of 7 is kept.
     void Serialize(CArchive* ar);
     // The same body to and from 36 bytes in memory (file order, little-endian).
-    inline void GovdedenOku(const unsigned char* g);
-    inline void GovdeyeYaz(unsigned char* g) const;
+    inline void ReadBody(const unsigned char* g);
+    inline void WriteBody(unsigned char* g) const;
 
     std::int32_t& Isaret(Vakit v);
     std::int32_t Isaret(Vakit v) const { return const_cast<GunlukKayit*>(this)->Isaret(v); }
     // A mark counts only when it is exactly 1; a file may hold other values.
-    bool Isaretli(Vakit v) const { return Isaret(v) == 1; }
+    bool IsMarked(Vakit v) const { return Isaret(v) == 1; }
 };
 
 // Size of one record body in the file.
@@ -75,7 +75,7 @@ inline std::int32_t Al(const unsigned char* p) {
 }
 }  // namespace govde_detay
 
-inline void GunlukKayit::GovdedenOku(const unsigned char* g) {
+inline void GunlukKayit::ReadBody(const unsigned char* g) {
     using govde_detay::Al;
     m_nGun = Al(g + 0);
     m_nAy = Al(g + 4);
@@ -88,7 +88,7 @@ inline void GunlukKayit::GovdedenOku(const unsigned char* g) {
     m_nVitir = Al(g + 32);
 }
 
-inline void GunlukKayit::GovdeyeYaz(unsigned char* g) const {
+inline void GunlukKayit::WriteBody(unsigned char* g) const {
     using govde_detay::Koy;
     Koy(g + 0, m_nGun);
     Koy(g + 4, m_nAy);

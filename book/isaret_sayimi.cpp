@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-void IsaretleriSay(const GunlukKayit* ilk, std::size_t n, YilAy simdi, AltiSayi& toplam,
-                   AltiSayi& buAy) {
+void CountMarks(const GunlukKayit* first, std::size_t n, YearMonth now, SixCounts& total,
+                SixCounts& month) {
     // Written so that the compiler can count the six marks of a record at once (the
     // build compiles this file with the vectoriser on whatever the build type). The
     // month test is a mask, not a branch, so that a file whose records of the counted
@@ -11,19 +11,19 @@ void IsaretleriSay(const GunlukKayit* ilk, std::size_t n, YilAy simdi, AltiSayi&
     std::uint32_t t[VAKIT_SAYISI] = {};
     std::uint32_t b[VAKIT_SAYISI] = {};
     for (std::size_t i = 0; i < n; ++i) {
-        const GunlukKayit& k = ilk[i];
-        const std::uint32_t buAyMi =
-            0u - static_cast<std::uint32_t>((k.m_nAy == simdi.ay) & (k.m_nYil == simdi.yil));
-        const std::uint32_t isaretli[VAKIT_SAYISI] = {k.m_nSabah == 1,  k.m_nOgle == 1,
-                                                      k.m_nIkindi == 1, k.m_nAksam == 1,
-                                                      k.m_nYatsi == 1,  k.m_nVitir == 1};
+        const GunlukKayit& k = first[i];
+        const std::uint32_t inMonth =
+            0u - static_cast<std::uint32_t>((k.m_nAy == now.month) & (k.m_nYil == now.year));
+        const std::uint32_t marked[VAKIT_SAYISI] = {k.m_nSabah == 1,  k.m_nOgle == 1,
+                                                    k.m_nIkindi == 1, k.m_nAksam == 1,
+                                                    k.m_nYatsi == 1,  k.m_nVitir == 1};
         for (int v = 0; v < VAKIT_SAYISI; ++v) {
-            t[v] += isaretli[v];
-            b[v] += isaretli[v] & buAyMi;
+            t[v] += marked[v];
+            b[v] += marked[v] & inMonth;
         }
     }
     for (int v = 0; v < VAKIT_SAYISI; ++v) {
-        toplam[v] = static_cast<std::int32_t>(static_cast<std::uint32_t>(toplam[v]) + t[v]);
-        buAy[v] = static_cast<std::int32_t>(static_cast<std::uint32_t>(buAy[v]) + b[v]);
+        total[v] = static_cast<std::int32_t>(static_cast<std::uint32_t>(total[v]) + t[v]);
+        month[v] = static_cast<std::int32_t>(static_cast<std::uint32_t>(month[v]) + b[v]);
     }
 }

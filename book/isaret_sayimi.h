@@ -8,8 +8,8 @@
 #include "book/gunluk_kayit.h"
 #include "book/program_values.h"
 
-// Adds the marks of the `n` records at `ilk` to `toplam`, and those of the records of
-// `simdi` to `buAy`. A mark counts only when it is exactly 1; sums wrap as 32-bit
+// Adds the marks of the `n` records at `first` to `total`, and those of the records of
+// `now` to `month`. A mark counts only when it is exactly 1; sums wrap as 32-bit
 // numbers.
-void IsaretleriSay(const GunlukKayit* ilk, std::size_t n, YilAy simdi, AltiSayi& toplam,
-                   AltiSayi& buAy);
+void CountMarks(const GunlukKayit* first, std::size_t n, YearMonth now, SixCounts& total,
+                SixCounts& month);

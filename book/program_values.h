@@ -6,11 +6,11 @@
 #include "book/vakit.h"
 #include "frame/cstring.h"
 
-using AltiSayi = std::array<std::int32_t, VAKIT_SAYISI>;
+using SixCounts = std::array<std::int32_t, VAKIT_SAYISI>;
 
 struct ProgramValues {
-    AltiSayi m_aBuAy{};         // marks in the current calendar month, per slot
-    AltiSayi m_aToplam{};       // marks in the whole book, per slot
-    AltiSayi m_aIlkDegerler{};  // prayers made up before the book was begun
-    CString m_strGecerliSifre;  // current password (Windows-1254 bytes)
+    SixCounts m_aBuAy{};         // marks in the current calendar month, per slot
+    SixCounts m_aToplam{};       // marks in the whole book, per slot
+    SixCounts m_aIlkDegerler{};  // prayers made up before the book was begun
+    CString m_strGecerliSifre;   // current password (Windows-1254 bytes)
 };

@@ -8,17 +8,16 @@
 #include "frame/archive.h"
 #include "frame/exceptions.h"
 
-KapasiteDolu::KapasiteDolu() : std::runtime_error(kKapasiteDoluMetni) {}
+BookFull::BookFull() : std::runtime_error(kBookFullText) {}
 
 namespace {
 constexpr std::size_t kTabloBoyu = std::size_t{KAYIT_KAPASITE} * sizeof(GunlukKayit);
 }  // namespace
 
 // The zeroed bytes are records of all zeros: GunlukKayit is a plain aggregate of numbers.
-KayitTablosu::KayitTablosu()
-    : m_block(kTabloBoyu), m_p(static_cast<GunlukKayit*>(m_block.Data())) {}
+RecordTable::RecordTable() : m_block(kTabloBoyu), m_p(static_cast<GunlukKayit*>(m_block.Data())) {}
 
-void KayitTablosu::Hazirla(std::int32_t n) {
+void RecordTable::Prefetch(std::int32_t n) {
     if (n > 0) m_block.Prepare(static_cast<std::size_t>(n) * sizeof(GunlukKayit));
 }
 
@@ -74,7 +73,7 @@ void CTelvaroDoc::StoreBodies(CArchive& ar) {
             const auto sigan = static_cast<std::int32_t>(ar.ReserveBlocks(
                 KAYIT_GOVDE_BOYU, static_cast<std::size_t>(m_nKayitSayisi - i), g));
             for (std::int32_t j = i; j < i + sigan; ++j, g += KAYIT_GOVDE_BOYU) {
-                m_aKayitlar[j].GovdeyeYaz(g);
+                m_aKayitlar[j].WriteBody(g);
             }
             i += sigan;
         }
@@ -114,7 +113,7 @@ void CTelvaroDoc::LoadBodies(CArchive& ar, std::int32_t n) {
     // one pass. A body counts as a record only once it is complete, so a file that ends
     // inside a body leaves exactly the whole ones.
     // A forged count is no reason to take memory the file cannot fill.
-    m_aKayitlar.Hazirla(static_cast<std::int32_t>(
+    m_aKayitlar.Prefetch(static_cast<std::int32_t>(
         std::min<std::uint64_t>(static_cast<std::uint64_t>(n), ar.BytesLeft() / KAYIT_GOVDE_BOYU)));
     GunlukKayit* const ilk = &m_aKayitlar[0];
     m_nKayitSayisi = static_cast<std::int32_t>(
@@ -123,15 +122,15 @@ void CTelvaroDoc::LoadBodies(CArchive& ar, std::int32_t n) {
         for (GunlukKayit* k = ilk; k != ilk + m_nKayitSayisi; ++k) {
             unsigned char govde[KAYIT_GOVDE_BOYU];
             std::memcpy(govde, k, KAYIT_GOVDE_BOYU);
-            k->GovdedenOku(govde);
+            k->ReadBody(govde);
         }
     }
     if (m_nKayitSayisi < n) {
         throw CArchiveException(CArchiveException::endOfFile, ar.GetFile()->GetFilePath());
     }
-    AltiSayi toplam{};
-    AltiSayi buAy{};
-    IsaretleriSay(ilk, static_cast<std::size_t>(m_nKayitSayisi), m_clock(), toplam, buAy);
+    SixCounts toplam{};
+    SixCounts buAy{};
+    CountMarks(ilk, static_cast<std::size_t>(m_nKayitSayisi), m_clock(), toplam, buAy);
     m_app.m_aBuAy = buAy;
     m_app.m_aToplam = toplam;
 }
@@ -149,7 +148,7 @@ std::int32_t CTelvaroDoc::KaydiSec(std::int32_t gun, std::int32_t ay, std::int32
         m_nSecili = found;
         return m_nSecili;
     }
-    if (m_nKayitSayisi >= KAYIT_KAPASITE) throw KapasiteDolu();
+    if (m_nKayitSayisi >= KAYIT_KAPASITE) throw BookFull();
     GunlukKayit yeni;
     yeni.m_nAy = ay;
     yeni.m_nGun = gun;
@@ -160,43 +159,52 @@ std::int32_t CTelvaroDoc::KaydiSec(std::int32_t gun, std::int32_t ay, std::int32
     return m_nSecili;
 }
 
+const GunlukKayit* CTelvaroDoc::SelectedRecord() const {
+    if (m_nSecili < 0 || m_nSecili >= m_nKayitSayisi) return nullptr;
+    return &m_aKayitlar[m_nSecili];
+}
+
+void CTelvaroDoc::AppendRecord(const GunlukKayit& record) {
+    if (m_nKayitSayisi >= KAYIT_KAPASITE) throw BookFull();
+    m_aKayitlar[m_nKayitSayisi] = record;
+    ++m_nKayitSayisi;
+}
+
 void CTelvaroDoc::IsaretleriYaz(const std::array<bool, VAKIT_SAYISI>& durumlar) {
-    if (m_nKayitSayisi == 0) return;  // nothing is selected in an empty book
+    // Nothing is selected in an empty book, nor past the end of a shorter book read
+    // since the selection was made: the marks would land on no day of the book.
+    if (m_nSecili < 0 || m_nSecili >= m_nKayitSayisi) return;
     GunlukKayit& k = m_aKayitlar[m_nSecili];
     for (int v = 0; v < VAKIT_SAYISI; ++v) k.Isaret(static_cast<Vakit>(v)) = durumlar[v] ? 1 : 0;
 }
 
 void CTelvaroDoc::ToplamiSay() {
-    AltiSayi toplam{};
-    AltiSayi buAy{};
-    IsaretleriSay(&m_aKayitlar[0], static_cast<std::size_t>(m_nKayitSayisi), m_clock(), toplam,
-                  buAy);
+    SixCounts toplam{};
+    SixCounts buAy{};
+    CountMarks(&m_aKayitlar[0], static_cast<std::size_t>(m_nKayitSayisi), m_clock(), toplam, buAy);
     m_app.m_aToplam = toplam;
 }
 
 void CTelvaroDoc::BuAyiSay() {
-    AltiSayi toplam{};
-    AltiSayi buAy{};
-    IsaretleriSay(&m_aKayitlar[0], static_cast<std::size_t>(m_nKayitSayisi), m_clock(), toplam,
-                  buAy);
+    SixCounts toplam{};
+    SixCounts buAy{};
+    CountMarks(&m_aKayitlar[0], static_cast<std::size_t>(m_nKayitSayisi), m_clock(), toplam, buAy);
     m_app.m_aBuAy = buAy;
 }
 
-Sutunlar CTelvaroDoc::SutunlariHesapla() {
+Columns CTelvaroDoc::SutunlariHesapla() {
     // Both columns in one pass over the table.
-    AltiSayi toplam{};
-    AltiSayi buAy{};
-    IsaretleriSay(&m_aKayitlar[0], static_cast<std::size_t>(m_nKayitSayisi), m_clock(), toplam,
-                  buAy);
+    SixCounts toplam{};
+    SixCounts buAy{};
+    CountMarks(&m_aKayitlar[0], static_cast<std::size_t>(m_nKayitSayisi), m_clock(), toplam, buAy);
     m_app.m_aToplam = toplam;
     m_app.m_aBuAy = buAy;
-    Sutunlar s;
+    Columns s;
     for (int v = 0; v < VAKIT_SAYISI; ++v) {
-        s.buAy[v] = m_app.m_aBuAy[v];
+        s.month[v] = m_app.m_aBuAy[v];
         // A total beyond the 32-bit range wraps, as the stored numbers themselves would.
-        s.toplam[v] =
-            static_cast<std::int32_t>(static_cast<std::uint32_t>(m_app.m_aToplam[v]) +
-                                      static_cast<std::uint32_t>(m_app.m_aIlkDegerler[v]));
+        s.total[v] = static_cast<std::int32_t>(static_cast<std::uint32_t>(m_app.m_aToplam[v]) +
+                                               static_cast<std::uint32_t>(m_app.m_aIlkDegerler[v]));
     }
     return s;
 }

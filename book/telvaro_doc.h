@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -17,27 +18,27 @@
 inline constexpr std::int32_t KAYIT_KAPASITE = 50000;
 
 // The month and total columns the form shows, in Vakit order.
-struct Sutunlar {
-    AltiSayi buAy{};
-    AltiSayi toplam{};
+struct Columns {
+    SixCounts month{};
+    SixCounts total{};
 };
 
 // Raised when a new day would not fit in the table; nothing in the book changes.
-class KapasiteDolu : public std::runtime_error {
+class BookFull : public std::runtime_error {
 public:
-    KapasiteDolu();
+    BookFull();
 };
-inline constexpr const char* kKapasiteDoluMetni =
+inline constexpr const char* kBookFullText =
     "Kayıt defteri dolu: bir defterde en çok 50.000 gün tutulabilir.\n"
     "Yeni gün eklenemedi; defterdeki kayıtlar olduğu gibi duruyor.";
 
 // The table: room for KAYIT_KAPASITE records in one block of zeroed memory, taken from
 // the system only once records are written.
-class KayitTablosu {
+class RecordTable {
 public:
-    KayitTablosu();
-    KayitTablosu(const KayitTablosu&) = delete;
-    KayitTablosu& operator=(const KayitTablosu&) = delete;
+    RecordTable();
+    RecordTable(const RecordTable&) = delete;
+    RecordTable& operator=(const RecordTable&) = delete;
 
     GunlukKayit& operator[](std::int32_t i) { return m_p[i]; }
     const GunlukKayit& operator[](std::int32_t i) const { return m_p[i]; }
@@ -45,7 +46,7 @@ public:
     // About to write the first `n` records at once: their pages are taken in one go
     // rather than one fault at a time. Only a speed-up; nothing changes where the
     // system cannot do it.
-    void Hazirla(std::int32_t n);
+    void Prefetch(std::int32_t n);
 
 private:
     telvaro::ZeroedBlock m_block;
@@ -55,7 +56,7 @@ private:
 class CTelvaroDoc : public CDocument {
 public:
     explicit CTelvaroDoc(ProgramValues& app, PasswordGate* gate = nullptr,
-                         Clock clock = SistemSaati);
+                         Clock clock = SystemClock);
 
     void SetPasswordGate(PasswordGate* gate) { m_pGate = gate; }
     void SetClock(Clock clock) { m_clock = std::move(clock); }
@@ -65,7 +66,7 @@ public:
     void Serialize(CArchive& ar) override;
 
     // Selects the first record of that date in table order, or appends one. Throws
-    // KapasiteDolu when the table is full and the date is not in it.
+    // BookFull when the table is full and the date is not in it.
     std::int32_t KaydiSec(std::int32_t gun, std::int32_t ay, std::int32_t yil);
     // The index of the first record of that date in table order, or -1; nothing changes.
     std::int32_t FindRecord(std::int32_t gun, std::int32_t ay, std::int32_t yil) const;
@@ -74,14 +75,28 @@ public:
 
     void ToplamiSay();
     void BuAyiSay();
-    Sutunlar SutunlariHesapla();
+    Columns SutunlariHesapla();
 
-    GunlukKayit& SeciliKayit() { return m_aKayitlar[m_nSecili]; }
+    // Exactly the book's records, in table order.
+    std::span<const GunlukKayit> Records() const {
+        return {&m_aKayitlar[0], static_cast<std::size_t>(m_nKayitSayisi)};
+    }
+    std::int32_t RecordCount() const { return m_nKayitSayisi; }
+    std::int32_t SelectedIndex() const { return m_nSecili; }
+    // The selected record, or null while the selection names no record of the book (an
+    // empty book, or a book read after the selection was made).
+    const GunlukKayit* SelectedRecord() const;
+    // The password as last read from or written to a file.
+    const CString& Password() const { return m_strSifre; }
 
-    CString m_strSifre;
-    std::int32_t m_nSecili = 0;
-    KayitTablosu m_aKayitlar;
-    std::int32_t m_nKayitSayisi = 0;
+    // Puts a record as it stands (any date, any mark values, a date the book already
+    // holds) after the last one; the selection does not move. For filling a book from
+    // another source in one pass, where selecting day by day would search the table
+    // each time. Throws BookFull when the table is full; nothing changes then.
+    void AppendRecord(const GunlukKayit& record);
+    // Sets the password as last read or written: the recovery journal writes the book
+    // through Serialize and then gives back the one the book had.
+    void SetPassword(const CString& password) { m_strSifre = password; }
 
 private:
     // The parts of the file, each in its own direction, in file order.
@@ -98,4 +113,9 @@ private:
     ProgramValues& m_app;
     PasswordGate* m_pGate;
     Clock m_clock;
+
+    CString m_strSifre;
+    std::int32_t m_nSecili = 0;
+    RecordTable m_aKayitlar;
+    std::int32_t m_nKayitSayisi = 0;
 };

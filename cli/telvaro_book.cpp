@@ -58,7 +58,7 @@ int UsageError(const std::string& why) {
 }
 
 // Parses YYYY-MM-DD into a real calendar date.
-std::optional<YilAy> ParseDate(const std::string& s) {
+std::optional<YearMonth> ParseDate(const std::string& s) {
     if (s.size() != 10 || s[4] != '-' || s[7] != '-') return std::nullopt;
     for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
         if (s[i] < '0' || s[i] > '9') return std::nullopt;
@@ -71,13 +71,13 @@ std::optional<YilAy> ParseDate(const std::string& s) {
     bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
     int last = kDays[m - 1] + (m == 2 && leap ? 1 : 0);
     if (d > last) return std::nullopt;
-    return YilAy{y, m};
+    return YearMonth{y, m};
 }
 
 struct Options {
     std::string command;
     std::vector<std::string> files;
-    std::optional<YilAy> today;
+    std::optional<YearMonth> today;
     bool csv = false;
 };
 
@@ -132,7 +132,7 @@ int ReadBook(CTelvaroDoc& doc, const std::string& path) {
     }
 }
 
-void AppendArray(std::string& out, const AltiSayi& a) {
+void AppendArray(std::string& out, const SixCounts& a) {
     out += '[';
     for (int v = 0; v < VAKIT_SAYISI; ++v) {
         if (v) out += ',';
@@ -142,24 +142,25 @@ void AppendArray(std::string& out, const AltiSayi& a) {
 }
 
 std::string BookAsJson(CTelvaroDoc& doc) {
-    Sutunlar s = doc.SutunlariHesapla();
+    Columns s = doc.SutunlariHesapla();
     std::string out = "{\"initial\":";
     AppendArray(out, doc.App().m_aIlkDegerler);
     out += ",\"records\":[";
-    for (std::int32_t i = 0; i < doc.m_nKayitSayisi; ++i) {
-        const GunlukKayit& k = doc.m_aKayitlar[i];
-        if (i) out += ',';
+    bool first = true;
+    for (const GunlukKayit& k : doc.Records()) {
+        if (!first) out += ',';
+        first = false;
         out += "{\"day\":" + std::to_string(k.m_nGun) + ",\"month\":" + std::to_string(k.m_nAy) +
                ",\"year\":" + std::to_string(k.m_nYil) + ",\"marks\":";
-        AltiSayi marks{};
+        SixCounts marks{};
         for (int v = 0; v < VAKIT_SAYISI; ++v) marks[v] = k.Isaret(static_cast<Vakit>(v));
         AppendArray(out, marks);
         out += '}';
     }
     out += "],\"month\":";
-    AppendArray(out, s.buAy);
+    AppendArray(out, s.month);
     out += ",\"total\":";
-    AppendArray(out, s.toplam);
+    AppendArray(out, s.total);
     out += "}\n";
     return out;
 }
@@ -167,8 +168,7 @@ std::string BookAsJson(CTelvaroDoc& doc) {
 std::string BookAsCsv(const CTelvaroDoc& doc) {
     std::string out = "tarih,sabah,ogle,ikindi,aksam,yatsi,vitir\n";
     char date[64];
-    for (std::int32_t i = 0; i < doc.m_nKayitSayisi; ++i) {
-        const GunlukKayit& k = doc.m_aKayitlar[i];
+    for (const GunlukKayit& k : doc.Records()) {
         // Values from a file are shown as they stand, even when they make no date.
         std::snprintf(date, sizeof date, "%04d-%02d-%02d", static_cast<int>(k.m_nYil),
                       static_cast<int>(k.m_nAy), static_cast<int>(k.m_nGun));
@@ -200,7 +200,7 @@ int Run(const Options& o) {
     CTelvaroDoc doc(app, &gate);
     doc.Attach(&port, &host);
     if (o.today) {
-        YilAy today = *o.today;
+        YearMonth today = *o.today;
         doc.SetClock([today] { return today; });
     }
 

@@ -43,7 +43,7 @@ std::string FromQString(const QString& path) { return QFile::encodeName(path).to
 class JournalGate : public PasswordGate {
 public:
     explicit JournalGate(const CTelvaroDoc& doc) : m_doc(doc) {}
-    std::optional<TypedPassword> AskPassword() override { return m_doc.m_strSifre; }
+    std::optional<TypedPassword> AskPassword() override { return m_doc.Password(); }
     void EndProgram(const std::string&, const std::string&) override {}
 
 private:
@@ -142,7 +142,7 @@ std::optional<QString> RecoveryJournal::Write(CTelvaroDoc& doc, QString* error) 
     if (!EnsureFolder(error)) return std::nullopt;
     const QString file = FileFor(doc.GetPathName());
     // Writing sets the book's password as last written; a journal is not a save.
-    const CString lastWritten = doc.m_strSifre;
+    const CString lastWritten = doc.Password();
     CMirrorFile f;
     try {
         f.Open(FromQString(file), CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive);
@@ -155,12 +155,12 @@ std::optional<QString> RecoveryJournal::Write(CTelvaroDoc& doc, QString* error) 
         ar.Close();
         f.Close();
     } catch (...) {
-        doc.m_strSifre = lastWritten;
+        doc.SetPassword(lastWritten);
         f.Abort();
         if (error) *error = ErrorText(std::current_exception());
         return std::nullopt;
     }
-    doc.m_strSifre = lastWritten;
+    doc.SetPassword(lastWritten);
     QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
     return file;
 }

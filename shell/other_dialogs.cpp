@@ -12,7 +12,7 @@
 
 using namespace telvaro;
 
-CIlkDegerlerDlg::CIlkDegerlerDlg(const AltiSayi& current, QWidget* parent)
+CIlkDegerlerDlg::CIlkDegerlerDlg(const SixCounts& current, QWidget* parent)
     : TemplateDialog(IDD_ILK_DEGERLER, parent),
       m_nIlkAksam(current[Aksam]),
       m_nIlkIkindi(current[Ikindi]),
@@ -23,8 +23,8 @@ CIlkDegerlerDlg::CIlkDegerlerDlg(const AltiSayi& current, QWidget* parent)
     setObjectName(QStringLiteral("CIlkDegerlerDlg"));
 }
 
-AltiSayi CIlkDegerlerDlg::InitialValues() const {
-    AltiSayi d{};
+SixCounts CIlkDegerlerDlg::InitialValues() const {
+    SixCounts d{};
     d[Sabah] = m_nIlkSabah;
     d[Ogle] = m_nIlkOgle;
     d[Ikindi] = m_nIlkIkindi;

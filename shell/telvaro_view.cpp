@@ -202,19 +202,18 @@ bool CTelvaroView::SelectRecordOfDate() {
     try {
         m_doc.KaydiSec(m_tarih.day(), m_tarih.month(), m_tarih.year());
         return true;
-    } catch (const KapasiteDolu&) {
+    } catch (const BookFull&) {
         QMessageBox box(QMessageBox::Warning, QString::fromUtf8(res::kAppTitle),
-                        QString::fromUtf8(kKapasiteDoluMetni), QMessageBox::Ok,
-                        shell::DialogOwner());
+                        QString::fromUtf8(kBookFullText), QMessageBox::Ok, shell::DialogOwner());
         box.exec();
         return false;
     }
 }
 
 void CTelvaroView::ShowSelectedRecordDate() {
-    if (m_doc.m_nKayitSayisi == 0) return;
-    const GunlukKayit& k = m_doc.SeciliKayit();
-    const QDate d(k.m_nYil, k.m_nAy, k.m_nGun);
+    const GunlukKayit* k = m_doc.SelectedRecord();
+    if (!k) return;
+    const QDate d(k->m_nYil, k->m_nAy, k->m_nGun);
     // A day the picker cannot show (only in a damaged file) leaves the date as it is;
     // KutucuklariGoster then shows no marks for it.
     if (d.isValid() && d >= m_datePicker->minimumDate() && d <= m_datePicker->maximumDate())
@@ -232,35 +231,35 @@ void CTelvaroView::OnInitialUpdate() {
 }
 
 void CTelvaroView::KutucuklariGoster() {
-    if (m_doc.m_nKayitSayisi == 0) {
+    if (m_doc.RecordCount() == 0) {
         SetBoxes(nullptr);
         return;
     }
     // The selected record's marks are shown only under its own date.
     if (SelectedIsShown()) {
-        SetBoxes(&m_doc.SeciliKayit());
+        SetBoxes(m_doc.SelectedRecord());
     } else {
         ShowMarksOf(m_datePicker->date());
     }
 }
 
 bool CTelvaroView::SelectedIsShown() const {
-    if (m_doc.m_nKayitSayisi == 0) return false;
-    const GunlukKayit& k = m_doc.SeciliKayit();
+    const GunlukKayit* k = m_doc.SelectedRecord();
+    if (!k) return false;
     const QDate shown = m_datePicker->date();
-    return k.m_nGun == shown.day() && k.m_nAy == shown.month() && k.m_nYil == shown.year();
+    return k->m_nGun == shown.day() && k->m_nAy == shown.month() && k->m_nYil == shown.year();
 }
 
 void CTelvaroView::SetBoxes(const GunlukKayit* record) {
     for (int v = 0; v < VAKIT_SAYISI; ++v) {
-        m_markBoxes[v]->setChecked(record && record->Isaretli(static_cast<Vakit>(v)));
+        m_markBoxes[v]->setChecked(record && record->IsMarked(static_cast<Vakit>(v)));
     }
 }
 
 void CTelvaroView::ShowMarksOf(const QDate& date) {
     const std::int32_t i =
         date.isValid() ? m_doc.FindRecord(date.day(), date.month(), date.year()) : -1;
-    SetBoxes(i >= 0 ? &m_doc.m_aKayitlar[i] : nullptr);
+    SetBoxes(i >= 0 ? &m_doc.Records()[static_cast<std::size_t>(i)] : nullptr);
 }
 
 bool CTelvaroView::CommitShownDate() {
@@ -268,7 +267,7 @@ bool CTelvaroView::CommitShownDate() {
     if (m_committing || !shown.isValid()) return true;
     // Nothing to do when the selected record is the day shown; an empty book (after a
     // failed read) gets its day from the first tick, as before.
-    if (shown == m_tarih && (m_doc.m_nKayitSayisi == 0 || SelectedIsShown())) return true;
+    if (shown == m_tarih && (m_doc.RecordCount() == 0 || SelectedIsShown())) return true;
     m_committing = true;
     const QDate previous = m_tarih;
     m_tarih = shown;
@@ -284,9 +283,9 @@ bool CTelvaroView::CommitShownDate() {
 }
 
 void CTelvaroView::SayilariYenile() {
-    const Sutunlar s = m_doc.SutunlariHesapla();
-    m_monthFigures = s.buAy;
-    m_totalFigures = s.toplam;
+    const Columns s = m_doc.SutunlariHesapla();
+    m_monthFigures = s.month;
+    m_totalFigures = s.total;
 }
 
 void CTelvaroView::OnKutucukTiklandi() {
@@ -299,7 +298,7 @@ void CTelvaroView::OnKutucukTiklandi() {
     for (int v = 0; v < VAKIT_SAYISI; ++v) m_markBoxes[v]->setChecked(checked[v]);
     m_doc.SetModifiedFlag(true);
     // An empty book (after a failed read) gets the day the form holds.
-    if (m_doc.m_nKayitSayisi == 0 && !SelectRecordOfDate()) return;
+    if (m_doc.RecordCount() == 0 && !SelectRecordOfDate()) return;
     m_doc.IsaretleriYaz(checked);
     SayilariYenile();
     UpdateData(false);

@@ -22,7 +22,7 @@ struct Program {
     ScriptedGate gate;
     ScriptedPort port;
     CountingHost host;
-    CTelvaroDoc doc{app, &gate, [] { return YilAy{2026, 12}; }};
+    CTelvaroDoc doc{app, &gate, [] { return YearMonth{2026, 12}; }};
     CSingleDocTemplate tmpl{doc, host};
     Program() {
         doc.Attach(&port, &host);
@@ -53,7 +53,7 @@ TEST(Opening, ASuccessfulOpenTakesPathTitleAndRecentEntry) {
     EXPECT_FALSE(p.doc.IsModified());
     EXPECT_EQ(p.host.recent, std::vector<std::string>{dir.File("kitap.nmz")});
     EXPECT_EQ(p.host.initialUpdates, 2);  // New at start, then the open
-    EXPECT_EQ(p.doc.m_nKayitSayisi, 1);
+    EXPECT_EQ(p.doc.RecordCount(), 1);
 }
 
 TEST(Opening, TheBooksOwnFileOnlyBringsTheWindowForward) {
@@ -115,8 +115,8 @@ TEST(Opening, AZeroLengthFileKeepsTheBookUnderTheNewName) {
     p.port.answers = {A::No};
     ASSERT_TRUE(p.tmpl.OpenDocumentFile(dir.File("bos.nmz")));
     EXPECT_EQ(p.gate.asked, 0);
-    EXPECT_EQ(p.doc.m_nKayitSayisi, 1);
-    EXPECT_EQ(p.doc.m_aKayitlar[0].m_nSabah, 1);
+    EXPECT_EQ(p.doc.RecordCount(), 1);
+    EXPECT_EQ(p.doc.Records()[0].m_nSabah, 1);
     EXPECT_EQ(p.app.m_strGecerliSifre, "kalsin");
     EXPECT_EQ(p.app.m_aIlkDegerler[Sabah], 5);
     EXPECT_EQ(p.doc.GetTitle(), "bos");
@@ -134,7 +134,7 @@ TEST(Opening, AFileThatCannotBeOpenedLeavesTheBookAsItWas) {
     EXPECT_FALSE(p.tmpl.OpenDocumentFile(dir.File("yok.nmz")));
     EXPECT_EQ(p.port.messages.back(), dir.File("yok.nmz") + " was not found.");
     EXPECT_TRUE(p.doc.IsModified());  // the noted flag comes back
-    EXPECT_EQ(p.doc.m_nKayitSayisi, 1);
+    EXPECT_EQ(p.doc.RecordCount(), 1);
     EXPECT_EQ(p.doc.GetTitle(), "adsız");
 }
 
@@ -150,7 +150,7 @@ TEST(Opening, AFailedReadStartsANewBookAndKeepsThePasswordItReached) {
     EXPECT_FALSE(p.tmpl.OpenDocumentFile(dir.File("kesik.nmz")));
     EXPECT_EQ(p.port.messages, std::vector<std::string>{"Unexpected file format."});
     EXPECT_EQ(p.gate.asked, 1);
-    EXPECT_EQ(p.doc.m_nKayitSayisi, 0);
+    EXPECT_EQ(p.doc.RecordCount(), 0);
     EXPECT_EQ(p.doc.GetTitle(), "adsız");
     EXPECT_TRUE(p.doc.GetPathName().empty());
     EXPECT_FALSE(p.doc.IsModified());
@@ -450,10 +450,10 @@ TEST(NewBook, ThePromptComesFirstAndCancelKeepsTheBook) {
     p.Tick();
     p.port.answers = {A::Cancel};
     EXPECT_FALSE(p.tmpl.OnFileNew());
-    EXPECT_EQ(p.doc.m_nKayitSayisi, 1);
+    EXPECT_EQ(p.doc.RecordCount(), 1);
     p.port.answers = {A::No};
     EXPECT_TRUE(p.tmpl.OnFileNew());
-    EXPECT_EQ(p.doc.m_nKayitSayisi, 0);
+    EXPECT_EQ(p.doc.RecordCount(), 0);
     EXPECT_FALSE(p.doc.IsModified());
     EXPECT_EQ(p.doc.GetTitle(), "adsız");
 }

@@ -12,7 +12,7 @@ struct Book {
     ProgramValues app;
     ScriptedGate gate;
     ScriptedPort port;
-    CTelvaroDoc doc{app, &gate, [] { return YilAy{2004, 7}; }};
+    CTelvaroDoc doc{app, &gate, [] { return YearMonth{2004, 7}; }};
     Book() { doc.Attach(&port, nullptr); }
 };
 
@@ -47,11 +47,11 @@ TEST(RecordFile, BookOf8July2004Is65Bytes) {
 TEST(RecordFile, WritingTakesTheCurrentPasswordAndInitialValues) {
     TempDir dir;
     Book b;
-    b.doc.m_strSifre = "eski";
+    b.doc.SetPassword("eski");
     b.app.m_strGecerliSifre = "yeni";
     b.app.m_aIlkDegerler = {1, -2, 3, 0, 0, 65536};
     ASSERT_TRUE(b.doc.OnSaveDocument(dir.File("s.nmz")));
-    EXPECT_EQ(b.doc.m_strSifre, "yeni");
+    EXPECT_EQ(b.doc.Password(), "yeni");
     Bytes expected = BookBytes(ShortString("yeni"), {1, -2, 3, 0, 0, 65536}, {});
     EXPECT_EQ(ReadFile(dir.File("s.nmz")), expected);
 }
@@ -76,7 +76,7 @@ TEST_P(PasswordPrefix, ShortestFormAndRoundTrip) {
     Book r;
     r.gate.answer = CString(GetParam().length, 'x');
     ASSERT_TRUE(r.doc.OnOpenDocument(dir.File("p.nmz")));
-    EXPECT_EQ(r.doc.m_strSifre.size(), GetParam().length);
+    EXPECT_EQ(r.doc.Password().size(), GetParam().length);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,7 +100,7 @@ TEST_P(PasswordReadForms, ReadsAndIsWrittenBackInTheShortForm) {
     Book b;
     b.gate.answer = c.expected;
     ASSERT_TRUE(b.doc.OnOpenDocument(dir.File("f.nmz"))) << b.port.messages.size();
-    EXPECT_EQ(b.doc.m_strSifre, c.expected);
+    EXPECT_EQ(b.doc.Password(), c.expected);
     EXPECT_EQ(b.app.m_strGecerliSifre, c.expected);
     ASSERT_TRUE(b.doc.OnSaveDocument(dir.File("g.nmz")));
     Bytes again = ReadFile(dir.File("g.nmz"));
@@ -134,24 +134,24 @@ TEST(PasswordGate, PasswordAndInitialValuesAreTakenOverBeforeTheQuestion) {
 
     Book b;
     CString seenPassword;
-    AltiSayi seenInitial{};
+    SixCounts seenInitial{};
     int seenCount = -1;
     b.gate.reply = [&]() -> std::optional<TypedPassword> {
         seenPassword = b.app.m_strGecerliSifre;
         seenInitial = b.app.m_aIlkDegerler;
-        seenCount = b.doc.m_nKayitSayisi;
+        seenCount = b.doc.RecordCount();
         return CString("Gizli");
     };
     b.doc.KaydiSec(9, 9, 2009);  // a record from before, released by the read
     ASSERT_TRUE(b.doc.OnOpenDocument(dir.File("f.nmz")));
     EXPECT_EQ(b.gate.asked, 1);
     EXPECT_EQ(seenPassword, "Gizli");
-    EXPECT_EQ(seenInitial, (AltiSayi{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(seenInitial, (SixCounts{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(seenCount, 0);
-    EXPECT_EQ(b.doc.m_nKayitSayisi, 1);
+    EXPECT_EQ(b.doc.RecordCount(), 1);
     // The counts are recounted at the end of the read.
-    EXPECT_EQ(b.app.m_aToplam, (AltiSayi{1, 1, 1, 1, 1, 1}));
-    EXPECT_EQ(b.app.m_aBuAy, AltiSayi{});
+    EXPECT_EQ(b.app.m_aToplam, (SixCounts{1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(b.app.m_aBuAy, SixCounts{});
 }
 
 struct RefusalCase {
@@ -172,7 +172,7 @@ TEST_P(PasswordRefusal, EndsWithTheMessageAndReadsNoRecord) {
     EXPECT_THROW(b.doc.OnOpenDocument(dir.File("f.nmz")), CProcessEnd);
     EXPECT_EQ(b.gate.endText, GetParam().text);
     EXPECT_EQ(b.gate.endCaption, GetParam().caption);
-    EXPECT_EQ(b.doc.m_nKayitSayisi, 0);
+    EXPECT_EQ(b.doc.RecordCount(), 0);
     EXPECT_TRUE(b.port.messages.empty());
 }
 
@@ -197,11 +197,11 @@ TEST(PasswordGate, LettersTheCodePageLacksNeverMatchAStoredQuestionMark) {
     greek.gate.answer = TypedPassword::NotRepresentable();  // "αβ" typed
     EXPECT_THROW(greek.doc.OnOpenDocument(dir.File("f.nmz")), CProcessEnd);
     EXPECT_EQ(greek.gate.endText, kHataliSifreMetni);
-    EXPECT_EQ(greek.doc.m_nKayitSayisi, 0);
+    EXPECT_EQ(greek.doc.RecordCount(), 0);
     Book real;
     real.gate.answer = "??";
     EXPECT_TRUE(real.doc.OnOpenDocument(dir.File("f.nmz")));
-    EXPECT_EQ(real.doc.m_nKayitSayisi, 1);
+    EXPECT_EQ(real.doc.RecordCount(), 1);
 }
 
 TEST(PasswordGate, EmptyPasswordOpensWithAnEmptyAnswerButNotWithoutOne) {
@@ -227,10 +227,10 @@ TEST(RecordFile, RecordsKeepFileOrderOddValuesAndTrailingBytesGo) {
     Book b;
     b.gate.answer = CString();
     ASSERT_TRUE(b.doc.OnOpenDocument(dir.File("f.nmz")));
-    ASSERT_EQ(b.doc.m_nKayitSayisi, 3);
-    EXPECT_EQ(b.doc.m_aKayitlar[0].m_nSabah, 2);
-    EXPECT_EQ(b.doc.m_aKayitlar[1].m_nGun, 1);
-    EXPECT_EQ(b.app.m_aToplam, (AltiSayi{1, 1, 0, 0, 0, 1}));
+    ASSERT_EQ(b.doc.RecordCount(), 3);
+    EXPECT_EQ(b.doc.Records()[0].m_nSabah, 2);
+    EXPECT_EQ(b.doc.Records()[1].m_nGun, 1);
+    EXPECT_EQ(b.app.m_aToplam, (SixCounts{1, 1, 0, 0, 0, 1}));
     ASSERT_TRUE(b.doc.OnSaveDocument(dir.File("f.nmz")));
     EXPECT_EQ(ReadFile(dir.File("f.nmz")), file);
 }
@@ -304,7 +304,7 @@ TEST(RecordFile, AFileCutAtAnyByteOpensOrIsUnexpectedFileFormat) {
 TEST(RecordFile, ABookLargerThanTheBufferReadsWholeAndCutsAreRefused) {
     TempDir dir;
     std::vector<std::vector<std::int32_t>> bodies;
-    AltiSayi total{}, month{};
+    SixCounts total{}, month{};
     std::uint32_t x = 7;
     auto next = [&x] { return x = x * 1103515245u + 12345u, (x >> 16) & 0x7FFF; };
     for (int i = 0; i < 4000; ++i) {
@@ -327,9 +327,9 @@ TEST(RecordFile, ABookLargerThanTheBufferReadsWholeAndCutsAreRefused) {
     Book b;
     b.gate.answer = CString("uzun");
     ASSERT_TRUE(b.doc.OnOpenDocument(dir.File("u.nmz")));
-    ASSERT_EQ(b.doc.m_nKayitSayisi, 4000);
+    ASSERT_EQ(b.doc.RecordCount(), 4000);
     for (int i = 0; i < 4000; ++i) {
-        const GunlukKayit& k = b.doc.m_aKayitlar[i];
+        const GunlukKayit& k = b.doc.Records()[i];
         std::vector<std::int32_t> got{k.m_nGun, k.m_nAy, k.m_nYil};
         for (int v = 0; v < VAKIT_SAYISI; ++v) got.push_back(k.Isaret(static_cast<Vakit>(v)));
         ASSERT_EQ(got, bodies[static_cast<std::size_t>(i)]) << i;

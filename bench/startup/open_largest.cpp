@@ -44,7 +44,7 @@ namespace {
 
 // The book's password; the gate below answers it.
 const CString kSifre = "defter";
-constexpr AltiSayi kIlkDegerler{120, 95, 80, 77, 60, 40};
+constexpr SixCounts kIlkDegerler{120, 95, 80, 77, 60, 40};
 
 [[noreturn]] void Fail(const std::string& why, int status = 1) {
     std::fprintf(stderr, "open_largest: %s\n", why.c_str());
@@ -93,9 +93,8 @@ int KitabiYaz(const std::string& path) {
             x = x * 1103515245u + 12345u;
             k.Isaret(static_cast<Vakit>(v)) = static_cast<std::int32_t>((x >> 16) & 1u);
         }
-        doc.m_aKayitlar[i] = k;
+        doc.AppendRecord(k);
     }
-    doc.m_nKayitSayisi = KAYIT_KAPASITE;
     return doc.OnSaveDocument(path) ? 0 : 1;
 }
 
@@ -217,7 +216,7 @@ int KitabiAc(int argc, char** argv, const std::string& path) {
     const Beklenen beklenen = DosyadanSay(path, QDate::currentDate());
     const CTelvaroDoc& doc = app.Document();
     if (kapi.asked != 1) Fail("the password was not asked exactly once");
-    if (doc.m_nKayitSayisi != beklenen.kayitlar) Fail("the book was read short");
+    if (doc.RecordCount() != beklenen.kayitlar) Fail("the book was read short");
     if (doc.GetPathName().empty() || doc.IsModified()) Fail("the book did not take its file");
     for (int v = 0; v < VAKIT_SAYISI; ++v) {
         if (buAy[v]->text() != QString::number(beklenen.buAy[v]) ||
@@ -232,7 +231,7 @@ int KitabiAc(int argc, char** argv, const std::string& path) {
     getrusage(RUSAGE_SELF, &ru);
     std::printf("open_ns=%lld\nopen_call_ns=%lld\nrecords=%lld\nmaxrss_kb=%ld\n",
                 static_cast<long long>(t2 - t0), static_cast<long long>(t1 - t0),
-                static_cast<long long>(doc.m_nKayitSayisi), ru.ru_maxrss);
+                static_cast<long long>(doc.RecordCount()), ru.ru_maxrss);
     return 0;
 }
 

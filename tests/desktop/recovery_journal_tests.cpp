@@ -54,12 +54,12 @@ protected:
 
 TEST_F(RecoveryJournalTest, WhatIsWrittenComesBackWholeAndTheBookIsNotTouched) {
     auto b = Marked("/kitaplar/kayit.nmz");
-    b->doc.m_strSifre = "eski";  // as last read from its file
+    b->doc.SetPassword("eski");  // as last read from its file
     const auto file = journal->Write(b->doc);
     ASSERT_TRUE(file);
     EXPECT_EQ(*file, journal->FileFor("/kitaplar/kayit.nmz"));
     // Keeping a journal is no save: the password as last written stays.
-    EXPECT_EQ(b->doc.m_strSifre, "eski");
+    EXPECT_EQ(b->doc.Password(), "eski");
     EXPECT_TRUE(b->doc.IsModified());
 
     const auto info = journal->Peek(*file);
@@ -74,11 +74,10 @@ TEST_F(RecoveryJournalTest, WhatIsWrittenComesBackWholeAndTheBookIsNotTouched) {
     EXPECT_EQ(back.values.m_strGecerliSifre,
               "\xFE"
               "ifre");
-    EXPECT_EQ(back.values.m_aIlkDegerler, (AltiSayi{10, 20, 30, 40, 50, 60}));
-    ASSERT_EQ(back.doc.m_nKayitSayisi, 2);
+    EXPECT_EQ(back.values.m_aIlkDegerler, (SixCounts{10, 20, 30, 40, 50, 60}));
+    ASSERT_EQ(back.doc.RecordCount(), 2);
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(
-            std::memcmp(&back.doc.m_aKayitlar[i], &b->doc.m_aKayitlar[i], sizeof(GunlukKayit)), 0)
+        EXPECT_EQ(std::memcmp(&back.doc.Records()[i], &b->doc.Records()[i], sizeof(GunlukKayit)), 0)
             << i;
     }
 }
@@ -106,7 +105,7 @@ TEST_F(RecoveryJournalTest, EachBookHasItsOwnJournalAndANewBookIsAdsiz) {
     EXPECT_EQ(paths, (std::set<std::string>{"", "/bir/kayit.nmz", "/iki/kayit.nmz"}));
     Book back;
     ASSERT_TRUE(journal->Restore(*journal->Peek(a), back.doc, nullptr));
-    EXPECT_EQ(back.doc.m_aKayitlar[1].m_nSabah, 0);  // the first book's, not the second's
+    EXPECT_EQ(back.doc.Records()[1].m_nSabah, 0);  // the first book's, not the second's
 
     journal->Remove(a);
     EXPECT_FALSE(QFile::exists(a));
@@ -168,9 +167,9 @@ TEST_F(RecoveryJournalTest, ADamagedJournalLeavesTheBookAsItWasAndForeignFilesAr
     EXPECT_FALSE(journal->Restore(*info, current.doc, nullptr, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(current.values.m_strGecerliSifre, "benim");
-    EXPECT_EQ(current.values.m_aIlkDegerler, (AltiSayi{1, 1, 1, 1, 1, 1}));
-    ASSERT_EQ(current.doc.m_nKayitSayisi, 1);
-    EXPECT_EQ(current.doc.m_aKayitlar[0].m_nGun, 5);
+    EXPECT_EQ(current.values.m_aIlkDegerler, (SixCounts{1, 1, 1, 1, 1, 1}));
+    ASSERT_EQ(current.doc.RecordCount(), 1);
+    EXPECT_EQ(current.doc.Records()[0].m_nGun, 5);
 
     // A plain book, or anything else, in the folder is no journal.
     WriteFile(QFile::encodeName(journal->Folder() + "/baska.journal").toStdString(),

@@ -32,7 +32,7 @@ inline std::string Message(const char* format, const std::string& path) {
 // bytes a save must produce and check what a read put in the table.
 struct BookContent {
     CString password;
-    AltiSayi initial{};
+    SixCounts initial{};
     std::vector<GunlukKayit> records;
 };
 
@@ -92,7 +92,7 @@ inline Bytes ExpectedBytes(const BookContent& c) {
     return b;
 }
 
-inline YilAy FixedMonth() { return {2024, 5}; }
+inline YearMonth FixedMonth() { return {2024, 5}; }
 
 // A book document with scripted answers around it.
 struct Book {
@@ -104,19 +104,22 @@ struct Book {
     void Load(const BookContent& c) {
         app.m_strGecerliSifre = c.password;
         app.m_aIlkDegerler = c.initial;
-        for (std::size_t i = 0; i < c.records.size(); ++i) {
-            doc.m_aKayitlar[static_cast<std::int32_t>(i)] = c.records[i];
+        if (doc.RecordCount() != 0) {
+            // The records are replaced; the book stays the file it was.
+            const std::string path = doc.GetPathName();
+            doc.OnNewDocument();
+            if (!path.empty()) doc.SetPathName(path, false);
         }
-        doc.m_nKayitSayisi = static_cast<std::int32_t>(c.records.size());
+        for (const GunlukKayit& k : c.records) doc.AppendRecord(k);
         doc.SetModifiedFlag(true);
         gate.answer = c.password;
     }
     // True when the book in memory is exactly `c`.
     bool Holds(const BookContent& c) const {
-        if (doc.m_nKayitSayisi != static_cast<std::int32_t>(c.records.size())) return false;
+        if (doc.RecordCount() != static_cast<std::int32_t>(c.records.size())) return false;
         if (app.m_strGecerliSifre != c.password || app.m_aIlkDegerler != c.initial) return false;
         for (std::size_t i = 0; i < c.records.size(); ++i) {
-            const GunlukKayit& a = doc.m_aKayitlar[static_cast<std::int32_t>(i)];
+            const GunlukKayit& a = doc.Records()[i];
             const GunlukKayit& e = c.records[i];
             if (std::memcmp(&a, &e, sizeof a) != 0) return false;
         }

@@ -122,7 +122,10 @@ protected:
             Book b;
             b.gate.answer = m_old.password;
             if (!b.doc.OnOpenDocument(path)) return 2;
-            return b.doc.m_aKayitlar[0].m_nSabah == 1 && b.doc.m_aKayitlar[0].m_nVitir == 1 ? 0 : 5;
+            return b.doc.RecordCount() > 0 && b.doc.Records()[0].m_nSabah == 1 &&
+                           b.doc.Records()[0].m_nVitir == 1
+                       ? 0
+                       : 5;
         });
     }
     std::string MakeBookFile(const std::string& folder, const std::string& owner,

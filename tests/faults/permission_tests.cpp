@@ -25,7 +25,7 @@ BookContent Ticked(BookContent c) {
 }
 
 void TickFirstDay(Book& b) {
-    const GunlukKayit& first = b.doc.m_aKayitlar[0];
+    const GunlukKayit& first = b.doc.Records()[0];
     b.doc.KaydiSec(first.m_nGun, first.m_nAy, first.m_nYil);
     b.doc.IsaretleriYaz({true, true, true, true, true, true});
     b.doc.SetModifiedFlag(true);

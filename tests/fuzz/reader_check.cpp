@@ -159,7 +159,7 @@ Body BodyOf(const GunlukKayit& k) {
             k.m_nIkindi, k.m_nAksam, k.m_nYatsi, k.m_nVitir};
 }
 
-const YilAy kToday{2004, 7};
+const YearMonth kToday{2004, 7};
 
 struct Reader {
     ProgramValues app;
@@ -176,14 +176,14 @@ struct Reader {
     // password the reading found in the file, or with another one.
     void Reset(Answer a) {
         doc.OnNewDocument();
-        doc.m_strSifre.clear();
+        doc.SetPassword({});
         app.m_strGecerliSifre.clear();
         gate.asked = 0;
         gate.endText.clear();
         gate.endCaption.clear();
         gate.reply = [this, a]() -> std::optional<TypedPassword> {
             if (a == Answer::None) return std::nullopt;
-            const CString stored = doc.m_strSifre;
+            const CString stored = doc.Password();
             return a == Answer::Right ? stored : stored + "x";
         };
         port.messages.clear();
@@ -235,7 +235,7 @@ std::string Canonical(const CString& password, const Six& initial,
 
 std::vector<Body> Records(const CTelvaroDoc& doc) {
     std::vector<Body> out;
-    for (std::int32_t i = 0; i < doc.m_nKayitSayisi; ++i) out.push_back(BodyOf(doc.m_aKayitlar[i]));
+    for (std::int32_t i = 0; i < doc.RecordCount(); ++i) out.push_back(BodyOf(doc.Records()[i]));
     return out;
 }
 
@@ -244,7 +244,7 @@ std::string CheckTallies(const Reader& r) {
     for (const auto& b : Records(r.doc)) {
         for (int v = 0; v < 6; ++v) {
             total[v] += b[3 + v] == 1;
-            if (b[1] == kToday.ay && b[2] == kToday.yil) month[v] += b[3 + v] == 1;
+            if (b[1] == kToday.month && b[2] == kToday.year) month[v] += b[3 + v] == 1;
         }
     }
     CHECK(r.app.m_aToplam == total, "total count differs from the records");
@@ -273,7 +273,7 @@ std::string CheckReaderInput(const std::uint8_t* data, std::size_t size) {
         case Expected::Empty:
             CHECK(opened == true, "an empty file must open");
             CHECK(r.gate.asked == 0, "an empty file asks no password");
-            CHECK(r.doc.m_nKayitSayisi == 0, "an empty file adds no record");
+            CHECK(r.doc.RecordCount() == 0, "an empty file adds no record");
             return {};
         case Expected::BadHeader:
             CHECK(opened == false, "a bad header must be refused");
@@ -289,14 +289,14 @@ std::string CheckReaderInput(const std::uint8_t* data, std::size_t size) {
 
     // The header was whole: the password and initial values are taken over, then asked.
     CHECK(r.gate.asked == 1, "password asked " << r.gate.asked << " times");
-    CHECK(r.doc.m_strSifre == e.password, "password read differs from the file");
+    CHECK(r.doc.Password() == e.password, "password read differs from the file");
     CHECK(r.app.m_strGecerliSifre == e.password, "current password not taken over");
     CHECK(r.app.m_aIlkDegerler == e.initial, "initial values differ from the file");
 
     if (answer != Answer::Right) {
         CHECK(!opened.has_value(), "a " << (answer == Answer::None ? "missing" : "wrong")
                                         << " password must end the program");
-        CHECK(r.doc.m_nKayitSayisi == 0, "records read before the password was accepted");
+        CHECK(r.doc.RecordCount() == 0, "records read before the password was accepted");
         CHECK(r.port.messages.empty(), "a file message besides the password outcome");
         if (answer == Answer::None) {
             CHECK(r.gate.endText == kSifreGirilmediMetni &&
@@ -332,7 +332,7 @@ std::string CheckReaderInput(const std::uint8_t* data, std::size_t size) {
     static Reader back;
     back.Reset(Answer::Right);
     CHECK(back.Open(out.Path()) == true, "the written book does not read back");
-    CHECK(back.doc.m_strSifre == e.password, "password changed on the round trip");
+    CHECK(back.doc.Password() == e.password, "password changed on the round trip");
     CHECK(back.app.m_aIlkDegerler == e.initial, "initial values changed on the round trip");
     CHECK(Records(back.doc) == e.bodies, "records changed on the round trip");
     if (auto t = CheckTallies(back); !t.empty()) return t;

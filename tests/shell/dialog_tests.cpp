@@ -124,7 +124,7 @@ TEST_F(DialogTest, InitialValuesRefuseTheFirstBadFieldInExchangeOrderThenStore) 
                                           "tamamlanması için kayıt dosyasını kaydetmeniz "
                                           "gerekmektedir."));
     EXPECT_EQ(totalWhileInfoShown, "0");  // the totals change only after the message
-    EXPECT_EQ(app.Values().m_aIlkDegerler, (AltiSayi{5, 4, 0, -3, 0, 0}));
+    EXPECT_EQ(app.Values().m_aIlkDegerler, (SixCounts{5, 4, 0, -3, 0, 0}));
     EXPECT_TRUE(doc().IsModified());
     EXPECT_EQ(Figure(IDC_TOPLAM_SABAH + Sabah), "5");
     EXPECT_EQ(Figure(IDC_TOPLAM_SABAH + Aksam), "-3");

@@ -156,7 +156,7 @@ TEST_F(FileFlowTest, SaveChangesPromptBeforeNewInTurkishWithItsThreePaths) {
               (QStringList{"Evet", QString::fromUtf8("Hayır"), QString::fromUtf8("İptal")}));
     EXPECT_EQ(promptIcon, QMessageBox::Warning);
     EXPECT_TRUE(doc().IsModified());
-    EXPECT_EQ(doc().SeciliKayit().m_nOgle, 1);
+    EXPECT_EQ(doc().SelectedRecord()->m_nOgle, 1);
     EXPECT_EQ(doc().GetTitle(), "kayit");
 
     // Evet: the book is written to its file, then the new book comes.
@@ -170,7 +170,7 @@ TEST_F(FileFlowTest, SaveChangesPromptBeforeNewInTurkishWithItsThreePaths) {
     ASSERT_EQ(saved.size(), original.size());
     EXPECT_EQ(saved[BookLayout("gizli").Mark(0, Ogle)], 1);
     EXPECT_EQ(doc().GetTitle(), "adsız");
-    EXPECT_EQ(doc().m_nKayitSayisi, 1);
+    EXPECT_EQ(doc().RecordCount(), 1);
     EXPECT_FALSE(doc().IsModified());
     EXPECT_EQ(frame().findChild<QLabel*>("ctl1028")->text(), QString::fromUtf8("adsız.nmz"));
     EXPECT_EQ(Figure(IDC_TOPLAM_SABAH + Vitir), "0");
@@ -214,7 +214,7 @@ TEST_F(FileFlowTest, OpenShowsItsDialogThenThePromptThenThePassword) {
     EXPECT_EQ(filters, (QStringList{"Telvar Files (*.nmz)", "All Files (*.*)"}));
     EXPECT_EQ(suffix, "nmz");
     EXPECT_EQ(doc().GetTitle(), "adsız");  // İptal: the open was abandoned
-    EXPECT_EQ(doc().SeciliKayit().m_nYatsi, 1);
+    EXPECT_EQ(doc().SelectedRecord()->m_nYatsi, 1);
 
     ModalScript again;
     again.Then("QFileDialog", [&](QWidget* w) { ChooseFile(w, other); })

@@ -44,7 +44,7 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    const GunlukKayit& Kayit(int i) { return doc().m_aKayitlar[i]; }
+    const GunlukKayit& Kayit(int i) { return doc().Records()[i]; }
 
     // Focus moves, and its events come, only in the active window.
     void Activate() {
@@ -59,7 +59,7 @@ TEST_F(FormTest, NewBookShowsTodayClearBoxesZeroFiguresAndItsName) {
     for (int v = 0; v < VAKIT_SAYISI; ++v) EXPECT_FALSE(view().MarkBox(Vakit(v))->isChecked());
     for (const QString& f : Figures()) EXPECT_EQ(f, "0");
     EXPECT_EQ(frame().findChild<QLabel*>("ctl1028")->text(), QString::fromUtf8("adsız.nmz"));
-    ASSERT_EQ(doc().m_nKayitSayisi, 1);
+    ASSERT_EQ(doc().RecordCount(), 1);
     EXPECT_EQ(Kayit(0).m_nGun, today.day());
     EXPECT_EQ(Kayit(0).m_nAy, today.month());
     EXPECT_EQ(Kayit(0).m_nYil, today.year());
@@ -89,8 +89,13 @@ TEST_F(FormTest, TickMarksModifiedAndCountsInItsOwnRowOnly) {
 }
 
 TEST_F(FormTest, TickRewritesAllSixMarksOfTheSelectedDay) {
-    doc().m_aKayitlar[0].m_nVitir = 2;  // as a file may hold it
-    doc().m_aKayitlar[0].m_nSabah = 1;
+    // Today's day as a file may hold it: a mark of 2 on the last slot.
+    GunlukKayit day = Kayit(0);
+    day.m_nVitir = 2;
+    day.m_nSabah = 1;
+    doc().OnNewDocument();
+    doc().AppendRecord(day);
+    ASSERT_EQ(doc().KaydiSec(day.m_nGun, day.m_nAy, day.m_nYil), 0);
     view().KutucuklariGoster();
     EXPECT_TRUE(view().MarkBox(Sabah)->isChecked());
     EXPECT_FALSE(view().MarkBox(Vitir)->isChecked());
@@ -108,8 +113,8 @@ TEST_F(FormTest, CloseUpSelectsAndAppendsADayWithoutMarkingModified) {
 
     PickInCalendar(-3);
     const QDate picked = today.addDays(-3);
-    ASSERT_EQ(doc().m_nKayitSayisi, 2);
-    EXPECT_EQ(doc().m_nSecili, 1);
+    ASSERT_EQ(doc().RecordCount(), 2);
+    EXPECT_EQ(doc().SelectedIndex(), 1);
     EXPECT_EQ(Kayit(1).m_nGun, picked.day());
     EXPECT_EQ(Kayit(1).m_nAy, picked.month());
     EXPECT_EQ(Kayit(1).m_nYil, picked.year());
@@ -119,8 +124,8 @@ TEST_F(FormTest, CloseUpSelectsAndAppendsADayWithoutMarkingModified) {
 
     // Back to today: the existing record is selected again, nothing is added.
     PickInCalendar(3);
-    EXPECT_EQ(doc().m_nKayitSayisi, 2);
-    EXPECT_EQ(doc().m_nSecili, 0);
+    EXPECT_EQ(doc().RecordCount(), 2);
+    EXPECT_EQ(doc().SelectedIndex(), 0);
     EXPECT_TRUE(view().MarkBox(Sabah)->isChecked());
     EXPECT_FALSE(doc().IsModified());
 }
@@ -134,7 +139,7 @@ TEST_F(FormTest, EscapeInTheCalendarStillSelectsTheDayShown) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); }, 2000));
     QCoreApplication::processEvents();
-    EXPECT_EQ(doc().m_nKayitSayisi, 1);
+    EXPECT_EQ(doc().RecordCount(), 1);
     EXPECT_EQ(view().m_tarih, QDate::currentDate());
 }
 
@@ -184,9 +189,9 @@ TEST_P(FirstDropDownTest, MakesTheCalendarTurkishAndItsCloseUpSelectsTheDay) {
     QCoreApplication::processEvents();
     const QDate picked = QDate::currentDate().addDays(-1);
     EXPECT_EQ(view().m_tarih, picked);
-    ASSERT_EQ(doc().m_nKayitSayisi, 2);
-    EXPECT_EQ(doc().m_nSecili, 1);
-    const GunlukKayit& kayit = doc().m_aKayitlar[1];
+    ASSERT_EQ(doc().RecordCount(), 2);
+    EXPECT_EQ(doc().SelectedIndex(), 1);
+    const GunlukKayit& kayit = doc().Records()[1];
     EXPECT_EQ(kayit.m_nGun, picked.day());
     EXPECT_EQ(kayit.m_nAy, picked.month());
     EXPECT_EQ(kayit.m_nYil, picked.year());
@@ -232,12 +237,12 @@ TEST_F(FormTest, ATickAfterAKeyboardDateChangeLandsOnTheDateShown) {
     const QDate shown = today.addDays(-3);
     StepTo(picker, shown);
     // Stepping shows each day as the book holds it and adds none of them.
-    EXPECT_EQ(doc().m_nKayitSayisi, 1);
+    EXPECT_EQ(doc().RecordCount(), 1);
     EXPECT_FALSE(view().MarkBox(Sabah)->isChecked());
 
     QTest::mouseClick(view().MarkBox(Aksam), Qt::LeftButton);
-    ASSERT_EQ(doc().m_nKayitSayisi, 2);
-    EXPECT_EQ(doc().m_nSecili, 1);
+    ASSERT_EQ(doc().RecordCount(), 2);
+    EXPECT_EQ(doc().SelectedIndex(), 1);
     EXPECT_EQ(Kayit(1).m_nGun, shown.day());
     EXPECT_EQ(Kayit(1).m_nAy, shown.month());
     EXPECT_EQ(Kayit(1).m_nYil, shown.year());
@@ -254,11 +259,11 @@ TEST_F(FormTest, ATickAfterAKeyboardDateChangeLandsOnTheDateShown) {
     EXPECT_TRUE(view().MarkBox(Sabah)->isChecked());
     EXPECT_FALSE(view().MarkBox(Aksam)->isChecked());
     view().MarkBox(Yatsi)->setFocus(Qt::TabFocusReason);  // leaving the picker selects it
-    EXPECT_EQ(doc().m_nSecili, 0);
+    EXPECT_EQ(doc().SelectedIndex(), 0);
     QTest::keyClick(view().MarkBox(Yatsi), Qt::Key_Space);
     EXPECT_EQ(Kayit(0).m_nYatsi, 1);
     EXPECT_EQ(Kayit(1).m_nYatsi, 0);
-    EXPECT_EQ(doc().m_nKayitSayisi, 2);
+    EXPECT_EQ(doc().RecordCount(), 2);
 }
 
 // Leaving the picker, or Enter in it, selects the day shown (added with no marks when
@@ -285,23 +290,27 @@ TEST_F(FormTest, LeavingThePickerOrEnterSelectsTheDayShown) {
          false},
     };
     for (const Case& c : cases) {
-        const std::int32_t before = doc().m_nKayitSayisi;
+        const std::int32_t before = doc().RecordCount();
         const QDate shown = picker->date().addDays(-1);
         StepTo(picker, shown);
         c.leave();
         QCoreApplication::processEvents();
-        EXPECT_EQ(doc().m_nKayitSayisi, before + (c.selects ? 1 : 0)) << c.how;
+        EXPECT_EQ(doc().RecordCount(), before + (c.selects ? 1 : 0)) << c.how;
         if (c.selects) {
             EXPECT_EQ(view().m_tarih, shown) << c.how;
-            const GunlukKayit& k = doc().SeciliKayit();
-            EXPECT_EQ(QDate(k.m_nYil, k.m_nAy, k.m_nGun), shown) << c.how;
+            const GunlukKayit* k = doc().SelectedRecord();
+            ASSERT_NE(k, nullptr) << c.how;
+            EXPECT_EQ(QDate(k->m_nYil, k->m_nAy, k->m_nGun), shown) << c.how;
         }
     }
     EXPECT_FALSE(doc().IsModified());
 }
 
-// A full book of consecutive days that ends yesterday: today cannot be added.
+// A full book of consecutive days that ends yesterday: today cannot be added. The
+// first day has its morning marked; the book's one day so far is replaced, and the
+// selection is the first day.
 void FillToYesterday(CTelvaroDoc& doc) {
+    doc.OnNewDocument();
     const QDate first = QDate::currentDate().addDays(-KAYIT_KAPASITE);
     for (std::int32_t i = 0; i < KAYIT_KAPASITE; ++i) {
         const QDate d = first.addDays(i);
@@ -309,15 +318,14 @@ void FillToYesterday(CTelvaroDoc& doc) {
         k.m_nGun = d.day();
         k.m_nAy = d.month();
         k.m_nYil = d.year();
-        doc.m_aKayitlar[i] = k;
+        k.m_nSabah = i == 0 ? 1 : 0;
+        doc.AppendRecord(k);
     }
-    doc.m_nKayitSayisi = KAYIT_KAPASITE;
-    doc.m_nSecili = 0;
+    doc.KaydiSec(first.day(), first.month(), first.year());
 }
 
 TEST_F(FormTest, AFullBookWithoutTodayShowsTheSelectedDayAndTicksLandOnIt) {
     FillToYesterday(doc());
-    doc().m_aKayitlar[0].m_nSabah = 1;
     const GunlukKayit& first = Kayit(0);
     const QDate firstDay(first.m_nYil, first.m_nAy, first.m_nGun);
     QString text, caption;
@@ -325,7 +333,7 @@ TEST_F(FormTest, AFullBookWithoutTodayShowsTheSelectedDayAndTicksLandOnIt) {
     script.Then("QMessageBox", NoteMessageAndOk(text, caption));
     view().OnInitialUpdate();
     ASSERT_TRUE(script.AllDone());
-    EXPECT_EQ(text, QString::fromUtf8(kKapasiteDoluMetni));
+    EXPECT_EQ(text, QString::fromUtf8(kBookFullText));
     // The picker shows the day whose marks the boxes show.
     EXPECT_EQ(view().DatePicker()->date(), firstDay);
     EXPECT_EQ(view().m_tarih, firstDay);
@@ -334,7 +342,7 @@ TEST_F(FormTest, AFullBookWithoutTodayShowsTheSelectedDayAndTicksLandOnIt) {
 
     QTest::mouseClick(view().MarkBox(Ogle), Qt::LeftButton);
     EXPECT_EQ(Kayit(0).m_nOgle, 1);
-    EXPECT_EQ(doc().m_nKayitSayisi, KAYIT_KAPASITE);
+    EXPECT_EQ(doc().RecordCount(), KAYIT_KAPASITE);
     EXPECT_EQ(view().DatePicker()->date(), firstDay);
 }
 
@@ -343,7 +351,9 @@ TEST_F(FormTest, AFullBookWithoutTodayShowsTheSelectedDayAndTicksLandOnIt) {
 TEST_F(FormTest, AFullBookRefusesATickOnANewDayShownAndGoesBackToTheSelectedDay) {
     Activate();
     FillToYesterday(doc());
-    doc().m_nSecili = KAYIT_KAPASITE - 1;  // yesterday
+    const QDate yesterday = QDate::currentDate().addDays(-1);
+    ASSERT_EQ(doc().KaydiSec(yesterday.day(), yesterday.month(), yesterday.year()),
+              KAYIT_KAPASITE - 1);
     view().m_tarih = QDate::currentDate().addDays(-1);
     view().UpdateData(false);
     view().KutucuklariGoster();
@@ -353,7 +363,7 @@ TEST_F(FormTest, AFullBookRefusesATickOnANewDayShownAndGoesBackToTheSelectedDay)
     script.Then("QMessageBox", NoteMessageAndOk(text, caption));
     QTest::mouseClick(view().MarkBox(Vitir), Qt::LeftButton);
     ASSERT_TRUE(script.AllDone());
-    EXPECT_EQ(text, QString::fromUtf8(kKapasiteDoluMetni));
+    EXPECT_EQ(text, QString::fromUtf8(kBookFullText));
     for (std::int32_t i = KAYIT_KAPASITE - 3; i < KAYIT_KAPASITE; ++i) {
         EXPECT_EQ(Kayit(i).m_nVitir, 0) << i;
     }
@@ -406,25 +416,25 @@ TEST_F(FormTest, TickAfterAFailedReadAddsTheDayTheFormHolds) {
     });
     EXPECT_FALSE(app.OpenDocumentFile(QString::fromStdString(path)));
     EXPECT_TRUE(script.AllDone());
-    ASSERT_EQ(doc().m_nKayitSayisi, 0);
+    ASSERT_EQ(doc().RecordCount(), 0);
 
     QTest::mouseClick(view().MarkBox(Ikindi), Qt::LeftButton);
-    ASSERT_EQ(doc().m_nKayitSayisi, 1);
+    ASSERT_EQ(doc().RecordCount(), 1);
     EXPECT_EQ(Kayit(0).m_nGun, view().m_tarih.day());
     EXPECT_EQ(Kayit(0).m_nIkindi, 1);
     EXPECT_EQ(Figure(IDC_TOPLAM_SABAH + Ikindi), "1");
 }
 
 TEST_F(FormTest, AFullBookRefusesANewDayWithAMessageAndKeepsTheSelection) {
+    doc().OnNewDocument();
     for (std::int32_t i = 0; i < KAYIT_KAPASITE; ++i) {
         GunlukKayit k;
         k.m_nGun = 1;
         k.m_nAy = 1;
         k.m_nYil = 1000 + i;
-        doc().m_aKayitlar[i] = k;
+        doc().AppendRecord(k);
     }
-    doc().m_nKayitSayisi = KAYIT_KAPASITE;
-    doc().m_nSecili = 7;
+    ASSERT_EQ(doc().KaydiSec(1, 1, 1007), 7);
     const QDate shown = view().m_tarih;
     QString text, caption;
     ModalScript script;
@@ -432,9 +442,9 @@ TEST_F(FormTest, AFullBookRefusesANewDayWithAMessageAndKeepsTheSelection) {
     PickInCalendar(-2);
     EXPECT_TRUE(script.AllDone());
     EXPECT_EQ(caption, "Telvaro");
-    EXPECT_EQ(text, QString::fromUtf8(kKapasiteDoluMetni));
-    EXPECT_EQ(doc().m_nKayitSayisi, KAYIT_KAPASITE);
-    EXPECT_EQ(doc().m_nSecili, 7);
+    EXPECT_EQ(text, QString::fromUtf8(kBookFullText));
+    EXPECT_EQ(doc().RecordCount(), KAYIT_KAPASITE);
+    EXPECT_EQ(doc().SelectedIndex(), 7);
     EXPECT_EQ(view().m_tarih, shown);
     EXPECT_EQ(view().DatePicker()->date(), shown);
 }

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
+#include <array>
 #include <csignal>
 #include <cstdlib>
 
@@ -18,6 +19,17 @@
 #include "window_test_support.h"
 
 namespace {
+
+// Sets one more mark on the book's first day, the way a tick does.
+void TickFirstDay(CTelvaroDoc& doc, Vakit slot) {
+    ASSERT_GT(doc.RecordCount(), 0);
+    const GunlukKayit first = doc.Records()[0];
+    ASSERT_EQ(doc.KaydiSec(first.m_nGun, first.m_nAy, first.m_nYil), 0);
+    std::array<bool, VAKIT_SAYISI> marks{};
+    for (int v = 0; v < VAKIT_SAYISI; ++v) marks[v] = first.IsMarked(static_cast<Vakit>(v));
+    marks[slot] = true;
+    doc.IsaretleriYaz(marks);
+}
 
 using telvaro::desktop::JournalInfo;
 using telvaro::desktop::RecoveryJournal;
@@ -84,11 +96,11 @@ TEST_F(JournalFlowTest, ATickIsKeptWithinTheDelayAndTheSaveRemovesIt) {
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(journal), 3 * RecoveryJournalDelay());
     auto kept = ReadJournal(journal);
     ASSERT_NE(kept, nullptr);
-    EXPECT_EQ(kept->doc.m_nKayitSayisi, 1);
-    EXPECT_EQ(kept->doc.m_aKayitlar[0].m_nYatsi, 1);
-    EXPECT_EQ(kept->doc.m_aKayitlar[0].m_nSabah, 1);
+    EXPECT_EQ(kept->doc.RecordCount(), 1);
+    EXPECT_EQ(kept->doc.Records()[0].m_nYatsi, 1);
+    EXPECT_EQ(kept->doc.Records()[0].m_nSabah, 1);
     EXPECT_EQ(kept->values.m_strGecerliSifre, "gizli");
-    EXPECT_EQ(kept->values.m_aIlkDegerler, (AltiSayi{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(kept->values.m_aIlkDegerler, (SixCounts{1, 2, 3, 4, 5, 6}));
     // The journal is a copy; the book's file stays what it was.
     EXPECT_EQ(ReadFile(path), original);
     auto info = app.Journal().Peek(journal);
@@ -104,7 +116,7 @@ TEST_F(JournalFlowTest, ATickIsKeptWithinTheDelayAndTheSaveRemovesIt) {
     QTRY_VERIFY_WITH_TIMEOUT(!app.Keeper().Pending(), 3 * RecoveryJournalDelay());
     kept = ReadJournal(journal);
     ASSERT_NE(kept, nullptr);
-    EXPECT_EQ(kept->doc.m_aKayitlar[0].m_nVitir, 1);
+    EXPECT_EQ(kept->doc.Records()[0].m_nVitir, 1);
 
     frame().OnCommand(ID_FILE_SAVE);
     EXPECT_FALSE(doc().IsModified());
@@ -158,7 +170,7 @@ TEST_F(JournalFlowTest, ASignalKeepsTheChangesAtOnceAndEndsWithoutAsking) {
     EXPECT_EQ(endedBy, std::vector<int>{SIGTERM});
     auto kept = ReadJournal(JournalOf(path));
     ASSERT_NE(kept, nullptr);
-    EXPECT_EQ(kept->doc.m_aKayitlar[0].m_nAksam, 1);
+    EXPECT_EQ(kept->doc.Records()[0].m_nAksam, 1);
     EXPECT_EQ(ReadFile(path), original);
     // Nothing after it removes or rewrites the journal, whatever the dialogs still do.
     doc().OnNewDocument();
@@ -202,7 +214,7 @@ TEST_F(JournalFlowTest, TheNextStartOffersTheChangesBackAsTheyWere) {
         earlier.SetPasswordGate(&gate);
         ASSERT_TRUE(earlier.OnOpenDocument(path));
         earlier.SetPathName(path, false);
-        earlier.m_aKayitlar[0].m_nOgle = 1;
+        TickFirstDay(earlier, Ogle);
         values.m_strGecerliSifre = "yeni";
         values.m_aIlkDegerler = {7, 7, 7, 7, 7, 7};
         earlier.SetModifiedFlag(true);
@@ -222,7 +234,7 @@ TEST_F(JournalFlowTest, TheNextStartOffersTheChangesBackAsTheyWere) {
     EXPECT_EQ(doc().GetTitle(), "kayit");
     EXPECT_TRUE(doc().IsModified());
     EXPECT_EQ(app.Values().m_strGecerliSifre, "yeni");
-    EXPECT_EQ(app.Values().m_aIlkDegerler, (AltiSayi{7, 7, 7, 7, 7, 7}));
+    EXPECT_EQ(app.Values().m_aIlkDegerler, (SixCounts{7, 7, 7, 7, 7, 7}));
     EXPECT_TRUE(view().MarkBox(Sabah)->isChecked());
     EXPECT_TRUE(view().MarkBox(Ogle)->isChecked());
     EXPECT_EQ(Figure(IDC_TOPLAM_SABAH), "8");
@@ -276,7 +288,7 @@ TEST_F(JournalFlowTest, OpeningTheBookLaterOffersItsChangesAfterThePassword) {
         earlier.SetPasswordGate(&gate);
         ASSERT_TRUE(earlier.OnOpenDocument(path));
         earlier.SetPathName(path, false);
-        earlier.m_aKayitlar[0].m_nVitir = 1;
+        TickFirstDay(earlier, Vitir);
         earlier.SetModifiedFlag(true);
         RecoveryJournal journal(app.Journal().Folder());
         ASSERT_TRUE(journal.Write(earlier));

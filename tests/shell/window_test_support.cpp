@@ -92,7 +92,7 @@ void ClickId(QWidget* dialog, int id) {
 AppFixture::AppFixture() {
     app.Gate().SetExitFunction([this](int status) { exitCalls.push_back(status); });
     const QDate today = QDate::currentDate();
-    doc().SetClock([today] { return YilAy{today.year(), today.month()}; });
+    doc().SetClock([today] { return YearMonth{today.year(), today.month()}; });
 }
 
 AppFixture::~AppFixture() {

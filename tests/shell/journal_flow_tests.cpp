@@ -11,6 +11,7 @@
 #include <array>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 
 #include "desktop/recovery_journal.h"
 #include "frame/doc_template.h"
@@ -54,6 +55,23 @@ protected:
         return ok;
     }
     void Tick(Vakit v) { QTest::mouseClick(view().MarkBox(v), Qt::LeftButton); }
+    // An earlier run that opened the book at `path`, ticked `slot` on its first day, made
+    // `change` and ended without saving: its journal is left behind.
+    void LeaveJournalOfEarlierRun(const std::string& path, Vakit slot,
+                                  const std::function<void(ProgramValues&)>& change = {}) {
+        ProgramValues values;
+        telvaro::desktop::JournaledDoc earlier(values);
+        ScriptedGate gate;
+        gate.answer = "gizli";
+        earlier.SetPasswordGate(&gate);
+        ASSERT_TRUE(earlier.OnOpenDocument(path));
+        earlier.SetPathName(path, false);
+        TickFirstDay(earlier, slot);
+        if (change) change(values);
+        earlier.SetModifiedFlag(true);
+        RecoveryJournal journal(app.Journal().Folder());
+        ASSERT_TRUE(journal.Write(earlier));
+    }
     QString JournalOf(const std::string& bookPath) {
         return app.Journal().FileFor(telvaro::FullPath(bookPath));
     }
@@ -204,23 +222,11 @@ TEST_F(JournalFlowTest, ABookBeingReadIsNeverWrittenOverTheJournal) {
 TEST_F(JournalFlowTest, TheNextStartOffersTheChangesBackAsTheyWere) {
     const std::string path = TodayBook("kayit.nmz");
     const Bytes original = ReadFile(path);
-    {
-        // An earlier run: the book opened, a box ticked, the password and the initial
-        // values changed, then the process ended without saving.
-        ProgramValues values;
-        telvaro::desktop::JournaledDoc earlier(values);
-        ScriptedGate gate;
-        gate.answer = "gizli";
-        earlier.SetPasswordGate(&gate);
-        ASSERT_TRUE(earlier.OnOpenDocument(path));
-        earlier.SetPathName(path, false);
-        TickFirstDay(earlier, Ogle);
+    // The earlier run also changed the password and the initial values.
+    ASSERT_NO_FATAL_FAILURE(LeaveJournalOfEarlierRun(path, Ogle, [](ProgramValues& values) {
         values.m_strGecerliSifre = "yeni";
         values.m_aIlkDegerler = {7, 7, 7, 7, 7, 7};
-        earlier.SetModifiedFlag(true);
-        RecoveryJournal journal(app.Journal().Folder());
-        ASSERT_TRUE(journal.Write(earlier));
-    }
+    }));
     QString question;
     ModalScript script;
     script.Then("QMessageBox", Click("Kurtar", &question));
@@ -280,19 +286,7 @@ TEST_F(JournalFlowTest, AtThrowsTheChangesAwayAndDahaSonraKeepsThem) {
 
 TEST_F(JournalFlowTest, OpeningTheBookLaterOffersItsChangesAfterThePassword) {
     const std::string path = TodayBook("kayit.nmz");
-    {
-        ProgramValues values;
-        telvaro::desktop::JournaledDoc earlier(values);
-        ScriptedGate gate;
-        gate.answer = "gizli";
-        earlier.SetPasswordGate(&gate);
-        ASSERT_TRUE(earlier.OnOpenDocument(path));
-        earlier.SetPathName(path, false);
-        TickFirstDay(earlier, Vitir);
-        earlier.SetModifiedFlag(true);
-        RecoveryJournal journal(app.Journal().Folder());
-        ASSERT_TRUE(journal.Write(earlier));
-    }
+    ASSERT_NO_FATAL_FAILURE(LeaveJournalOfEarlierRun(path, Vitir));
     // Not offered at a start on another book.
     ASSERT_TRUE(OpenAtStart(TodayBook("baska.nmz"), "gizli"));
     EXPECT_FALSE(doc().IsModified());

@@ -28,6 +28,7 @@ bool CTelvaroDoc::OnNewDocument() {
     if (!CDocument::OnNewDocument()) return false;
     SetTitle("adsız");
     m_nKayitSayisi = 0;
+    m_owed.reset();
     m_app.m_aIlkDegerler.fill(0);
     m_app.m_aBuAy.fill(0);
     m_app.m_aToplam.fill(0);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -98,6 +99,11 @@ public:
     // through Serialize and then gives back the one the book had.
     void SetPassword(const CString& password) { m_strSifre = password; }
 
+    // The prayers still owed (the kaza debt) when the user has entered them, in Vakit
+    // order; empty for a book without them. Not written to the file yet.
+    const std::optional<SixCounts>& Owed() const { return m_owed; }
+    void SetOwed(const std::optional<SixCounts>& owed) { m_owed = owed; }
+
 private:
     // The parts of the file, each in its own direction, in file order.
     void StorePassword(CArchive& ar);
@@ -118,4 +124,5 @@ private:
     std::int32_t m_nSecili = 0;
     RecordTable m_aKayitlar;
     std::int32_t m_nKayitSayisi = 0;
+    std::optional<SixCounts> m_owed;
 };

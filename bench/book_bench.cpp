@@ -210,8 +210,8 @@ void ShmDosyasinaYaz(benchmark::State& st, const std::string& name, bool truncat
         CFile f;
         f.Open(path, flags);
     }
-    if (!truncate) flags &= ~CFile::modeCreate;
     for (auto _ : st) {
+        if (truncate) std::filesystem::resize_file(path, 0);
         CFile f;
         f.Open(path, flags);
         yaz(f);

@@ -40,10 +40,6 @@ void CFile::Open(const std::string& path, unsigned flags) {
         const os::Lock lock = (flags & shareExclusive) ? os::Lock::exclusive : os::Lock::shared;
         if (int err = os::LockFile(file, lock)) fail(err);
     }
-    // Truncate only once the lock is ours, so a reader never sees a file emptied under it.
-    if (flags & modeCreate) {
-        if (int err = os::Truncate(file, 0)) fail(err);
-    }
     m_fd = file;
 }
 

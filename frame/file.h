@@ -17,7 +17,7 @@ public:
         modeReadWrite = 0x0002,
         shareExclusive = 0x0010,  // exclusive advisory lock
         shareDenyWrite = 0x0020,  // shared advisory lock
-        modeCreate = 0x1000,      // create, or truncate an existing file
+        modeCreate = 0x1000,      // create when missing; an existing file keeps its bytes
     };
 
     CFile() = default;

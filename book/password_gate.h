@@ -30,8 +30,3 @@ public:
     // (as test gates do), the reading stops with CProcessEnd.
     virtual void EndProgram(const std::string& text, const std::string& caption) = 0;
 };
-
-inline constexpr const char* kSifreGirilmediMetni = "Dosyayı Açmak için Şifre girilmelidir...";
-inline constexpr const char* kSifreGirilmediBasligi = "Uygulama Kapatılacak...";
-inline constexpr const char* kHataliSifreMetni = "Hatalı Şifre... Uygulama Kapatılacak...";
-inline constexpr const char* kHataliSifreBasligi = "Hatalı Şifre...";

@@ -7,8 +7,9 @@
 #include "book/isaret_sayimi.h"
 #include "frame/archive.h"
 #include "frame/exceptions.h"
+#include "res/strings.h"
 
-BookFull::BookFull() : std::runtime_error(kBookFullText) {}
+BookFull::BookFull() : std::runtime_error(telvaro::res::kBookFullText) {}
 
 namespace {
 constexpr std::size_t kTabloBoyu = std::size_t{KAYIT_KAPASITE} * sizeof(GunlukKayit);
@@ -26,7 +27,7 @@ CTelvaroDoc::CTelvaroDoc(ProgramValues& app, PasswordGate* gate, Clock clock)
 
 bool CTelvaroDoc::OnNewDocument() {
     if (!CDocument::OnNewDocument()) return false;
-    SetTitle("adsız");
+    SetTitle(telvaro::res::kUntitled);
     m_nKayitSayisi = 0;
     m_owed.reset();
     m_app.m_aIlkDegerler.fill(0);
@@ -99,11 +100,12 @@ std::int32_t CTelvaroDoc::LoadHeader(CArchive& ar) {
 void CTelvaroDoc::PassPasswordGate() {
     std::optional<TypedPassword> typed = m_pGate ? m_pGate->AskPassword() : std::nullopt;
     if (!typed) {
-        if (m_pGate) m_pGate->EndProgram(kSifreGirilmediMetni, kSifreGirilmediBasligi);
+        if (m_pGate)
+            m_pGate->EndProgram(telvaro::res::kNoPasswordText, telvaro::res::kNoPasswordCaption);
         throw CProcessEnd(0);
     }
     if (!typed->Matches(m_strSifre)) {
-        m_pGate->EndProgram(kHataliSifreMetni, kHataliSifreBasligi);
+        m_pGate->EndProgram(telvaro::res::kWrongPasswordText, telvaro::res::kWrongPasswordCaption);
         throw CProcessEnd(0);
     }
 }

@@ -29,9 +29,6 @@ class BookFull : public std::runtime_error {
 public:
     BookFull();
 };
-inline constexpr const char* kBookFullText =
-    "Kayıt defteri dolu: bir defterde en çok 50.000 gün tutulabilir.\n"
-    "Yeni gün eklenemedi; defterdeki kayıtlar olduğu gibi duruyor.";
 
 // The table: room for KAYIT_KAPASITE records in one block of zeroed memory, taken from
 // the system only once records are written.

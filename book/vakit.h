@@ -1,11 +1,6 @@
 #pragma once
 // The six prayer slots, in the order every six-element array of the program uses.
-#include <array>
 
 enum Vakit { Sabah = 0, Ogle = 1, Ikindi = 2, Aksam = 3, Yatsi = 4, Vitir = 5 };
 
 inline constexpr int VAKIT_SAYISI = 6;
-
-// Names as the user sees them (UTF-8).
-inline constexpr std::array<const char*, VAKIT_SAYISI> kVakitAdlari = {"Sabah", "Öğle",  "İkindi",
-                                                                       "Akşam", "Yatsı", "Vitir"};

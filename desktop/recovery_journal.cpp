@@ -13,6 +13,7 @@
 #include "frame/file.h"
 #include "frame/mirror_file.h"
 #include "frame/signal_pipe.h"
+#include "res/strings.h"
 
 namespace telvaro::desktop {
 namespace {
@@ -22,7 +23,7 @@ namespace {
 constexpr const char* kMagic = "Telvaro recovery journal";
 constexpr std::int32_t kVersion = 1;
 constexpr const char* kSuffix = ".journal";
-constexpr const char* kNewBookName = "adsız";
+constexpr const char* kNewBookName = telvaro::res::kUntitled;
 
 QString ErrorText(std::exception_ptr e) {
     try {

@@ -25,6 +25,22 @@ std::string GetDocString(DocString index) {
     return {};
 }
 
+std::string Format(const char* text, std::initializer_list<std::string> args) {
+    std::string out;
+    for (const char* p = text; *p != '\0'; ++p) {
+        if (p[0] == '%' && p[1] >= '1' && p[1] <= '9') {
+            const auto i = static_cast<std::size_t>(p[1] - '1');
+            if (i < args.size()) {
+                out += *(args.begin() + i);
+                ++p;
+                continue;
+            }
+        }
+        out += *p;
+    }
+    return out;
+}
+
 const std::vector<std::string>& InstructionParagraphs() {
     static const std::vector<std::string> lines{
         "* Bu uygulama, kaza namazı kılmakta olup kayıt tutmayan, veya sağlıklı kayıt "

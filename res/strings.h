@@ -1,6 +1,8 @@
 #pragma once
 // The program's texts (UTF-8). Turkish for everything the program says itself; the
 // framework's messages keep their English wording.
+#include <array>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,47 @@ inline constexpr const char* kCancelButton = "İptal";
 // Save As: the chosen folder does not exist (%1: the folder).
 inline constexpr const char* kFolderNotFound =
     "“%1” klasörü bulunamadı. Lütfen var olan bir klasör seçin.";
+
+// The name of a book that was never saved.
+inline constexpr const char* kUntitled = "adsız";
+// The six prayer slots as the user sees them, in slot order.
+inline constexpr std::array<const char*, 6> kSlotNames = {"Sabah", "Öğle",  "İkindi",
+                                                          "Akşam", "Yatsı", "Vitir"};
+
+// A new day would not fit in the book.
+inline constexpr const char* kBookFullText =
+    "Kayıt defteri dolu: bir defterde en çok 50.000 gün tutulabilir.\n"
+    "Yeni gün eklenemedi; defterdeki kayıtlar olduğu gibi duruyor.";
+
+// The password asked while a book is read: not given, or wrong. The program ends.
+inline constexpr const char* kNoPasswordText = "Dosyayı Açmak için Şifre girilmelidir...";
+inline constexpr const char* kNoPasswordCaption = "Uygulama Kapatılacak...";
+inline constexpr const char* kWrongPasswordText = "Hatalı Şifre... Uygulama Kapatılacak...";
+inline constexpr const char* kWrongPasswordCaption = "Hatalı Şifre...";
+
+// Saving in place needs a recovery copy first, and it could not be written (%1: the
+// book's file name; %2: where and why, e.g. " (/folder): No space left on device").
+inline constexpr const char* kRecoveryCopyFailed =
+    "“%1” dosyası yerinde yazılmak zorunda; bunun için önce eski hâlinin bir kopyası "
+    "kurtarma klasörüne yazılır. Bu kopya yazılamadı%2.\n\nDosyaya dokunulmadı; "
+    "değişiklikleriniz bellekte duruyor. Yer açıp yeniden kaydedebilir ya da kitabı başka "
+    "bir yere kaydedebilirsiniz.";
+// Another program wrote the book since it was read or saved (%1: the file name).
+inline constexpr const char* kChangedOnDiskQuestion =
+    "“%1” dosyası açıldıktan sonra başka bir program tarafından değiştirilmiş. "
+    "Değişikliklerinizi bu dosyanın üzerine yazmak istiyor musunuz?";
+// An in-place save of the book was cut short (%1: the file name; %2: the recovery
+// copies, one a line).
+inline constexpr const char* kInterruptedSaveText =
+    "“%1” dosyasının bir kaydı yarıda kesilmiş: dosya yerinde yazılırken program durdu. "
+    "Dosya şimdi bulunduğu gibi açılıyor; içinde eski ve yeni kayıtlar karışmış "
+    "olabilir.\n\nKaydın başlamasından önceki hâlinin tam bir kopyası şurada "
+    "duruyor:\n%2\nKopya da bir kayıt dosyasıdır; açıp karşılaştırabilirsiniz. Program "
+    "kopyayı silmez: işiniz bitince kendiniz silebilirsiniz.";
+
+// Puts the arguments in place of %1, %2 ... (up to %9) in one pass: a "%1" inside an
+// argument stays as it is.
+std::string Format(const char* text, std::initializer_list<std::string> args);
 
 // Unregistering.
 inline constexpr const char* kUnregisteredMessage =

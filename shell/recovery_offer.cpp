@@ -10,9 +10,10 @@
 namespace telvaro::shell {
 
 QString RecoveryQuestion(const telvaro::desktop::JournalInfo& info) {
-    const QString name = info.bookPath.empty()
-                             ? QString::fromStdString(info.title.empty() ? "adsız" : info.title)
-                             : QString::fromStdString(telvaro::DisplayName(info.bookPath));
+    const QString name =
+        info.bookPath.empty()
+            ? QString::fromStdString(info.title.empty() ? res::kUntitled : info.title)
+            : QString::fromStdString(telvaro::DisplayName(info.bookPath));
     const QString where =
         info.bookPath.empty()
             ? QStringLiteral("Bu defter hiç kaydedilmemişti.")

@@ -331,7 +331,7 @@ bool CTelvaroApp::RestoreJournal(const desktop::JournalInfo& info) {
     }
     if (info.bookPath.empty()) {
         m_doc->ClearPathName();
-        m_doc->SetTitle(info.title.empty() ? "adsız" : info.title);
+        m_doc->SetTitle(info.title.empty() ? res::kUntitled : info.title);
     } else {
         m_doc->SetPathName(info.bookPath, false);
     }

@@ -204,7 +204,8 @@ bool CTelvaroView::SelectRecordOfDate() {
         return true;
     } catch (const BookFull&) {
         QMessageBox box(QMessageBox::Warning, QString::fromUtf8(res::kAppTitle),
-                        QString::fromUtf8(kBookFullText), QMessageBox::Ok, shell::DialogOwner());
+                        QString::fromUtf8(telvaro::res::kBookFullText), QMessageBox::Ok,
+                        shell::DialogOwner());
         box.exec();
         return false;
     }

@@ -4,6 +4,7 @@
 #include "book/isaret_sayimi.h"
 #include "book/telvaro_doc.h"
 #include "frame/archive.h"
+#include "res/strings.h"
 #include "test_support.h"
 
 namespace {
@@ -49,7 +50,7 @@ TEST(GunlukKayit, BodyIsDayMonthYearThenMarksInSlotOrder) {
         GunlukKayit one;
         one.Isaret(static_cast<Vakit>(v)) = 1;
         Bytes b = StoreRecord(one);
-        EXPECT_EQ(b[BookLayout::MarkInBody(v)], 1) << kVakitAdlari[v];
+        EXPECT_EQ(b[BookLayout::MarkInBody(v)], 1) << telvaro::res::kSlotNames[v];
     }
 }
 

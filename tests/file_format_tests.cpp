@@ -4,6 +4,7 @@
 #include "book/telvaro_doc.h"
 #include "frame/archive.h"
 #include "frame/exceptions.h"
+#include "res/strings.h"
 #include "test_support.h"
 
 namespace {
@@ -196,7 +197,7 @@ TEST(PasswordGate, LettersTheCodePageLacksNeverMatchAStoredQuestionMark) {
     Book greek;
     greek.gate.answer = TypedPassword::NotRepresentable();  // "αβ" typed
     EXPECT_THROW(greek.doc.OnOpenDocument(dir.File("f.nmz")), CProcessEnd);
-    EXPECT_EQ(greek.gate.endText, kHataliSifreMetni);
+    EXPECT_EQ(greek.gate.endText, telvaro::res::kWrongPasswordText);
     EXPECT_EQ(greek.doc.RecordCount(), 0);
     Book real;
     real.gate.answer = "??";

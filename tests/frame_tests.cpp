@@ -10,6 +10,7 @@
 #include "frame/exceptions.h"
 #include "frame/file.h"
 #include "frame/paths.h"
+#include "res/strings.h"
 #include "test_support.h"
 
 namespace {
@@ -88,6 +89,16 @@ TEST(FileException, CausesAndMessages) {
               "An attempt was made to access x past its end.");
 }
 
+TEST(ResourceText, FormatPutsEachArgumentInItsPlaceOnce) {
+    using telvaro::res::Format;
+    EXPECT_EQ(Format("“%1” ve %2", {"a.nmz", "b"}), "“a.nmz” ve b");
+    EXPECT_EQ(Format("%2%1", {"x", "y"}), "yx");
+    // An argument that itself holds "%1" is not expanded again.
+    EXPECT_EQ(Format("%1 - %2", {"%2", "son"}), "%2 - son");
+    // A place without an argument, and a lone percent sign, stay as written.
+    EXPECT_EQ(Format("%1 %3 100%", {"a"}), "a %3 100%");
+}
+
 TEST(Paths, FullPathDisplayNameAndShortForm) {
 #ifndef _WIN32  // there, "/a" is a folder of the current drive, and gets its letter
     EXPECT_EQ(telvaro::FullPath("\"/a/b/../c.nmz\""), "/a/c.nmz");
@@ -123,6 +134,29 @@ TEST(Paths, SameFileMeansTheSameFileOnDisk) {
 #endif
     EXPECT_TRUE(telvaro::SameFile(dir.File("yok.nmz"), dir.path() + "/./yok.nmz"));
     EXPECT_FALSE(telvaro::SameFile(dir.File("yok.nmz"), dir.File("Yok.nmz")));
+}
+
+// Opening with modeCreate makes a missing file and never empties one that exists: the
+// journal's lock file is opened this way while another copy of the program may hold it,
+// and books are only ever written through the safe save.
+TEST(File, CreateMakesAMissingFileAndKeepsAnExistingOne) {
+    TempDir dir;
+    const std::string made = dir.File("yeni.lock");
+    {
+        CFile f;
+        f.Open(made, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive);
+        f.Close();
+    }
+    EXPECT_EQ(ReadFile(made), Bytes{});
+
+    const std::string kept = dir.File("eski.lock");
+    WriteFile(kept, {1, 2, 3});
+    {
+        CFile f;
+        f.Open(kept, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive);
+        f.Close();
+    }
+    EXPECT_EQ(ReadFile(kept), (Bytes{1, 2, 3}));
 }
 
 // Reading runs of fixed-size blocks straight into memory: from the buffer, past it

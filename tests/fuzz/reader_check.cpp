@@ -12,6 +12,7 @@
 
 #include "book/telvaro_doc.h"
 #include "frame/cp1254.h"
+#include "res/strings.h"
 #include "test_support.h"
 
 namespace {
@@ -299,11 +300,12 @@ std::string CheckReaderInput(const std::uint8_t* data, std::size_t size) {
         CHECK(r.doc.RecordCount() == 0, "records read before the password was accepted");
         CHECK(r.port.messages.empty(), "a file message besides the password outcome");
         if (answer == Answer::None) {
-            CHECK(r.gate.endText == kSifreGirilmediMetni &&
-                      r.gate.endCaption == kSifreGirilmediBasligi,
+            CHECK(r.gate.endText == telvaro::res::kNoPasswordText &&
+                      r.gate.endCaption == telvaro::res::kNoPasswordCaption,
                   "message for a missing password");
         } else {
-            CHECK(r.gate.endText == kHataliSifreMetni && r.gate.endCaption == kHataliSifreBasligi,
+            CHECK(r.gate.endText == telvaro::res::kWrongPasswordText &&
+                      r.gate.endCaption == telvaro::res::kWrongPasswordCaption,
                   "message for a wrong password");
         }
         return {};

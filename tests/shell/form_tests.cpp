@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "res/resource.h"
+#include "res/strings.h"
 #include "window_test_support.h"
 
 namespace {
@@ -333,7 +334,7 @@ TEST_F(FormTest, AFullBookWithoutTodayShowsTheSelectedDayAndTicksLandOnIt) {
     script.Then("QMessageBox", NoteMessageAndOk(text, caption));
     view().OnInitialUpdate();
     ASSERT_TRUE(script.AllDone());
-    EXPECT_EQ(text, QString::fromUtf8(kBookFullText));
+    EXPECT_EQ(text, QString::fromUtf8(telvaro::res::kBookFullText));
     // The picker shows the day whose marks the boxes show.
     EXPECT_EQ(view().DatePicker()->date(), firstDay);
     EXPECT_EQ(view().m_tarih, firstDay);
@@ -363,7 +364,7 @@ TEST_F(FormTest, AFullBookRefusesATickOnANewDayShownAndGoesBackToTheSelectedDay)
     script.Then("QMessageBox", NoteMessageAndOk(text, caption));
     QTest::mouseClick(view().MarkBox(Vitir), Qt::LeftButton);
     ASSERT_TRUE(script.AllDone());
-    EXPECT_EQ(text, QString::fromUtf8(kBookFullText));
+    EXPECT_EQ(text, QString::fromUtf8(telvaro::res::kBookFullText));
     for (std::int32_t i = KAYIT_KAPASITE - 3; i < KAYIT_KAPASITE; ++i) {
         EXPECT_EQ(Kayit(i).m_nVitir, 0) << i;
     }
@@ -442,7 +443,7 @@ TEST_F(FormTest, AFullBookRefusesANewDayWithAMessageAndKeepsTheSelection) {
     PickInCalendar(-2);
     EXPECT_TRUE(script.AllDone());
     EXPECT_EQ(caption, "Telvaro");
-    EXPECT_EQ(text, QString::fromUtf8(kBookFullText));
+    EXPECT_EQ(text, QString::fromUtf8(telvaro::res::kBookFullText));
     EXPECT_EQ(doc().RecordCount(), KAYIT_KAPASITE);
     EXPECT_EQ(doc().SelectedIndex(), 7);
     EXPECT_EQ(view().m_tarih, shown);

@@ -25,6 +25,8 @@
 #include "frame/archive.h"
 #include "frame/file.h"
 
+using namespace telvaro;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -71,7 +73,7 @@ void Doldur(CTelvaroDoc& doc, std::int32_t n) {
         k.m_nYil = static_cast<int>(ymd.year());
         for (int v = 0; v < VAKIT_SAYISI; ++v) {
             x = x * 1103515245u + 12345u;
-            k.Isaret(static_cast<Vakit>(v)) = static_cast<std::int32_t>((x >> 16) & 1u);
+            k.Mark(static_cast<Vakit>(v)) = static_cast<std::int32_t>((x >> 16) & 1u);
         }
         doc.AppendRecord(k);
     }

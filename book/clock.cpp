@@ -4,8 +4,12 @@
 
 #include "frame/os_file.h"
 
+namespace telvaro {
+
 YearMonth SystemClock() {
     std::tm local{};
     telvaro::os::LocalTime(std::time(nullptr), local);
     return {local.tm_year + 1900, local.tm_mon + 1};
 }
+
+}  // namespace telvaro

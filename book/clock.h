@@ -2,6 +2,8 @@
 // "Now" for the month count, injectable so the count can be tested for any month.
 #include <functional>
 
+namespace telvaro {
+
 struct YearMonth {
     int year;   // four-digit year
     int month;  // 1..12
@@ -11,3 +13,5 @@ using Clock = std::function<YearMonth()>;
 
 // The system clock in local time.
 YearMonth SystemClock();
+
+}  // namespace telvaro

@@ -24,7 +24,7 @@ void GunlukKayit::Serialize(CArchive* ar) {
     }
 }
 
-std::int32_t& GunlukKayit::Isaret(Vakit v) {
+std::int32_t& GunlukKayit::Mark(Vakit v) {
     switch (v) {
         case Sabah:
             return m_nSabah;

@@ -30,10 +30,10 @@ struct GunlukKayit {
     inline void ReadBody(const unsigned char* g);
     inline void WriteBody(unsigned char* g) const;
 
-    std::int32_t& Isaret(Vakit v);
-    std::int32_t Isaret(Vakit v) const { return const_cast<GunlukKayit*>(this)->Isaret(v); }
+    std::int32_t& Mark(Vakit v);
+    std::int32_t Mark(Vakit v) const { return const_cast<GunlukKayit*>(this)->Mark(v); }
     // A mark counts only when it is exactly 1; a file may hold other values.
-    bool IsMarked(Vakit v) const { return Isaret(v) == 1; }
+    bool IsMarked(Vakit v) const { return Mark(v) == 1; }
 };
 
 // Size of one record body in the file.
@@ -46,12 +46,13 @@ static_assert(sizeof(GunlukKayit) == KAYIT_GOVDE_BOYU && offsetof(GunlukKayit, m
               offsetof(GunlukKayit, m_nIkindi) == 20 && offsetof(GunlukKayit, m_nAksam) == 24 &&
               offsetof(GunlukKayit, m_nYatsi) == 28 && offsetof(GunlukKayit, m_nVitir) == 32);
 // ... so where numbers are little-endian too, the table's bytes are the file's bytes.
-inline constexpr bool kTabloDosyaDuzeninde = std::endian::native == std::endian::little;
+namespace telvaro {
+inline constexpr bool kTableInFileOrder = std::endian::native == std::endian::little;
 
-namespace govde_detay {
+namespace body_bytes {
 // Numbers in a body are 32-bit little-endian; on a little-endian machine that is a
 // plain copy.
-inline void Koy(unsigned char* p, std::int32_t value) {
+inline void Put(unsigned char* p, std::int32_t value) {
     if constexpr (std::endian::native == std::endian::little) {
         std::memcpy(p, &value, 4);
     } else {
@@ -62,7 +63,7 @@ inline void Koy(unsigned char* p, std::int32_t value) {
         p[3] = static_cast<unsigned char>(u >> 24);
     }
 }
-inline std::int32_t Al(const unsigned char* p) {
+inline std::int32_t Get(const unsigned char* p) {
     if constexpr (std::endian::native == std::endian::little) {
         std::int32_t value;
         std::memcpy(&value, p, 4);
@@ -73,30 +74,31 @@ inline std::int32_t Al(const unsigned char* p) {
             static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24);
     }
 }
-}  // namespace govde_detay
+}  // namespace body_bytes
+}  // namespace telvaro
 
 inline void GunlukKayit::ReadBody(const unsigned char* g) {
-    using govde_detay::Al;
-    m_nGun = Al(g + 0);
-    m_nAy = Al(g + 4);
-    m_nYil = Al(g + 8);
-    m_nSabah = Al(g + 12);
-    m_nOgle = Al(g + 16);
-    m_nIkindi = Al(g + 20);
-    m_nAksam = Al(g + 24);
-    m_nYatsi = Al(g + 28);
-    m_nVitir = Al(g + 32);
+    using telvaro::body_bytes::Get;
+    m_nGun = Get(g + 0);
+    m_nAy = Get(g + 4);
+    m_nYil = Get(g + 8);
+    m_nSabah = Get(g + 12);
+    m_nOgle = Get(g + 16);
+    m_nIkindi = Get(g + 20);
+    m_nAksam = Get(g + 24);
+    m_nYatsi = Get(g + 28);
+    m_nVitir = Get(g + 32);
 }
 
 inline void GunlukKayit::WriteBody(unsigned char* g) const {
-    using govde_detay::Koy;
-    Koy(g + 0, m_nGun);
-    Koy(g + 4, m_nAy);
-    Koy(g + 8, m_nYil);
-    Koy(g + 12, m_nSabah);
-    Koy(g + 16, m_nOgle);
-    Koy(g + 20, m_nIkindi);
-    Koy(g + 24, m_nAksam);
-    Koy(g + 28, m_nYatsi);
-    Koy(g + 32, m_nVitir);
+    using telvaro::body_bytes::Put;
+    Put(g + 0, m_nGun);
+    Put(g + 4, m_nAy);
+    Put(g + 8, m_nYil);
+    Put(g + 12, m_nSabah);
+    Put(g + 16, m_nOgle);
+    Put(g + 20, m_nIkindi);
+    Put(g + 24, m_nAksam);
+    Put(g + 28, m_nYatsi);
+    Put(g + 32, m_nVitir);
 }

@@ -5,6 +5,8 @@
 
 #include "frame/cstring.h"
 
+namespace telvaro {
+
 // What was typed, in the book's code page. Text with a character the code page cannot
 // hold has no such form: it matches no password, not even one made of '?'.
 struct TypedPassword {
@@ -30,3 +32,5 @@ public:
     // (as test gates do), the reading stops with CProcessEnd.
     virtual void EndProgram(const std::string& text, const std::string& caption) = 0;
 };
+
+}  // namespace telvaro

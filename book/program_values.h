@@ -6,6 +6,8 @@
 #include "book/vakit.h"
 #include "frame/cstring.h"
 
+namespace telvaro {
+
 using SixCounts = std::array<std::int32_t, VAKIT_SAYISI>;
 
 struct ProgramValues {
@@ -14,3 +16,5 @@ struct ProgramValues {
     SixCounts m_aIlkDegerler{};  // prayers made up before the book was begun
     CString m_strGecerliSifre;   // current password (Windows-1254 bytes)
 };
+
+}  // namespace telvaro

@@ -4,19 +4,21 @@
 #include <cstdint>
 #include <cstring>
 
-#include "book/isaret_sayimi.h"
+#include "book/mark_count.h"
 #include "frame/archive.h"
 #include "frame/exceptions.h"
 #include "res/strings.h"
 
-BookFull::BookFull() : std::runtime_error(telvaro::res::kBookFullText) {}
+using namespace telvaro;
+
+BookFull::BookFull() : std::runtime_error(res::kBookFullText) {}
 
 namespace {
-constexpr std::size_t kTabloBoyu = std::size_t{KAYIT_KAPASITE} * sizeof(GunlukKayit);
+constexpr std::size_t kTableBytes = std::size_t{KAYIT_KAPASITE} * sizeof(GunlukKayit);
 }  // namespace
 
 // The zeroed bytes are records of all zeros: GunlukKayit is a plain aggregate of numbers.
-RecordTable::RecordTable() : m_block(kTabloBoyu), m_p(static_cast<GunlukKayit*>(m_block.Data())) {}
+RecordTable::RecordTable() : m_block(kTableBytes), m_p(static_cast<GunlukKayit*>(m_block.Data())) {}
 
 void RecordTable::Prefetch(std::int32_t n) {
     if (n > 0) m_block.Prepare(static_cast<std::size_t>(n) * sizeof(GunlukKayit));
@@ -27,7 +29,7 @@ CTelvaroDoc::CTelvaroDoc(ProgramValues& app, PasswordGate* gate, Clock clock)
 
 bool CTelvaroDoc::OnNewDocument() {
     if (!CDocument::OnNewDocument()) return false;
-    SetTitle(telvaro::res::kUntitled);
+    SetTitle(res::kUntitled);
     m_nKayitSayisi = 0;
     m_owed.reset();
     m_app.m_aIlkDegerler.fill(0);
@@ -65,7 +67,7 @@ void CTelvaroDoc::StoreHeader(CArchive& ar) {
 }
 
 void CTelvaroDoc::StoreBodies(CArchive& ar) {
-    if constexpr (kTabloDosyaDuzeninde) {
+    if constexpr (kTableInFileOrder) {
         // The table is the file's bytes already: one write, past the buffer.
         ar.Write(&m_aKayitlar[0], static_cast<std::size_t>(m_nKayitSayisi) * KAYIT_GOVDE_BOYU);
     } else {
@@ -100,12 +102,11 @@ std::int32_t CTelvaroDoc::LoadHeader(CArchive& ar) {
 void CTelvaroDoc::PassPasswordGate() {
     std::optional<TypedPassword> typed = m_pGate ? m_pGate->AskPassword() : std::nullopt;
     if (!typed) {
-        if (m_pGate)
-            m_pGate->EndProgram(telvaro::res::kNoPasswordText, telvaro::res::kNoPasswordCaption);
+        if (m_pGate) m_pGate->EndProgram(res::kNoPasswordText, res::kNoPasswordCaption);
         throw CProcessEnd(0);
     }
     if (!typed->Matches(m_strSifre)) {
-        m_pGate->EndProgram(telvaro::res::kWrongPasswordText, telvaro::res::kWrongPasswordCaption);
+        m_pGate->EndProgram(res::kWrongPasswordText, res::kWrongPasswordCaption);
         throw CProcessEnd(0);
     }
 }
@@ -118,45 +119,46 @@ void CTelvaroDoc::LoadBodies(CArchive& ar, std::int32_t n) {
     // A forged count is no reason to take memory the file cannot fill.
     m_aKayitlar.Prefetch(static_cast<std::int32_t>(
         std::min<std::uint64_t>(static_cast<std::uint64_t>(n), ar.BytesLeft() / KAYIT_GOVDE_BOYU)));
-    GunlukKayit* const ilk = &m_aKayitlar[0];
+    GunlukKayit* const first = &m_aKayitlar[0];
     m_nKayitSayisi = static_cast<std::int32_t>(
-        ar.ReadBlocks(ilk, KAYIT_GOVDE_BOYU, static_cast<std::size_t>(n)));
-    if constexpr (!kTabloDosyaDuzeninde) {
-        for (GunlukKayit* k = ilk; k != ilk + m_nKayitSayisi; ++k) {
-            unsigned char govde[KAYIT_GOVDE_BOYU];
-            std::memcpy(govde, k, KAYIT_GOVDE_BOYU);
-            k->ReadBody(govde);
+        ar.ReadBlocks(first, KAYIT_GOVDE_BOYU, static_cast<std::size_t>(n)));
+    if constexpr (!kTableInFileOrder) {
+        for (GunlukKayit* k = first; k != first + m_nKayitSayisi; ++k) {
+            unsigned char body[KAYIT_GOVDE_BOYU];
+            std::memcpy(body, k, KAYIT_GOVDE_BOYU);
+            k->ReadBody(body);
         }
     }
     if (m_nKayitSayisi < n) {
         throw CArchiveException(CArchiveException::endOfFile, ar.GetFile()->GetFilePath());
     }
-    SixCounts toplam{};
-    SixCounts buAy{};
-    CountMarks(ilk, static_cast<std::size_t>(m_nKayitSayisi), m_clock(), toplam, buAy);
-    m_app.m_aBuAy = buAy;
-    m_app.m_aToplam = toplam;
+    SixCounts total{};
+    SixCounts month{};
+    CountMarks(first, static_cast<std::size_t>(m_nKayitSayisi), m_clock(), total, month);
+    m_app.m_aBuAy = month;
+    m_app.m_aToplam = total;
 }
 
-std::int32_t CTelvaroDoc::FindRecord(std::int32_t gun, std::int32_t ay, std::int32_t yil) const {
+std::int32_t CTelvaroDoc::FindRecord(std::int32_t day, std::int32_t month,
+                                     std::int32_t year) const {
     for (std::int32_t i = 0; i < m_nKayitSayisi; ++i) {
         const GunlukKayit& k = m_aKayitlar[i];
-        if (k.m_nGun == gun && k.m_nAy == ay && k.m_nYil == yil) return i;
+        if (k.m_nGun == day && k.m_nAy == month && k.m_nYil == year) return i;
     }
     return -1;
 }
 
-std::int32_t CTelvaroDoc::KaydiSec(std::int32_t gun, std::int32_t ay, std::int32_t yil) {
-    if (const std::int32_t found = FindRecord(gun, ay, yil); found >= 0) {
+std::int32_t CTelvaroDoc::KaydiSec(std::int32_t day, std::int32_t month, std::int32_t year) {
+    if (const std::int32_t found = FindRecord(day, month, year); found >= 0) {
         m_nSecili = found;
         return m_nSecili;
     }
     if (m_nKayitSayisi >= KAYIT_KAPASITE) throw BookFull();
-    GunlukKayit yeni;
-    yeni.m_nAy = ay;
-    yeni.m_nGun = gun;
-    yeni.m_nYil = yil;
-    m_aKayitlar[m_nKayitSayisi] = yeni;
+    GunlukKayit added;
+    added.m_nAy = month;
+    added.m_nGun = day;
+    added.m_nYil = year;
+    m_aKayitlar[m_nKayitSayisi] = added;
     m_nSecili = m_nKayitSayisi;
     ++m_nKayitSayisi;
     return m_nSecili;
@@ -173,35 +175,35 @@ void CTelvaroDoc::AppendRecord(const GunlukKayit& record) {
     ++m_nKayitSayisi;
 }
 
-void CTelvaroDoc::IsaretleriYaz(const std::array<bool, VAKIT_SAYISI>& durumlar) {
+void CTelvaroDoc::IsaretleriYaz(const std::array<bool, VAKIT_SAYISI>& marks) {
     // Nothing is selected in an empty book, nor past the end of a shorter book read
     // since the selection was made: the marks would land on no day of the book.
     if (m_nSecili < 0 || m_nSecili >= m_nKayitSayisi) return;
     GunlukKayit& k = m_aKayitlar[m_nSecili];
-    for (int v = 0; v < VAKIT_SAYISI; ++v) k.Isaret(static_cast<Vakit>(v)) = durumlar[v] ? 1 : 0;
+    for (int v = 0; v < VAKIT_SAYISI; ++v) k.Mark(static_cast<Vakit>(v)) = marks[v] ? 1 : 0;
 }
 
 void CTelvaroDoc::ToplamiSay() {
-    SixCounts toplam{};
-    SixCounts buAy{};
-    CountMarks(&m_aKayitlar[0], static_cast<std::size_t>(m_nKayitSayisi), m_clock(), toplam, buAy);
-    m_app.m_aToplam = toplam;
+    SixCounts total{};
+    SixCounts month{};
+    CountMarks(&m_aKayitlar[0], static_cast<std::size_t>(m_nKayitSayisi), m_clock(), total, month);
+    m_app.m_aToplam = total;
 }
 
 void CTelvaroDoc::BuAyiSay() {
-    SixCounts toplam{};
-    SixCounts buAy{};
-    CountMarks(&m_aKayitlar[0], static_cast<std::size_t>(m_nKayitSayisi), m_clock(), toplam, buAy);
-    m_app.m_aBuAy = buAy;
+    SixCounts total{};
+    SixCounts month{};
+    CountMarks(&m_aKayitlar[0], static_cast<std::size_t>(m_nKayitSayisi), m_clock(), total, month);
+    m_app.m_aBuAy = month;
 }
 
 Columns CTelvaroDoc::SutunlariHesapla() {
     // Both columns in one pass over the table.
-    SixCounts toplam{};
-    SixCounts buAy{};
-    CountMarks(&m_aKayitlar[0], static_cast<std::size_t>(m_nKayitSayisi), m_clock(), toplam, buAy);
-    m_app.m_aToplam = toplam;
-    m_app.m_aBuAy = buAy;
+    SixCounts total{};
+    SixCounts month{};
+    CountMarks(&m_aKayitlar[0], static_cast<std::size_t>(m_nKayitSayisi), m_clock(), total, month);
+    m_app.m_aToplam = total;
+    m_app.m_aBuAy = month;
     Columns s;
     for (int v = 0; v < VAKIT_SAYISI; ++v) {
         s.month[v] = m_app.m_aBuAy[v];

@@ -18,6 +18,8 @@
 
 inline constexpr std::int32_t KAYIT_KAPASITE = 50000;
 
+namespace telvaro {
+
 // The month and total columns the form shows, in Vakit order.
 struct Columns {
     SixCounts month{};
@@ -51,29 +53,31 @@ private:
     GunlukKayit* m_p;
 };
 
+}  // namespace telvaro
+
 class CTelvaroDoc : public CDocument {
 public:
-    explicit CTelvaroDoc(ProgramValues& app, PasswordGate* gate = nullptr,
-                         Clock clock = SystemClock);
+    explicit CTelvaroDoc(telvaro::ProgramValues& app, telvaro::PasswordGate* gate = nullptr,
+                         telvaro::Clock clock = telvaro::SystemClock);
 
-    void SetPasswordGate(PasswordGate* gate) { m_pGate = gate; }
-    void SetClock(Clock clock) { m_clock = std::move(clock); }
-    ProgramValues& App() { return m_app; }
+    void SetPasswordGate(telvaro::PasswordGate* gate) { m_pGate = gate; }
+    void SetClock(telvaro::Clock clock) { m_clock = std::move(clock); }
+    telvaro::ProgramValues& App() { return m_app; }
 
     bool OnNewDocument() override;
     void Serialize(CArchive& ar) override;
 
     // Selects the first record of that date in table order, or appends one. Throws
     // BookFull when the table is full and the date is not in it.
-    std::int32_t KaydiSec(std::int32_t gun, std::int32_t ay, std::int32_t yil);
+    std::int32_t KaydiSec(std::int32_t day, std::int32_t month, std::int32_t year);
     // The index of the first record of that date in table order, or -1; nothing changes.
-    std::int32_t FindRecord(std::int32_t gun, std::int32_t ay, std::int32_t yil) const;
+    std::int32_t FindRecord(std::int32_t day, std::int32_t month, std::int32_t year) const;
     // Rewrites all six marks of the selected record (Vakit order).
-    void IsaretleriYaz(const std::array<bool, VAKIT_SAYISI>& durumlar);
+    void IsaretleriYaz(const std::array<bool, VAKIT_SAYISI>& marks);
 
     void ToplamiSay();
     void BuAyiSay();
-    Columns SutunlariHesapla();
+    telvaro::Columns SutunlariHesapla();
 
     // Exactly the book's records, in table order.
     std::span<const GunlukKayit> Records() const {
@@ -98,8 +102,8 @@ public:
 
     // The prayers still owed (the kaza debt) when the user has entered them, in Vakit
     // order; empty for a book without them. Not written to the file yet.
-    const std::optional<SixCounts>& Owed() const { return m_owed; }
-    void SetOwed(const std::optional<SixCounts>& owed) { m_owed = owed; }
+    const std::optional<telvaro::SixCounts>& Owed() const { return m_owed; }
+    void SetOwed(const std::optional<telvaro::SixCounts>& owed) { m_owed = owed; }
 
 private:
     // The parts of the file, each in its own direction, in file order.
@@ -113,13 +117,13 @@ private:
     void PassPasswordGate();
     void LoadBodies(CArchive& ar, std::int32_t n);
 
-    ProgramValues& m_app;
-    PasswordGate* m_pGate;
-    Clock m_clock;
+    telvaro::ProgramValues& m_app;
+    telvaro::PasswordGate* m_pGate;
+    telvaro::Clock m_clock;
 
     CString m_strSifre;
     std::int32_t m_nSecili = 0;
-    RecordTable m_aKayitlar;
+    telvaro::RecordTable m_aKayitlar;
     std::int32_t m_nKayitSayisi = 0;
-    std::optional<SixCounts> m_owed;
+    std::optional<telvaro::SixCounts> m_owed;
 };

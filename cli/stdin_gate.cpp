@@ -5,6 +5,8 @@
 #include "frame/console.h"
 #include "frame/cp1254.h"
 
+using namespace telvaro;
+
 namespace {
 
 // The longest password line read: far beyond any password a person types (the window

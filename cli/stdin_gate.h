@@ -6,9 +6,9 @@
 
 #include "book/password_gate.h"
 
-class StdinPasswordGate : public PasswordGate {
+class StdinPasswordGate : public telvaro::PasswordGate {
 public:
-    std::optional<TypedPassword> AskPassword() override;
+    std::optional<telvaro::TypedPassword> AskPassword() override;
     // Prints the message on standard error and remembers that the program must end;
     // the reading then stops and the caller leaves with the password status.
     void EndProgram(const std::string& text, const std::string& caption) override;

@@ -20,6 +20,8 @@
 #include "cli/stdin_gate.h"
 #include "frame/exceptions.h"
 
+using namespace telvaro;
+
 namespace {
 
 constexpr int kExitOk = 0;
@@ -153,7 +155,7 @@ std::string BookAsJson(CTelvaroDoc& doc) {
         out += "{\"day\":" + std::to_string(k.m_nGun) + ",\"month\":" + std::to_string(k.m_nAy) +
                ",\"year\":" + std::to_string(k.m_nYil) + ",\"marks\":";
         SixCounts marks{};
-        for (int v = 0; v < VAKIT_SAYISI; ++v) marks[v] = k.Isaret(static_cast<Vakit>(v));
+        for (int v = 0; v < VAKIT_SAYISI; ++v) marks[v] = k.Mark(static_cast<Vakit>(v));
         AppendArray(out, marks);
         out += '}';
     }
@@ -175,7 +177,7 @@ std::string BookAsCsv(const CTelvaroDoc& doc) {
         out += date;
         for (int v = 0; v < VAKIT_SAYISI; ++v) {
             out += ',';
-            out += std::to_string(k.Isaret(static_cast<Vakit>(v)));
+            out += std::to_string(k.Mark(static_cast<Vakit>(v)));
         }
         out += '\n';
     }

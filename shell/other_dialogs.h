@@ -9,7 +9,7 @@
 class CIlkDegerlerDlg : public telvaro::shell::TemplateDialog {
     Q_OBJECT
 public:
-    explicit CIlkDegerlerDlg(const SixCounts& current, QWidget* parent = nullptr);
+    explicit CIlkDegerlerDlg(const telvaro::SixCounts& current, QWidget* parent = nullptr);
 
     std::int32_t m_nIlkAksam;
     std::int32_t m_nIlkIkindi;
@@ -19,7 +19,7 @@ public:
     std::int32_t m_nIlkYatsi;
 
     // The six values in slot order.
-    SixCounts InitialValues() const;
+    telvaro::SixCounts InitialValues() const;
 
 protected:
     bool DoDataExchange(bool fromScreen) override;

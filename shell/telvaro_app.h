@@ -45,7 +45,7 @@ public:
     telvaro::desktop::ShellRegistration& Registration() { return m_registration; }
     telvaro::desktop::OpenRequestServer& OpenRequests() { return m_server; }
 
-    ProgramValues& Values() { return m_values; }
+    telvaro::ProgramValues& Values() { return m_values; }
     CTelvaroDoc& Document() { return *m_doc; }
     CMainFrame* MainFrame() const { return m_frame.get(); }
     CTelvaroView* View() const { return m_view; }
@@ -103,7 +103,7 @@ private:
     void OfferJournalOfBook();
     bool RestoreJournal(const telvaro::desktop::JournalInfo& info);
 
-    ProgramValues m_values;
+    telvaro::ProgramValues m_values;
     telvaro::shell::QtUserPort m_port;
     telvaro::shell::QtPasswordGate m_gate;
     telvaro::desktop::RecoveryJournal m_journal;

@@ -48,8 +48,8 @@ public:
     // The selected date, the view's copies of the month and total figures (one per slot)
     // and the file-name line, as UpdateData moves them to and from the screen.
     QDate m_tarih;
-    SixCounts m_monthFigures{};
-    SixCounts m_totalFigures{};
+    telvaro::SixCounts m_monthFigures{};
+    telvaro::SixCounts m_totalFigures{};
     QString m_strDosyaAdi;
 
     QDateEdit* DatePicker() const { return m_datePicker; }

@@ -1,11 +1,13 @@
 // The daily record, the book's table and the tallies.
 #include <gtest/gtest.h>
 
-#include "book/isaret_sayimi.h"
+#include "book/mark_count.h"
 #include "book/telvaro_doc.h"
 #include "frame/archive.h"
 #include "res/strings.h"
 #include "test_support.h"
+
+using namespace telvaro;
 
 namespace {
 
@@ -48,7 +50,7 @@ TEST(GunlukKayit, BodyIsDayMonthYearThenMarksInSlotOrder) {
     // Each mark has its own place: set one at a time and look where the 1 lands.
     for (int v = 0; v < VAKIT_SAYISI; ++v) {
         GunlukKayit one;
-        one.Isaret(static_cast<Vakit>(v)) = 1;
+        one.Mark(static_cast<Vakit>(v)) = 1;
         Bytes b = StoreRecord(one);
         EXPECT_EQ(b[BookLayout::MarkInBody(v)], 1) << telvaro::res::kSlotNames[v];
     }
@@ -113,7 +115,7 @@ TEST(KaydiSec, SelectsTheFirstMatchOrAppends) {
     EXPECT_EQ(last.m_nGun, 19);
     EXPECT_EQ(last.m_nAy, 5);
     EXPECT_EQ(last.m_nYil, 2026);
-    for (int v = 0; v < VAKIT_SAYISI; ++v) EXPECT_EQ(last.Isaret(static_cast<Vakit>(v)), 0);
+    for (int v = 0; v < VAKIT_SAYISI; ++v) EXPECT_EQ(last.Mark(static_cast<Vakit>(v)), 0);
 }
 
 TEST(KaydiSec, DuplicateDatesSelectTheLowerIndexAndOnlyItIsWritten) {
@@ -185,7 +187,7 @@ TEST(IsaretleriYaz, RewritesAllSixMarksOfTheSelectedRecord) {
     ASSERT_EQ(b.doc.KaydiSec(2, 1, 2026), 1);
     const GunlukKayit& k = b.doc.Records()[1];
     b.doc.IsaretleriYaz({false, false, false, false, false, false});
-    for (int v = 0; v < VAKIT_SAYISI; ++v) EXPECT_EQ(k.Isaret(static_cast<Vakit>(v)), 0);
+    for (int v = 0; v < VAKIT_SAYISI; ++v) EXPECT_EQ(k.Mark(static_cast<Vakit>(v)), 0);
     b.doc.IsaretleriYaz({false, true, false, true, false, true});
     EXPECT_EQ(k.m_nOgle, 1);
     EXPECT_EQ(k.m_nAksam, 1);
@@ -235,7 +237,7 @@ TEST_P(Tallies, Columns) {
         k.m_nGun = r[0];
         k.m_nAy = r[1];
         k.m_nYil = r[2];
-        for (int v = 0; v < VAKIT_SAYISI; ++v) k.Isaret(static_cast<Vakit>(v)) = r[3 + v];
+        for (int v = 0; v < VAKIT_SAYISI; ++v) k.Mark(static_cast<Vakit>(v)) = r[3 + v];
         b.doc.AppendRecord(k);
     }
     b.app.m_aIlkDegerler = c.initial;
@@ -313,14 +315,14 @@ TEST(Tallies, TheOnePassCountAgreesWithThePlainDefinition) {
         k.m_nGun = static_cast<std::int32_t>(next() % 31 + 1);
         k.m_nAy = d.month;
         k.m_nYil = d.year;
-        for (int v = 0; v < VAKIT_SAYISI; ++v) k.Isaret(static_cast<Vakit>(v)) = marks[next() % 8];
+        for (int v = 0; v < VAKIT_SAYISI; ++v) k.Mark(static_cast<Vakit>(v)) = marks[next() % 8];
     }
     const SixCounts start{2147483647, -5, 0, 1, 2, 3};
     for (std::size_t n : {0u, 1u, 2u, 3u, 4u, 5u, 7u, 1500u}) {
         SixCounts wantT = start, wantB = start;
         for (std::size_t i = 0; i < n; ++i) {
             for (int v = 0; v < VAKIT_SAYISI; ++v) {
-                if (table[i].Isaret(static_cast<Vakit>(v)) != 1) continue;
+                if (table[i].Mark(static_cast<Vakit>(v)) != 1) continue;
                 wantT[v] = static_cast<std::int32_t>(static_cast<std::uint32_t>(wantT[v]) + 1u);
                 if (table[i].m_nAy == simdi.month && table[i].m_nYil == simdi.year)
                     wantB[v] = static_cast<std::int32_t>(static_cast<std::uint32_t>(wantB[v]) + 1u);

@@ -13,6 +13,8 @@
 #include "frame/os_file.h"
 #include "test_support.h"
 
+using namespace telvaro;
+
 namespace {
 
 using A = UserPort::Answer;

@@ -7,6 +7,8 @@
 #include "res/strings.h"
 #include "test_support.h"
 
+using namespace telvaro;
+
 namespace {
 
 struct Book {
@@ -332,7 +334,7 @@ TEST(RecordFile, ABookLargerThanTheBufferReadsWholeAndCutsAreRefused) {
     for (int i = 0; i < 4000; ++i) {
         const GunlukKayit& k = b.doc.Records()[i];
         std::vector<std::int32_t> got{k.m_nGun, k.m_nAy, k.m_nYil};
-        for (int v = 0; v < VAKIT_SAYISI; ++v) got.push_back(k.Isaret(static_cast<Vakit>(v)));
+        for (int v = 0; v < VAKIT_SAYISI; ++v) got.push_back(k.Mark(static_cast<Vakit>(v)));
         ASSERT_EQ(got, bodies[static_cast<std::size_t>(i)]) << i;
     }
     EXPECT_EQ(b.app.m_aToplam, total);

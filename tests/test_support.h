@@ -159,15 +159,15 @@ inline Bytes ReadFile(const std::string& path) {
 }
 
 // Answers the password question from a script and records how the reading ended.
-class ScriptedGate : public PasswordGate {
+class ScriptedGate : public telvaro::PasswordGate {
 public:
-    std::optional<TypedPassword> answer;  // nullopt: the question is not confirmed
+    std::optional<telvaro::TypedPassword> answer;  // nullopt: the question is not confirmed
     // When set, gives the answer in place of `answer`, at the moment of the question (to
     // look at what the reading has taken over so far, or to answer with what it read).
-    std::function<std::optional<TypedPassword>()> reply;
+    std::function<std::optional<telvaro::TypedPassword>()> reply;
     int asked = 0;
     std::string endText, endCaption;
-    std::optional<TypedPassword> AskPassword() override {
+    std::optional<telvaro::TypedPassword> AskPassword() override {
         ++asked;
         return reply ? reply() : answer;
     }

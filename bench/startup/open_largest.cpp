@@ -40,6 +40,8 @@
 #include "shell/telvaro_app.h"
 #include "startup_report.h"
 
+using namespace telvaro;
+
 namespace {
 
 // The book's password; the gate below answers it.
@@ -91,7 +93,7 @@ int KitabiYaz(const std::string& path) {
         k.m_nYil = d.year();
         for (int v = 0; v < VAKIT_SAYISI; ++v) {
             x = x * 1103515245u + 12345u;
-            k.Isaret(static_cast<Vakit>(v)) = static_cast<std::int32_t>((x >> 16) & 1u);
+            k.Mark(static_cast<Vakit>(v)) = static_cast<std::int32_t>((x >> 16) & 1u);
         }
         doc.AppendRecord(k);
     }

@@ -15,6 +15,8 @@
 #include "frame/file.h"
 #include "tests/test_support.h"
 
+using namespace telvaro;
+
 namespace {
 
 using telvaro::desktop::JournalInfo;

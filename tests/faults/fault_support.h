@@ -32,7 +32,7 @@ inline std::string Message(const char* format, const std::string& path) {
 // bytes a save must produce and check what a read put in the table.
 struct BookContent {
     CString password;
-    SixCounts initial{};
+    telvaro::SixCounts initial{};
     std::vector<GunlukKayit> records;
 };
 
@@ -55,7 +55,7 @@ inline BookContent MakeContent(std::int32_t count, std::uint32_t seed,
         k.m_nYil = static_cast<std::int32_t>(ymd.year());
         for (int v = 0; v < VAKIT_SAYISI; ++v) {
             x = x * 1103515245u + 12345u;
-            k.Isaret(static_cast<Vakit>(v)) = static_cast<std::int32_t>((x >> 16) & 1u);
+            k.Mark(static_cast<Vakit>(v)) = static_cast<std::int32_t>((x >> 16) & 1u);
         }
         c.records.push_back(k);
     }
@@ -92,7 +92,7 @@ inline Bytes ExpectedBytes(const BookContent& c) {
     return b;
 }
 
-inline YearMonth FixedMonth() { return {2024, 5}; }
+inline telvaro::YearMonth FixedMonth() { return {2024, 5}; }
 
 // A book document with scripted answers around it.
 struct Book {
@@ -126,7 +126,7 @@ struct Book {
         return true;
     }
 
-    ProgramValues app;
+    telvaro::ProgramValues app;
     ScriptedGate gate;
     ScriptedPort port;
     CountingHost host;

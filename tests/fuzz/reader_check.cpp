@@ -15,6 +15,8 @@
 #include "res/strings.h"
 #include "test_support.h"
 
+using namespace telvaro;
+
 namespace {
 
 using Six = std::array<std::int32_t, 6>;

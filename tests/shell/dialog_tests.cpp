@@ -16,6 +16,8 @@
 #include "shell/password_dialogs.h"
 #include "window_test_support.h"
 
+using namespace telvaro;
+
 namespace {
 
 struct IntCase {

@@ -19,6 +19,8 @@
 #include "res/resource.h"
 #include "window_test_support.h"
 
+using namespace telvaro;
+
 namespace {
 
 // Sets one more mark on the book's first day, the way a tick does.

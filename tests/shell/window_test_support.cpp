@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTest>
 
+using namespace telvaro;
+
 ModalScript::ModalScript() {
     m_timer.setInterval(10);
     QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });

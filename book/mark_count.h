@@ -8,8 +8,12 @@
 #include "book/gunluk_kayit.h"
 #include "book/program_values.h"
 
+namespace telvaro {
+
 // Adds the marks of the `n` records at `first` to `total`, and those of the records of
 // `now` to `month`. A mark counts only when it is exactly 1; sums wrap as 32-bit
 // numbers.
 void CountMarks(const GunlukKayit* first, std::size_t n, YearMonth now, SixCounts& total,
                 SixCounts& month);
+
+}  // namespace telvaro

@@ -1,6 +1,8 @@
-#include "book/isaret_sayimi.h"
+#include "book/mark_count.h"
 
 #include <cstdint>
+
+namespace telvaro {
 
 void CountMarks(const GunlukKayit* first, std::size_t n, YearMonth now, SixCounts& total,
                 SixCounts& month) {
@@ -27,3 +29,5 @@ void CountMarks(const GunlukKayit* first, std::size_t n, YearMonth now, SixCount
         month[v] = static_cast<std::int32_t>(static_cast<std::uint32_t>(month[v]) + b[v]);
     }
 }
+
+}  // namespace telvaro

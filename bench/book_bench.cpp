@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "book/kaza_debt.h"
 #include "book/telvaro_doc.h"
 #include "frame/archive.h"
 #include "frame/file.h"
@@ -328,6 +329,70 @@ void BM_SutunlariHesapla_HalfThisMonth(benchmark::State& st) {
     Etiketle(st, static_cast<std::uint64_t>(KAYIT_KAPASITE) * sizeof(GunlukKayit));
 }
 BENCHMARK(BM_SutunlariHesapla_HalfThisMonth)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// ---- the progress window and the calendar ---------------------------------------------
+
+// The day of the book's last record: the bench book is a user who ticks every day.
+std::chrono::year_month_day LastDay(const CTelvaroDoc& doc) {
+    const GunlukKayit& k = doc.Records().back();
+    return std::chrono::year_month_day{std::chrono::year{k.m_nYil},
+                                       std::chrono::month{static_cast<unsigned>(k.m_nAy)},
+                                       std::chrono::day{static_cast<unsigned>(k.m_nGun)}};
+}
+
+// Everything the progress window shows, in the one pass it takes over the records.
+void BM_SummarizeProgress(benchmark::State& st) {
+    Defter d(KAYIT_KAPASITE);
+    const std::optional<SixCounts> owed = SixCounts{20000, 20000, 20000, 20000, 20000, 20000};
+    const auto today = LastDay(d.doc);
+    for (auto _ : st) {
+        telvaro::Progress p =
+            telvaro::SummarizeProgress(d.doc.Records(), d.app.m_aIlkDegerler, owed, today);
+        benchmark::DoNotOptimize(p);
+    }
+    Etiketle(st, static_cast<std::uint64_t>(KAYIT_KAPASITE) * sizeof(GunlukKayit));
+}
+BENCHMARK(BM_SummarizeProgress)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The worst a file can hold: every record within the last year, in random order, so that
+// each needs its day reckoned and no branch can be guessed.
+void BM_SummarizeProgress_AllInLastYear(benchmark::State& st) {
+    Defter d(KAYIT_KAPASITE);
+    const auto today = LastDay(d.doc);
+    std::vector<GunlukKayit> kayitlar(d.doc.Records().begin(), d.doc.Records().end());
+    std::uint32_t x = 4242;
+    for (GunlukKayit& k : kayitlar) {
+        x = x * 1103515245u + 12345u;
+        const std::chrono::year_month_day ymd{std::chrono::sys_days{today} -
+                                              std::chrono::days{(x >> 8) % 365}};
+        k.m_nGun = static_cast<int>(static_cast<unsigned>(ymd.day()));
+        k.m_nAy = static_cast<int>(static_cast<unsigned>(ymd.month()));
+        k.m_nYil = static_cast<int>(ymd.year());
+    }
+    const SixCounts ilk = d.app.m_aIlkDegerler;
+    d.doc.OnNewDocument();
+    for (const GunlukKayit& k : kayitlar) d.doc.AppendRecord(k);
+    const std::optional<SixCounts> owed = SixCounts{20000, 20000, 20000, 20000, 20000, 20000};
+    for (auto _ : st) {
+        telvaro::Progress p = telvaro::SummarizeProgress(d.doc.Records(), ilk, owed, today);
+        benchmark::DoNotOptimize(p);
+    }
+    Etiketle(st, static_cast<std::uint64_t>(KAYIT_KAPASITE) * sizeof(GunlukKayit));
+}
+BENCHMARK(BM_SummarizeProgress_AllInLastYear)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// One month of the calendar's marks, as each switch of month in the date picker asks.
+void BM_MonthMarks(benchmark::State& st) {
+    Defter d(KAYIT_KAPASITE);
+    const auto today = LastDay(d.doc);
+    for (auto _ : st) {
+        auto m = telvaro::MonthMarks(d.doc.Records(), static_cast<int>(today.year()),
+                                     static_cast<int>(static_cast<unsigned>(today.month())));
+        benchmark::DoNotOptimize(m);
+    }
+    Etiketle(st, static_cast<std::uint64_t>(KAYIT_KAPASITE) * sizeof(GunlukKayit));
+}
+BENCHMARK(BM_MonthMarks)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // ---- baselines: the same number of bytes, touched in memory and nothing else ----------
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "book/mark_count.h"
+#include "book/trailing_block.h"
 #include "frame/archive.h"
 #include "frame/exceptions.h"
 #include "res/strings.h"
@@ -32,6 +33,8 @@ bool CTelvaroDoc::OnNewDocument() {
     SetTitle(res::kUntitled);
     m_nKayitSayisi = 0;
     m_owed.reset();
+    m_owedUnreadable = false;
+    m_otherSections.clear();
     m_app.m_aIlkDegerler.fill(0);
     m_app.m_aBuAy.fill(0);
     m_app.m_aToplam.fill(0);
@@ -47,13 +50,62 @@ void CTelvaroDoc::Serialize(CArchive& ar) {
         StorePassword(ar);
         StoreHeader(ar);
         StoreBodies(ar);
+        StoreTrailingBlock(ar);
         return;
     }
     m_nKayitSayisi = 0;
+    m_owed.reset();
+    m_owedUnreadable = false;
+    m_otherSections.clear();
     LoadPassword(ar);
     const std::int32_t n = LoadHeader(ar);
     PassPasswordGate();
     LoadBodies(ar, n);
+    // Only once the password is accepted, like the records.
+    LoadTrailingBlock(ar);
+}
+
+void CTelvaroDoc::SetOwed(const std::optional<SixCounts>& owed) {
+    m_owed = owed;
+    if (m_owed) {
+        for (std::int32_t& v : *m_owed) v = std::max(v, 0);
+    }
+}
+
+// Nothing at all when there is nothing to keep: such a book is the old format, byte for
+// byte, and every other reader of it reads all of it.
+void CTelvaroDoc::StoreTrailingBlock(CArchive& ar) {
+    telvaro::BlockContents contents;
+    contents.owed = m_owed;
+    contents.otherSections = m_otherSections;
+    const std::vector<unsigned char> block = telvaro::EncodeBlock(contents);
+    if (!block.empty()) ar.Write(block.data(), block.size());
+}
+
+// What follows the last body is never a reason to refuse the book: bytes that are not the
+// block are ignored (and gone at the next save), and a block that cannot be read leaves
+// the book without owed counts, with OwedUnreadable() saying so.
+void CTelvaroDoc::LoadTrailingBlock(CArchive& ar) {
+    const std::uint64_t left = ar.BytesLeft();
+    if (left == 0) return;
+    // The tag first, so that a long tail of someone else's bytes is not read at all; then
+    // at most what a block can hold, never more than the file has.
+    std::vector<unsigned char> tail(
+        static_cast<std::size_t>(std::min<std::uint64_t>(left, sizeof telvaro::kBlockTag)));
+    ar.Read(tail.data(), tail.size());
+    telvaro::BlockContents contents;
+    if (telvaro::DecodeBlock(tail, contents) == telvaro::BlockState::Absent) return;
+    const std::size_t more = static_cast<std::size_t>(
+        std::min<std::uint64_t>(ar.BytesLeft(), telvaro::kMaxBlockSize - tail.size()));
+    const std::size_t had = tail.size();
+    tail.resize(had + more);
+    ar.Read(tail.data() + had, more);
+    if (telvaro::DecodeBlock(tail, contents) != telvaro::BlockState::Good) {
+        m_owedUnreadable = true;
+        return;
+    }
+    m_owed = contents.owed;
+    m_otherSections = std::move(contents.otherSections);
 }
 
 void CTelvaroDoc::StorePassword(CArchive& ar) {

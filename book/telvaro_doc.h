@@ -8,6 +8,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "book/clock.h"
 #include "book/gunluk_kayit.h"
@@ -100,10 +101,16 @@ public:
     // through Serialize and then gives back the one the book had.
     void SetPassword(const CString& password) { m_strSifre = password; }
 
-    // The prayers still owed (the kaza debt) when the user has entered them, in Vakit
-    // order; empty for a book without them. Not written to the file yet.
+    // The prayers owed (the kaza debt) when the user has entered them, in Vakit order;
+    // empty for a book without them. Kept in a block after the last record body. Every
+    // read sets them: empty unless the file holds a good block.
     const std::optional<telvaro::SixCounts>& Owed() const { return m_owed; }
-    void SetOwed(const std::optional<telvaro::SixCounts>& owed) { m_owed = owed; }
+    // A count below 0 owes nothing and is kept as 0: the file holds only 0..2^31-1.
+    void SetOwed(const std::optional<telvaro::SixCounts>& owed);
+    // True after a read whose trailing bytes began like the block but could not be read
+    // (cut, too long, another version, damaged): the book opened without its owed counts,
+    // and the user should hear of it. False after any other read and after New.
+    bool OwedUnreadable() const { return m_owedUnreadable; }
 
 private:
     // The parts of the file, each in its own direction, in file order.
@@ -116,6 +123,8 @@ private:
     // Ends the program through the gate (CProcessEnd) unless the password is given.
     void PassPasswordGate();
     void LoadBodies(CArchive& ar, std::int32_t n);
+    void StoreTrailingBlock(CArchive& ar);
+    void LoadTrailingBlock(CArchive& ar);
 
     telvaro::ProgramValues& m_app;
     telvaro::PasswordGate* m_pGate;
@@ -126,4 +135,8 @@ private:
     telvaro::RecordTable m_aKayitlar;
     std::int32_t m_nKayitSayisi = 0;
     std::optional<telvaro::SixCounts> m_owed;
+    bool m_owedUnreadable = false;
+    // Sections of the trailing block that a later program wrote and this one does not
+    // know: written back as they came.
+    std::vector<unsigned char> m_otherSections;
 };

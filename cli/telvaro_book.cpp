@@ -3,6 +3,8 @@
 //   telvaro-book show FILE [--today YYYY-MM-DD]   the book as one JSON object
 //   telvaro-book export FILE --csv                one CSV line per day
 //   telvaro-book copy IN OUT                      IN saved again to OUT, safely
+//   telvaro-book owed FILE --set A,B,C,D,E,F      the owed counts set, FILE saved safely
+//   telvaro-book owed FILE --clear                the owed counts removed, FILE saved safely
 //
 // Every command reads its book through the same document flow as the window program,
 // password question included; the password comes from the first line of standard input.
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <limits>
 #include <new>
 #include <optional>
 #include <string>
@@ -35,12 +38,19 @@ constexpr const char* kUsage =
     "      Defteri tek bir JSON nesnesi olarak yazar: başlangıç değerleri, günler\n"
     "      (tablodaki sırayla), bu ay ve toplam sütunları (Sabah, Öğle, İkindi, Akşam,\n"
     "      Yatsı, Vitir sırasıyla). \"Bu ay\", --today ile verilen günün ayıdır;\n"
-    "      verilmezse sistem saatinin ayı.\n"
+    "      verilmezse sistem saatinin ayı. Defterde kaza borcu varsa \"owed\" (borç)\n"
+    "      ve \"remaining\" (borç eksi toplam; sıfır ya da eksi: tamamlandı) de yazılır.\n"
     "  telvaro-book export DOSYA --csv\n"
     "      Her gün için bir CSV satırı yazar (başlık satırıyla): tarih, altı işaret.\n"
     "  telvaro-book copy GİRDİ ÇIKTI\n"
     "      GİRDİ defterini okuyup ÇIKTI dosyasına güvenli biçimde kaydeder: yazma\n"
     "      yarıda kalırsa var olan ÇIKTI dosyası olduğu gibi kalır.\n"
+    "  telvaro-book owed DOSYA --set A,B,C,D,E,F\n"
+    "      Altı vaktin kaza borcunu (Sabah, Öğle, İkindi, Akşam, Yatsı, Vitir\n"
+    "      sırasıyla, her biri 0 ile 2147483647 arası) deftere yazar ve DOSYA'yı\n"
+    "      güvenli biçimde kaydeder.\n"
+    "  telvaro-book owed DOSYA --clear\n"
+    "      Kaza borcunu defterden siler ve DOSYA'yı güvenli biçimde kaydeder.\n"
     "  telvaro-book --help\n"
     "  telvaro-book --version\n"
     "\n"
@@ -53,6 +63,12 @@ constexpr const char* kUsage =
     "  1   dosya okunamadı ya da yazılamadı (ileti standart hatada)\n"
     "  2   şifre girilmedi ya da hatalı\n"
     "  64  kullanım hatası\n";
+
+// The book opened, but the block with its owed counts could not be read: said once, and
+// the book is shown (or saved, without them) as it stands.
+constexpr const char* kOwedUnreadable =
+    "telvaro-book: kaza borcu bilgisi okunamadı (dosyanın sonundaki borç bölümü bozuk ya da\n"
+    "eksik); defter borç bilgisi olmadan açıldı.\n";
 
 int UsageError(const std::string& why) {
     std::fprintf(stderr, "telvaro-book: %s\n\n%s", why.c_str(), kUsage);
@@ -81,7 +97,31 @@ struct Options {
     std::vector<std::string> files;
     std::optional<YearMonth> today;
     bool csv = false;
+    std::optional<SixCounts> owed;  // owed --set
+    bool clearOwed = false;         // owed --clear
 };
+
+// Six counts separated by commas, each a plain decimal number 0..2^31-1, as the owed
+// counts may hold.
+std::optional<SixCounts> ParseOwed(const std::string& s) {
+    SixCounts owed{};
+    std::size_t at = 0;
+    for (int v = 0; v < VAKIT_SAYISI; ++v) {
+        const std::size_t end = v + 1 < VAKIT_SAYISI ? s.find(',', at) : s.size();
+        if (end == std::string::npos) return std::nullopt;
+        const std::string part = s.substr(at, end - at);
+        if (part.empty() || part.size() > 10) return std::nullopt;
+        std::int64_t value = 0;
+        for (char c : part) {
+            if (c < '0' || c > '9') return std::nullopt;
+            value = value * 10 + (c - '0');
+        }
+        if (value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+        owed[v] = static_cast<std::int32_t>(value);
+        at = end + 1;
+    }
+    return owed;
+}
 
 // Returns an empty string when the arguments make sense, else why not.
 std::string ParseArguments(int argc, char** argv, Options& o) {
@@ -96,6 +136,21 @@ std::string ParseArguments(int argc, char** argv, Options& o) {
             endOfOptions = true;
         } else if (a == "--csv" && o.command == "export") {
             o.csv = true;
+        } else if ((a == "--set" || a.rfind("--set=", 0) == 0) && o.command == "owed") {
+            std::string value;
+            if (a == "--set") {
+                if (i + 1 >= argc) return "--set altı sayı bekliyor (A,B,C,D,E,F)";
+                value = argv[++i];
+            } else {
+                value = a.substr(6);
+            }
+            o.owed = ParseOwed(value);
+            if (!o.owed) {
+                return "geçersiz borç: " + value +
+                       " (virgülle ayrılmış, 0 ile 2147483647 arası altı tam sayı bekleniyor)";
+            }
+        } else if (a == "--clear" && o.command == "owed") {
+            o.clearOwed = true;
         } else if ((a == "--today" || a.rfind("--today=", 0) == 0) && o.command == "show") {
             std::string value;
             if (a == "--today") {
@@ -111,7 +166,8 @@ std::string ParseArguments(int argc, char** argv, Options& o) {
         }
     }
     std::size_t want = o.command == "copy" ? 2 : 1;
-    if (o.command != "show" && o.command != "export" && o.command != "copy") {
+    if (o.command != "show" && o.command != "export" && o.command != "copy" &&
+        o.command != "owed") {
         return "bilinmeyen komut: " + o.command;
     }
     if (o.files.size() != want) {
@@ -119,6 +175,9 @@ std::string ParseArguments(int argc, char** argv, Options& o) {
                                    : o.command + " bir dosya bekliyor";
     }
     if (o.command == "export" && !o.csv) return "export için biçim verilmedi (--csv)";
+    if (o.command == "owed" && o.owed.has_value() == o.clearOwed) {
+        return "owed için --set ya da --clear seçeneklerinden biri verilmeli";
+    }
     return {};
 }
 
@@ -163,6 +222,17 @@ std::string BookAsJson(CTelvaroDoc& doc) {
     AppendArray(out, s.month);
     out += ",\"total\":";
     AppendArray(out, s.total);
+    if (const std::optional<SixCounts>& owed = doc.Owed()) {
+        out += ",\"owed\":";
+        AppendArray(out, *owed);
+        // What is left of each, against the total column; 0 or below: made up in full.
+        out += ",\"remaining\":[";
+        for (int v = 0; v < VAKIT_SAYISI; ++v) {
+            if (v) out += ',';
+            out += std::to_string(std::int64_t{(*owed)[v]} - std::int64_t{s.total[v]});
+        }
+        out += ']';
+    }
     out += "}\n";
     return out;
 }
@@ -208,9 +278,15 @@ int Run(const Options& o) {
 
     int status = ReadBook(doc, o.files[0]);
     if (status != kExitOk) return status;
+    if (doc.OwedUnreadable()) std::fputs(kOwedUnreadable, stderr);
 
     if (o.command == "show") return WriteOut(BookAsJson(doc));
     if (o.command == "export") return WriteOut(BookAsCsv(doc));
+    if (o.command == "owed") {
+        // Saved like the window program's Save, back onto the same file.
+        doc.SetOwed(o.owed);
+        return doc.OnSaveDocument(o.files[0]) ? kExitOk : kExitFile;
+    }
     // copy: the same safe save as the window program's Save.
     return doc.OnSaveDocument(o.files[1]) ? kExitOk : kExitFile;
 }

@@ -16,6 +16,26 @@ def body(day, month, year, marks):
     return le(day, month, year, *marks)
 
 
+def crc32(data):
+    import zlib
+    return zlib.crc32(data) & 0xFFFFFFFF
+
+
+def section(name, data):
+    return name + struct.pack("<I", len(data)) + data
+
+
+def owed_section(*counts):
+    return section(b"OWED", struct.pack("<6i", *counts))
+
+
+def block(sections, version=1, length=None):
+    """The block after the last body: tag, version, length, sections, CRC-32."""
+    n = len(sections) if length is None else length
+    head = b"TVEXT\r\n\x1a" + struct.pack("<II", version, n) + sections
+    return head + struct.pack("<I", crc32(head))
+
+
 def book(password, initial, bodies, count=None):
     n = len(bodies) if count is None else count
     return password + le(n) + le(*initial) + b"".join(bodies)
@@ -48,6 +68,24 @@ SEEDS = {
     "negative-length": book(b"\xff\xff\xff\x00\x00\x00\x80", Z, []),
     "marker-twice": book(b"\xff\xfe\xff\xff\xfe\xff\x00", Z, []),
     "huge-length": book(b"\xff\xff\xff\xff\xff\xff\x7f", Z, []),
+    # The block after the bodies; a trailing 0x02 after a whole block picks the right
+    # password and is itself ignored.
+    "owed": book(SIFRE, Z, [JULY8]) + block(owed_section(100, 0, 7, 0x7FFFFFFF, 5, 1)) + b"\x02",
+    "owed-no-records": book(b"\x00", Z, []) + block(owed_section(1, 2, 3, 4, 5, 6)) + b"\x02",
+    "owed-and-later-section": book(b"\x00", Z, [JULY8]) + block(
+        section(b"ORUC", le(1, 2)) + owed_section(9, 9, 9, 9, 9, 9)) + b"\x02",
+    "later-section-only": book(b"\x00", Z, [JULY8]) + block(section(b"ORUC", le(3))) + b"\x02",
+    "owed-bad-crc": book(b"\x00", Z, [JULY8]) + block(owed_section(1, 1, 1, 1, 1, 1))[:-1] +
+    b"\x00\x02",
+    "owed-version-2": book(b"\x00", Z, [JULY8]) + block(owed_section(1, 1, 1, 1, 1, 1), 2) +
+    b"\x02",
+    "owed-length-too-long": book(b"\x00", Z, [JULY8]) + block(
+        owed_section(1, 1, 1, 1, 1, 1), length=0x7FFFFFFF) + b"\x02",
+    "owed-negative": book(b"\x00", Z, [JULY8]) + block(owed_section(1, -1, 1, 1, 1, 1)) + b"\x02",
+    "owed-twice": book(b"\x00", Z, [JULY8]) + block(
+        owed_section(1, 1, 1, 1, 1, 1) + owed_section(2, 2, 2, 2, 2, 2)) + b"\x02",
+    "garbage-then-block": book(b"\x00", Z, [JULY8]) + b"x" + block(
+        owed_section(1, 1, 1, 1, 1, 1)) + b"\x02",
 }
 
 

@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
@@ -64,12 +65,18 @@ struct Expected {
     std::int32_t count = 0;
     Six initial{};
     std::vector<Body> bodies;  // the whole bodies present (all N when Complete)
+    // The block after the bodies (Complete only): what a good one holds, or that bytes
+    // beginning like one could not be read.
+    std::optional<Six> owed;
+    std::string otherSections;
+    bool blockUnreadable = false;
 };
 
 class Cursor {
 public:
     Cursor(const std::uint8_t* d, std::size_t n) : m_d(d), m_n(n) {}
     std::size_t Left() const { return m_n - m_pos; }
+    std::size_t Pos() const { return m_pos; }
     bool U8(std::uint32_t& v) { return Take(1, v); }
     bool U16(std::uint32_t& v) { return Take(2, v); }
     bool U32(std::uint32_t& v) { return Take(4, v); }
@@ -105,6 +112,57 @@ std::optional<std::uint64_t> Prefix(Cursor& c) {
     if (w < 0xFFFF) return w;
     if (!c.U32(d) || d > 0x7FFFFFFFu) return std::nullopt;
     return d;
+}
+
+std::uint32_t Crc32(const std::uint8_t* p, std::size_t n) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < n; ++i) {
+        c ^= p[i];
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+
+std::uint32_t GetLe(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+const char kTag[] = "TVEXT\r\n\x1A";
+constexpr std::uint32_t kMaxSections = 64 * 1024;
+
+// The bytes after the last body: nothing, someone else's bytes, a good block (its owed
+// counts and the sections of other names) or one that cannot be read.
+void ParseTail(const std::uint8_t* t, std::size_t n, Expected& e) {
+    if (n == 0 || std::memcmp(t, kTag, std::min<std::size_t>(n, 8)) != 0) return;
+    e.blockUnreadable = true;
+    if (n < 16 || GetLe(t + 8) != 1) return;
+    const std::uint32_t length = GetLe(t + 12);
+    if (length > kMaxSections || n < 16 + std::size_t{length} + 4) return;
+    if (Crc32(t, 16 + std::size_t{length}) != GetLe(t + 16 + length)) return;
+    std::optional<Six> owed;
+    std::string others;
+    for (std::size_t at = 16; at < 16 + std::size_t{length};) {
+        const std::size_t left = 16 + std::size_t{length} - at;
+        if (left < 8) return;
+        const std::uint32_t size = GetLe(t + at + 4);
+        if (size > left - 8) return;
+        if (std::memcmp(t + at, "OWED", 4) == 0) {
+            if (owed || size != 24) return;
+            owed.emplace();
+            for (int v = 0; v < 6; ++v) {
+                const std::uint32_t u = GetLe(t + at + 8 + 4 * static_cast<std::size_t>(v));
+                if (u > 0x7FFFFFFFu) return;
+                (*owed)[static_cast<std::size_t>(v)] = static_cast<std::int32_t>(u);
+            }
+        } else {
+            others.append(reinterpret_cast<const char*>(t + at), 8 + std::size_t{size});
+        }
+        at += 8 + std::size_t{size};
+    }
+    e.blockUnreadable = false;
+    e.owed = owed;
+    e.otherSections = others;
 }
 
 Expected Parse(const std::uint8_t* data, std::size_t size) {
@@ -150,6 +208,7 @@ Expected Parse(const std::uint8_t* data, std::size_t size) {
     }
     e.kind = static_cast<std::int32_t>(e.bodies.size()) == e.count ? Expected::Complete
                                                                    : Expected::ShortBodies;
+    if (e.kind == Expected::Complete) ParseTail(data + c.Pos(), c.Left(), e);
     return e;
 }
 
@@ -202,8 +261,8 @@ struct Reader {
 };
 
 // The record file a book must give, spelled out from the layout.
-std::string Canonical(const CString& password, const Six& initial,
-                      const std::vector<Body>& bodies) {
+std::string Canonical(const CString& password, const Six& initial, const std::vector<Body>& bodies,
+                      const std::optional<Six>& owed, const std::string& otherSections) {
     std::string s;
     auto le = [&s](std::uint32_t v) {
         for (int i = 0; i < 4; ++i) s += static_cast<char>(v >> (8 * i));
@@ -224,6 +283,18 @@ std::string Canonical(const CString& password, const Six& initial,
     for (auto v : initial) le(static_cast<std::uint32_t>(v));
     for (const auto& b : bodies)
         for (auto v : b) le(static_cast<std::uint32_t>(v));
+    if (!owed && otherSections.empty()) return s;
+    const std::size_t blockStart = s.size();
+    s.append(kTag, 8);
+    le(1);
+    le(static_cast<std::uint32_t>((owed ? 32 : 0) + otherSections.size()));
+    if (owed) {
+        s += "OWED";
+        le(24);
+        for (auto v : *owed) le(static_cast<std::uint32_t>(v));
+    }
+    s += otherSections;
+    le(Crc32(reinterpret_cast<const std::uint8_t*>(s.data()) + blockStart, s.size() - blockStart));
     return s;
 }
 
@@ -300,6 +371,8 @@ std::string CheckReaderInput(const std::uint8_t* data, std::size_t size) {
         CHECK(!opened.has_value(), "a " << (answer == Answer::None ? "missing" : "wrong")
                                         << " password must end the program");
         CHECK(r.doc.RecordCount() == 0, "records read before the password was accepted");
+        CHECK(!r.doc.Owed() && !r.doc.OwedUnreadable(),
+              "the block was read before the password was accepted");
         CHECK(r.port.messages.empty(), "a file message besides the password outcome");
         if (answer == Answer::None) {
             CHECK(r.gate.endText == telvaro::res::kNoPasswordText &&
@@ -317,6 +390,7 @@ std::string CheckReaderInput(const std::uint8_t* data, std::size_t size) {
     CHECK(Records(r.doc) == e.bodies, "records read differ from the file");
     if (e.kind == Expected::ShortBodies) {
         CHECK(*opened == false, "a file ending inside the records must be refused");
+        CHECK(!r.doc.Owed() && !r.doc.OwedUnreadable(), "a block read from a refused file");
         CHECK(r.port.messages == std::vector<std::string>{"Unexpected file format."},
               "message for a file ending inside the records");
         return {};
@@ -325,12 +399,16 @@ std::string CheckReaderInput(const std::uint8_t* data, std::size_t size) {
           "a whole file was refused: " << (r.port.messages.empty() ? "" : r.port.messages[0]));
     CHECK(r.port.messages.empty(), "a message on a good read");
     if (auto t = CheckTallies(r); !t.empty()) return t;
+    CHECK(r.doc.Owed() == e.owed, "owed counts differ from the block");
+    CHECK(r.doc.OwedUnreadable() == e.blockUnreadable,
+          "block " << (e.blockUnreadable ? "not reported as unreadable" : "reported unreadable"));
 
     // Written back, the book gives exactly the canonical bytes ...
     CHECK(r.doc.OnSaveDocument(out.Path()),
           "saving the book read failed: " << (r.port.messages.empty() ? "" : r.port.messages[0]));
     const std::string written = out.Get();
-    CHECK(written == Canonical(e.password, e.initial, e.bodies), "written bytes are not canonical");
+    CHECK(written == Canonical(e.password, e.initial, e.bodies, e.owed, e.otherSections),
+          "written bytes are not canonical");
 
     // ... which read back into the same book and write out the same again.
     static Reader back;
@@ -339,6 +417,8 @@ std::string CheckReaderInput(const std::uint8_t* data, std::size_t size) {
     CHECK(back.doc.Password() == e.password, "password changed on the round trip");
     CHECK(back.app.m_aIlkDegerler == e.initial, "initial values changed on the round trip");
     CHECK(Records(back.doc) == e.bodies, "records changed on the round trip");
+    CHECK(back.doc.Owed() == e.owed && !back.doc.OwedUnreadable(),
+          "owed counts changed on the round trip");
     if (auto t = CheckTallies(back); !t.empty()) return t;
     CHECK(back.doc.OnSaveDocument(again.Path()), "second save failed");
     CHECK(again.Get() == written, "second save wrote other bytes");

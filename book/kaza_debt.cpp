@@ -1,0 +1,154 @@
+#include "book/kaza_debt.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace telvaro {
+
+using namespace std::chrono;
+
+namespace {
+
+// The length of a lunar year in days, times 10^5, so that ages are reckoned in whole
+// numbers: 354.36707 days.
+constexpr std::int64_t kLunarYearTimes1e5 = 35436707;
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    std::int64_t q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+
+// A month as one number, so that "the 24 months up to today's" is a subtraction.
+constexpr std::int64_t MonthKey(std::int64_t year, std::int64_t month) {
+    return year * 12 + (month - 1);
+}
+
+// The last day any finish estimate may name: past it, a "date" says nothing to a user.
+constexpr year_month_day kLastEstimate{year{9999}, December, day{31}};
+
+}  // namespace
+
+year_month_day MajorityDay(year_month_day birth, int years, AgeReckoning reckoning) {
+    if (reckoning == AgeReckoning::Lunar) {
+        const std::int64_t days = FloorDiv(std::int64_t{years} * kLunarYearTimes1e5, 100000);
+        return year_month_day{sys_days{birth} + std::chrono::days{days}};
+    }
+    const year y = birth.year() + std::chrono::years{years};
+    // Someone born on 29 February is a year older on the day after 28 February.
+    if (birth.month() == February && birth.day() == day{29} && !y.is_leap()) {
+        return year_month_day{y, March, day{1}};
+    }
+    return year_month_day{y, birth.month(), birth.day()};
+}
+
+OwedDays OwedDaysBetween(year_month_day start, year_month_day end, std::int64_t leftOut) {
+    if (!start.ok() || !end.ok()) return {0, DebtError::TooLarge};
+    const std::int64_t span = (sys_days{end} - sys_days{start}).count();
+    if (span < 0) return {0, DebtError::EndBeforeStart};
+    if (leftOut < 0 || leftOut > span) return {0, DebtError::TooManyLeftOut};
+    const std::int64_t owed = span - leftOut;
+    if (owed > std::numeric_limits<std::int32_t>::max()) return {0, DebtError::TooLarge};
+    return {static_cast<std::int32_t>(owed), DebtError::None};
+}
+
+Progress SummarizeProgress(std::span<const GunlukKayit> records, const SixCounts& initial,
+                           const std::optional<SixCounts>& owed, year_month_day today) {
+    Progress p;
+    p.owed = owed;
+
+    const std::int64_t todayKey = MonthKey(int{today.year()}, static_cast<unsigned>(today.month()));
+    const std::int64_t firstMonth = todayKey - 23;
+    // 365 days back from today reach at most into the month twelve months before it;
+    // only records of those months need their day reckoned.
+    const std::int64_t firstDayMonth = todayKey - 12;
+    const sys_days todayDays{today};
+    // For each month of the chart, how many days before today its first day lies and how
+    // many days it has: a record's day is then two look-ups, not a calendar conversion.
+    std::int64_t firstDayAgo[24];
+    unsigned monthLength[24];
+    for (int i = 0; i < 24; ++i) {
+        const year_month ym = year_month{today.year(), today.month()} - months{23 - i};
+        firstDayAgo[i] = (todayDays - sys_days{ym / day{1}}).count();
+        monthLength[i] = static_cast<unsigned>(year_month_day_last{ym / last}.day());
+    }
+
+    std::uint32_t total[VAKIT_SAYISI] = {};
+    std::uint32_t in30[VAKIT_SAYISI] = {};
+    std::uint32_t in365[VAKIT_SAYISI] = {};
+    std::uint32_t monthly[24][VAKIT_SAYISI] = {};
+
+    for (const GunlukKayit& k : records) {
+        const std::uint32_t marked[VAKIT_SAYISI] = {k.m_nSabah == 1,  k.m_nOgle == 1,
+                                                    k.m_nIkindi == 1, k.m_nAksam == 1,
+                                                    k.m_nYatsi == 1,  k.m_nVitir == 1};
+        for (int v = 0; v < VAKIT_SAYISI; ++v) total[v] += marked[v];
+
+        // A month the calendar has not got (0, 13, ...) belongs to no month and no day.
+        if (k.m_nAy < 1 || k.m_nAy > 12) continue;
+        const std::int64_t key = MonthKey(k.m_nYil, k.m_nAy);
+        if (key < firstMonth || key > todayKey) continue;
+        const auto i = static_cast<std::size_t>(key - firstMonth);
+        std::uint32_t* const m = monthly[i];
+        for (int v = 0; v < VAKIT_SAYISI; ++v) m[v] += marked[v];
+
+        if (key < firstDayMonth) continue;
+        // 31 April is no day: it is in its month's bar but in no window of days.
+        if (k.m_nGun < 1 || static_cast<unsigned>(k.m_nGun) > monthLength[i]) continue;
+        const std::int64_t ago = firstDayAgo[i] - (k.m_nGun - 1);
+        if (ago < 0 || ago >= 365) continue;
+        const std::uint32_t recent = ago < 30;
+        for (int v = 0; v < VAKIT_SAYISI; ++v) {
+            in365[v] += marked[v];
+            in30[v] += marked[v] & recent;
+        }
+    }
+
+    const std::int64_t daysLeft = (sys_days{kLastEstimate} - todayDays).count();
+    // The day the remaining prayers are done at `perPeriod` marks in `period` days.
+    auto finish = [&](std::int64_t remaining, std::int32_t perPeriod,
+                      std::int64_t period) -> std::optional<year_month_day> {
+        if (remaining <= 0 || perPeriod <= 0) return std::nullopt;
+        const std::int64_t need = (remaining * period + perPeriod - 1) / perPeriod;
+        if (need > daysLeft) return std::nullopt;
+        return year_month_day{todayDays + days{need}};
+    };
+
+    for (int v = 0; v < VAKIT_SAYISI; ++v) {
+        // As the total column: the marks plus the initial value, wrapping as 32-bit numbers.
+        p.done[v] = static_cast<std::int32_t>(total[v] + static_cast<std::uint32_t>(initial[v]));
+        p.last30[v] = static_cast<std::int32_t>(in30[v]);
+        p.last365[v] = static_cast<std::int32_t>(in365[v]);
+        for (int i = 0; i < 24; ++i) p.monthly[i][v] = static_cast<std::int32_t>(monthly[i][v]);
+        if (!owed) continue;
+        p.remaining[v] = std::int64_t{(*owed)[v]} - std::int64_t{p.done[v]};
+        p.finish30[v] = finish(p.remaining[v], p.last30[v], 30);
+        p.finish365[v] = finish(p.remaining[v], p.last365[v], 365);
+    }
+    return p;
+}
+
+std::array<std::uint8_t, 31> MonthMarks(std::span<const GunlukKayit> records, int year, int month) {
+    std::array<std::uint8_t, 31> marks{};
+    if (month < 1 || month > 12) return marks;
+    const unsigned last = static_cast<unsigned>(
+        year_month_day_last{std::chrono::year{year} /
+                            std::chrono::month{static_cast<unsigned>(month)} / std::chrono::last}
+            .day());
+    std::uint32_t seen = 0;  // bit d-1: a record of day d was met already
+    for (const GunlukKayit& k : records) {
+        if (k.m_nAy != month || k.m_nYil != year) continue;
+        if (k.m_nGun < 1 || static_cast<unsigned>(k.m_nGun) > last) continue;
+        const std::uint32_t bit = 1u << (k.m_nGun - 1);
+        if (seen & bit) continue;
+        seen |= bit;
+        std::uint8_t mask = 0;
+        for (int v = 0; v < VAKIT_SAYISI; ++v) {
+            if (k.IsMarked(static_cast<Vakit>(v))) mask = static_cast<std::uint8_t>(mask | 1u << v);
+        }
+        marks[static_cast<std::size_t>(k.m_nGun - 1)] = mask;
+    }
+    return marks;
+}
+
+}  // namespace telvaro

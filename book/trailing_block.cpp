@@ -1,0 +1,108 @@
+#include "book/trailing_block.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace telvaro {
+
+namespace {
+
+constexpr unsigned char kOwedName[4] = {'O', 'W', 'E', 'D'};
+constexpr std::uint32_t kOwedSize = 4 * VAKIT_SAYISI;
+
+constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+        std::uint32_t c = i;
+        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        t[i] = c;
+    }
+    return t;
+}
+constexpr std::array<std::uint32_t, 256> kCrcTable = MakeCrcTable();
+
+std::uint32_t GetU32(const unsigned char* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+void PutU32(std::vector<unsigned char>& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
+}
+
+// Reads the sections of a block whose checksum has been found right.
+BlockState DecodeSections(std::span<const unsigned char> s, BlockContents& out) {
+    BlockContents got;
+    std::size_t at = 0;
+    while (at < s.size()) {
+        if (s.size() - at < 8) return BlockState::Unreadable;
+        const unsigned char* head = s.data() + at;
+        const std::uint32_t n = GetU32(head + 4);
+        if (n > s.size() - at - 8) return BlockState::Unreadable;
+        const unsigned char* data = head + 8;
+        if (std::memcmp(head, kOwedName, 4) == 0) {
+            // One set of owed counts, each within what the counts may hold.
+            if (got.owed || n != kOwedSize) return BlockState::Unreadable;
+            SixCounts owed{};
+            for (int v = 0; v < VAKIT_SAYISI; ++v) {
+                const std::uint32_t u = GetU32(data + 4 * v);
+                if (u > 0x7FFFFFFFu) return BlockState::Unreadable;
+                owed[v] = static_cast<std::int32_t>(u);
+            }
+            got.owed = owed;
+        } else {
+            got.otherSections.insert(got.otherSections.end(), head, data + n);
+        }
+        at += 8 + std::size_t{n};
+    }
+    out = std::move(got);
+    return BlockState::Good;
+}
+
+}  // namespace
+
+std::uint32_t Crc32(std::span<const unsigned char> bytes) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) c = kCrcTable[(c ^ b) & 0xFFu] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+BlockState DecodeBlock(std::span<const unsigned char> trailing, BlockContents& out) {
+    out = BlockContents{};
+    if (trailing.empty()) return BlockState::Absent;
+    // Trailing bytes that do not begin with the tag are not ours: an older program's
+    // leftovers, ignored as they always were. A tag cut short is a block cut short.
+    const std::size_t tagBytes = std::min(trailing.size(), sizeof kBlockTag);
+    if (std::memcmp(trailing.data(), kBlockTag, tagBytes) != 0) return BlockState::Absent;
+    if (trailing.size() < kBlockHeaderSize) return BlockState::Unreadable;
+    if (GetU32(trailing.data() + 8) != kBlockVersion) return BlockState::Unreadable;
+    const std::uint32_t length = GetU32(trailing.data() + 12);
+    if (length > kMaxSectionsSize) return BlockState::Unreadable;
+    const std::size_t whole = kBlockHeaderSize + length + kBlockChecksumSize;
+    if (trailing.size() < whole) return BlockState::Unreadable;
+    const std::size_t checked = kBlockHeaderSize + length;
+    if (Crc32(trailing.first(checked)) != GetU32(trailing.data() + checked)) {
+        return BlockState::Unreadable;
+    }
+    return DecodeSections(trailing.subspan(kBlockHeaderSize, length), out);
+}
+
+std::vector<unsigned char> EncodeBlock(const BlockContents& contents) {
+    std::vector<unsigned char> out;
+    if (!contents.owed && contents.otherSections.empty()) return out;
+    out.assign(std::begin(kBlockTag), std::end(kBlockTag));
+    PutU32(out, kBlockVersion);
+    const std::size_t length = (contents.owed ? 8 + kOwedSize : 0) + contents.otherSections.size();
+    PutU32(out, static_cast<std::uint32_t>(length));
+    if (contents.owed) {
+        out.insert(out.end(), std::begin(kOwedName), std::end(kOwedName));
+        PutU32(out, kOwedSize);
+        for (std::int32_t v : *contents.owed) PutU32(out, static_cast<std::uint32_t>(v));
+    }
+    out.insert(out.end(), contents.otherSections.begin(), contents.otherSections.end());
+    PutU32(out, Crc32(out));
+    return out;
+}
+
+}  // namespace telvaro

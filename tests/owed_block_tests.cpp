@@ -1,0 +1,265 @@
+// The owed counts in the block after the last record body: its bytes, its round trip,
+// and every way a damaged block must leave the book openable.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "book/telvaro_doc.h"
+#include "book/trailing_block.h"
+#include "frame/archive.h"
+#include "frame/exceptions.h"
+#include "test_support.h"
+
+using namespace telvaro;
+
+namespace {
+
+struct Book {
+    ProgramValues app;
+    ScriptedGate gate;
+    ScriptedPort port;
+    CTelvaroDoc doc{app, &gate, [] { return YearMonth{2026, 12}; }};
+    Book() { doc.Attach(&port, nullptr); }
+};
+
+std::vector<std::int32_t> Body(std::int32_t d, std::int32_t m, std::int32_t y,
+                               std::vector<std::int32_t> marks) {
+    std::vector<std::int32_t> b{d, m, y};
+    b.insert(b.end(), marks.begin(), marks.end());
+    return b;
+}
+
+void PutU32(Bytes& b, std::uint32_t v) { PutI32(b, static_cast<std::int32_t>(v)); }
+
+Bytes Section(const char* name, const Bytes& data) {
+    Bytes s(name, name + 4);
+    PutU32(s, static_cast<std::uint32_t>(data.size()));
+    s.insert(s.end(), data.begin(), data.end());
+    return s;
+}
+
+Bytes OwedSection(const std::vector<std::int32_t>& owed) {
+    Bytes data;
+    for (std::int32_t v : owed) PutI32(data, v);
+    return Section("OWED", data);
+}
+
+// A block put together by hand: tag, version, length, sections, checksum.
+Bytes HandBlock(const Bytes& sections, std::uint32_t version = 1) {
+    Bytes b = {'T', 'V', 'E', 'X', 'T', '\r', '\n', 0x1A};
+    PutU32(b, version);
+    PutU32(b, static_cast<std::uint32_t>(sections.size()));
+    b.insert(b.end(), sections.begin(), sections.end());
+    PutU32(b, telvaro::Crc32(b));
+    return b;
+}
+
+Bytes Cat(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+const Bytes kRecords =
+    BookBytes(ShortString("gizli"), {3, 0, 0, 0, 0, 1},
+              {Body(16, 12, 2026, {1, 1, 0, 0, 0, 0}), Body(1, 12, 2026, {0, 0, 1, 0, 0, 1})});
+const std::vector<std::int32_t> kOwed = {100, 0, 7, 2147483647, 5, 1};
+const SixCounts kOwedCounts = {100, 0, 7, 2147483647, 5, 1};
+
+// Opens `bytes` with the book's password; the book must open whatever follows the bodies.
+void Open(Book& b, TempDir& dir, const Bytes& bytes, const std::string& what) {
+    WriteFile(dir.File("b.nmz"), bytes);
+    b.gate.answer = CString("gizli");
+    ASSERT_TRUE(b.doc.OnOpenDocument(dir.File("b.nmz"))) << what;
+    ASSERT_EQ(b.doc.RecordCount(), 2) << what;
+    EXPECT_EQ(b.doc.Records()[1].m_nIkindi, 1) << what;
+    EXPECT_EQ(b.app.m_aToplam, (SixCounts{1, 1, 1, 0, 0, 1})) << what;
+    EXPECT_TRUE(b.port.messages.empty()) << what;
+}
+
+TEST(TrailingBlock, ChecksumIsTheStandardCrc32) {
+    const std::string check = "123456789";
+    EXPECT_EQ(telvaro::Crc32({reinterpret_cast<const unsigned char*>(check.data()), 9}),
+              0xCBF43926u);
+    EXPECT_EQ(telvaro::Crc32({}), 0u);
+}
+
+TEST(TrailingBlock, OwedCountsFollowTheLastBodyAndComeBack) {
+    TempDir dir;
+    Book b;
+    Open(b, dir, kRecords, "plain book");
+    EXPECT_FALSE(b.doc.Owed().has_value());
+    b.doc.SetOwed(kOwedCounts);
+    ASSERT_TRUE(b.doc.OnSaveDocument(dir.File("o.nmz")));
+    const Bytes expected = Cat(kRecords, HandBlock(OwedSection(kOwed)));
+    ASSERT_EQ(ReadFile(dir.File("o.nmz")), expected);
+    EXPECT_EQ(expected.size(), kRecords.size() + 16 + 8 + 24 + 4);
+
+    Book r;
+    Open(r, dir, expected, "book with owed counts");
+    ASSERT_TRUE(r.doc.Owed().has_value());
+    EXPECT_EQ(*r.doc.Owed(), kOwedCounts);
+    EXPECT_FALSE(r.doc.OwedUnreadable());
+    // Saved again unchanged: the same bytes.
+    ASSERT_TRUE(r.doc.OnSaveDocument(dir.File("again.nmz")));
+    EXPECT_EQ(ReadFile(dir.File("again.nmz")), expected);
+}
+
+TEST(TrailingBlock, ABookWithoutOwedCountsIsTheOldFormatByteForByte) {
+    TempDir dir;
+    Book b;
+    Open(b, dir, Cat(kRecords, HandBlock(OwedSection(kOwed))), "with block");
+    // Cleared: the block goes, nothing else changes.
+    b.doc.SetOwed(std::nullopt);
+    ASSERT_TRUE(b.doc.OnSaveDocument(dir.File("cleared.nmz")));
+    EXPECT_EQ(ReadFile(dir.File("cleared.nmz")), kRecords);
+    // A new book forgets the owed counts of the one before.
+    b.doc.SetOwed(kOwedCounts);
+    ASSERT_TRUE(b.doc.OnNewDocument());
+    EXPECT_FALSE(b.doc.Owed().has_value());
+    ASSERT_TRUE(b.doc.OnSaveDocument(dir.File("new.nmz")));
+    EXPECT_EQ(ReadFile(dir.File("new.nmz")),
+              BookBytes(ShortString("gizli"), {0, 0, 0, 0, 0, 0}, {}));
+}
+
+TEST(TrailingBlock, EveryReadSetsTheOwedCounts) {
+    TempDir dir;
+    Book b;
+    Open(b, dir, Cat(kRecords, HandBlock(OwedSection(kOwed))), "with block");
+    ASSERT_TRUE(b.doc.Owed().has_value());
+    Open(b, dir, kRecords, "then a book without");
+    EXPECT_FALSE(b.doc.Owed().has_value());
+    Open(b, dir, Cat(kRecords, {'T', 'V'}), "then a cut block");
+    EXPECT_TRUE(b.doc.OwedUnreadable());
+    Open(b, dir, kRecords, "then a book without again");
+    EXPECT_FALSE(b.doc.OwedUnreadable());
+    b.doc.SetOwed(kOwedCounts);
+    Open(b, dir, Cat(kRecords, {'T', 'V'}), "a cut block after owed counts were set");
+    EXPECT_FALSE(b.doc.Owed().has_value());
+    ASSERT_TRUE(b.doc.OnNewDocument());
+    EXPECT_FALSE(b.doc.OwedUnreadable());
+}
+
+TEST(TrailingBlock, ABlockIsReadOnlyAfterThePasswordIsAccepted) {
+    TempDir dir;
+    WriteFile(dir.File("b.nmz"), Cat(kRecords, HandBlock(OwedSection(kOwed))));
+    Book b;
+    b.doc.SetOwed(SixCounts{9, 9, 9, 9, 9, 9});
+    bool owedAtQuestion = true;
+    b.gate.reply = [&]() -> std::optional<TypedPassword> {
+        owedAtQuestion = b.doc.Owed().has_value() || b.doc.OwedUnreadable();
+        return TypedPassword(CString("yanlış"));
+    };
+    EXPECT_THROW(b.doc.OnOpenDocument(dir.File("b.nmz")), CProcessEnd);
+    EXPECT_EQ(b.gate.endCaption, "Hatalı Şifre...");
+    EXPECT_FALSE(owedAtQuestion);
+    EXPECT_FALSE(b.doc.Owed().has_value());
+    EXPECT_FALSE(b.doc.OwedUnreadable());
+}
+
+struct DamageCase {
+    std::string name;
+    Bytes tail;       // what follows the last body
+    bool unreadable;  // began like the block: the user is told
+};
+
+std::vector<DamageCase> DamageCases() {
+    const Bytes good = HandBlock(OwedSection(kOwed));
+    std::vector<DamageCase> cases;
+    for (std::size_t n = 1; n < good.size(); ++n) {
+        cases.push_back({"CutAt" + std::to_string(n), Bytes(good.begin(), good.begin() + n), true});
+    }
+    Bytes badSum = good;
+    badSum.back() ^= 0x01;
+    cases.push_back({"ChecksumByte", badSum, true});
+    Bytes flipped = good;
+    flipped[16 + 8] ^= 0x40;  // one owed count changed after the checksum was made
+    cases.push_back({"PayloadFlipped", flipped, true});
+    cases.push_back({"UnknownVersion", HandBlock(OwedSection(kOwed), 2), true});
+    cases.push_back({"VersionZero", HandBlock(OwedSection(kOwed), 0), true});
+    Bytes tooLong = good;
+    tooLong[12] = 0xFF, tooLong[13] = 0xFF, tooLong[14] = 0xFF, tooLong[15] = 0xFF;
+    cases.push_back({"LengthFarBeyondTheFile", tooLong, true});
+    Bytes beyondCap = HandBlock(Section("PAD_", Bytes(telvaro::kMaxSectionsSize - 8 + 1, 0)));
+    cases.push_back({"LengthAboveTheLimit", beyondCap, true});
+    cases.push_back({"OwedSectionTooShort", HandBlock(Section("OWED", Bytes(20, 0))), true});
+    cases.push_back({"NegativeOwedCount", HandBlock(OwedSection({1, 2, -3, 4, 5, 6})), true});
+    cases.push_back({"OwedTwice", HandBlock(Cat(OwedSection(kOwed), OwedSection(kOwed))), true});
+    Bytes overrun = Section("OWED", Bytes(24, 0));
+    overrun[4] = 25;  // the section says it is longer than the block
+    cases.push_back({"SectionOverrunsTheBlock", HandBlock(overrun), true});
+    cases.push_back({"SectionHeaderCut", HandBlock(Bytes{'O', 'W', 'E'}), true});
+    // Not blocks: someone else's bytes, as old files may carry; nothing to tell.
+    cases.push_back({"Garbage", {0xDE, 0xAD, 0xBE, 0xEF}, false});
+    cases.push_back({"GarbageThenBlock", Cat({0x00}, good), false});
+    cases.push_back(
+        {"TagInOtherCase", Cat({'t', 'v', 'e', 'x', 't', '\r', '\n', 0x1A}, good), false});
+    return cases;
+}
+
+TEST(TrailingBlock, ADamagedBlockLeavesTheBookOpenAndIsDroppedOnSave) {
+    TempDir dir;
+    for (const DamageCase& c : DamageCases()) {
+        Book b;
+        Open(b, dir, Cat(kRecords, c.tail), c.name);
+        EXPECT_FALSE(b.doc.Owed().has_value()) << c.name;
+        EXPECT_EQ(b.doc.OwedUnreadable(), c.unreadable) << c.name;
+        ASSERT_TRUE(b.doc.OnSaveDocument(dir.File("s.nmz"))) << c.name;
+        EXPECT_EQ(ReadFile(dir.File("s.nmz")), kRecords) << c.name;
+    }
+}
+
+TEST(TrailingBlock, BytesAfterAGoodBlockAreLeftBehind) {
+    TempDir dir;
+    const Bytes block = HandBlock(OwedSection(kOwed));
+    Book b;
+    Open(b, dir, Cat(Cat(kRecords, block), {1, 2, 3}), "tail after block");
+    EXPECT_EQ(b.doc.Owed(), std::optional<SixCounts>(kOwedCounts));
+    EXPECT_FALSE(b.doc.OwedUnreadable());
+    ASSERT_TRUE(b.doc.OnSaveDocument(dir.File("s.nmz")));
+    EXPECT_EQ(ReadFile(dir.File("s.nmz")), Cat(kRecords, block));
+}
+
+// A later program may add sections of its own: they travel through this one untouched.
+TEST(TrailingBlock, SectionsOfALaterProgramAreWrittenBack) {
+    TempDir dir;
+    const Bytes fasting = Section("ORUC", {1, 0, 0, 0, 2, 0, 0, 0});
+    for (const Bytes& sections : {Cat(fasting, OwedSection(kOwed)), fasting}) {
+        const Bytes file = Cat(kRecords, HandBlock(sections));
+        Book b;
+        Open(b, dir, file, "later sections");
+        EXPECT_FALSE(b.doc.OwedUnreadable());
+        EXPECT_EQ(b.doc.Owed().has_value(), sections.size() > fasting.size());
+        ASSERT_TRUE(b.doc.OnSaveDocument(dir.File("s.nmz")));
+        // Ours first, theirs after: the same contents, read back alike.
+        const Bytes expected =
+            Cat(kRecords, HandBlock(b.doc.Owed() ? Cat(OwedSection(kOwed), fasting) : fasting));
+        EXPECT_EQ(ReadFile(dir.File("s.nmz")), expected);
+    }
+}
+
+// Past the archive's buffer the block is read from the file, not from what is buffered.
+TEST(TrailingBlock, ABookLargerThanTheBufferKeepsItsBlock) {
+    TempDir dir;
+    std::vector<std::vector<std::int32_t>> bodies;
+    for (int i = 0; i < 3000; ++i)
+        bodies.push_back(Body(i % 28 + 1, i % 12 + 1, 2000 + i / 336, {1, 0, 0, 0, 0, 0}));
+    const Bytes records = BookBytes(ShortString(""), {0, 0, 0, 0, 0, 0}, bodies);
+    ASSERT_GT(records.size(), CArchive::kBufferSize);
+    const Bytes file = Cat(records, HandBlock(OwedSection(kOwed)));
+    WriteFile(dir.File("big.nmz"), file);
+    Book b;
+    b.gate.answer = CString();
+    ASSERT_TRUE(b.doc.OnOpenDocument(dir.File("big.nmz")));
+    EXPECT_EQ(b.doc.RecordCount(), 3000);
+    EXPECT_EQ(b.doc.Owed(), std::optional<SixCounts>(kOwedCounts));
+    ASSERT_TRUE(b.doc.OnSaveDocument(dir.File("big2.nmz")));
+    EXPECT_EQ(ReadFile(dir.File("big2.nmz")), file);
+}
+
+TEST(TrailingBlock, ANegativeOwedCountIsKeptAsZero) {
+    Book b;
+    b.doc.SetOwed(SixCounts{-1, 0, 5, -2147483647 - 1, 3, 0});
+    EXPECT_EQ(b.doc.Owed(), std::optional<SixCounts>(SixCounts{0, 0, 5, 0, 3, 0}));
+}
+
+}  // namespace

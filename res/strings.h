@@ -69,10 +69,6 @@ inline constexpr const char* kUnregisterFailed =
 // A print form without a file has nothing to open.
 inline constexpr const char* kNoFileToPrint = "Yazdırılacak dosya belirtilmedi.";
 
-// The desktop entry's description of the program.
-inline constexpr const char* kDesktopGenericName = "Kaza namazı defteri";
-inline constexpr const char* kDesktopComment = "Kılınan kaza namazlarını gün gün işaretleyip sayar";
-
 // The command line's help (%1: the folder of the profile).
 inline constexpr const char* kUsageText =
     "Kullanım: telvaro [SEÇENEKLER] [DEFTER.nmz]\n"

@@ -10,6 +10,7 @@
 #include <QTranslator>
 #include <array>
 
+#include "desktop/shell_registration.h"
 #include "res/resource.h"
 #include "res/strings.h"
 #include "shell/main_frame.h"
@@ -165,6 +166,9 @@ QMessageBox::StandardButton FrameworkMessage(QWidget* owner, const QString& text
 void SetUpApplication(QApplication& app) {
     QCoreApplication::setOrganizationName(QString::fromUtf8(res::kOrganisation));
     QCoreApplication::setApplicationName(QString::fromUtf8(res::kAppTitle));
+    // Wayland compositors (and the X11 startup notification) match the windows to the
+    // desktop entry by this name.
+    QGuiApplication::setDesktopFileName(QLatin1StringView(desktop::kAppId));
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     // Qt's standard buttons in Turkish, before any window.
     InstallTranslations(app);

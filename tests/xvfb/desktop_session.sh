@@ -20,7 +20,7 @@ start_x
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 PROFILE="$XDG_CONFIG_HOME/Ruvank/Telvaro.conf"
-DESKTOP_ENTRY="$XDG_DATA_HOME/applications/telvaro.desktop"
+DESKTOP_ENTRY="$XDG_DATA_HOME/applications/io.github.ruvank.telvaro.desktop"
 SOCKET="$XDG_RUNTIME_DIR/$(basename "$TELVARO")"
 
 # The program's windows that are on the screen (at least 150x60: no menus, no tool tips).

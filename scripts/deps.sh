@@ -11,6 +11,7 @@ packages=(
   clang-format
   xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
   xdg-utils libfile-mimeinfo-perl desktop-file-utils shared-mime-info
+  appstream libxml2-utils lintian dpkg-dev man-db
   python3 acl
 )
 if [ $# -gt 0 ]; then packages=("$@"); fi

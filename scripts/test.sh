@@ -10,8 +10,9 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 jobs=$(nproc)
 
-# Layout drift fails here, before the long build.
+# Layout drift and a source without its licence line fail here, before the long build.
 bash scripts/format.sh
+bash scripts/spdx.sh
 
 # The benchmarks and start-up probes are built too (not run), so that they keep compiling.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTELVARO_WERROR=ON \

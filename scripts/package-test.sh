@@ -19,8 +19,8 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 version=$(sed -n 's/^project(Telvaro VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
-# The program of a desktop entry's Exec line, unquoted and unescaped as the
-# specification of desktop entries says (the first word only).
+# The program of a desktop entry's Exec line, unquoted and unescaped by freedesktop.org's
+# rules for desktop entries (the first word only).
 exec_program() {
   python3 - "$1" <<'PY'
 import sys

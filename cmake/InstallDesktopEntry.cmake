@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by `cmake --install`: puts the desktop entry in place. It starts `telvaro` from the
 # system's path, where /usr and /usr/local put it; under any other prefix it names the
 # installed program by its full path, quoted as a desktop entry's Exec requires.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: `cpack -G DEB` in the build folder makes telvaro_<version>-1_<arch>.deb
 # with the dependencies dpkg-shlibdeps computes from the installed programs.
 include(GNUInstallDirs)

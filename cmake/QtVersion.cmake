@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The oldest Qt the program builds with: QLatin1StringView, used throughout the desktop
 # and window code, came with Qt 6.4 (Debian 12 has 6.4.2).
 set(TELVARO_QT_MINIMUM 6.4)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Makes ".nmz" books known to the desktop, so that a double click opens them in Telvaro
 // with the blue document icon. Written per user at start, unless an installed copy has

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's texts (UTF-8). Turkish for everything the program says itself; the
 // framework's messages keep their English wording.

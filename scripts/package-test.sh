@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program as a distribution ships it. In the build folder (default: build):
 #   1. `cmake --install` under a prefix outside the system's path (with a space and a "$"
 #      in it): the desktop entry's Exec names the installed program, which starts;

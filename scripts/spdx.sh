@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that every tracked source, script and CMake file starts with the project's licence
 # line (after a "#!" line where there is one) and names the files that do not (status 1).
 # With --fix, adds the line where it is missing instead.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the tests need, checks that the sources are formatted, builds everything
 # with warnings as errors, and runs every test: the full suite, then the record book and
 # its file again under AddressSanitizer and UndefinedBehaviorSanitizer, then the Debian

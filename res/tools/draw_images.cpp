@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the program's pictures: the tally-mark icon in green (application) and blue
 // (record files) in 16, 32, 48 and 256 pixels, and the About picture (78 x 79, 24-bit);
 // and the same icon for the desktop's icon theme, in every size the theme is given and as

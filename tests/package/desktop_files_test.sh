@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The desktop's files as they are kept in the source tree and installed: the desktop
 # entry, the MIME package, the AppStream data and the icons pass the freedesktop.org
 # validators, and the MIME package maps a ".nmz" file to the program's type.

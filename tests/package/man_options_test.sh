@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every option and command that `PROGRAM --help` lists must be in its manual page.
 #   man_options_test.sh PROGRAM PAGE
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configuring against a Qt older than the program needs stops with a message that names
 # both versions; the oldest Qt it needs is accepted.
 #   qt_version_test.sh SOURCE_DIR

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/spdx.sh on a small checkout: the check names exactly the files without the
 # licence line, --fix adds it in the right place for each kind of file, keeps the mode
 # and the content, and a second --fix changes nothing.

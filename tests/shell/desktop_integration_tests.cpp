@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program on the desktop: the recent-file list in the File menu and in the profile,
 // the profile written back at a normal end only, the command-line forms, the desktop
 // registration and unregistering, files dropped on the window and open requests.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The built program on a real (virtual) X server, on the desktop side:
 #  1. two books dragged from another program and dropped on the date picker, then one
 #     on the figures: each password typed; an open request over the socket opens a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the largest book the program allows (50,000 days): reading its file,
 // writing it, selecting a day that is not in it, and the recount after a tick. Every
 // figure has a baseline beside it that only touches the same number of bytes in

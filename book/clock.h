@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Now" for the month count, injectable so the count can be tested for any month.
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "book/gunluk_kayit.h"
 
 #include "frame/archive.h"

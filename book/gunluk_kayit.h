@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One calendar day of the book: its date and a mark for each prayer slot.
 #include <bit>

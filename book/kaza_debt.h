@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The kaza debt: how many prayers are owed, how many of them remain, and at what pace
 // they are being made up. Plain arithmetic over the book's records; nothing here keeps

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two columns counted over a run of records in one pass. Opening the largest book
 // and every tick recount all of it, so this loop is kept as cheap as reading the

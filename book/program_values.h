@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The values the whole program shares: owned by the application, handed to the book.
 #include <array>

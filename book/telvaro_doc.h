@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The record book: a fixed table of daily records, the selected record, the password
 // as last read or written, and the tallies over the table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The block after the last record body: room for what the record file has no field for
 // (the owed counts), where readers that do not know it ignore it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The document flow's messages, written to standard error. Nothing here asks a person:
 // a save-changes question is answered No and no "Save As" name is ever chosen.

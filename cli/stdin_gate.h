@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The password question of the command line: the first line of standard input, asked
 // without echo when standard input is a terminal.

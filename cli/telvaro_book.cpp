@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // telvaro-book: the record book from the command line, for scripts and backups.
 //
 //   telvaro-book show FILE [--today YYYY-MM-DD]   the book as one JSON object

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-compiling for 64-bit Windows with Debian's mingw-w64 toolchain (the POSIX thread
 # model, which std::thread and std::mutex need). Programs built with it run under Wine.
 set(CMAKE_SYSTEM_NAME Windows)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's command line: which start-up form it asks for, the file it names, and
 // whether the start is under the user's control.

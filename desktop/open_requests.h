@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Open requests from other programs: a local socket, named after the executable, in a
 // folder only this user can enter. A sender connects and writes one request (at most

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The per-user profile (organisation "Ruvank", application "Telvaro") and the list of the
 // four books opened or saved last.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The recovery journal: the unsaved state of the open book, kept in the program's state
 // folder so that marks not yet saved outlive the process (a kill, a logout that does not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop/shell_registration.h"
 
 #include <QBuffer>
@@ -29,8 +30,13 @@ QString IconPath(const QString& dataHome, int size, const char* context, const c
         .arg(QLatin1StringView(context), QLatin1StringView(name));
 }
 
-QString DesktopFilePath(const QString& dataHome) {
-    return dataHome + QStringLiteral("/applications/") + QLatin1StringView(kDesktopFileName);
+QString SvgIconPath(const QString& dataHome, const char* context, const char* name) {
+    return QStringLiteral("%1/icons/hicolor/scalable/%2/%3.svg")
+        .arg(dataHome, QLatin1StringView(context), QLatin1StringView(name));
+}
+
+QString DesktopFilePath(const QString& dataHome, const char* name = kDesktopFileName) {
+    return dataHome + QStringLiteral("/applications/") + QLatin1StringView(name);
 }
 
 QString MimePackagePath(const QString& dataHome) {
@@ -131,14 +137,30 @@ bool WriteIcons(const QString& dataHome, const IconRenderer& render, const char*
     return true;
 }
 
-QString XmlEscaped(const QString& s) { return s.toHtmlEscaped(); }
-
 QString IconStampPath(const QString& dataHome) {
     return dataHome + QStringLiteral("/icons/hicolor/.telvaro-icons.stamp");
 }
 
+// Copies a scalable picture as it is. Returns false on a failed write; sets `changed`.
+bool WriteSvgIcon(const QString& dataHome, const QString& source, const char* context,
+                  const char* name, bool& changed) {
+    if (source.isEmpty()) return true;
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    switch (WriteIfChanged(SvgIconPath(dataHome, context, name), file.readAll())) {
+        case WriteResult::Failed:
+            return false;
+        case WriteResult::Written:
+            changed = true;
+            break;
+        case WriteResult::Unchanged:
+            break;
+    }
+    return true;
+}
+
 // True when the icons written last time are the ones `stamp` names and all still exist.
-bool IconsUpToDate(const QString& dataHome, const QString& stamp) {
+bool IconsUpToDate(const QString& dataHome, const QString& stamp, const ShellRegistration& reg) {
     if (stamp.isEmpty()) return false;
     QFile file(IconStampPath(dataHome));
     if (!file.open(QIODevice::ReadOnly) || QString::fromUtf8(file.readAll()) != stamp) return false;
@@ -147,6 +169,11 @@ bool IconsUpToDate(const QString& dataHome, const QString& stamp) {
             !QFileInfo::exists(IconPath(dataHome, size, "mimetypes", kDocumentIconName)))
             return false;
     }
+    if ((!reg.appIconSvg.isEmpty() &&
+         !QFileInfo::exists(SvgIconPath(dataHome, "apps", kAppIconName))) ||
+        (!reg.documentIconSvg.isEmpty() &&
+         !QFileInfo::exists(SvgIconPath(dataHome, "mimetypes", kDocumentIconName))))
+        return false;
     return true;
 }
 
@@ -167,6 +194,9 @@ QStringList RegistrationFolders(const QString& dataHome) {
         const QString sized = QStringLiteral("%1/icons/hicolor/%2x%2").arg(dataHome).arg(size);
         folders << sized << sized + QStringLiteral("/apps") << sized + QStringLiteral("/mimetypes");
     }
+    const QString scalable = dataHome + QStringLiteral("/icons/hicolor/scalable");
+    folders << scalable << scalable + QStringLiteral("/apps")
+            << scalable + QStringLiteral("/mimetypes");
     return folders;
 }
 
@@ -308,35 +338,52 @@ QString DesktopExecQuoted(const QString& executablePath) {
 // The file-name pattern of record files.
 QString DocumentGlob() { return u'*' + QString::fromUtf8(res::kDocumentExtension); }
 
+QString ShippedFile(const QString& rel) { return QStringLiteral(":/telvaro/share/") + rel; }
+
+QStringList ShippedIconFiles(const char* context, const char* name) {
+    QStringList files;
+    for (int size : kIconSizes) {
+        files << ShippedFile(QStringLiteral("icons/hicolor/%1x%1/%2/%3.png")
+                                 .arg(size)
+                                 .arg(QLatin1StringView(context), QLatin1StringView(name)));
+    }
+    return files;
+}
+
 QByteArray DesktopEntryText(const QString& executablePath) {
-    QString text;
-    text += QStringLiteral("[Desktop Entry]\n");
-    text += QStringLiteral("Type=Application\n");
-    text += QStringLiteral("Version=1.0\n");
-    text += QStringLiteral("Name=") + QString::fromUtf8(res::kAppTitle) + u'\n';
-    text += QStringLiteral("GenericName=") + QString::fromUtf8(res::kDesktopGenericName) + u'\n';
-    text += QStringLiteral("Comment=") + QString::fromUtf8(res::kDesktopComment) + u'\n';
-    text += QStringLiteral("Exec=") + DesktopExecQuoted(executablePath) + QStringLiteral(" %f\n");
-    text += QStringLiteral("Icon=") + QLatin1StringView(kAppIconName) + u'\n';
-    text += QStringLiteral("Terminal=false\n");
-    text += QStringLiteral("MimeType=") + QLatin1StringView(kMimeTypeName) + QStringLiteral(";\n");
-    text += QStringLiteral("Categories=Utility;\n");
-    return text.toUtf8();
+    QFile file(ShippedFile(QStringLiteral("applications/") + QLatin1StringView(kDesktopFileName)));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    // The shipped entry starts the program by its name, as installed in the system's
+    // path; a per-user entry names this very program, wherever it lies.
+    QByteArray text;
+    bool execDone = false;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (!text.isEmpty()) text += '\n';
+        if (!execDone && line.startsWith("Exec=")) {
+            const qsizetype args = line.indexOf(" %");
+            text += "Exec=" + DesktopExecQuoted(executablePath).toUtf8() +
+                    (args < 0 ? QByteArray() : line.sliced(args));
+            execDone = true;
+        } else {
+            text += line;
+        }
+    }
+    return execDone ? text : QByteArray();
 }
 
 QByteArray MimePackageText(bool claimGlob) {
-    QString text;
-    text += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
-    text += QStringLiteral(
-        "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n");
-    text += QStringLiteral("  <mime-type type=\"%1\">\n").arg(QLatin1StringView(kMimeTypeName));
-    text += QStringLiteral("    <comment>%1</comment>\n")
-                .arg(XmlEscaped(QString::fromStdString(res::GetDocString(res::regFileTypeName))));
-    text += QStringLiteral("    <icon name=\"%1\"/>\n").arg(QLatin1StringView(kDocumentIconName));
-    if (claimGlob) text += QStringLiteral("    <glob pattern=\"%1\"/>\n").arg(DocumentGlob());
-    text += QStringLiteral("  </mime-type>\n");
-    text += QStringLiteral("</mime-info>\n");
-    return text.toUtf8();
+    QFile file(
+        ShippedFile(QStringLiteral("mime/packages/") + QLatin1StringView(kMimePackageFileName)));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray all = file.readAll();
+    if (claimGlob) return all;
+    QByteArray text;
+    for (const QByteArray& line : all.split('\n')) {
+        if (line.trimmed().startsWith("<glob ")) continue;
+        if (!text.isEmpty()) text += '\n';
+        text += line;
+    }
+    return text;
 }
 
 QString GlobOwner(const QStringList& dataDirs, const QString& glob) {
@@ -384,9 +431,10 @@ QString EffectiveDataHome(const ShellRegistration& reg) {
 QString InstalledRegistration(const ShellRegistration& reg) {
     const QString dataHome = EffectiveDataHome(reg);
     for (const QString& dir : SystemDataDirs(reg, dataHome)) {
-        const QString entry =
-            dir + QStringLiteral("/applications/") + QLatin1StringView(kDesktopFileName);
-        if (QFileInfo(entry).isFile()) return entry;
+        for (const char* name : {kDesktopFileName, kLegacyDesktopFileName}) {
+            const QString entry = DesktopFilePath(dir, name);
+            if (QFileInfo(entry).isFile()) return entry;
+        }
     }
     return {};
 }
@@ -420,11 +468,32 @@ bool RegisterShellFileTypes(const ShellRegistration& reg) {
 }
 
 namespace {
+// The entry and the program's icon as earlier versions named them: left beside the new
+// ones, the desktop would list the program twice.
+bool RemoveLegacyRegistration(const QString& dataHome, bool updateCaches) {
+    bool ok = true;
+    bool entryRemoved = false;
+    ok = RemoveFile(DesktopFilePath(dataHome, kLegacyDesktopFileName), entryRemoved) && ok;
+    bool iconsRemoved = false;
+    for (int size : kIconSizes)
+        ok = RemoveFile(IconPath(dataHome, size, "apps", kLegacyAppIconName), iconsRemoved) && ok;
+    if (updateCaches) {
+        if (entryRemoved) UpdateDesktopCache(dataHome);
+        if (iconsRemoved) UpdateIconCache(dataHome);
+    }
+    return ok;
+}
+
 bool WriteRegistration(const ShellRegistration& reg, const QString& dataHome) {
     bool iconsChanged = false;
-    if (!IconsUpToDate(dataHome, reg.iconStamp)) {
+    if (reg.perUser && !RemoveLegacyRegistration(dataHome, reg.updateCaches)) return false;
+    if (!IconsUpToDate(dataHome, reg.iconStamp, reg)) {
         if (!WriteIcons(dataHome, reg.appIcon, "apps", kAppIconName, iconsChanged)) return false;
         if (!WriteIcons(dataHome, reg.documentIcon, "mimetypes", kDocumentIconName, iconsChanged))
+            return false;
+        if (!WriteSvgIcon(dataHome, reg.appIconSvg, "apps", kAppIconName, iconsChanged) ||
+            !WriteSvgIcon(dataHome, reg.documentIconSvg, "mimetypes", kDocumentIconName,
+                          iconsChanged))
             return false;
         if (!reg.iconStamp.isEmpty() &&
             WriteIfChanged(IconStampPath(dataHome), reg.iconStamp.toUtf8()) == WriteResult::Failed)
@@ -441,7 +510,9 @@ bool WriteRegistration(const ShellRegistration& reg, const QString& dataHome) {
         }
         claim = GlobOwner(dirs, DocumentGlob()).isEmpty();
     }
-    const WriteResult mime = WriteIfChanged(MimePackagePath(dataHome), MimePackageText(claim));
+    const QByteArray mimeText = MimePackageText(claim);
+    if (mimeText.isEmpty()) return false;
+    const WriteResult mime = WriteIfChanged(MimePackagePath(dataHome), mimeText);
     if (mime == WriteResult::Failed) return false;
     // A package written earlier but never compiled (the tool was missing, or was stopped)
     // is compiled now.
@@ -449,8 +520,9 @@ bool WriteRegistration(const ShellRegistration& reg, const QString& dataHome) {
     if (reg.updateCaches && (mime == WriteResult::Written || mimeCacheMissing))
         UpdateMimeCache(dataHome);
 
-    const WriteResult entry =
-        WriteIfChanged(DesktopFilePath(dataHome), DesktopEntryText(reg.executablePath));
+    const QByteArray entryText = DesktopEntryText(reg.executablePath);
+    if (entryText.isEmpty()) return false;
+    const WriteResult entry = WriteIfChanged(DesktopFilePath(dataHome), entryText);
     if (entry == WriteResult::Failed) return false;
     if (entry == WriteResult::Written && reg.updateCaches) UpdateDesktopCache(dataHome);
     return true;
@@ -469,11 +541,15 @@ bool UnregisterShellFileTypes(const ShellRegistration& reg) {
     bool iconsRemoved = false;
     bool stampRemoved = false;
     ok = RemoveFile(IconStampPath(dataHome), stampRemoved) && ok;
+    ok = RemoveFile(DesktopFilePath(dataHome, kLegacyDesktopFileName), entryRemoved) && ok;
     for (int size : kIconSizes) {
         ok = RemoveFile(IconPath(dataHome, size, "apps", kAppIconName), iconsRemoved) && ok;
+        ok = RemoveFile(IconPath(dataHome, size, "apps", kLegacyAppIconName), iconsRemoved) && ok;
         ok = RemoveFile(IconPath(dataHome, size, "mimetypes", kDocumentIconName), iconsRemoved) &&
              ok;
     }
+    ok = RemoveFile(SvgIconPath(dataHome, "apps", kAppIconName), iconsRemoved) && ok;
+    ok = RemoveFile(SvgIconPath(dataHome, "mimetypes", kDocumentIconName), iconsRemoved) && ok;
 
     const QStringList created = ReadCreatedFolders(dataHome);
     bool noteRemoved = false;

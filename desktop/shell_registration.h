@@ -1,20 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Makes ".nmz" books known to the desktop, so that a double click opens them in Telvaro
 // with the blue document icon. Written per user at start, unless an installed copy has
 // registered them for every user; the files follow the
 // freedesktop.org standards (desktop entry, shared MIME info, hicolor icon theme):
 //
-//   <data>/applications/telvaro.desktop                    Exec=<program> %f
+//   <data>/applications/io.github.ruvank.telvaro.desktop    Exec=<program> %f
 //   <data>/mime/packages/telvaro-document.xml              application/x-telvaro-document,
 //                                                          "Telvar Document", glob *.nmz
-//   <data>/icons/hicolor/<n>x<n>/apps/telvaro.png          the program's icon
+//   <data>/icons/hicolor/<n>x<n>/apps/io.github.ruvank.telvaro.png       the program's icon
 //   <data>/icons/hicolor/<n>x<n>/mimetypes/application-x-telvaro-document.png
+//   <data>/icons/hicolor/scalable/{apps,mimetypes}/...svg  the same, scalable
 //
+// The desktop entry and the MIME package are the files an install puts in place
+// (res/desktop/, compiled into the program), with the Exec line naming this program.
 // <data> is $XDG_DATA_HOME (~/.local/share). The "*.nmz" glob is claimed only when no
 // other type already owns it; otherwise the type is registered without it and the
 // extension stays with its owner. A file is rewritten only when its content changes, and
 // the desktop's caches are rebuilt (update-mime-database, update-desktop-database,
 // gtk-update-icon-cache, whichever is present) only then, each given a few seconds at most.
+// Earlier versions named the entry "telvaro.desktop" and the icon "telvaro"; a start
+// takes those away, so that the desktop lists the program once.
 //
 // On Windows and macOS, where the desktop does not read these files, the functions do
 // nothing and return true.
@@ -26,12 +32,25 @@
 
 namespace telvaro::desktop {
 
+// The program's name on the desktop: its desktop entry, its icon, its AppStream data and
+// the name the window system matches windows to the entry by.
+inline constexpr const char* kAppId = "io.github.ruvank.telvaro";
 inline constexpr const char* kMimeTypeName = "application/x-telvaro-document";
-inline constexpr const char* kDesktopFileName = "telvaro.desktop";
+inline constexpr const char* kDesktopFileName = "io.github.ruvank.telvaro.desktop";
 inline constexpr const char* kMimePackageFileName = "telvaro-document.xml";
-inline constexpr const char* kAppIconName = "telvaro";
+inline constexpr const char* kAppIconName = kAppId;
 inline constexpr const char* kDocumentIconName = "application-x-telvaro-document";
 inline constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+// The names of the entry and the icon before the program had its id.
+inline constexpr const char* kLegacyDesktopFileName = "telvaro.desktop";
+inline constexpr const char* kLegacyAppIconName = "telvaro";
+
+// The files an install puts under <prefix>/share, as compiled into the program: `rel` is
+// the path below share/ ("applications/io.github.ruvank.telvaro.desktop",
+// "icons/hicolor/48x48/apps/io.github.ruvank.telvaro.png", ...).
+QString ShippedFile(const QString& rel);
+// The shipped PNG pictures of one icon ("apps" or "mimetypes"), one per size.
+QStringList ShippedIconFiles(const char* context, const char* name);
 
 // Draws an icon at size x size pixels. A null image leaves that size out.
 using IconRenderer = std::function<QImage(int size)>;
@@ -46,6 +65,9 @@ struct ShellRegistration {
     QString executablePath;
     IconRenderer appIcon;       // the green tally mark
     IconRenderer documentIcon;  // the same in blue
+    // The scalable pictures (SVG files), copied as they are. Empty: none is written.
+    QString appIconSvg;
+    QString documentIconSvg;
     // Where the files go. Empty: $XDG_DATA_HOME (~/.local/share).
     QString dataHome;
     // Where to look for another type owning "*.nmz" (their compiled mime/globs2 files).
@@ -78,13 +100,16 @@ bool RegisterShellFileTypes(const ShellRegistration& reg);
 // removed.
 bool UnregisterShellFileTypes(const ShellRegistration& reg);
 
-// The desktop entry of an installed copy in one of the system's data folders
-// (`reg.dataDirs`, else $XDG_DATA_DIRS), or empty when there is none.
+// The desktop entry of an installed copy (under this name or the earlier one) in one of
+// the system's data folders (`reg.dataDirs`, else $XDG_DATA_DIRS), or empty when there is
+// none.
 QString InstalledRegistration(const ShellRegistration& reg);
 
 // The pieces, exposed for tests.
 // The Exec line's program, quoted and escaped as a desktop entry requires.
 QString DesktopExecQuoted(const QString& executablePath);
+// The shipped desktop entry with its Exec line naming `executablePath`, and the shipped
+// MIME package, without its glob unless `claimGlob`. Empty when they cannot be read.
 QByteArray DesktopEntryText(const QString& executablePath);
 QByteArray MimePackageText(bool claimGlob);
 // The MIME type, other than ours, whose compiled glob list in one of `dataDirs` has

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One program per user: a start while the user's program already runs hands its file to
 // that program over the open-request socket and ends, so that a second double click on a

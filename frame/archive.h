@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Serialization of 32-bit little-endian integers and length-prefixed strings over a
 // CFile, buffered. Loading never allocates more than the bytes the file still holds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The console of the command-line program: a password typed there must never show.
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Windows-1254 (Turkish) <-> Unicode. Record files keep their text in this code page;
 // everything the user sees is UTF-8.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The document base: title, path, modified flag, and the framework's open and save
 // flow around a document's own Serialize.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The failures that travel from the file layer up to the document flow, which turns
 // them into the user's message (CDocument::ReportSaveLoadException).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A plain file handle with the locking and error reporting the document flow relies
 // on. Every failure throws CFileException with the cause mapped from the system error.

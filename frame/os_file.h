@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The operating system's file calls, as the file layer needs them. Everything above this
 // header is standard C++; one implementation per system lives in frame/posix/ and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Path helpers of the document flow. Paths are file-system byte strings (UTF-8 here).
 #include <cstdint>

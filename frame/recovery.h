@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Recovery copies: before a book is overwritten in place (when it cannot be replaced
 // through a temporary file), a whole, synced copy of it is put in the program's state

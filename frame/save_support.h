@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a safe save needs from the file system beyond reading and writing: temporary
 // files of the program's own pattern beside a book, the access rules of a book carried

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Termination signals turned into bytes on a pipe. A signal handler may do almost
 // nothing safely; this one only writes the signal's number, and the program reads it

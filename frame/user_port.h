@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the document flow talks to the person at the keyboard, and to the window that
 // shows the book. The window program answers with real dialogs; tests answer in code.

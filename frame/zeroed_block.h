@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A large block of zeroed memory that the system backs only once it is written, for the
 // record table: a book's table has room for every day it may ever hold, but an empty

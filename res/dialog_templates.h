@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Dialog templates as data: every control with its id, kind, text and place in dialog
 // units. shell/dialog_builder turns a template into Qt widgets.

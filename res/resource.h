@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Resource and command identifiers of the window program. They stay at global scope,
 // under the names the window program has always used for them.

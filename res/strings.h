@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's texts (UTF-8). Turkish for everything the program says itself; the
 // framework's messages keep their English wording.
@@ -111,10 +112,6 @@ inline constexpr const char* kUnregisterFailed =
     "işlemi yeniden deneyin.";
 // A print form without a file has nothing to open.
 inline constexpr const char* kNoFileToPrint = "Yazdırılacak dosya belirtilmedi.";
-
-// The desktop entry's description of the program.
-inline constexpr const char* kDesktopGenericName = "Kaza namazı defteri";
-inline constexpr const char* kDesktopComment = "Kılınan kaza namazlarını gün gün işaretleyip sayar";
 
 // The command line's help (%1: the folder of the profile).
 inline constexpr const char* kUsageText =

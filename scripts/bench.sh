@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmarks in Release (build-bench/), runs them, and prints each figure of
 # the 50,000-day book beside the cost of touching the same number of bytes in memory.
 # Extra arguments go to the benchmark program (e.g. --benchmark_filter=Read).

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Prints the benchmark figures of the 50,000-day book beside their baselines.
 
 Reads Google Benchmark's JSON output. Each figure is paired with the two baselines

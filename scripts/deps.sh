@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what building, running and testing Telvaro need on Debian 12 (run as root,
 # or with sudo available). Does nothing when everything is already there. Given package
 # names, installs those instead (the Windows build asks for its toolchain so).
@@ -11,6 +12,7 @@ packages=(
   clang-format
   xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
   xdg-utils libfile-mimeinfo-perl desktop-file-utils shared-mime-info
+  appstream libxml2-utils lintian dpkg-dev man-db
   python3 acl
 )
 if [ $# -gt 0 ]; then packages=("$@"); fi

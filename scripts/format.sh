@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that every C++ source of the project is laid out as .clang-format says, and
 # names the files that are not (status 1). With --fix, formats them in place instead.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fuzzes the record-file reader for SECONDS seconds with AddressSanitizer and
 # UndefinedBehaviorSanitizer, in its own clang build (build-fuzz/), and prints one line:
 # how many inputs ran and how many crashed. Exit status 0 when nothing crashed.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the window program, a plain Qt window beside it and the opening probe in
 # Release (build-startup/), then measures offscreen: the program's start-up with no
 # file against the plain window's, the opening of the 50,000-day book as a share of

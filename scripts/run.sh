@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what Telvaro needs, builds it (the window program and telvaro-book) and starts
 # it. Any arguments go to the program, for example a record file to open; a relative path
 # is taken from the folder the script was called from.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the record book, its file layer and telvaro-book for 64-bit Windows with
 # Debian's mingw-w64 toolchain (into build-mingw/), and runs the core's unit tests under
 # Wine. Installs what it needs (as root, or with sudo). No display is needed.

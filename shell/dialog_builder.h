@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Places Qt widgets from a dialog template. Dialog units follow the dialog font: one
 // horizontal unit is a quarter of the font's average letter width, one vertical unit

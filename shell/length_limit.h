@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An input limit for a line edit that, unlike QLineEdit's own, never cuts a text that
 // was put there longer than the limit: it only stops the text from growing past it.

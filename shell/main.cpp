@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Telvaro: a day-by-day tally of make-up prayers.
 #include <QApplication>
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: fixed size, caption "Telvaro", the menu bar and the accelerators,
 // and the form as its only child.

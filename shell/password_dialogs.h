@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two password dialogs: the question asked while a record file is opened, and the
 // new password for the book. Both mask what is typed and take at most 15 characters.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The password question of a record file, with the real dialog, and the end of the
 // program when it is refused.

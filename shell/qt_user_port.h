@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The document flow's questions and messages, answered with real dialogs.
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The question asked when unsaved changes of a book were kept from an earlier run.
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/shell_resources.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QTranslator>
 #include <array>
 
+#include "desktop/shell_registration.h"
 #include "res/resource.h"
 #include "res/strings.h"
 #include "shell/main_frame.h"
@@ -165,6 +167,9 @@ QMessageBox::StandardButton FrameworkMessage(QWidget* owner, const QString& text
 void SetUpApplication(QApplication& app) {
     QCoreApplication::setOrganizationName(QString::fromUtf8(res::kOrganisation));
     QCoreApplication::setApplicationName(QString::fromUtf8(res::kAppTitle));
+    // Wayland compositors (and the X11 startup notification) match the windows to the
+    // desktop entry by this name.
+    QGuiApplication::setDesktopFileName(QLatin1StringView(desktop::kAppId));
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     // Qt's standard buttons in Turkish, before any window.
     InstallTranslations(app);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pictures, translations and the framework's message box, shared by the windows.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/telvaro_app.h"
 
 #include <QCoreApplication>
@@ -25,15 +26,6 @@ using desktop::ShellCommand;
 namespace {
 
 // The pictures of an icon in the program's resources, in all their sizes.
-QStringList IconFiles(const char* stem) {
-    QStringList files;
-    for (int size : {16, 32, 48, 256}) {
-        files.append(
-            QStringLiteral(":/res/images/%1-%2.png").arg(QLatin1StringView(stem)).arg(size));
-    }
-    return files;
-}
-
 // A hash of the icon pictures' bytes: cheap to take, and it changes whenever a picture
 // does, so the desktop's copies are redrawn only then.
 QString IconStamp(const QStringList& files) {
@@ -72,9 +64,20 @@ CTelvaroApp::CTelvaroApp(QObject* parent)
     m_frame = std::make_unique<CMainFrame>(*this, m_view);
 
     m_registration.executablePath = QCoreApplication::applicationFilePath();
-    m_registration.appIcon = desktop::IconFromImageFiles(IconFiles("telvaro"));
-    m_registration.documentIcon = desktop::IconFromImageFiles(IconFiles("telvar-belge"));
-    m_registration.iconStamp = IconStamp(IconFiles("telvaro") + IconFiles("telvar-belge"));
+    // The icon theme's pictures as an install ships them, one file per size.
+    const QStringList appIcons = desktop::ShippedIconFiles("apps", desktop::kAppIconName);
+    const QStringList docIcons = desktop::ShippedIconFiles("mimetypes", desktop::kDocumentIconName);
+    const auto svg = [](const char* context, const char* name) {
+        return desktop::ShippedFile(QStringLiteral("icons/hicolor/scalable/%1/%2.svg")
+                                        .arg(QLatin1StringView(context), QLatin1StringView(name)));
+    };
+    m_registration.appIcon = desktop::IconFromImageFiles(appIcons);
+    m_registration.documentIcon = desktop::IconFromImageFiles(docIcons);
+    m_registration.appIconSvg = svg("apps", desktop::kAppIconName);
+    m_registration.documentIconSvg = svg("mimetypes", desktop::kDocumentIconName);
+    m_registration.iconStamp =
+        IconStamp(appIcons + docIcons +
+                  QStringList{m_registration.appIconSvg, m_registration.documentIconSvg});
 
     connect(&m_server, &desktop::OpenRequestServer::openRequested, this,
             &CTelvaroApp::OnOpenRequest);

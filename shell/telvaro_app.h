@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The application: the values the whole program shares, the one book, the main window
 // and its form, and the commands the application carries out itself.

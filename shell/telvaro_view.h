@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The form of the main window: the date picker, the six boxes of the selected day and
 // the month and total figures of every slot.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A modal dialog laid out from a dialog template: fixed size, centred over its owner,
 // "Tamam" (id 1) runs the OK step and "İptal" (id 2) cancels.

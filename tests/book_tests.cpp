@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The daily record, the book's table and the tallies.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening, saving and the save-changes prompt around the one book of the program.
 #include <gtest/gtest.h>
 #ifndef _WIN32

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record file, byte for byte, and the password gate inside its reading.
 #include <gtest/gtest.h>
 

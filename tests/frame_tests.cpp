@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The framework layer's pieces that stand on their own: text conversion, error causes,
 // paths.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kaza debt: ages, the days owed, the pace and the finish estimates, the months of
 // the chart and the marks of the calendar.
 #include <gtest/gtest.h>

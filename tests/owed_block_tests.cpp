@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The owed counts in the block after the last record body: its bytes, its round trip,
 // and every way a damaged block must leave the book openable.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared helpers of the tests: a scratch folder, byte builders, the file layer's fault
 // hooks for one scope, and scripted stand-ins for the person at the keyboard.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for the program's start-up: a plain Qt Widgets window of about the
 // same make (a main window with a menu bar, a date picker, six check boxes, twelve
 // figure boxes and a label), with none of the program's own work behind it. It ends

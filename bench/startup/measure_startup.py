@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Start-up, opening and peak memory of the window program, beside a plain Qt window.
 
 Run by scripts/measure_startup.sh after it has built the three programs:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The largest book the program allows (50,000 days), opened through the program's own
 // opening path: the application object of the window program, its main window already
 // up on a new book, then Open on the file, with the password answered in code through

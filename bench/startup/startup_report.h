@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the start-up programs tell the measuring script: the moment the main window is
 // up, on the same monotonic clock the script reads before it launches them, so the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the Windows side of the seam shares: UTF-8 paths to and from the system's wide
 // strings, handles in the seam's handle type, and system errors as errno values.

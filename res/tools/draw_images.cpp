@@ -1,38 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the program's pictures: the tally-mark icon in green (application) and blue
-// (record files) in 16, 32, 48 and 256 pixels, and the About picture (78 x 79, 24-bit).
-// Run: telvaro_draw_images <output folder>. The PNG files it writes are kept in res/images.
+// (record files) in 16, 32, 48 and 256 pixels, and the About picture (78 x 79, 24-bit);
+// and the same icon for the desktop's icon theme, in every size the theme is given and as
+// a scalable SVG drawn from the same geometry.
+// Run: telvaro_draw_images <output folder> [<icon theme folder>]. The PNG files of the
+// first folder are kept in res/images, the theme (hicolor/...) in res/desktop/icons.
 #include <QColor>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QLineF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
-// Four upright strokes struck through by one slanting stroke.
-void DrawTally(QPainter& p, const QRectF& box, const QColor& colour) {
-    const double s = box.width();
-    const double w = std::max(1.6, s * 0.085);  // stroke width
-    QPen outline(colour.darker(160), w + std::max(1.0, s * 0.035), Qt::SolidLine, Qt::RoundCap);
-    QPen pen(colour, w, Qt::SolidLine, Qt::RoundCap);
-    const double top = box.top() + s * 0.16;
-    const double bottom = box.bottom() - s * 0.16;
-    const double left = box.left() + s * 0.22;
-    const double step = s * 0.18;
-    auto strokes = [&](const QPen& pn) {
-        p.setPen(pn);
+// Four upright strokes struck through by one slanting stroke, in a square box.
+struct Tally {
+    explicit Tally(const QRectF& box)
+        : s(box.width()),
+          width(std::max(1.6, s * 0.085)),
+          outlineWidth(width + std::max(1.0, s * 0.035)) {
+        const double top = box.top() + s * 0.16;
+        const double bottom = box.bottom() - s * 0.16;
+        const double left = box.left() + s * 0.22;
+        const double step = s * 0.18;
         for (int i = 0; i < 4; ++i) {
             const double x = left + i * step;
-            p.drawLine(QPointF(x, top), QPointF(x, bottom));
+            lines.push_back({QPointF(x, top), QPointF(x, bottom)});
         }
-        p.drawLine(QPointF(box.left() + s * 0.08, bottom - s * 0.08),
-                   QPointF(box.right() - s * 0.08, top + s * 0.08));
+        lines.push_back({QPointF(box.left() + s * 0.08, bottom - s * 0.08),
+                         QPointF(box.right() - s * 0.08, top + s * 0.08)});
+    }
+    double s;
+    double width;         // of the coloured stroke
+    double outlineWidth;  // of the darker line under it (from 24 pixels up)
+    std::vector<QLineF> lines;
+};
+
+void DrawTally(QPainter& p, const QRectF& box, const QColor& colour) {
+    const Tally t(box);
+    auto strokes = [&](const QPen& pn) {
+        p.setPen(pn);
+        for (const QLineF& line : t.lines) p.drawLine(line);
     };
-    if (s >= 24) strokes(outline);
-    strokes(pen);
+    if (t.s >= 24) strokes(QPen(colour.darker(160), t.outlineWidth, Qt::SolidLine, Qt::RoundCap));
+    strokes(QPen(colour, t.width, Qt::SolidLine, Qt::RoundCap));
+}
+
+// The large icon as SVG: the same strokes on a 256-unit canvas.
+QByteArray IconSvg(const QColor& colour) {
+    const Tally t(QRectF(0, 0, 256, 256));
+    QByteArray svg =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" "
+        "viewBox=\"0 0 256 256\">\n";
+    auto group = [&](const QColor& c, double w) {
+        svg += QStringLiteral(
+                   "  <g fill=\"none\" stroke=\"%1\" stroke-width=\"%2\" "
+                   "stroke-linecap=\"round\">\n")
+                   .arg(c.name())
+                   .arg(w, 0, 'f', 2)
+                   .toUtf8();
+        for (const QLineF& l : t.lines) {
+            svg += QStringLiteral("    <line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\"/>\n")
+                       .arg(l.x1(), 0, 'f', 2)
+                       .arg(l.y1(), 0, 'f', 2)
+                       .arg(l.x2(), 0, 'f', 2)
+                       .arg(l.y2(), 0, 'f', 2)
+                       .toUtf8();
+        }
+        svg += "  </g>\n";
+    };
+    group(colour.darker(160), t.outlineWidth);
+    group(colour, t.width);
+    svg += "</svg>\n";
+    return svg;
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 QImage Icon(int size, const QColor& colour) {
@@ -81,8 +136,8 @@ QImage Hakkinda() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s <output folder> [<icon theme folder>]\n", argv[0]);
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
@@ -94,5 +149,22 @@ int main(int argc, char** argv) {
         ok &= Icon(size, blue).save(out.filePath(QString("telvar-belge-%1.png").arg(size)));
     }
     ok &= Hakkinda().save(out.filePath("hakkinda.png"));
+    if (argc == 3) {
+        // The names the desktop knows them by: the program's id, and the document type's
+        // icon name (its MIME type with "-" for "/").
+        const QDir theme(QString::fromLocal8Bit(argv[2]));
+        const QString app = QStringLiteral("io.github.ruvank.telvaro");
+        const QString doc = QStringLiteral("application-x-telvaro-document");
+        for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+            const QString dir = QStringLiteral("hicolor/%1x%1/").arg(size);
+            ok &= QDir().mkpath(theme.filePath(dir + "apps")) &&
+                  Icon(size, green).save(theme.filePath(dir + "apps/" + app + ".png"));
+            ok &= QDir().mkpath(theme.filePath(dir + "mimetypes")) &&
+                  Icon(size, blue).save(theme.filePath(dir + "mimetypes/" + doc + ".png"));
+        }
+        ok &= WriteFile(theme.filePath("hicolor/scalable/apps/" + app + ".svg"), IconSvg(green));
+        ok &=
+            WriteFile(theme.filePath("hicolor/scalable/mimetypes/" + doc + ".svg"), IconSvg(blue));
+    }
     return ok ? 0 : 1;
 }

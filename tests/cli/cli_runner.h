@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs telvaro-book as a child process with a given standard input and collects what
 // it prints and how it ended.

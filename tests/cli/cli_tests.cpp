@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // telvaro-book against record files written byte by byte here. Nothing in this file
 // uses the program's own writer: every expected byte is spelled out from the layout
 // (a length-prefixed password, N, six initial values, N bodies of nine numbers, all

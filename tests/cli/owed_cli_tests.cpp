@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // telvaro-book and the owed counts: "show" with and without them, "owed --set/--clear",
 // on files whose bytes, the block after the records included, are spelled out here.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The password line of telvaro-book: letters the book's code page lacks, an endless
 // line, and the terminal's echo across a stop and a continue.
 #include <gtest/gtest.h>

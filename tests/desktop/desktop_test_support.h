@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The temporary folders every desktop test runs in. The test main points XDG_CONFIG_HOME,
 // XDG_DATA_HOME, XDG_DATA_DIRS, XDG_RUNTIME_DIR, XDG_CACHE_HOME and TMPDIR at them before Qt

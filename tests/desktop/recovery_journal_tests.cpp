@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recovery journal's folder and files: what a journal holds and gives back, how two
 // books are told apart, who may read it, and what a damaged or foreign file does.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/run.sh in a copy of the tree where deps.sh, cmake and the program are stand-ins
 # that note what they were asked: the program must see the caller's folder (so a relative
 # book name means the caller's file) and its arguments unchanged, and the build must make

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -52,10 +53,10 @@ protected:
         return reg;  // data home and data dirs: the XDG defaults, pointed at temp folders
     }
     QString Data(const QString& rel) const { return desktop_test::Dirs().data + u'/' + rel; }
-    QString DesktopFile() const { return Data("applications/telvaro.desktop"); }
+    QString DesktopFile() const { return Data("applications/io.github.ruvank.telvaro.desktop"); }
     QString MimePackage() const { return Data("mime/packages/telvaro-document.xml"); }
     QString AppIcon(int s) const {
-        return Data(QStringLiteral("icons/hicolor/%1x%1/apps/telvaro.png").arg(s));
+        return Data(QStringLiteral("icons/hicolor/%1x%1/apps/io.github.ruvank.telvaro.png").arg(s));
     }
     QString DocIcon(int s) const {
         return Data(
@@ -112,7 +113,7 @@ TEST_F(Registration, WritesEntryTypeAndIconsPerUser) {
     EXPECT_TRUE(entry.contains("\nExec=\"/opt/Telvaro Programı/bin/telvaro\" %f\n"))
         << entry.toStdString();
     EXPECT_TRUE(entry.contains("\nMimeType=application/x-telvaro-document;\n"));
-    EXPECT_TRUE(entry.contains("\nIcon=telvaro\n"));
+    EXPECT_TRUE(entry.contains("\nIcon=io.github.ruvank.telvaro\n"));
     EXPECT_TRUE(entry.contains("\nName=Telvaro\n"));
     EXPECT_TRUE(entry.contains("\nType=Application\n"));
 
@@ -285,7 +286,7 @@ TEST_F(Registration, ReadOnlyFolderStopsTheRegistrationThere) {
     if (QFileInfo(ro.dataHome + "/applications").isWritable()) GTEST_SKIP() << "running as root";
     EXPECT_FALSE(RegisterShellFileTypes(ro));
     EXPECT_TRUE(QFileInfo::exists(ro.dataHome + "/mime/packages/telvaro-document.xml"));
-    EXPECT_FALSE(QFileInfo::exists(ro.dataHome + "/applications/telvaro.desktop"));
+    EXPECT_FALSE(QFileInfo::exists(ro.dataHome + "/applications/io.github.ruvank.telvaro.desktop"));
 }
 
 TEST_F(Registration, DesktopDatabaseSeesTheType) {
@@ -348,10 +349,10 @@ TEST_F(Registration, NothingPerUserWhenAnInstalledCopyRegisteredTheType) {
     const QString sys = desktop_test::Dirs().sysData;
     ASSERT_TRUE(RegisterShellFileTypes(Reg()));  // before the install
     ASSERT_TRUE(QFileInfo::exists(DesktopFile()));
-    ASSERT_TRUE(
-        WriteText(sys + "/applications/telvaro.desktop", DesktopEntryText("/usr/bin/telvaro")));
+    ASSERT_TRUE(WriteText(sys + "/applications/io.github.ruvank.telvaro.desktop",
+                          DesktopEntryText("/usr/bin/telvaro")));
     ASSERT_TRUE(WriteText(sys + "/mime/packages/telvaro-document.xml", MimePackageText(true)));
-    EXPECT_EQ(InstalledRegistration(Reg()), sys + "/applications/telvaro.desktop");
+    EXPECT_EQ(InstalledRegistration(Reg()), sys + "/applications/io.github.ruvank.telvaro.desktop");
 
     for (const QString exe : {"/usr/bin/telvaro", "/home/u/build/shell/telvaro"}) {
         SCOPED_TRACE(exe.toStdString());
@@ -372,10 +373,10 @@ TEST_F(Registration, NothingPerUserWhenAnInstalledCopyRegisteredTheType) {
     install.claimGlobAlways = true;
     install.updateCaches = false;
     ASSERT_TRUE(RegisterShellFileTypes(install));
-    EXPECT_TRUE(QFileInfo::exists(stage.path() + "/applications/telvaro.desktop"));
+    EXPECT_TRUE(QFileInfo::exists(stage.path() + "/applications/io.github.ruvank.telvaro.desktop"));
 
     // Uninstalled again: the next start registers for the user.
-    ASSERT_TRUE(QFile::remove(sys + "/applications/telvaro.desktop"));
+    ASSERT_TRUE(QFile::remove(sys + "/applications/io.github.ruvank.telvaro.desktop"));
     EXPECT_TRUE(InstalledRegistration(Reg()).isEmpty());
     ASSERT_TRUE(RegisterShellFileTypes(Reg()));
     EXPECT_TRUE(QFileInfo::exists(DesktopFile()));
@@ -424,3 +425,104 @@ TEST(IconFiles, EachSizeFromTheSmallestImageLargeEnough) {
 }
 
 }  // namespace
+
+// The per-user files are the installed ones: the desktop entry differs only in Exec
+// (this very program instead of `telvaro` from the path), the MIME package not at all
+// (or by its glob alone when another type owns "*.nmz"), and the icons are the shipped
+// pictures, the scalable ones byte for byte.
+TEST_F(Registration, PerUserFilesAreTheShippedOnes) {
+    const QString share = QStringLiteral(TELVARO_SOURCE_DIR "/res/desktop/");
+    ShellRegistration reg = Reg();
+    reg.appIcon = IconFromImageFiles(ShippedIconFiles("apps", kAppIconName));
+    reg.documentIcon = IconFromImageFiles(ShippedIconFiles("mimetypes", kDocumentIconName));
+    reg.appIconSvg = ShippedFile("icons/hicolor/scalable/apps/io.github.ruvank.telvaro.svg");
+    reg.documentIconSvg =
+        ShippedFile("icons/hicolor/scalable/mimetypes/application-x-telvaro-document.svg");
+    ASSERT_TRUE(RegisterShellFileTypes(reg));
+
+    const QList<QByteArray> shipped =
+        ReadAll(share + "applications/io.github.ruvank.telvaro.desktop").split('\n');
+    const QList<QByteArray> written = ReadAll(DesktopFile()).split('\n');
+    ASSERT_GT(shipped.size(), 10);
+    ASSERT_EQ(written.size(), shipped.size());
+    for (qsizetype i = 0; i < shipped.size(); ++i) {
+        if (shipped[i].startsWith("Exec="))
+            EXPECT_EQ(written[i], "Exec=\"/opt/Telvaro Programı/bin/telvaro\" %f");
+        else
+            EXPECT_EQ(written[i], shipped[i]);
+    }
+    if (!QStandardPaths::findExecutable("desktop-file-validate").isEmpty()) {
+        QProcess validate;
+        validate.start("desktop-file-validate", {DesktopFile()});
+        ASSERT_TRUE(validate.waitForFinished(30000));
+        EXPECT_EQ(validate.exitCode(), 0) << validate.readAllStandardOutput().toStdString();
+        EXPECT_EQ(validate.readAllStandardOutput(), QByteArray());
+    }
+
+    const QByteArray mime = ReadAll(share + "mime/packages/telvaro-document.xml");
+    EXPECT_EQ(ReadAll(MimePackage()), mime);
+    EXPECT_TRUE(mime.contains("<comment xml:lang=\"tr\">"));
+    QByteArray withoutGlob = mime;
+    withoutGlob.replace("    <glob pattern=\"*.nmz\"/>\n", "");
+    ASSERT_NE(withoutGlob, mime);
+    EXPECT_EQ(MimePackageText(false), withoutGlob);
+
+    for (int s : kIconSizes) {
+        SCOPED_TRACE(s);
+        const QString rel = QStringLiteral("icons/hicolor/%1x%1/").arg(s);
+        const QImage app(share + rel + "apps/io.github.ruvank.telvaro.png");
+        const QImage doc(share + rel + "mimetypes/application-x-telvaro-document.png");
+        ASSERT_EQ(app.size(), QSize(s, s));
+        EXPECT_EQ(QImage(AppIcon(s)).convertToFormat(QImage::Format_ARGB32),
+                  app.convertToFormat(QImage::Format_ARGB32));
+        EXPECT_EQ(QImage(DocIcon(s)).convertToFormat(QImage::Format_ARGB32),
+                  doc.convertToFormat(QImage::Format_ARGB32));
+    }
+    for (const char* svg :
+         {"apps/io.github.ruvank.telvaro.svg", "mimetypes/application-x-telvaro-document.svg"}) {
+        const QString rel = QStringLiteral("icons/hicolor/scalable/") + svg;
+        EXPECT_EQ(ReadAll(Data(rel)), ReadAll(share + rel)) << svg;
+        EXPECT_TRUE(ReadAll(Data(rel)).contains("<svg")) << svg;
+    }
+
+    // Unregistering takes the scalable pictures too.
+    EXPECT_TRUE(UnregisterShellFileTypes(reg));
+    EXPECT_FALSE(
+        QFileInfo::exists(Data("icons/hicolor/scalable/apps/io.github.ruvank.telvaro.svg")));
+    EXPECT_FALSE(QFileInfo::exists(Data("icons")));
+}
+
+// A registration of an earlier version (entry "telvaro.desktop", icon "telvaro") is
+// replaced at the next start, so that the desktop lists the program once; an installed
+// copy of an earlier version still counts as installed.
+TEST_F(Registration, EarlierNamesAreReplaced) {
+    const QByteArray oldEntry =
+        "[Desktop Entry]\nType=Application\nName=Telvaro\nExec=/usr/bin/telvaro %f\n"
+        "Icon=telvaro\nMimeType=application/x-telvaro-document;\n";
+    ASSERT_TRUE(WriteText(Data("applications/telvaro.desktop"), oldEntry));
+    for (int s : kIconSizes) {
+        ASSERT_TRUE(
+            WriteText(Data(QStringLiteral("icons/hicolor/%1x%1/apps/telvaro.png").arg(s)), "png"));
+    }
+    ASSERT_TRUE(RegisterShellFileTypes(Reg()));
+    EXPECT_FALSE(QFileInfo::exists(Data("applications/telvaro.desktop")));
+    for (int s : kIconSizes) {
+        EXPECT_FALSE(
+            QFileInfo::exists(Data(QStringLiteral("icons/hicolor/%1x%1/apps/telvaro.png").arg(s))))
+            << s;
+    }
+    EXPECT_TRUE(QFileInfo::exists(DesktopFile()));
+    EXPECT_TRUE(QFileInfo::exists(AppIcon(48)));
+
+    // Unregistering takes an earlier entry away as well.
+    ASSERT_TRUE(WriteText(Data("applications/telvaro.desktop"), oldEntry));
+    EXPECT_TRUE(UnregisterShellFileTypes(Reg()));
+    EXPECT_FALSE(QFileInfo::exists(Data("applications/telvaro.desktop")));
+    EXPECT_FALSE(QFileInfo::exists(DesktopFile()));
+
+    const QString sys = desktop_test::Dirs().sysData;
+    ASSERT_TRUE(WriteText(sys + "/applications/telvaro.desktop", oldEntry));
+    EXPECT_EQ(InstalledRegistration(Reg()), sys + "/applications/telvaro.desktop");
+    EXPECT_TRUE(RegisterShellFileTypes(Reg()));
+    EXPECT_FALSE(QFileInfo::exists(DesktopFile()));
+}

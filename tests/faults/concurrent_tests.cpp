@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One process saves a book over and over while another opens it over and over: every
 // opening sees one whole book, the old or the new, or is refused cleanly as a sharing
 // violation while the file is held; never a mixture, never a book cut short.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves of the largest book, and saves killed part-way: whatever moment the process
 // dies at, the book on disk is the old one or the new one, or (written in place only) a
 // mixture whose old book waits in a recovery copy that the next opening reports.

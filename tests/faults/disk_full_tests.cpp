@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves that run out of room or whose writes fail: the user is told why, the book
 // on disk stays byte for byte what it was, no temporary file stays behind, and the book
 // in memory keeps its changes, its path and its modified flag.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Helpers of the fault tests: books of the largest size with their expected bytes
 // built independently of the writer, a book document wired to scripted answers, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Who may read a book after a save: owner, group, mode, ACL and extended attributes stay
 // as they were, a shared book stays its owner's, hard links stay one file, and a book
 // the program creates is its owner's alone. Run on the real file system as throwaway

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Books that may not be written, folders where no temporary file can be made, and
 // books reached through a symbolic link: a read-only book opens and its Save goes to
 // Save As; a book in a folder without room for a temporary file is written in place; a

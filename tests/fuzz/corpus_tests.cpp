@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fuzz target's checks on every seed of its corpus and every fixture file, and on
 // every prefix of each (a file cut anywhere), with each of the three password answers.
 #include <gtest/gtest.h>

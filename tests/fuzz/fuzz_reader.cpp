@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer entry: any bytes, read as a record file; see reader_check.h.
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the fuzz seeds: small record files, good and bad, assembled from the layout
 (a length-prefixed password, N, six initial values, N bodies of nine 32-bit numbers).
 The last byte of an input picks the password answer in the fuzz target (0 mod 4 wrong,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One input read as a record file through the document flow, with every property a
 // reading must keep; used by the libFuzzer target and by the seed-corpus test.

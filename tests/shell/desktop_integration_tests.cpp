@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program on the desktop: the recent-file list in the File menu and in the profile,
 // the profile written back at a normal end only, the command-line forms, the desktop
 // registration and unregistering, files dropped on the window and open requests.
@@ -28,6 +29,7 @@
 #include "desktop/open_requests.h"
 #include "desktop/shell_registration.h"
 #include "res/resource.h"
+#include "shell/shell_resources.h"
 #include "window_test_support.h"
 
 namespace {
@@ -80,12 +82,15 @@ void WriteText(const QString& path, const QByteArray& text) {
 
 // What a start writes for the desktop under the data folder.
 QStringList RegistrationFiles(const QString& data) {
-    QStringList files = {data + "/applications/telvaro.desktop",
+    QStringList files = {data + "/applications/io.github.ruvank.telvaro.desktop",
                          data + "/mime/packages/telvaro-document.xml"};
     for (int size : telvaro::desktop::kIconSizes) {
         const QString dir = QStringLiteral("%1/icons/hicolor/%2x%2/").arg(data).arg(size);
-        files << dir + "apps/telvaro.png" << dir + "mimetypes/application-x-telvaro-document.png";
+        files << dir + "apps/io.github.ruvank.telvaro.png"
+              << dir + "mimetypes/application-x-telvaro-document.png";
     }
+    files << data + "/icons/hicolor/scalable/apps/io.github.ruvank.telvaro.svg"
+          << data + "/icons/hicolor/scalable/mimetypes/application-x-telvaro-document.svg";
     return files;
 }
 
@@ -454,7 +459,7 @@ TEST_F(DesktopTest, EveryStartRegistersTheDocumentTypeForThisUser) {
     ASSERT_TRUE(app.InitInstance({}));
     EXPECT_EQ(Existing(RegistrationFiles(data)), RegistrationFiles(data));
 
-    const QByteArray entry = ReadAll(data + "/applications/telvaro.desktop");
+    const QByteArray entry = ReadAll(data + "/applications/io.github.ruvank.telvaro.desktop");
     EXPECT_TRUE(entry.contains(
         ("\nExec=" + telvaro::desktop::DesktopExecQuoted(QCoreApplication::applicationFilePath()) +
          " %f\n")
@@ -467,17 +472,29 @@ TEST_F(DesktopTest, EveryStartRegistersTheDocumentTypeForThisUser) {
     EXPECT_TRUE(mime.contains("<glob pattern=\"*.nmz\"/>"));
     // The document icon is the blue one, the program's the green one.
     const QImage doc(data + "/icons/hicolor/48x48/mimetypes/application-x-telvaro-document.png");
-    const QImage prog(data + "/icons/hicolor/48x48/apps/telvaro.png");
+    const QImage prog(data + "/icons/hicolor/48x48/apps/io.github.ruvank.telvaro.png");
     ASSERT_FALSE(doc.isNull());
     ASSERT_FALSE(prog.isNull());
     EXPECT_EQ(doc.size(), QSize(48, 48));
     EXPECT_NE(doc, prog);
 
     // A file the user removed is back after the next start.
-    ASSERT_TRUE(QFile::remove(data + "/applications/telvaro.desktop"));
+    ASSERT_TRUE(QFile::remove(data + "/applications/io.github.ruvank.telvaro.desktop"));
     AppFixture next;
     ASSERT_TRUE(next.app.InitInstance({}));
-    EXPECT_EQ(ReadAll(data + "/applications/telvaro.desktop"), entry);
+    EXPECT_EQ(ReadAll(data + "/applications/io.github.ruvank.telvaro.desktop"), entry);
+}
+
+// The window system matches the program's windows to its desktop entry by the desktop
+// file name: it must name the entry that is installed and registered.
+TEST_F(DesktopTest, TheApplicationNamesItsDesktopEntry) {
+    telvaro::shell::SetUpApplication(*qApp);
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "io.github.ruvank.telvaro");
+    EXPECT_TRUE(QFileInfo::exists(telvaro::desktop::ShippedFile(
+        "applications/" + QGuiApplication::desktopFileName() + ".desktop")));
+    ASSERT_TRUE(app.InitInstance({}));
+    EXPECT_TRUE(QFileInfo::exists(Folders().data + "/applications/" +
+                                  QGuiApplication::desktopFileName() + ".desktop"));
 }
 
 TEST_F(DesktopTest, UnregisteringRemovesRegistrationAndProfileUntilTheNextStart) {
@@ -555,7 +572,7 @@ TEST_F(DesktopTest, UnregisteringThatCannotRemoveEverythingSaysSoAndFails) {
     ASSERT_TRUE(app.InitInstance({}));
     app.ExitInstance();
     // Something of the same name that is not ours to remove: a folder with content.
-    const QString entry = Folders().data + "/applications/telvaro.desktop";
+    const QString entry = Folders().data + "/applications/io.github.ruvank.telvaro.desktop";
     ASSERT_TRUE(QFile::remove(entry));
     WriteText(entry + "/baska", "x");
 
@@ -615,7 +632,7 @@ TEST(RealProgram, NormalEndWritesTheProfileAndUnregisteringEndsWithoutAWindow) {
     ASSERT_EQ(run({}, true), 0);
     EXPECT_EQ(ProfileEntries(config), (QStringList{"/eski/b.nmz", "/eski/d.nmz", "", ""}));
     EXPECT_EQ(Existing(RegistrationFiles(data)), RegistrationFiles(data));
-    EXPECT_TRUE(ReadAll(data + "/applications/telvaro.desktop")
+    EXPECT_TRUE(ReadAll(data + "/applications/io.github.ruvank.telvaro.desktop")
                     .contains(("Exec=" +
                                telvaro::desktop::DesktopExecQuoted(
                                    QFileInfo(TELVARO_EXE).absoluteFilePath()) +

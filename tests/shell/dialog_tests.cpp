@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialogs: the integer reading of the initial values, the password limits and
 // messages, the instructions and About.
 #include <gtest/gtest.h>

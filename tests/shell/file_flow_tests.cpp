@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening and saving through the real dialogs: the password prompt and its two
 // refusals, the save-changes prompt before New, Open and closing, Save As, failures.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The form: a new book, ticks, the drop-down calendar and the keyboard-only date change.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Unsaved changes kept in the recovery journal by the running program: written shortly
 // after a tick and at once on a termination signal, removed by a save or a "Hayır",
 // never written from a half-read book, and offered back at the next start or opening.

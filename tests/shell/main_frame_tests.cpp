@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: fixed size, the menu bar as resources give it, the accelerators.
 #include <gtest/gtest.h>
 

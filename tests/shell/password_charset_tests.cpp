@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Letters the book's code page cannot hold, typed into the password dialogs: the
 // change-password dialog refuses them, and the password prompt takes them as wrong.
 #include <gtest/gtest.h>

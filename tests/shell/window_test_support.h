@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Helpers of the window tests: answering the modal windows that the code under test
 // opens, and a running application on a scratch folder.

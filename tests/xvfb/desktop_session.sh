@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The built program on a real (virtual) X server, on the desktop side:
 #  1. two books dragged from another program and dropped on the date picker, then one
 #     on the figures: each password typed; an open request over the socket opens a
@@ -20,7 +21,7 @@ start_x
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 PROFILE="$XDG_CONFIG_HOME/Ruvank/Telvaro.conf"
-DESKTOP_ENTRY="$XDG_DATA_HOME/applications/telvaro.desktop"
+DESKTOP_ENTRY="$XDG_DATA_HOME/applications/io.github.ruvank.telvaro.desktop"
 SOCKET="$XDG_RUNTIME_DIR/$(basename "$TELVARO")"
 
 # The program's windows that are on the screen (at least 150x60: no menus, no tool tips).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stands in for a file manager in the real-window tests: a small window that, when the
 // mouse button goes down on it, drags the files named on its command line (as
 // text/uri-list, over the X server's drag-and-drop protocol). It ends with status 0 when

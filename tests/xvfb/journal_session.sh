@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Unsaved marks outlive the process: the built program on a real (virtual) X server,
 # opened on a book, one box ticked from the keyboard, then ended with SIGTERM (and in a
 # second round SIGHUP and SIGINT). The book's file must be untouched, the journal must

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The built program on a real (virtual) X server, driven from the keyboard only:
 #  1. opened on a record file from the command line, the password typed, a box ticked
 #     with Tab and Space, saved with Ctrl+K, left through the File menu; the file must

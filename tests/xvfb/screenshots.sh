@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the pictures of docs/screenshots: the built program on a virtual X server,
 # driven from the keyboard, one PNG per window. A window manager (openbox) is used when
 # installed, so that title bars show.

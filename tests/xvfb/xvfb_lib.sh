@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared steps of the real-window scripts: a private X server and keyboard input.
 # Sourced; expects TELVARO to name the built program.
 

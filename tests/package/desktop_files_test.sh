@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The desktop's files as they are kept in the source tree and installed: the desktop
+# entry, the MIME package, the AppStream data and the icons pass the freedesktop.org
+# validators, and the MIME package maps a ".nmz" file to the program's type.
+#   desktop_files_test.sh SHARE_DIR    (res/desktop, laid out as <prefix>/share)
+set -euo pipefail
+share=$1
+id=io.github.ruvank.telvaro
+for tool in desktop-file-validate appstreamcli xmllint update-mime-database identify; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/deps.sh installs it)"; exit 1; }
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# Any message of the validator counts, hints included.
+out=$(desktop-file-validate "$share/applications/$id.desktop" 2>&1) || fail "desktop-file-validate"
+[ -z "$out" ] || fail "desktop-file-validate says: $out"
+out=$(appstreamcli validate --no-net --pedantic --strict "$share/metainfo/$id.metainfo.xml" 2>&1) ||
+  fail "appstreamcli validate: $out"
+grep -qE '^[EWIP]:' <<<"$out" && fail "appstreamcli validate says: $out"
+
+xmllint --noout "$share/mime/packages/telvaro-document.xml" || fail "MIME package is not well-formed"
+mkdir -p "$work/mime/packages"
+cp "$share/mime/packages/telvaro-document.xml" "$work/mime/packages/"
+out=$(XDG_DATA_DIRS=$work update-mime-database "$work/mime" 2>&1) || fail "update-mime-database: $out"
+[ -z "$out" ] || fail "update-mime-database says: $out"
+grep -qx 'application/x-telvaro-document:\*.nmz' <(cut -d: -f2,3 "$work/mime/globs2") ||
+  fail "the compiled database does not map *.nmz to application/x-telvaro-document"
+grep -q 'xml:lang="tr"' "$work/mime/application/x-telvaro-document.xml" ||
+  fail "the compiled type has no Turkish comment"
+
+# The entry, the MIME package and the AppStream data name the same program and type.
+grep -qx "Icon=$id" "$share/applications/$id.desktop" || fail "the entry's icon is not $id"
+grep -qx 'MimeType=application/x-telvaro-document;' "$share/applications/$id.desktop" ||
+  fail "the entry does not claim the type"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$share/metainfo/$id.metainfo.xml" ||
+  fail "the AppStream data does not launch $id.desktop"
+grep -q '<mediatype>application/x-telvaro-document</mediatype>' "$share/metainfo/$id.metainfo.xml" ||
+  fail "the AppStream data does not provide the type"
+
+# Every icon of the theme at its folder's size, both pictures in every size.
+for size in 16 22 24 32 48 64 128 256; do
+  for icon in "apps/$id" mimetypes/application-x-telvaro-document; do
+    f=$share/icons/hicolor/${size}x${size}/$icon.png
+    got=$(identify -format '%wx%h' "$f" 2>/dev/null) || { fail "$f is missing or unreadable"; continue; }
+    [ "$got" = "${size}x${size}" ] || fail "$f is $got"
+  done
+done
+for icon in "apps/$id" mimetypes/application-x-telvaro-document; do
+  xmllint --noout "$share/icons/hicolor/scalable/$icon.svg" || fail "$icon.svg is not well-formed"
+done
+[ "$failures" -eq 0 ] && echo "desktop files: ok"
+[ "$failures" -eq 0 ]

@@ -110,6 +110,8 @@ void CMirrorFile::OpenInPlace(const os::FileInfo& locked) {
         CFile::Abort();
         throw CRecoveryCopyException(err, telvaro::RecoveryFolder(false));
     }
+    // The copy is whole and synced: it is the old book, and may become its backup too.
+    if (m_bKeepReplaced) m_backup.Take(m_strTarget, m_fd, m_strRecoveryCopy);
     CrashHere(CrashPoint::afterRecoveryCopy);
     // The old bytes are overwritten rather than truncated first, so that on a full disk
     // the blocks they hold are reused instead of given away.
@@ -135,6 +137,7 @@ void CMirrorFile::Close() {
         CrashHere(CrashPoint::afterDataSync);
         m_written = StampOfOpenFile();
         CFile::Close();
+        if (m_bKeepReplaced) m_backup.Keep();
         CrashHere(CrashPoint::beforeRecoveryRemoval);
         if (!m_strRecoveryCopy.empty()) telvaro::RemoveRecoveryCopy(m_strRecoveryCopy);
         m_strRecoveryCopy.clear();
@@ -145,6 +148,11 @@ void CMirrorFile::Close() {
     CrashHere(CrashPoint::afterDataSync);
     m_written = StampOfOpenFile();
     CFile::Close();
+    // The old book's file still has its name: the backup takes it now, while it is held
+    // locked, and keeps it only once the new book has its place.
+    if (m_bKeepReplaced && m_mode == Mode::replace) {
+        m_backup.Take(m_strTarget, m_targetLockFd, m_strTarget);
+    }
     CrashHere(CrashPoint::beforeRename);
     const int err = m_mode == Mode::create
                         ? os::RenameNoReplace(m_strTempName, m_strTarget)
@@ -153,7 +161,9 @@ void CMirrorFile::Close() {
     m_strTempName.clear();
     CrashHere(CrashPoint::beforeFolderSync);
     // Until the folder is synced, a power cut may still bring the old name back.
-    if (int syncErr = os::SyncFolder(FolderOf(m_strTarget))) ThrowAfterCommit(syncErr);
+    const int syncErr = os::SyncFolder(FolderOf(m_strTarget));
+    if (m_bKeepReplaced && m_mode == Mode::replace) m_backup.Keep();
+    if (syncErr != 0) ThrowAfterCommit(syncErr);
     m_mode = Mode::none;
     ReleaseTargetLock();
 }
@@ -177,6 +187,7 @@ void CMirrorFile::Abort() {
         }
     }
     DiscardTemporaryFile();
+    m_backup.Drop();
     m_strRecoveryCopy.clear();
     m_mode = Mode::none;
     ReleaseTargetLock();

@@ -358,6 +358,23 @@ std::string StateFolder() {
     return Narrow(std::wstring(buffer, n));
 }
 
+std::string DataFolder() { return StateFolder(); }
+
+int LinkFile(const std::string& from, const std::string& to) {
+    // A second name would keep the old book's access list; backups copy the bytes into a
+    // file that takes the folder's own.
+    (void)from;
+    (void)to;
+    return ENOTSUP;
+}
+
+int MakeOwnerOnly(FileHandle file) {
+    // The backup folder under the user's own profile hands down an access list that is
+    // the user's alone.
+    (void)file;
+    return 0;
+}
+
 bool LocalTime(std::time_t when, std::tm& out) { return ::localtime_s(&out, &when) == 0; }
 
 void EndProcessNow() {

@@ -1,0 +1,62 @@
+#include "book/book_export.h"
+
+#include <cstdio>
+
+#include "book/telvaro_doc.h"
+
+namespace telvaro {
+namespace {
+
+void AppendArray(std::string& out, const SixCounts& a) {
+    out += '[';
+    for (int v = 0; v < VAKIT_SAYISI; ++v) {
+        if (v) out += ',';
+        out += std::to_string(a[v]);
+    }
+    out += ']';
+}
+
+}  // namespace
+
+std::string BookAsJson(CTelvaroDoc& doc) {
+    Columns s = doc.SutunlariHesapla();
+    std::string out = "{\"initial\":";
+    AppendArray(out, doc.App().m_aIlkDegerler);
+    out += ",\"records\":[";
+    bool first = true;
+    for (const GunlukKayit& k : doc.Records()) {
+        if (!first) out += ',';
+        first = false;
+        out += "{\"day\":" + std::to_string(k.m_nGun) + ",\"month\":" + std::to_string(k.m_nAy) +
+               ",\"year\":" + std::to_string(k.m_nYil) + ",\"marks\":";
+        SixCounts marks{};
+        for (int v = 0; v < VAKIT_SAYISI; ++v) marks[v] = k.Isaret(static_cast<Vakit>(v));
+        AppendArray(out, marks);
+        out += '}';
+    }
+    out += "],\"month\":";
+    AppendArray(out, s.month);
+    out += ",\"total\":";
+    AppendArray(out, s.total);
+    out += "}\n";
+    return out;
+}
+
+std::string BookAsCsv(const CTelvaroDoc& doc) {
+    std::string out = "tarih,sabah,ogle,ikindi,aksam,yatsi,vitir\n";
+    char date[64];
+    for (const GunlukKayit& k : doc.Records()) {
+        // Values from a file are shown as they stand, even when they make no date.
+        std::snprintf(date, sizeof date, "%04d-%02d-%02d", static_cast<int>(k.m_nYil),
+                      static_cast<int>(k.m_nAy), static_cast<int>(k.m_nGun));
+        out += date;
+        for (int v = 0; v < VAKIT_SAYISI; ++v) {
+            out += ',';
+            out += std::to_string(k.Isaret(static_cast<Vakit>(v)));
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+}  // namespace telvaro

@@ -192,3 +192,15 @@ void CMirrorFile::Abort() {
     m_mode = Mode::none;
     ReleaseTargetLock();
 }
+
+void telvaro::SaveWholeFile(const std::string& path, const std::string& bytes) {
+    CMirrorFile file;
+    file.Open(path, CFile::modeCreate | CFile::modeWrite);
+    try {
+        file.Write(bytes.data(), bytes.size());
+        file.Close();
+    } catch (...) {
+        file.Abort();
+        throw;
+    }
+}

@@ -71,3 +71,12 @@ private:
     bool m_bKeepReplaced = false;
     telvaro::PendingBackup m_backup;
 };
+
+namespace telvaro {
+
+// Writes `bytes` as the whole file `path` through the same safe save as a book (never
+// backed up: only books are). Throws CFileException when it fails; the file is then
+// as it was.
+void SaveWholeFile(const std::string& path, const std::string& bytes);
+
+}  // namespace telvaro

@@ -319,6 +319,12 @@ int PruneBackups(const std::string& folder, BackupTime now) {
     return removed;
 }
 
+void RemoveStaleBackupParts(const std::string& bookPath) {
+    int err = 0;
+    const std::string folder = BackupFolderOf(bookPath, false, err);
+    if (!folder.empty()) os::RemoveStaleTemporaryFiles(folder);
+}
+
 BackupTime BackupNow() {
     if (g_clock) return g_clock();
     return std::chrono::duration_cast<std::chrono::microseconds>(

@@ -67,6 +67,9 @@ std::vector<BackupCopy> ListBackups(const std::string& bookPath);
 // Returns how many went.
 int PruneBackups(const std::string& folder, BackupTime now);
 
+// Removes what killed saves left in the book's backup folder: copies not yet named.
+void RemoveStaleBackupParts(const std::string& bookPath);
+
 // The clock of backups: the real one, or a test's.
 BackupTime BackupNow();
 using BackupClock = BackupTime (*)();

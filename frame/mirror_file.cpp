@@ -47,6 +47,10 @@ void CMirrorFile::Open(const std::string& path, unsigned flags) {
     // What a killed save left beside the book goes first.
     os::RemoveStaleTemporaryFiles(folder);
 
+    // A backup of a killed save may have been left as a second name of this book; it
+    // would make the book look hard-linked, and so written in place from then on.
+    if (m_bKeepReplaced) telvaro::RemoveStaleBackupParts(m_strTarget);
+
     os::FileInfo info;
     if (int statErr = os::InfoOfPath(m_strTarget, info)) {
         if (statErr != ENOENT) ThrowErrno(statErr);

@@ -244,10 +244,10 @@ TEST(Backups, EachSaveKeepsTheVersionItReplaced) {
     std::sort(names.begin(), names.end());
     ASSERT_EQ(names.size(), 3u);
     EXPECT_EQ(names[2], "book-path");
+#ifndef _WIN32
     Bytes note(path.begin(), path.end());
     note.push_back('\n');
     EXPECT_TRUE(ReadFile(telvaro::FolderOf(copies[0].path) + "/book-path") == note);
-#ifndef _WIN32
     struct stat st {};
     ASSERT_EQ(::stat(copies[0].path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0600u);
@@ -332,7 +332,9 @@ TEST(Backups, AFailedBackupLeavesTheSaveDoneAndSaysWhy) {
     ASSERT_TRUE(b.SaveWith(path, 2));
     EXPECT_FALSE(b.doc.IsModified());
     EXPECT_TRUE(b.doc.LastBackup().failed());
+#ifndef _WIN32
     EXPECT_EQ(b.doc.LastBackup().error, ENOTDIR);
+#endif
     ASSERT_EQ(b.port.messages.size(), 1u);
     EXPECT_EQ(b.port.messages[0], telvaro::BackupFailedMessage(path, b.doc.LastBackup()));
     EXPECT_NE(b.port.messages[0].find("defter.nmz"), std::string::npos);

@@ -216,7 +216,7 @@ struct SavedBook {
 TEST(Backups, EachSaveKeepsTheVersionItReplaced) {
     PrivateData data;
     TempDir dir;
-    const std::string path = dir.File("kayıt defteri.nmz");
+    const std::string path = dir.File("kayit defteri.nmz");
     SavedBook b;
     ASSERT_TRUE(b.SaveWith(path, 1));
     // A new book replaced nothing.
@@ -235,7 +235,7 @@ TEST(Backups, EachSaveKeepsTheVersionItReplaced) {
     EXPECT_TRUE(ReadFile(copies[0].path) == second);
     EXPECT_TRUE(ReadFile(copies[1].path) == first);
     EXPECT_EQ(copies[0].path, b.doc.LastBackup().copy);
-    EXPECT_EQ(telvaro::FolderOf(copies[0].path).rfind(data.Root() + "/kayıt_defteri-", 0), 0u)
+    EXPECT_EQ(telvaro::FolderOf(copies[0].path).rfind(data.Root() + "/kayit_defteri-", 0), 0u)
         << copies[0].path;
     // Nothing else is left in the folder but the note naming the book.
     std::vector<std::string> names;

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <set>
 
 #include "fault_support.h"
 #include "frame/backups.h"
@@ -168,6 +169,66 @@ TEST(ReadOnlyBackupFolder, TheSaveGoesThroughAndTheUserIsToldWhy) {
         left.push_back(e.path().string());
     }
     EXPECT_TRUE(left.empty()) << ::testing::PrintToString(left);
+}
+
+// ---- two programs saving one book ---------------------------------------------------
+
+// Two processes save their own version of one book in turns as fast as they can: a
+// save goes through or is refused as a sharing violation, every save that went through
+// left exactly one backup, and every backup is one whole version.
+TEST(TwoSavers, EverySaveLeavesOneWholeBackup) {
+    TempDir dir;
+    PrivateState state;
+    PrivateData data;
+    const std::string path = dir.File("defter.nmz");
+    const BookContent versions[3] = {MakeContent(400, 1), MakeContent(500, 2), MakeContent(600, 3)};
+    WriteFile(path, ExpectedBytes(versions[0]));
+    const std::string busy = "A sharing violation occurred while accessing " + path + ".";
+    constexpr int kSaves = 25;
+
+    pid_t pids[2];
+    for (int w = 0; w < 2; ++w) {
+        pids[w] = ::fork();
+        ASSERT_GE(pids[w], 0);
+        if (pids[w] == 0) {
+            Book b;
+            b.Load(versions[w + 1]);
+            int saved = 0;
+            for (int i = 0; i < kSaves; ++i) {
+                b.port.messages.clear();
+                if (b.doc.OnSaveDocument(path)) {
+                    if (!b.port.messages.empty()) ::_exit(100);  // a backup failed
+                    ++saved;
+                } else if (b.port.messages != std::vector<std::string>{busy}) {
+                    ::_exit(101);
+                }
+            }
+            ::_exit(saved);
+        }
+    }
+    int saved = 0;
+    for (pid_t pid : pids) {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_LE(WEXITSTATUS(status), kSaves) << "exit " << WEXITSTATUS(status);
+        saved += WEXITSTATUS(status);
+    }
+    ASSERT_GT(saved, 0);
+    const auto listed = telvaro::ListBackups(path);
+    EXPECT_EQ(static_cast<int>(listed.size()), saved);
+    std::set<telvaro::BackupTime> times;
+    for (const auto& c : listed) {
+        times.insert(c.time);
+        const Bytes b = ReadFile(c.path);
+        EXPECT_TRUE(b == ExpectedBytes(versions[0]) || b == ExpectedBytes(versions[1]) ||
+                    b == ExpectedBytes(versions[2]))
+            << c.path;
+    }
+    EXPECT_EQ(times.size(), listed.size());
+    int err = 0;
+    EXPECT_TRUE(TempNamesIn(telvaro::BackupFolderOf(path, false, err)).empty());
 }
 
 }  // namespace

@@ -184,24 +184,46 @@ BENCHMARK(BM_Read_FileBytesOnly)->UseRealTime()->Unit(benchmark::kMicrosecond);
 // ---- writing --------------------------------------------------------------------------
 
 // The real save over an existing book: temporary file, every byte written, fsync of the
-// file, rename over the target, fsync of the folder.
-void SaveOver(benchmark::State& st, const std::string& folder) {
+// file, rename over the target, fsync of the folder; with `backups`, the replaced book
+// kept as a backup too (in a data folder on the same file system, as the user's home
+// usually is). The copies a pass made are removed outside the timing, so that the
+// disk does not fill with them.
+void SaveOver(benchmark::State& st, const std::string& folder, bool backups) {
+    const std::string data = folder + "/data";
+    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
     Defter d(KAYIT_KAPASITE);
+    d.doc.SetKeepBackups(backups);
     std::string path = folder + "/save.nmz";
     if (!d.doc.OnSaveDocument(path)) {
         st.SkipWithError("first save failed");
         return;
     }
+    bool kept = true;
     for (auto _ : st) {
         if (!d.doc.OnSaveDocument(path)) break;
+        st.PauseTiming();
+        kept = kept && (!backups || d.doc.LastBackup().ok());
+        if (backups) fs::remove(d.doc.LastBackup().copy);
+        st.ResumeTiming();
     }
     if (!Temiz(st, d.port)) return;
+    if (!kept) st.SkipWithError("a backup was not kept");
     Etiketle(st, DosyaBoyu(path));
 }
-void BM_Write_OnSaveDocument_Disk(benchmark::State& st) { SaveOver(st, Klasorler::Get().disk); }
-void BM_Write_OnSaveDocument_Shm(benchmark::State& st) { SaveOver(st, Klasorler::Get().shm); }
+void BM_Write_OnSaveDocument_Disk(benchmark::State& st) {
+    SaveOver(st, Klasorler::Get().disk, true);
+}
+void BM_Write_OnSaveDocument_Disk_NoBackup(benchmark::State& st) {
+    SaveOver(st, Klasorler::Get().disk, false);
+}
+void BM_Write_OnSaveDocument_Shm(benchmark::State& st) { SaveOver(st, Klasorler::Get().shm, true); }
+void BM_Write_OnSaveDocument_Shm_NoBackup(benchmark::State& st) {
+    SaveOver(st, Klasorler::Get().shm, false);
+}
 BENCHMARK(BM_Write_OnSaveDocument_Disk)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Write_OnSaveDocument_Disk_NoBackup)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Write_OnSaveDocument_Shm)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Write_OnSaveDocument_Shm_NoBackup)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // Writes a file in /dev/shm once a pass, with no temporary file and no fsync:
 // `truncate` makes each pass start from an empty file (the memory pages are given back

@@ -6,6 +6,7 @@
 //   telvaro-book copy IN OUT                      IN saved again to OUT, safely
 //   telvaro-book owed FILE --set A,B,C,D,E,F      the owed counts set, FILE saved safely
 //   telvaro-book owed FILE --clear                the owed counts removed, FILE saved safely
+//   telvaro-book backups FILE                     the book's backups as JSON
 //
 // Every command reads its book through the same document flow as the window program,
 // password question included; the password comes from the first line of standard input.
@@ -19,10 +20,14 @@
 #include <string>
 #include <vector>
 
+#include "book/backup_reading.h"
+#include "book/book_export.h"
 #include "book/telvaro_doc.h"
 #include "cli/console_port.h"
 #include "cli/stdin_gate.h"
+#include "frame/backups.h"
 #include "frame/exceptions.h"
+#include "res/strings.h"
 
 using namespace telvaro;
 
@@ -52,6 +57,12 @@ constexpr const char* kUsage =
     "      güvenli biçimde kaydeder.\n"
     "  telvaro-book owed DOSYA --clear\n"
     "      Kaza borcunu defterden siler ve DOSYA'yı güvenli biçimde kaydeder.\n"
+    "  telvaro-book backups DOSYA\n"
+    "      Defterin yedeklerini (her kaydetmede defterin bir önceki hâli) yeniden\n"
+    "      eskiye tek bir JSON dizisi olarak yazar: yol, zaman (UTC), gün ve işaret\n"
+    "      sayısı. Yedekler şifreyle okunur; şifresi başka olan ya da okunamayan\n"
+    "      yedekte gün ve işaret null'dur ve \"error\" nedenini söyler. Defter\n"
+    "      dosyasının var olması gerekmez.\n"
     "  telvaro-book --help\n"
     "  telvaro-book --version\n"
     "\n"
@@ -168,7 +179,7 @@ std::string ParseArguments(int argc, char** argv, Options& o) {
     }
     std::size_t want = o.command == "copy" ? 2 : 1;
     if (o.command != "show" && o.command != "export" && o.command != "copy" &&
-        o.command != "owed") {
+        o.command != "owed" && o.command != "backups") {
         return "bilinmeyen komut: " + o.command;
     }
     if (o.files.size() != want) {
@@ -194,67 +205,6 @@ int ReadBook(CTelvaroDoc& doc, const std::string& path) {
     }
 }
 
-void AppendArray(std::string& out, const SixCounts& a) {
-    out += '[';
-    for (int v = 0; v < VAKIT_SAYISI; ++v) {
-        if (v) out += ',';
-        out += std::to_string(a[v]);
-    }
-    out += ']';
-}
-
-std::string BookAsJson(CTelvaroDoc& doc) {
-    Columns s = doc.SutunlariHesapla();
-    std::string out = "{\"initial\":";
-    AppendArray(out, doc.App().m_aIlkDegerler);
-    out += ",\"records\":[";
-    bool first = true;
-    for (const GunlukKayit& k : doc.Records()) {
-        if (!first) out += ',';
-        first = false;
-        out += "{\"day\":" + std::to_string(k.m_nGun) + ",\"month\":" + std::to_string(k.m_nAy) +
-               ",\"year\":" + std::to_string(k.m_nYil) + ",\"marks\":";
-        SixCounts marks{};
-        for (int v = 0; v < VAKIT_SAYISI; ++v) marks[v] = k.Mark(static_cast<Vakit>(v));
-        AppendArray(out, marks);
-        out += '}';
-    }
-    out += "],\"month\":";
-    AppendArray(out, s.month);
-    out += ",\"total\":";
-    AppendArray(out, s.total);
-    if (const std::optional<SixCounts>& owed = doc.Owed()) {
-        out += ",\"owed\":";
-        AppendArray(out, *owed);
-        // What is left of each, against the total column; 0 or below: made up in full.
-        out += ",\"remaining\":[";
-        for (int v = 0; v < VAKIT_SAYISI; ++v) {
-            if (v) out += ',';
-            out += std::to_string(std::int64_t{(*owed)[v]} - std::int64_t{s.total[v]});
-        }
-        out += ']';
-    }
-    out += "}\n";
-    return out;
-}
-
-std::string BookAsCsv(const CTelvaroDoc& doc) {
-    std::string out = "tarih,sabah,ogle,ikindi,aksam,yatsi,vitir\n";
-    char date[64];
-    for (const GunlukKayit& k : doc.Records()) {
-        // Values from a file are shown as they stand, even when they make no date.
-        std::snprintf(date, sizeof date, "%04d-%02d-%02d", static_cast<int>(k.m_nYil),
-                      static_cast<int>(k.m_nAy), static_cast<int>(k.m_nGun));
-        out += date;
-        for (int v = 0; v < VAKIT_SAYISI; ++v) {
-            out += ',';
-            out += std::to_string(k.Mark(static_cast<Vakit>(v)));
-        }
-        out += '\n';
-    }
-    return out;
-}
-
 // Writes all of `text` to standard output; a script must learn when it got less.
 int WriteOut(const std::string& text) {
     std::size_t n = std::fwrite(text.data(), 1, text.size(), stdout);
@@ -265,7 +215,73 @@ int WriteOut(const std::string& text) {
     return kExitOk;
 }
 
+// ---- backups ---------------------------------------------------------------------
+
+std::string JsonString(const std::string& text) {
+    std::string out = "\"";
+    for (char ch : text) {
+        const auto u = static_cast<unsigned char>(ch);
+        if (ch == '"' || ch == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (u < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", u);
+            out += buf;
+        } else {
+            out += ch;
+        }
+    }
+    return out + "\"";
+}
+
+// The book's backups, newest first, each read with the password of standard input.
+// The book itself need not be there any more: its backups are what is left of it.
+int ListBackups(const std::string& bookPath) {
+    const std::vector<telvaro::BackupCopy> copies = telvaro::ListBackups(bookPath);
+    std::optional<TypedPassword> password;
+    if (!copies.empty()) {
+        StdinPasswordGate gate;
+        password = gate.AskPassword();
+        if (!password) {
+            std::fprintf(stderr, "telvaro-book: %s\n", res::kNoPasswordText);
+            return kExitPassword;
+        }
+    }
+    std::string out = "[";
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        const telvaro::BackupCopy& c = copies[i];
+        std::string name = telvaro::FormatUtc(c.time, true);
+        name[10] = 'T';
+        out += i ? ",\n" : "\n";
+        out += "{\"path\":" + JsonString(c.path) + ",\"time\":\"" + name + "Z\"";
+        ProgramValues values;
+        CTelvaroDoc backup(values);
+        std::string error;
+        // A typed text the code page cannot hold matches no password at all.
+        telvaro::ReadOutcome read = telvaro::ReadOutcome::OtherPassword;
+        if (password->representable) {
+            telvaro::KnownPasswordGate known(password->bytes);
+            read = telvaro::ReadBookFile(c.path, backup, known, &error);
+        }
+        if (read == telvaro::ReadOutcome::Read) {
+            const telvaro::BookSize size = telvaro::SizeOf(backup.Records());
+            out += ",\"days\":" + std::to_string(size.days) +
+                   ",\"marks\":" + std::to_string(size.marks) + "}";
+        } else {
+            out += ",\"days\":null,\"marks\":null,\"error\":" +
+                   JsonString(read == telvaro::ReadOutcome::OtherPassword
+                                  ? telvaro::res::kBackupsOtherPassword
+                                  : error) +
+                   "}";
+        }
+    }
+    out += copies.empty() ? "]\n" : "\n]\n";
+    return WriteOut(out);
+}
+
 int Run(const Options& o) {
+    if (o.command == "backups") return ListBackups(o.files[0]);
     ProgramValues app;
     StdinPasswordGate gate;
     ConsolePort port;
@@ -281,8 +297,8 @@ int Run(const Options& o) {
     if (status != kExitOk) return status;
     if (doc.OwedUnreadable()) std::fputs(kOwedUnreadable, stderr);
 
-    if (o.command == "show") return WriteOut(BookAsJson(doc));
-    if (o.command == "export") return WriteOut(BookAsCsv(doc));
+    if (o.command == "show") return WriteOut(telvaro::BookAsJson(doc));
+    if (o.command == "export") return WriteOut(telvaro::BookAsCsv(doc));
     if (o.command == "owed") {
         // Saved like the window program's Save, back onto the same file.
         doc.SetOwed(o.owed);

@@ -89,6 +89,8 @@ bool CDocument::OnOpenDocument(const std::string& path) {
 
 bool CDocument::OnSaveDocument(const std::string& path) {
     CMirrorFile file;
+    file.KeepReplacedVersion(m_bKeepBackups);
+    m_lastBackup = {};
     try {
         file.Open(path, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive);
     } catch (...) {
@@ -118,6 +120,11 @@ bool CDocument::OnSaveDocument(const std::string& path) {
     }
     SetModifiedFlag(false);
     m_savedStamp = file.WrittenStamp();
+    // The book is saved whatever became of its backup; the user learns why there is none.
+    m_lastBackup = file.Backup();
+    if (m_lastBackup.failed() && m_pPort) {
+        m_pPort->BackupFailed(telvaro::BackupFailedMessage(path, m_lastBackup));
+    }
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frame/archive.h"
+#include "frame/backups.h"
 #include "frame/paths.h"
 #include "frame/user_port.h"
 
@@ -63,6 +64,11 @@ public:
     // What the book's file was when it was last read or written; nullopt for a new book.
     const std::optional<telvaro::FileStamp>& GetDiskStamp() const { return m_diskStamp; }
 
+    // Whether a save keeps the version it replaces among the book's backups (on by
+    // default), and what became of that backup at the last successful save.
+    void SetKeepBackups(bool keep) { m_bKeepBackups = keep; }
+    const telvaro::BackupResult& LastBackup() const { return m_lastBackup; }
+
     // Default title of a new document, before OnNewDocument names it.
     static constexpr const char* kDefaultTitle = "Untitled";
     // The record file's extension, added to names typed without one.
@@ -80,4 +86,6 @@ private:
     // The stamp of the file the last successful OnSaveDocument wrote; DoSave makes it
     // the book's own when the book takes that file's name.
     std::optional<telvaro::FileStamp> m_savedStamp;
+    bool m_bKeepBackups = true;
+    telvaro::BackupResult m_lastBackup;
 };

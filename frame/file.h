@@ -54,6 +54,8 @@ public:
         beforeFolderSync,       // renamed, the folder not yet synced
         afterRecoveryCopy,      // in place: the old book is copied aside, nothing overwritten
         beforeRecoveryRemoval,  // in place: the new book is synced, its copy still there
+        beforeBackupNamed,      // the new book is in place, the old one's backup unnamed yet
+        afterBackupNamed,       // the backup has its name, old backups not yet pruned
     };
 
     // Hooks for tests that need a write, sync or close to fail on purpose, or the process

@@ -48,6 +48,10 @@ void CMirrorFile::Open(const std::string& path, unsigned flags) {
     // What a killed save left beside the book goes first.
     os::RemoveStaleTemporaryFiles(folder);
 
+    // A backup of a killed save may have been left as a second name of this book; it
+    // would make the book look hard-linked, and so written in place from then on.
+    if (m_bKeepReplaced) telvaro::RemoveStaleBackupParts(m_strTarget);
+
     os::FileInfo info;
     if (int statErr = os::InfoOfPath(m_strTarget, info)) {
         if (statErr != ENOENT) ThrowErrno(statErr);
@@ -111,6 +115,8 @@ void CMirrorFile::OpenInPlace(const os::FileInfo& locked) {
         CFile::Abort();
         throw CRecoveryCopyException(err, telvaro::RecoveryFolder(false));
     }
+    // The copy is whole and synced: it is the old book, and may become its backup too.
+    if (m_bKeepReplaced) m_backup.Take(m_strTarget, m_fd, m_strRecoveryCopy);
     CrashHere(CrashPoint::afterRecoveryCopy);
     // The old bytes are overwritten rather than truncated first, so that on a full disk
     // the blocks they hold are reused instead of given away.
@@ -136,6 +142,7 @@ void CMirrorFile::Close() {
         CrashHere(CrashPoint::afterDataSync);
         m_written = StampOfOpenFile();
         CFile::Close();
+        if (m_bKeepReplaced) m_backup.Keep();
         CrashHere(CrashPoint::beforeRecoveryRemoval);
         if (!m_strRecoveryCopy.empty()) telvaro::RemoveRecoveryCopy(m_strRecoveryCopy);
         m_strRecoveryCopy.clear();
@@ -145,7 +152,20 @@ void CMirrorFile::Close() {
     Flush();
     CrashHere(CrashPoint::afterDataSync);
     m_written = StampOfOpenFile();
+    // The temporary file stays locked until it has the book's name: another program's
+    // clean-up of killed saves takes an unlocked temporary file for a leftover and would
+    // remove it under this save. Closing still comes first, so that an error the system
+    // reports only at close keeps the old book.
+    struct HeldLock {
+        os::FileHandle handle;
+        ~HeldLock() { os::CloseQuietly(handle); }
+    } tempLock{os::KeepLockOf(m_fd)};
     CFile::Close();
+    // The old book's file still has its name: the backup takes it now, while it is held
+    // locked, and keeps it only once the new book has its place.
+    if (m_bKeepReplaced && m_mode == Mode::replace) {
+        m_backup.Take(m_strTarget, m_targetLockFd, m_strTarget);
+    }
     CrashHere(CrashPoint::beforeRename);
     const int err = m_mode == Mode::create
                         ? os::RenameNoReplace(m_strTempName, m_strTarget)
@@ -154,7 +174,9 @@ void CMirrorFile::Close() {
     m_strTempName.clear();
     CrashHere(CrashPoint::beforeFolderSync);
     // Until the folder is synced, a power cut may still bring the old name back.
-    if (int syncErr = os::SyncFolder(FolderOf(m_strTarget))) ThrowAfterCommit(syncErr);
+    const int syncErr = os::SyncFolder(FolderOf(m_strTarget));
+    if (m_bKeepReplaced && m_mode == Mode::replace) m_backup.Keep();
+    if (syncErr != 0) ThrowAfterCommit(syncErr);
     m_mode = Mode::none;
     ReleaseTargetLock();
 }
@@ -178,7 +200,20 @@ void CMirrorFile::Abort() {
         }
     }
     DiscardTemporaryFile();
+    m_backup.Drop();
     m_strRecoveryCopy.clear();
     m_mode = Mode::none;
     ReleaseTargetLock();
+}
+
+void telvaro::SaveWholeFile(const std::string& path, const std::string& bytes) {
+    CMirrorFile file;
+    file.Open(path, CFile::modeCreate | CFile::modeWrite);
+    try {
+        file.Write(bytes.data(), bytes.size());
+        file.Close();
+    } catch (...) {
+        file.Abort();
+        throw;
+    }
 }

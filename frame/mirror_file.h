@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 
+#include "frame/backups.h"
 #include "frame/file.h"
 #include "frame/os_file.h"
 #include "frame/paths.h"
@@ -42,6 +43,12 @@ public:
     const std::optional<telvaro::FileStamp>& StampBefore() const { return m_before; }
     const std::optional<telvaro::FileStamp>& RestoredStamp() const { return m_restored; }
 
+    // Keep the version of the book this save replaces among the book's backups. Off by
+    // default: the program's own files (the recovery journal) are not backed up.
+    void KeepReplacedVersion(bool keep) { m_bKeepReplaced = keep; }
+    // What became of that backup, after Close.
+    const telvaro::BackupResult& Backup() const { return m_backup.Result(); }
+
     // Test hook: make creating the temporary file beside an existing book fail, as in a
     // folder without room, so that the book is written in place.
     static bool s_bFailTempCreation;
@@ -62,4 +69,15 @@ private:
     std::optional<telvaro::FileStamp> m_written;
     std::optional<telvaro::FileStamp> m_before;
     std::optional<telvaro::FileStamp> m_restored;
+    bool m_bKeepReplaced = false;
+    telvaro::PendingBackup m_backup;
 };
+
+namespace telvaro {
+
+// Writes `bytes` as the whole file `path` through the same safe save as a book (never
+// backed up: only books are). Throws CFileException when it fails; the file is then
+// as it was.
+void SaveWholeFile(const std::string& path, const std::string& bytes);
+
+}  // namespace telvaro

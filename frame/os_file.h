@@ -43,6 +43,9 @@ struct FileInfo {
 int OpenFile(const std::string& path, const OpenOptions& options, FileHandle& out);
 // Ignores every failure; for clean-up.
 void CloseQuietly(FileHandle file);
+// A second handle on the same open file that keeps its lock held after the first one is
+// closed; kNoFile where the system's locks belong to the handle itself.
+FileHandle KeepLockOf(FileHandle file);
 // Closes; an interrupted close counts as closed.
 int CloseFile(FileHandle file);
 // Takes an advisory lock on the whole file without waiting: EWOULDBLOCK when another
@@ -95,6 +98,16 @@ int SyncFolder(const std::string& folder);
 // The folder of the program's state (recovery copies): the user's state folder of the
 // desktop; empty when there is none.
 std::string StateFolder();
+// The folder of the user's own data (backups): $XDG_DATA_HOME or ~/.local/share here;
+// empty when there is none.
+std::string DataFolder();
+// Gives the file `from` the second name `to` (EEXIST when `to` exists). Where the system
+// or the file system has no such thing, or the file is not this user's own, an errno
+// value says so and the caller copies instead.
+int LinkFile(const std::string& from, const std::string& to);
+// Makes the open file readable and writable by its owner only; EPERM when this user
+// is not its owner.
+int MakeOwnerOnly(FileHandle file);
 // The characters that separate a path's parts.
 extern const char* const kPathSeparators;
 // Local time, as std::localtime but safe from other threads.

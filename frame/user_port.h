@@ -25,6 +25,9 @@ public:
                                                   const std::string& /*text*/) {
         return ChangedFileAnswer::Cancel;
     }
+    // A save went through but the version it replaced could not be backed up; `text`
+    // says why (UTF-8, Turkish). The save itself is not in question.
+    virtual void BackupFailed(const std::string& text) { AfxMessageBox(text, Buttons::Ok); }
 };
 
 class DocHost {

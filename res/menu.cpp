@@ -13,6 +13,8 @@ constexpr std::array kFileMenu{
     MenuItem{"&Yeni\tCtrl+Y", ID_FILE_NEW, 0, "yeni"},
     MenuItem{"&Aç...\tCtrl+A", ID_FILE_OPEN, 0, "ac"},
     MenuItem{"&Kaydet...\tCtrl+K", ID_FILE_SAVE, 0, "kaydet"},
+    MenuItem{"Ye&dekler...", ID_YEDEKLER, 0, "yedekler"},
+    MenuItem{"Dışa Akta&r...", ID_DISA_AKTAR, 0, "disaAktar"},
     MenuItem{"", 0, kSeparator, "ayrac1"},
     MenuItem{kRecentFilesPlaceholder, ID_FILE_MRU_FILE1, kGrayed, "gecmis"},
     MenuItem{"", 0, kSeparator, "ayrac2"},

@@ -150,6 +150,48 @@ inline constexpr const char* kUsageText =
     "WARNING: a book's password is stored in the file in the clear. Anyone who can\n"
     "read the file can read the password; it does not protect the content.\n";
 
+// Backups (%1: the book's file name, %2: the backup folder, %3: the system's reason).
+inline constexpr const char* kBackupFailedText =
+    "“%1” kaydedildi, ancak önceki hâlinin yedeği alınamadı (%2): %3.\n\n"
+    "Defteriniz yazıldı; yalnızca bu kaydın yedeği yok. Bu ileti program açık kaldıkça bir "
+    "daha gösterilmez.";
+inline constexpr const char* kBackupFailedCaption = "Yedek alınamadı";
+// The backups window.
+inline constexpr const char* kBackupsTitle = "Yedekler";
+inline constexpr const char* kBackupsIntro =
+    "Defter her kaydedildiğinde bir önceki hâli burada saklanır: son 7 günün hepsi, 3 aya "
+    "dek haftada bir, bir yıla dek ayda bir, daha eskiler yılda bir.";
+inline constexpr const char* kBackupsColumnTime = "Tarih ve Saat";
+inline constexpr const char* kBackupsColumnDays = "Gün";
+inline constexpr const char* kBackupsColumnMarks = "İşaret";
+inline constexpr const char* kBackupsColumnDayDiff = "Açık defterde gün farkı";
+inline constexpr const char* kBackupsColumnMarkDiff = "Açık defterde işaret farkı";
+// A difference: %1 added, %2 removed.
+inline constexpr const char* kBackupsDifference = "+%1 / −%2";
+inline constexpr const char* kBackupsOtherPassword = "başka şifre";
+inline constexpr const char* kBackupsUnreadable = "okunamadı";
+inline constexpr const char* kBackupsFolderLabel = "Klasör: %1";
+inline constexpr const char* kBackupsRestoreButton = "&Geri Yükle";
+inline constexpr const char* kBackupsOpenFolderButton = "&Klasörü Aç";
+inline constexpr const char* kBackupsCloseButton = "Ka&pat";
+inline constexpr const char* kBackupsUntitled =
+    "Bu defter henüz hiç kaydedilmedi, bu yüzden yedeği yok. Yedekler, kaydedilmiş bir "
+    "defter yeniden kaydedildikçe alınır.";
+inline constexpr const char* kBackupsNone =
+    "Bu defterin henüz yedeği yok. Defter her kaydedildiğinde bir önceki hâli yedeklenir.";
+inline constexpr const char* kBackupsRestored =
+    "Yedek geri yüklendi. Defter kaydedilmemiş olarak işaretlendi: Kaydet ile kendi dosyasına "
+    "yazılır, dosyanın şimdiki hâli de yedeklenir.";
+// %1: the backup's file, %2: why.
+inline constexpr const char* kBackupsRestoreFailed = "Yedek okunamadı (%1):\n%2";
+inline constexpr const char* kBackupsWrongPassword =
+    "Yedeğin şifresi girilmedi ya da hatalı; geri yükleme yapılmadı.";
+inline constexpr const char* kBackupsFolderNotOpened = "Klasör açılamadı: %1";
+// Export.
+inline constexpr const char* kExportTitle = "Dışa Aktar";
+inline constexpr const char* kExportCsvFilter = "CSV dosyası (*.csv)";
+inline constexpr const char* kExportJsonFilter = "JSON dosyası (*.json)";
+
 // The recent-file place in the File menu while the list is empty.
 inline constexpr const char* kRecentFilesPlaceholder = "Geçmiş Dosyalar...";
 

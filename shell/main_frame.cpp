@@ -125,6 +125,12 @@ void CMainFrame::OnCommand(int id) {
         case ID_FILE_SAVE:
             m_app.OnFileSave();
             break;
+        case ID_YEDEKLER:
+            m_app.OnYedekler();
+            break;
+        case ID_DISA_AKTAR:
+            m_app.OnDisaAktar();
+            break;
         case ID_APP_EXIT:
             m_app.OnAppExit();
             break;

@@ -121,4 +121,13 @@ UserPort::ChangedFileAnswer QtUserPort::AskOverwriteChanged(const std::string& /
     return ChangedFileAnswer::Cancel;
 }
 
+void QtUserPort::BackupFailed(const std::string& text) {
+    if (m_backupFailureTold) return;
+    m_backupFailureTold = true;
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(res::kBackupFailedCaption),
+                    QString::fromStdString(text), QMessageBox::Ok, DialogOwner());
+    box.setObjectName(QStringLiteral("BackupFailedBox"));
+    box.exec();
+}
+
 }  // namespace telvaro::shell

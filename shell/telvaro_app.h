@@ -70,6 +70,14 @@ public:
     void OnFileSave();
     void OnAppExit();
     void OnAppAbout();
+    // Yedekler: the open book's backups; one chosen with "Geri Yükle" is put back in
+    // memory, the book keeping its own path.
+    void OnYedekler();
+    // Dışa Aktar: the book's days as CSV or JSON, in a file the user chooses.
+    void OnDisaAktar();
+    // Puts the backup copy at `copyPath` in memory as the book, marked modified; asks
+    // for the copy's password when it is not the book's. False when it did not happen.
+    bool RestoreBackup(const std::string& copyPath);
     // Opens `path` as the Open command does after its dialog.
     bool OpenDocumentFile(const QString& path);
     // The recent-file entry at `index` (0 = most recent); dropped when it does not open.

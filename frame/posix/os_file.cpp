@@ -62,6 +62,13 @@ void CloseQuietly(FileHandle file) {
     if (file >= 0) ::close(Fd(file));
 }
 
+FileHandle KeepLockOf(FileHandle file) {
+    // A lock taken with flock belongs to the open file, which a duplicate shares.
+    if (file < 0) return kNoFile;
+    const int fd = ::fcntl(Fd(file), F_DUPFD_CLOEXEC, 0);
+    return fd < 0 ? kNoFile : fd;
+}
+
 int CloseFile(FileHandle file) {
     if (::close(Fd(file)) != 0 && errno != EINTR) return errno;
     return 0;
@@ -279,6 +286,33 @@ std::string StateFolder() {
     }
     if (h.empty()) return {};
     return h + "/.local/state";
+}
+
+std::string DataFolder() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return xdg;
+    const char* home = std::getenv("HOME");
+    std::string h = home && home[0] == '/' ? home : "";
+    if (h.empty()) {
+        if (const passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_dir) h = pw->pw_dir;
+    }
+    if (h.empty()) return {};
+    return h + "/.local/share";
+}
+
+int LinkFile(const std::string& from, const std::string& to) {
+    struct stat st {};
+    if (::lstat(from.c_str(), &st) != 0) return errno;
+    // A second name of someone else's file would keep it under their name and mode.
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return EPERM;
+    return ::link(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int MakeOwnerOnly(FileHandle file) {
+    struct stat st {};
+    if (::fstat(Fd(file), &st) != 0) return errno;
+    if (st.st_uid != ::geteuid()) return EPERM;
+    return ::fchmod(Fd(file), 0600) == 0 ? 0 : errno;
 }
 
 bool LocalTime(std::time_t when, std::tm& out) { return ::localtime_r(&when, &out) != nullptr; }

@@ -110,6 +110,11 @@ void CloseQuietly(FileHandle file) {
     if (file != kNoFile) ::CloseHandle(win32::Native(file));
 }
 
+FileHandle KeepLockOf(FileHandle) {
+    // A byte-range lock here belongs to the handle that took it; a duplicate holds none.
+    return kNoFile;
+}
+
 int CloseFile(FileHandle file) {
     return ::CloseHandle(win32::Native(file)) ? 0 : win32::ErrnoOf(::GetLastError());
 }
@@ -357,6 +362,23 @@ std::string StateFolder() {
     const DWORD n = ::GetEnvironmentVariableW(L"LOCALAPPDATA", buffer, 32768);
     if (n == 0 || n >= 32768) return {};
     return Narrow(std::wstring(buffer, n));
+}
+
+std::string DataFolder() { return StateFolder(); }
+
+int LinkFile(const std::string& from, const std::string& to) {
+    // A second name would keep the old book's access list; backups copy the bytes into a
+    // file that takes the folder's own.
+    (void)from;
+    (void)to;
+    return ENOTSUP;
+}
+
+int MakeOwnerOnly(FileHandle file) {
+    // The backup folder under the user's own profile hands down an access list that is
+    // the user's alone.
+    (void)file;
+    return 0;
 }
 
 bool LocalTime(std::time_t when, std::tm& out) { return ::localtime_s(&out, &when) == 0; }

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "fault_support.h"
+#include "frame/backups.h"
 #include "frame/paths.h"
 
 using namespace faults;
@@ -197,6 +198,42 @@ TEST(FullFileSystem, SaveAsToANewFileRunsOutAndLeavesNothing) {
     EXPECT_TRUE(dir.Names().empty());
     EXPECT_TRUE(b.doc.IsModified());
     EXPECT_EQ(b.doc.GetPathName(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Backups on a disk of their own that is full: the book (elsewhere) is saved all the
+// same, the copy that did not fit leaves nothing behind, and the user is told why.
+TEST(FullFileSystem, ABackupThatDoesNotFitLeavesTheSaveDone) {
+    TempDir dir;
+    PrivateData data;
+    SmallFileSystem fs(data.path(), "256k");
+    MOUNT_OR_SKIP(fs);
+    const std::string path = dir.File("defter.nmz");
+    const Bytes oldBytes = ExpectedBytes(MakeContent(KAYIT_KAPASITE, 5));
+    WriteFile(path, oldBytes);
+
+    Book b;
+    b.Load(NewBook());
+    b.doc.SetPathName(path);
+    b.doc.SetModifiedFlag(true);
+    EXPECT_TRUE(b.doc.DoFileSave());
+    EXPECT_FALSE(b.doc.IsModified());
+    EXPECT_TRUE(ReadFile(path) == ExpectedBytes(NewBook()));
+    EXPECT_EQ(b.doc.LastBackup().error, ENOSPC);
+    ASSERT_EQ(b.port.messages.size(), 1u);
+    EXPECT_NE(b.port.messages[0].find("No space left on device"), std::string::npos)
+        << b.port.messages[0];
+    EXPECT_TRUE(telvaro::ListBackups(path).empty());
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(data.path())) {
+        if (e.is_regular_file() && e.path().filename() != "book-path") {
+            files.push_back(e.path().string());
+        }
+    }
+    EXPECT_TRUE(files.empty()) << ::testing::PrintToString(files);
 }
 
 }  // namespace

@@ -89,8 +89,11 @@ protected:
     // its result is the exit code.
     int As(const std::string& user, const std::function<int()>& body) {
         const std::string state = m_dir.File("state-" + user);
-        ::mkdir(state.c_str(), 0700);
-        ::chown(state.c_str(), ThrowawayUsers::Uid(user), ThrowawayUsers::PrimaryGid(user));
+        const std::string data = m_dir.File("data-" + user);  // the backups of its saves
+        for (const std::string& folder : {state, data}) {
+            ::mkdir(folder.c_str(), 0700);
+            ::chown(folder.c_str(), ThrowawayUsers::Uid(user), ThrowawayUsers::PrimaryGid(user));
+        }
         return RunInChild([&] {
             const gid_t gid = ThrowawayUsers::PrimaryGid(user);
             if (::initgroups(user.c_str(), gid) != 0 || ::setgid(gid) != 0 ||
@@ -99,6 +102,7 @@ protected:
             }
             ::umask(022);
             ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+            ::setenv("XDG_DATA_HOME", data.c_str(), 1);
             return body();
         });
     }

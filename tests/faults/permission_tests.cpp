@@ -200,6 +200,7 @@ protected:
                 return 90;
             }
             ::setenv("XDG_STATE_HOME", m_state.c_str(), 1);
+            ::setenv("XDG_DATA_HOME", (m_state + "/data").c_str(), 1);  // and its backups
             return body();
         });
     }

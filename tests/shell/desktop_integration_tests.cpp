@@ -192,11 +192,11 @@ TEST_F(DesktopTest, FiveBooksOpenedInTurnLeaveTheLastFourInTheMenuAndTheProfile)
 
     QStringList texts = FileMenuTexts();
     EXPECT_FALSE(texts.contains(gecmis));
-    ASSERT_EQ(texts.size(), 8);  // Yeni, Aç, Kaydet, four books, Çıkış
+    ASSERT_EQ(texts.size(), 10);  // Yeni, Aç, Kaydet, Yedekler, Dışa Aktar, four books, Çıkış
     // A book of the current folder shows its display name; one elsewhere its path.
-    EXPECT_EQ(texts.mid(4, 3), (QStringList{"&2 KITAP", "&3 kitap", "&4 b"}));
-    EXPECT_TRUE(texts[3].startsWith("&1 ")) << texts[3].toStdString();
-    EXPECT_TRUE(texts[3].endsWith("/alt/e.nmz")) << texts[3].toStdString();
+    EXPECT_EQ(texts.mid(6, 3), (QStringList{"&2 KITAP", "&3 kitap", "&4 b"}));
+    EXPECT_TRUE(texts[5].startsWith("&1 ")) << texts[5].toStdString();
+    EXPECT_TRUE(texts[5].endsWith("/alt/e.nmz")) << texts[5].toStdString();
 
     // Chosen from the menu, an entry opens its book and moves to the top.
     ModalScript script;
@@ -206,7 +206,7 @@ TEST_F(DesktopTest, FiveBooksOpenedInTurnLeaveTheLastFourInTheMenuAndTheProfile)
     ASSERT_TRUE(script.AllDone());
     EXPECT_EQ(doc().GetPathName(), b);
     EXPECT_EQ(app.RecentFiles().Entries(), (QStringList{Q(b), Q(e), Q(KITAP), Q(kitap)}));
-    EXPECT_EQ(FileMenuTexts().mid(3, 1), QStringList{"&1 b"});
+    EXPECT_EQ(FileMenuTexts().mid(5, 1), QStringList{"&1 b"});
 
     // Opening a listed book again does not list it twice.
     ASSERT_TRUE(OpenTyped(app, kitap));

@@ -83,10 +83,11 @@ TEST_F(MainFrameTest, MenuBarHoldsTheThreeMenusAndTheirItems) {
     EXPECT_EQ(menus[2]->text(), QString::fromUtf8("&Yardım"));
     QMenu* dosya = menus[0]->menu();
     emit dosya->aboutToShow();
-    EXPECT_EQ(MenuTexts(dosya),
-              (QStringList{"&Yeni\tCtrl+Y", QString::fromUtf8("&Aç...\tCtrl+A"),
-                           "&Kaydet...\tCtrl+K", "-", QString::fromUtf8("Geçmiş Dosyalar..."), "-",
-                           QString::fromUtf8("&Çıkış")}));
+    EXPECT_EQ(
+        MenuTexts(dosya),
+        (QStringList{"&Yeni\tCtrl+Y", QString::fromUtf8("&Aç...\tCtrl+A"), "&Kaydet...\tCtrl+K",
+                     "Ye&dekler...", QString::fromUtf8("Dışa Akta&r..."), "-",
+                     QString::fromUtf8("Geçmiş Dosyalar..."), "-", QString::fromUtf8("&Çıkış")}));
     EXPECT_FALSE(frame().Action(ID_FILE_MRU_FILE1)->isEnabled());
     EXPECT_EQ(MenuTexts(menus[1]->menu()),
               (QStringList{QString::fromUtf8("Dosya Şifresini Değiştir..."),
@@ -100,11 +101,11 @@ TEST_F(MainFrameTest, MenuBarHoldsTheThreeMenusAndTheirItems) {
     app.AddToRecentFileList(dir.File("iki.nmz"));
     emit dosya->aboutToShow();
     QStringList texts = MenuTexts(dosya);
-    ASSERT_EQ(texts.size(), 8);
-    EXPECT_TRUE(texts[4].startsWith("&1 ")) << texts[4].toStdString();
-    EXPECT_TRUE(texts[4].endsWith("iki.nmz")) << texts[4].toStdString();
-    EXPECT_TRUE(texts[5].startsWith("&2 ")) << texts[5].toStdString();
-    EXPECT_TRUE(texts[5].endsWith("bir.nmz")) << texts[5].toStdString();
+    ASSERT_EQ(texts.size(), 10);
+    EXPECT_TRUE(texts[6].startsWith("&1 ")) << texts[6].toStdString();
+    EXPECT_TRUE(texts[6].endsWith("iki.nmz")) << texts[6].toStdString();
+    EXPECT_TRUE(texts[7].startsWith("&2 ")) << texts[7].toStdString();
+    EXPECT_TRUE(texts[7].endsWith("bir.nmz")) << texts[7].toStdString();
 }
 
 TEST_F(MainFrameTest, EditKeysDoNothingEvenInAFigureBox) {

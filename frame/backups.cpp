@@ -1,0 +1,446 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "frame/backups.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <random>
+#include <tuple>
+
+#include "frame/file.h"
+#include "frame/paths.h"
+#include "frame/save_support.h"
+#include "res/strings.h"
+
+namespace telvaro {
+namespace {
+
+constexpr const char* kCopySuffix = ".nmz";
+constexpr const char* kBookPathFile = "book-path";
+constexpr std::size_t kMaxStemBytes = 64;
+
+BackupClock g_clock = nullptr;
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    std::int64_t q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+
+// The civil date of a day counted from 1970-01-01 (proleptic Gregorian).
+void CivilFromDays(std::int64_t z, int& y, int& m, int& d) {
+    z += 719468;
+    const std::int64_t era = FloorDiv(z, 146097);
+    const std::int64_t doe = z - era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    y = static_cast<int>(yoe + era * 400 + (m <= 2 ? 1 : 0));
+}
+
+std::int64_t DaysFromCivil(int y, int m, int d) {
+    y -= m <= 2 ? 1 : 0;
+    const std::int64_t era = FloorDiv(y, 400);
+    const std::int64_t yoe = y - era * 400;
+    const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+struct Civil {
+    int year, month, day, hour, minute, second, micros;
+};
+
+Civil CivilOf(BackupTime when) {
+    Civil c{};
+    const std::int64_t days = FloorDiv(when, kMicrosPerDay);
+    std::int64_t rest = when - days * kMicrosPerDay;
+    CivilFromDays(days, c.year, c.month, c.day);
+    c.micros = static_cast<int>(rest % kMicrosPerSecond);
+    rest /= kMicrosPerSecond;
+    c.second = static_cast<int>(rest % 60);
+    c.minute = static_cast<int>(rest / 60 % 60);
+    c.hour = static_cast<int>(rest / 3600);
+    return c;
+}
+
+std::string HashOf(const std::string& text) {
+    std::uint64_t h = 14695981039346656037ull;  // FNV-1a
+    for (unsigned char c : text) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+    return buf;
+}
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// A name of the safe save's temporary pattern, for a copy that is not whole yet: the
+// clean-up of leftovers knows it, and no listing ever shows it.
+std::string RandomTemporaryName() {
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::mt19937_64 random{std::random_device{}()};
+    std::string name = kTempPrefix;
+    for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+    return name + kTempSuffix;
+}
+
+bool WriteAll(os::FileHandle file, const char* data, std::size_t size, std::uint64_t at) {
+    std::size_t done = 0;
+    while (done < size) {
+        std::size_t n = 0;
+        if (int err = os::WriteAt(file, data + done, size - done, at + done, n)) {
+            errno = err;
+            return false;
+        }
+        if (n == 0) return (errno = ENOSPC, false);
+        done += n;
+    }
+    return true;
+}
+
+// Copies all bytes of `from` (from offset 0) into `to`; 0 or the errno.
+int CopyBytes(os::FileHandle from, os::FileHandle to) {
+    std::vector<char> buf(1 << 16);
+    std::uint64_t at = 0;
+    for (;;) {
+        std::size_t n = 0;
+        if (int err = os::ReadAt(from, buf.data(), buf.size(), at, n)) return err;
+        if (n == 0) return 0;
+        if (!WriteAll(to, buf.data(), n, at)) return errno ? errno : EIO;
+        at += n;
+    }
+}
+
+// The note naming the book of a folder, for a person looking at the folders; written
+// once, whole or not at all.
+void WriteBookPathNote(const std::string& folder, const std::string& realPath) {
+    const std::string note = folder + "/" + kBookPathFile;
+    if (FileExists(note)) return;
+    std::string tmp;
+    os::FileHandle file = os::kNoFile;
+    if (os::CreateTemporaryFile(folder, tmp, file) != 0) return;
+    const std::string text = realPath + "\n";
+    const bool written = WriteAll(file, text.data(), text.size(), 0);
+    if (os::CloseFile(file) != 0 || !written || os::RenameNoReplace(tmp, note) != 0) {
+        os::RemoveFile(tmp);
+    }
+}
+
+}  // namespace
+
+// ---- names -------------------------------------------------------------------------
+
+std::string BackupFileName(BackupTime when) {
+    const Civil c = CivilOf(when);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d-%02d-%02d.%06dZ", c.year, c.month, c.day,
+                  c.hour, c.minute, c.second, c.micros);
+    return std::string(buf) + kCopySuffix;
+}
+
+std::optional<BackupTime> ParseBackupFileName(const std::string& name) {
+    // YYYY-MM-DDTHH-MM-SS.uuuuuuZ.nmz
+    static const std::string kShape = "dddd-dd-ddTdd-dd-dd.ddddddZ";
+    const std::string suffix = kCopySuffix;
+    if (name.size() != kShape.size() + suffix.size() || !EndsWith(name, suffix)) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < kShape.size(); ++i) {
+        const char want = kShape[i];
+        const char c = name[i];
+        if (want == 'd' ? (c < '0' || c > '9') : c != want) return std::nullopt;
+    }
+    auto num = [&](std::size_t at, std::size_t len) { return std::stoi(name.substr(at, len)); };
+    const int y = num(0, 4), mo = num(5, 2), d = num(8, 2);
+    const int h = num(11, 2), mi = num(14, 2), s = num(17, 2), us = num(20, 6);
+    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59) return std::nullopt;
+    const std::int64_t days = DaysFromCivil(y, mo, d);
+    int cy = 0, cm = 0, cd = 0;
+    CivilFromDays(days, cy, cm, cd);
+    if (cy != y || cm != mo || cd != d) return std::nullopt;  // 2026-02-30 is no day
+    return days * kMicrosPerDay + ((h * 60 + mi) * 60 + s) * kMicrosPerSecond + us;
+}
+
+std::string FormatUtc(BackupTime when, bool withMicros) {
+    const Civil c = CivilOf(when);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month, c.day, c.hour,
+                  c.minute, c.second);
+    std::string out = buf;
+    if (withMicros) {
+        std::snprintf(buf, sizeof buf, ".%06d", c.micros);
+        out += buf;
+    }
+    return out;
+}
+
+std::string BackupFolderName(const std::string& realPath) {
+    std::string name = NameOf(realPath);
+    if (name.size() > 4) {
+        std::string ext = name.substr(name.size() - 4);
+        for (char& ch : ext) ch = static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
+        if (ext == kCopySuffix) name.resize(name.size() - 4);
+    }
+    // Letters of any script stay (a Turkish "Kayıt Defteri" stays readable); what a
+    // folder name or a shell would stumble on becomes "_".
+    std::string stem;
+    for (char ch : name) {
+        const auto u = static_cast<unsigned char>(ch);
+        const bool odd = u < 0x20 || u == 0x7F || std::strchr(" /\\:*?\"<>|", ch) != nullptr;
+        stem += odd ? '_' : ch;
+    }
+    while (!stem.empty() && stem.front() == '.') stem.front() = '_';
+    if (stem.size() > kMaxStemBytes) {
+        std::size_t cut = kMaxStemBytes;
+        while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80) --cut;
+        stem.resize(cut);
+    }
+    if (stem.empty()) stem = "defter";
+    return stem + "-" + HashOf(realPath);
+}
+
+// ---- folders -----------------------------------------------------------------------
+
+std::string BackupsRoot() {
+    const std::string data = os::DataFolder();
+    if (data.empty()) return {};
+    return data + "/" + res::kOrganisation + "/" + res::kAppTitle + "/backups";
+}
+
+std::string BackupFolderOf(const std::string& bookPath, bool create, int& err) {
+    err = 0;
+    const std::string root = BackupsRoot();
+    if (root.empty()) {
+        err = ENOENT;
+        return {};
+    }
+    const std::string real = os::RealPath(FullPath(bookPath));
+    const std::string folder = root + "/" + BackupFolderName(real);
+    // Copies hold the password in the clear: only a folder of this user, closed to
+    // everyone else, may take them.
+    if ((err = os::EnsurePrivateFolder(folder, create)) != 0) return {};
+    if (create) WriteBookPathNote(folder, real);
+    return folder;
+}
+
+// ---- the policy --------------------------------------------------------------------
+
+std::vector<bool> CopiesToKeep(const std::vector<BackupTime>& times, BackupTime now) {
+    enum Tier { all, weekly, monthly, yearly };
+    // (tier, period) -> index of the newest copy in it
+    std::map<std::pair<int, std::int64_t>, std::size_t> newest;
+    std::vector<bool> keep(times.size(), false);
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        const BackupTime t = times[i];
+        const BackupTime age = now - t;
+        const std::int64_t day = FloorDiv(t, kMicrosPerDay);
+        Tier tier;
+        std::int64_t period = 0;
+        if (age < 7 * kMicrosPerDay) {
+            tier = all;
+        } else if (age < 13 * 7 * kMicrosPerDay) {
+            tier = weekly;
+            period = FloorDiv(day + 3, 7);  // 1970-01-01 was a Thursday: weeks from Monday
+        } else {
+            int y = 0, m = 0, d = 0;
+            CivilFromDays(day, y, m, d);
+            if (age < 365 * kMicrosPerDay) {
+                tier = monthly;
+                period = std::int64_t{y} * 12 + (m - 1);
+            } else {
+                tier = yearly;
+                period = y;
+            }
+        }
+        if (tier == all) {
+            keep[i] = true;
+            continue;
+        }
+        const auto key = std::make_pair(static_cast<int>(tier), period);
+        auto it = newest.find(key);
+        if (it == newest.end()) {
+            newest.emplace(key, i);
+        } else if (times[it->second] < t) {
+            it->second = i;
+        }
+    }
+    for (const auto& [key, index] : newest) keep[index] = true;
+    return keep;
+}
+
+// ---- listing and pruning -------------------------------------------------------------
+
+namespace {
+
+std::vector<BackupCopy> CopiesIn(const std::string& folder) {
+    std::vector<BackupCopy> out;
+    std::vector<std::string> names;
+    if (os::ListFolder(folder, names) != 0) return out;
+    for (const std::string& name : names) {
+        const std::optional<BackupTime> t = ParseBackupFileName(name);
+        if (!t) continue;
+        os::FileInfo info;
+        const std::string path = folder + "/" + name;
+        if (os::InfoOfPath(path, info) != 0 || !info.regular) continue;
+        out.push_back({path, *t});
+    }
+    std::sort(out.begin(), out.end(),
+              [](const BackupCopy& a, const BackupCopy& b) { return a.time > b.time; });
+    return out;
+}
+
+}  // namespace
+
+std::vector<BackupCopy> ListBackups(const std::string& bookPath) {
+    int err = 0;
+    const std::string folder = BackupFolderOf(bookPath, false, err);
+    if (folder.empty()) return {};
+    return CopiesIn(folder);
+}
+
+int PruneBackups(const std::string& folder, BackupTime now) {
+    const std::vector<BackupCopy> copies = CopiesIn(folder);
+    std::vector<BackupTime> times;
+    for (const BackupCopy& c : copies) times.push_back(c.time);
+    const std::vector<bool> keep = CopiesToKeep(times, now);
+    int removed = 0;
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        if (!keep[i] && os::RemoveFile(copies[i].path) == 0) ++removed;
+    }
+    return removed;
+}
+
+void RemoveStaleBackupParts(const std::string& bookPath) {
+    int err = 0;
+    const std::string folder = BackupFolderOf(bookPath, false, err);
+    if (!folder.empty()) os::RemoveStaleTemporaryFiles(folder);
+}
+
+BackupTime BackupNow() {
+    if (g_clock) return g_clock();
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+void SetBackupClock(BackupClock clock) { g_clock = clock; }
+
+std::string BackupFailedMessage(const std::string& bookPath, const BackupResult& result) {
+    std::string text = res::kBackupFailedText;
+    auto put = [&text](const std::string& marker, const std::string& value) {
+        const auto at = text.find(marker);
+        if (at != std::string::npos) text.replace(at, marker.size(), value);
+    };
+    put("%1", NameOf(bookPath));
+    put("%2", result.folder.empty() ? BackupsRoot() : result.folder);
+    put("%3", std::strerror(result.error));
+    return text;
+}
+
+// ---- one save's backup ---------------------------------------------------------------
+
+PendingBackup::~PendingBackup() { Drop(); }
+
+void PendingBackup::Fail(int err) {
+    m_result.error = err != 0 ? err : EIO;
+    if (m_tempFile != os::kNoFile) os::CloseQuietly(m_tempFile);
+    m_tempFile = os::kNoFile;
+    if (!m_temp.empty()) os::RemoveFile(m_temp);
+    m_temp.clear();
+}
+
+void PendingBackup::Take(const std::string& bookPath, os::FileHandle oldBook,
+                         const std::string& linkSource) {
+    m_result = BackupResult{};
+    m_result.attempted = true;
+    int err = 0;
+    m_result.folder = BackupFolderOf(bookPath, true, err);
+    if (m_result.folder.empty()) return Fail(err);
+    const std::string& folder = m_result.folder;
+    os::RemoveStaleTemporaryFiles(folder);
+
+    // A second name of the old book's file costs nothing; the bytes are copied only
+    // when the file system or the file's owner does not allow it.
+    if (!linkSource.empty()) {
+        for (int attempt = 0; attempt < 8 && m_temp.empty(); ++attempt) {
+            const std::string candidate = folder + "/" + RandomTemporaryName();
+            const int linkErr = os::LinkFile(linkSource, candidate);
+            if (linkErr == EEXIST) continue;
+            if (linkErr != 0) break;
+            m_temp = candidate;
+        }
+        if (!m_temp.empty()) {
+            os::FileInfo linked, old;
+            os::OpenOptions options;
+            options.noFollow = true;
+            bool good = os::OpenFile(m_temp, options, m_tempFile) == 0 &&
+                        os::InfoOf(m_tempFile, linked) == 0 && linked.regular;
+            // A link to the book itself must be the very file this save holds.
+            if (good && linkSource == bookPath) {
+                good = os::InfoOf(oldBook, old) == 0 && old.stamp.inode == linked.stamp.inode &&
+                       old.stamp.device == linked.stamp.device;
+            }
+            if (good) {
+                // Marks it as in use for the clean-up of leftovers; when the save already
+                // holds the file locked, that lock does the same.
+                (void)os::LockFile(m_tempFile, os::Lock::exclusive);
+                m_linked = true;
+                return;
+            }
+            os::CloseQuietly(m_tempFile);
+            m_tempFile = os::kNoFile;
+            os::RemoveFile(m_temp);
+            m_temp.clear();
+        }
+    }
+    if (int createErr = os::CreateTemporaryFile(folder, m_temp, m_tempFile)) {
+        m_temp.clear();
+        return Fail(createErr);
+    }
+    if (int copyErr = CopyBytes(oldBook, m_tempFile)) return Fail(copyErr);
+}
+
+void PendingBackup::Keep() {
+    if (!m_result.attempted || m_result.error != 0 || m_temp.empty()) return;
+    // The second name of the old book's file is all that is left of it once the new
+    // book has its name: it is this user's copy now, readable by the owner only. A copy
+    // of the bytes is synced before it takes its name, so no name ever shows less.
+    const int err = m_linked ? os::MakeOwnerOnly(m_tempFile) : os::SyncFile(m_tempFile);
+    if (err != 0) return Fail(err);
+    CFile::CrashHere(CFile::CrashPoint::beforeBackupNamed);
+    BackupTime when = BackupNow();
+    int renameErr = EEXIST;
+    std::string target;
+    for (int attempt = 0; attempt < 100 && renameErr == EEXIST; ++attempt, ++when) {
+        target = m_result.folder + "/" + BackupFileName(when);
+        renameErr = os::RenameNoReplace(m_temp, target);
+    }
+    if (renameErr != 0) return Fail(renameErr);
+    m_temp.clear();
+    os::CloseQuietly(m_tempFile);
+    m_tempFile = os::kNoFile;
+    m_result.copy = target;
+    CFile::CrashHere(CFile::CrashPoint::afterBackupNamed);
+    PruneBackups(m_result.folder, when);
+}
+
+void PendingBackup::Drop() {
+    // A save that did not go through replaced nothing.
+    if (m_result.copy.empty()) m_result = BackupResult{};
+    if (m_tempFile != os::kNoFile) os::CloseQuietly(m_tempFile);
+    m_tempFile = os::kNoFile;
+    if (!m_temp.empty()) os::RemoveFile(m_temp);
+    m_temp.clear();
+}
+
+}  // namespace telvaro

@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The application's commands around copies of the book: its backups and its export.
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include "book/backup_reading.h"
+#include "book/book_export.h"
+#include "book/telvaro_doc.h"
+#include "frame/mirror_file.h"
+#include "frame/paths.h"
+#include "res/strings.h"
+#include "shell/backups_window.h"
+#include "shell/main_frame.h"
+#include "shell/shell_resources.h"
+#include "shell/telvaro_app.h"
+
+using namespace telvaro;
+
+namespace {
+
+QString Tr(const char* text) { return QString::fromUtf8(text); }
+
+}  // namespace
+
+void CTelvaroApp::OnYedekler() {
+    // The password the book was read or last saved with opens its backups; one changed
+    // since (and not saved yet) may open the ones of a later save.
+    std::vector<CString> passwords{m_doc->Password()};
+    if (m_values.m_strGecerliSifre != m_doc->Password()) {
+        passwords.push_back(m_values.m_strGecerliSifre);
+    }
+    std::string chosen;
+    {
+        shell::BackupsWindow window(*m_doc, passwords, shell::DialogOwner());
+        if (window.exec() != QDialog::Accepted) return;
+        chosen = window.ChosenCopy();
+    }
+    if (!chosen.empty()) RestoreBackup(chosen);
+}
+
+bool CTelvaroApp::RestoreBackup(const std::string& copyPath) {
+    // Changes not yet saved are not simply dropped for the copy's.
+    if (!CanClose()) return false;
+    const QString copy = QString::fromStdString(copyPath);
+
+    // First into a book of its own: a copy that cannot be read, or whose password is
+    // not given, leaves the book in memory as it was.
+    ProgramValues trialValues;
+    CTelvaroDoc trial(trialValues);
+    std::string error;
+    KnownPasswordGate known(m_values.m_strGecerliSifre);
+    ReadOutcome read = ReadBookFile(copyPath, trial, known, &error);
+    if (read == ReadOutcome::OtherPassword) {
+        // Asked as at any opening, but a refusal only ends the restore.
+        read = ReadBookFile(copyPath, trial, m_gate, &error);
+    }
+    if (read == ReadOutcome::OtherPassword) {
+        shell::FrameworkMessage(shell::DialogOwner(), Tr(res::kBackupsWrongPassword));
+        return false;
+    }
+    if (read == ReadOutcome::Unreadable) {
+        shell::FrameworkMessage(
+            shell::DialogOwner(),
+            Tr(res::kBackupsRestoreFailed).arg(copy, QString::fromStdString(error)));
+        return false;
+    }
+
+    m_keeper->Discarded();
+    KnownPasswordGate same(trial.Password());
+    read = ReadBookFile(copyPath, *m_doc, same, &error);
+    m_doc->SetPasswordGate(&m_gate);
+    if (read != ReadOutcome::Read) {
+        // Changed between the two reads: what is in memory is no whole book any more.
+        const std::string path = m_doc->GetPathName();
+        m_doc->OnNewDocument();
+        if (!path.empty()) m_doc->SetPathName(path, false);
+        shell::FrameworkMessage(
+            shell::DialogOwner(),
+            Tr(res::kBackupsRestoreFailed).arg(copy, QString::fromStdString(error)));
+        OnInitialUpdate();
+        return false;
+    }
+    // The book keeps its own path: the next save writes the copy back there, and backs
+    // up what it replaces, so the restore itself can be undone.
+    m_doc->SetModifiedFlag(true);
+    OnInitialUpdate();
+    QMessageBox box(QMessageBox::Information, Tr(res::kBackupsTitle), Tr(res::kBackupsRestored),
+                    QMessageBox::Ok, shell::DialogOwner());
+    box.setObjectName(QStringLiteral("RestoredBox"));
+    box.exec();
+    return true;
+}
+
+void CTelvaroApp::OnDisaAktar() {
+    const QString csv = Tr(res::kExportCsvFilter), json = Tr(res::kExportJsonFilter);
+    QFileDialog dlg(shell::DialogOwner());
+    dlg.setObjectName(QStringLiteral("DisaAktarDialog"));
+    dlg.setWindowTitle(Tr(res::kExportTitle));
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    dlg.setNameFilters({csv, json});
+    dlg.selectNameFilter(csv);
+    dlg.setDefaultSuffix(QStringLiteral("csv"));
+    QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [&dlg, json](const QString& f) {
+        dlg.setDefaultSuffix(f == json ? QStringLiteral("json") : QStringLiteral("csv"));
+    });
+    const std::string& bookPath = m_doc->GetPathName();
+    const QString title = QString::fromStdString(m_doc->GetTitle());
+    if (!bookPath.empty()) {
+        dlg.setDirectory(QFileInfo(QString::fromStdString(bookPath)).absolutePath());
+    }
+    dlg.selectFile(title + QStringLiteral(".csv"));
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return;
+    const QString chosen = dlg.selectedFiles().first();
+    // The name's own extension decides; without one, the chosen filter.
+    const QString suffix = QFileInfo(chosen).suffix().toLower();
+    const bool asJson = suffix == QStringLiteral("json") ||
+                        (suffix != QStringLiteral("csv") && dlg.selectedNameFilter() == json);
+    const std::string path = QFile::encodeName(chosen).toStdString();
+    try {
+        SaveWholeFile(path, asJson ? BookAsJson(*m_doc) : BookAsCsv(*m_doc));
+    } catch (...) {
+        m_doc->ReportSaveLoadException(path, std::current_exception(), true);
+    }
+}

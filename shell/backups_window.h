@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// "Yedekler": the open book's backups, newest first, with what each holds and how it
+// differs from the book in memory. "Geri Yükle" closes the window with the chosen
+// copy, which the application then puts back in memory; "Klasörü Aç" shows the
+// backup folder in the desktop's file manager.
+#include <QDialog>
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "frame/backups.h"
+#include "frame/cstring.h"
+
+class CTelvaroDoc;
+class QTreeWidget;
+class QPushButton;
+
+namespace telvaro::shell {
+
+class BackupsWindow : public QDialog {
+    Q_OBJECT
+public:
+    // `passwords`: the ones a copy is tried with, for its days and marks (the book's own
+    // first); a copy none of them opens shows that its password is another.
+    BackupsWindow(CTelvaroDoc& book, std::vector<CString> passwords, QWidget* owner);
+
+    // The copy "Geri Yükle" chose; empty when the window was closed otherwise.
+    const std::string& ChosenCopy() const { return m_chosen; }
+    QTreeWidget* List() const { return m_list; }
+
+private:
+    void Fill(CTelvaroDoc& book, const std::vector<CString>& passwords);
+    void Restore();
+    void OpenFolder();
+
+    std::string m_folder;
+    std::string m_chosen;
+    QTreeWidget* m_list = nullptr;
+    QPushButton* m_restore = nullptr;
+};
+
+}  // namespace telvaro::shell

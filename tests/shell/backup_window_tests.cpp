@@ -1,0 +1,322 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The backups window, restoring a backup and exporting the book, driven through the
+// real widgets: saves leave backups the window lists, a restored backup is saved back
+// over the book (and what it replaced is backed up in turn), and an export has the
+// bytes telvaro-book prints.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDate>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include "frame/backups.h"
+#include "frame/paths.h"
+#include "frame/save_support.h"
+#include "res/resource.h"
+#include "res/strings.h"
+#include "shell/backups_window.h"
+#include "window_test_support.h"
+
+using namespace telvaro;
+
+namespace {
+
+// Catches the desktop's "open this folder" so that no file manager starts.
+class FolderOpener : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened.push_back(url); }
+};
+
+class BackupWindowTest : public ::testing::Test, public AppFixture {
+protected:
+    void Tick(Vakit v) { QTest::mouseClick(view().MarkBox(v), Qt::LeftButton); }
+
+    // What the window lists, row by row, column by column.
+    struct Shown {
+        std::vector<QStringList> rows;
+        QString folderText;
+        bool restoreEnabled = false;
+        bool listEnabled = false;
+    };
+    // Opens "Yedekler", notes what it shows and then does `act` in it.
+    Shown OpenBackups(const std::function<void(telvaro::shell::BackupsWindow*)>& act) {
+        Shown shown;
+        ModalScript script;
+        script.Then("telvaro::shell::BackupsWindow", [&](QWidget* w) {
+            auto* window = static_cast<telvaro::shell::BackupsWindow*>(w);
+            QTreeWidget* list = window->List();
+            for (int i = 0; i < list->topLevelItemCount(); ++i) {
+                QStringList row;
+                for (int c = 0; c < list->columnCount(); ++c) row << list->topLevelItem(i)->text(c);
+                shown.rows.push_back(row);
+            }
+            shown.folderText = Child<QLabel>(w, "klasor")->text();
+            shown.restoreEnabled = Child<QPushButton>(w, "GeriYukle")->isEnabled();
+            shown.listEnabled = list->isEnabled();
+            act(window);
+        });
+        frame().OnCommand(ID_YEDEKLER);
+        EXPECT_TRUE(script.AllDone()) << ::testing::PrintToString(script.Missed());
+        return shown;
+    }
+    static void Close(telvaro::shell::BackupsWindow* w) { Child<QPushButton>(w, "Kapat")->click(); }
+    static std::function<void(telvaro::shell::BackupsWindow*)> RestoreRow(int row) {
+        return [row](telvaro::shell::BackupsWindow* w) {
+            w->List()->setCurrentItem(w->List()->topLevelItem(row));
+            Child<QPushButton>(w, "GeriYukle")->click();
+        };
+    }
+    void SaveAs(const std::string& path) {
+        ModalScript script;
+        script.Then("QFileDialog", [&](QWidget* w) { ChooseFile(w, path); });
+        app.OnFileSave();
+        ASSERT_TRUE(script.AllDone());
+    }
+};
+
+TEST_F(BackupWindowTest, ThreeSavesListTwoBackupsAndARestoredOneIsSavedBack) {
+    ASSERT_TRUE(app.InitInstance({}));
+    const std::string path = dir.File("kayıt.nmz");
+    Tick(Sabah);
+    SaveAs(path);
+    const Bytes v1 = ReadFile(path);
+    Tick(Ogle);
+    app.OnFileSave();
+    Tick(Ikindi);
+    app.OnFileSave();
+    const Bytes v3 = ReadFile(path);
+    EXPECT_FALSE(doc().IsModified());
+
+    const Shown shown = OpenBackups(Close);
+    ASSERT_EQ(shown.rows.size(), 2u);
+    // Newest first: the second save's book (two marks), then the first's (one).
+    EXPECT_EQ(shown.rows[0].mid(1), (QStringList{"1", "2", "+0 / −0", "+1 / −0"}));
+    EXPECT_EQ(shown.rows[1].mid(1), (QStringList{"1", "1", "+0 / −0", "+2 / −0"}));
+    EXPECT_TRUE(shown.restoreEnabled);
+    const auto copies = telvaro::ListBackups(path);
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_TRUE(
+        shown.folderText.contains(QString::fromStdString(telvaro::FolderOf(copies[0].path))))
+        << shown.folderText.toStdString();
+    EXPECT_TRUE(ReadFile(copies[1].path) == v1);
+
+    // Restore the oldest: the book in memory becomes it, modified, under its own path.
+    QString restoredText, restoredCaption;
+    ModalScript after;
+    after.Then("QMessageBox", NoteMessageAndOk(restoredText, restoredCaption));
+    OpenBackups(RestoreRow(1));
+    ASSERT_TRUE(after.AllDone());
+    EXPECT_EQ(restoredText, QString::fromUtf8(telvaro::res::kBackupsRestored));
+    EXPECT_TRUE(doc().IsModified());
+    EXPECT_EQ(doc().GetPathName(), path);
+    EXPECT_TRUE(view().MarkBox(Sabah)->isChecked());
+    EXPECT_FALSE(view().MarkBox(Ogle)->isChecked());
+    EXPECT_FALSE(view().MarkBox(Ikindi)->isChecked());
+
+    // Saved, the book is that backup byte for byte, and what it replaced is the newest
+    // backup: the restore can be undone.
+    app.OnFileSave();
+    EXPECT_FALSE(doc().IsModified());
+    EXPECT_TRUE(ReadFile(path) == v1);
+    const auto after3 = telvaro::ListBackups(path);
+    ASSERT_EQ(after3.size(), 3u);
+    EXPECT_TRUE(ReadFile(after3[0].path) == v3);
+    EXPECT_TRUE(exitCalls.empty());
+}
+
+TEST_F(BackupWindowTest, ABookNeverSavedHasNoBackupsAndSaysSo) {
+    ASSERT_TRUE(app.InitInstance({}));
+    const Shown shown = OpenBackups(Close);
+    EXPECT_TRUE(shown.rows.empty());
+    EXPECT_EQ(shown.folderText, QString::fromUtf8(telvaro::res::kBackupsUntitled));
+    EXPECT_FALSE(shown.restoreEnabled);
+    EXPECT_FALSE(shown.listEnabled);
+}
+
+// A backup under another password is listed without its content and asks for its own
+// password when it is restored; a wrong one only ends the restore.
+TEST_F(BackupWindowTest, ABackupWithAnotherPasswordAsksForItAndARefusalChangesNothing) {
+    const QDate d = QDate::currentDate();
+    const std::string path = MakeBook(dir, "defter.nmz", "yeni", {0, 0, 0, 0, 0, 0},
+                                      {{d.day(), d.month(), d.year(), 0, 0, 0, 0, 0, 0}});
+    {
+        ModalScript script;
+        script.Then("CSifreGirisDlg", TypePassword("yeni"));
+        ASSERT_TRUE(app.InitInstance({QString::fromStdString(path)}));
+        ASSERT_TRUE(script.AllDone());
+    }
+    int err = 0;
+    const std::string folder = telvaro::BackupFolderOf(path, true, err);
+    ASSERT_FALSE(folder.empty()) << err;
+    const std::string old =
+        folder + "/" + telvaro::BackupFileName(telvaro::BackupNow() - 3600000000);
+    WriteFile(old, BookBytes(ShortString("eski"), {5, 5, 5, 5, 5, 5},
+                             {{1, 1, 2020, 1, 1, 1, 1, 1, 1}, {2, 1, 2020, 1, 0, 0, 0, 0, 0}}));
+
+    const Shown shown = OpenBackups(Close);
+    ASSERT_EQ(shown.rows.size(), 1u);
+    EXPECT_EQ(shown.rows[0][1], QString::fromUtf8(telvaro::res::kBackupsOtherPassword));
+
+    // A wrong password: a message, the book as it was, the program still running.
+    QString text, caption;
+    {
+        ModalScript script;
+        script.Then("CSifreGirisDlg", TypePassword("yanlis"))
+            .Then("QMessageBox", NoteMessageAndOk(text, caption));
+        OpenBackups(RestoreRow(0));
+        ASSERT_TRUE(script.AllDone()) << ::testing::PrintToString(script.Missed());
+    }
+    EXPECT_EQ(text, QString::fromUtf8(telvaro::res::kBackupsWrongPassword));
+    EXPECT_TRUE(exitCalls.empty());
+    EXPECT_FALSE(doc().IsModified());
+    EXPECT_EQ(doc().RecordCount(), 1);
+    EXPECT_EQ(app.Values().m_strGecerliSifre, "yeni");
+
+    // The right one: the backup's days, initial values and password are the book's now.
+    {
+        ModalScript script;
+        script.Then("CSifreGirisDlg", TypePassword("eski"))
+            .Then("QMessageBox", NoteMessageAndOk(text, caption));
+        OpenBackups(RestoreRow(0));
+        ASSERT_TRUE(script.AllDone()) << ::testing::PrintToString(script.Missed());
+    }
+    EXPECT_TRUE(doc().IsModified());
+    EXPECT_EQ(doc().GetPathName(), path);
+    EXPECT_EQ(app.Values().m_strGecerliSifre, "eski");
+    EXPECT_EQ(app.Values().m_aIlkDegerler[Sabah], 5);
+    EXPECT_GE(doc().RecordCount(), 2);
+    EXPECT_EQ(doc().Records()[0].m_nYil, 2020);
+    EXPECT_TRUE(exitCalls.empty());
+}
+
+TEST_F(BackupWindowTest, KlasoruAcShowsTheBooksBackupFolder) {
+    ASSERT_TRUE(app.InitInstance({}));
+    const std::string path = dir.File("defter.nmz");
+    Tick(Sabah);
+    SaveAs(path);
+    Tick(Ogle);
+    app.OnFileSave();
+    FolderOpener opener;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "open");
+    OpenBackups([](telvaro::shell::BackupsWindow* w) {
+        Child<QPushButton>(w, "KlasoruAc")->click();
+        Close(w);
+    });
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    const auto copies = telvaro::ListBackups(path);
+    ASSERT_EQ(copies.size(), 1u);
+    ASSERT_EQ(opener.opened.size(), 1);
+    EXPECT_EQ(opener.opened[0].toLocalFile(),
+              QString::fromStdString(telvaro::FolderOf(copies[0].path)));
+}
+
+// A data folder that refuses backups: every save goes through, and the user hears of it
+// once in the run, not at every save.
+TEST_F(BackupWindowTest, AFailedBackupIsToldOnceAndTheSavesGoThrough) {
+    ASSERT_TRUE(app.InitInstance({}));
+    const std::string path = dir.File("defter.nmz");
+    Tick(Sabah);
+    SaveAs(path);
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    const std::string blocker = dir.File("dosya");
+    WriteFile(blocker, Bytes{'x'});
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(blocker));
+    QString text, caption;
+    {
+        ModalScript script;
+        script.Then("QMessageBox", NoteMessageAndOk(text, caption));
+        Tick(Ogle);
+        app.OnFileSave();
+        EXPECT_TRUE(script.AllDone());
+    }
+    EXPECT_FALSE(doc().IsModified());
+    EXPECT_EQ(caption, QString::fromUtf8(telvaro::res::kBackupFailedCaption));
+    EXPECT_TRUE(text.contains(QString::fromUtf8("“defter.nmz” kaydedildi"))) << text.toStdString();
+    {
+        ModalScript script;
+        script.Then("QMessageBox", NoteMessageAndOk(text, caption));
+        Tick(Ikindi);
+        app.OnFileSave();
+        EXPECT_FALSE(script.AllDone()) << "told a second time";
+    }
+    EXPECT_FALSE(doc().IsModified());
+    qputenv("XDG_DATA_HOME", oldData);
+    // Both saves reached the file.
+    ProgramValues values;
+    ScriptedGate gate;
+    gate.answer = "";
+    CTelvaroDoc reader(values, &gate);
+    ASSERT_TRUE(reader.OnOpenDocument(path));
+    const GunlukKayit& day = reader.Records()[0];
+    EXPECT_EQ(day.m_nOgle, 1);
+    EXPECT_EQ(day.m_nIkindi, 1);
+}
+
+// The window's export and telvaro-book's output are the same bytes.
+TEST_F(BackupWindowTest, ExportGivesTheBytesOfTelvaroBook) {
+    const QDate d = QDate::currentDate();
+    const std::string path = MakeBook(
+        dir, "defter.nmz", "gizli", {1, 2, 3, 4, 5, 6},
+        {{1, 1, 2020, 1, 0, 1, 0, 1, 0}, {d.day(), d.month(), d.year(), 0, 1, 1, 0, 0, 1}});
+    {
+        ModalScript script;
+        script.Then("CSifreGirisDlg", TypePassword("gizli"));
+        ASSERT_TRUE(app.InitInstance({QString::fromStdString(path)}));
+        ASSERT_TRUE(script.AllDone());
+    }
+    auto run = [&](const QStringList& args) {
+        QProcess p;
+        p.start(QStringLiteral(TELVARO_BOOK), args);
+        p.write("gizli\n");
+        p.closeWriteChannel();
+        EXPECT_TRUE(p.waitForFinished(20000));
+        EXPECT_EQ(p.exitCode(), 0);
+        const QByteArray out = p.readAllStandardOutput();
+        return Bytes(out.begin(), out.end());
+    };
+    const QString book = QString::fromStdString(path);
+    const QString today = d.toString(QStringLiteral("yyyy-MM-dd"));
+    struct Case {
+        const char* file;
+        const char* filter;
+        QStringList args;
+    } cases[] = {
+        {"disa.csv", telvaro::res::kExportCsvFilter, {"export", book, "--csv"}},
+        {"disa.json", telvaro::res::kExportJsonFilter, {"show", book, "--today", today}},
+        // No extension typed: the chosen filter decides, and gives the name its extension.
+        {"adsiz", telvaro::res::kExportJsonFilter, {"show", book, "--today", today}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ModalScript script;
+        script.Then("QFileDialog", [&](QWidget* w) {
+            qobject_cast<QFileDialog*>(w)->selectNameFilter(QString::fromUtf8(c.filter));
+            emit qobject_cast<QFileDialog*>(w)->filterSelected(QString::fromUtf8(c.filter));
+            ChooseFile(w, dir.File(c.file));
+        });
+        frame().OnCommand(ID_DISA_AKTAR);
+        ASSERT_TRUE(script.AllDone());
+        const std::string written =
+            std::string(c.file) == "adsiz" ? dir.File("adsiz.json") : dir.File(c.file);
+        const Bytes exported = ReadFile(written);
+        ASSERT_FALSE(exported.empty());
+        EXPECT_TRUE(exported == run(c.args));
+        const std::string text(exported.begin(), exported.end());
+        EXPECT_EQ(text.find("gizli"), std::string::npos);
+    }
+    EXPECT_FALSE(doc().IsModified());
+}
+
+}  // namespace
+
+#include "backup_window_tests.moc"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frame/cstring.h"
+#include "res/text.h"
 
 // What was typed, in the book's code page. Text with a character the code page cannot
 // hold has no such form: it matches no password, not even one made of '?'.
@@ -31,7 +32,10 @@ public:
     virtual void EndProgram(const std::string& text, const std::string& caption) = 0;
 };
 
-inline constexpr const char* kSifreGirilmediMetni = "Dosyayı Açmak için Şifre girilmelidir...";
-inline constexpr const char* kSifreGirilmediBasligi = "Uygulama Kapatılacak...";
-inline constexpr const char* kHataliSifreMetni = "Hatalı Şifre... Uygulama Kapatılacak...";
-inline constexpr const char* kHataliSifreBasligi = "Hatalı Şifre...";
+inline constexpr const char* kSifreGirilmediMetni =
+    TELVARO_TEXT("Telvaro", "Dosyayı Açmak için Şifre girilmelidir...");
+inline constexpr const char* kSifreGirilmediBasligi =
+    TELVARO_TEXT("Telvaro", "Uygulama Kapatılacak...");
+inline constexpr const char* kHataliSifreMetni =
+    TELVARO_TEXT("Telvaro", "Hatalı Şifre... Uygulama Kapatılacak...");
+inline constexpr const char* kHataliSifreBasligi = TELVARO_TEXT("Telvaro", "Hatalı Şifre...");

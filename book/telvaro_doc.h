@@ -15,6 +15,7 @@
 #include "book/program_values.h"
 #include "frame/document.h"
 #include "frame/zeroed_block.h"
+#include "res/text.h"
 
 inline constexpr std::int32_t KAYIT_KAPASITE = 50000;
 
@@ -30,8 +31,9 @@ public:
     BookFull();
 };
 inline constexpr const char* kBookFullText =
-    "Kayıt defteri dolu: bir defterde en çok 50.000 gün tutulabilir.\n"
-    "Yeni gün eklenemedi; defterdeki kayıtlar olduğu gibi duruyor.";
+    TELVARO_TEXT("Telvaro",
+                 "Kayıt defteri dolu: bir defterde en çok 50.000 gün tutulabilir.\n"
+                 "Yeni gün eklenemedi; defterdeki kayıtlar olduğu gibi duruyor.");
 
 // The table: room for KAYIT_KAPASITE records in one block of zeroed memory, taken from
 // the system only once records are written.

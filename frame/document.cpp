@@ -7,43 +7,48 @@
 #include "frame/paths.h"
 #include "frame/recovery.h"
 #include "frame/save_support.h"
+#include "res/text.h"
 
 namespace {
 
 std::string FileNameOf(const std::string& path) { return telvaro::NameOf(path); }
 
 std::string RecoveryCopyFailedMessage(const std::string& path, const CRecoveryCopyException& e) {
-    std::string text = "“" + FileNameOf(path) +
-                       "” dosyası yerinde yazılmak zorunda; bunun için önce eski hâlinin bir "
-                       "kopyası kurtarma klasörüne yazılır. Bu kopya yazılamadı";
-    if (!e.m_strFolder.empty()) text += " (" + e.m_strFolder + ")";
-    if (e.m_lOsError != 0) text += ": " + std::string(std::strerror(e.m_lOsError));
-    text +=
-        ".\n\nDosyaya dokunulmadı; değişiklikleriniz bellekte duruyor. Yer açıp yeniden "
-        "kaydedebilir ya da kitabı başka bir yere kaydedebilirsiniz.";
-    return text;
+    std::string where;
+    if (!e.m_strFolder.empty()) where += " (" + e.m_strFolder + ")";
+    if (e.m_lOsError != 0) where += ": " + std::string(std::strerror(e.m_lOsError));
+    return telvaro::res::Format(
+        TELVARO_TEXT("Telvaro",
+                     "“%1” dosyası yerinde yazılmak zorunda; bunun için önce eski hâlinin bir "
+                     "kopyası kurtarma klasörüne yazılır. Bu kopya yazılamadı%2.\n\nDosyaya "
+                     "dokunulmadı; değişiklikleriniz bellekte duruyor. Yer açıp yeniden "
+                     "kaydedebilir ya da kitabı başka bir yere kaydedebilirsiniz."),
+        {FileNameOf(path), where});
 }
 
 }  // namespace
 
 std::string CDocument::ChangedOnDiskQuestion(const std::string& path) {
-    return "“" + FileNameOf(path) +
-           "” dosyası açıldıktan sonra başka bir program tarafından değiştirilmiş. "
-           "Değişikliklerinizi bu dosyanın üzerine yazmak istiyor musunuz?";
+    return telvaro::res::Format(
+        TELVARO_TEXT("Telvaro",
+                     "“%1” dosyası açıldıktan sonra başka bir program tarafından değiştirilmiş. "
+                     "Değişikliklerinizi bu dosyanın üzerine yazmak istiyor musunuz?"),
+        {FileNameOf(path)});
 }
 
 std::string CDocument::InterruptedSaveMessage(const std::string& path,
                                               const std::vector<std::string>& copies) {
-    std::string text = "“" + FileNameOf(path) +
-                       "” dosyasının bir kaydı yarıda kesilmiş: dosya yerinde yazılırken "
-                       "program durdu. Dosya şimdi bulunduğu gibi açılıyor; içinde eski ve yeni "
-                       "kayıtlar karışmış olabilir.\n\nKaydın başlamasından önceki hâlinin tam "
-                       "bir kopyası şurada duruyor:\n";
-    for (const std::string& c : copies) text += c + "\n";
-    text +=
-        "\nKopya da bir kayıt dosyasıdır; açıp karşılaştırabilirsiniz. Program kopyayı "
-        "silmez: işiniz bitince kendiniz silebilirsiniz.";
-    return text;
+    std::string list;
+    for (const std::string& c : copies) list += c + "\n";
+    return telvaro::res::Format(
+        TELVARO_TEXT("Telvaro",
+                     "“%1” dosyasının bir kaydı yarıda kesilmiş: dosya yerinde yazılırken "
+                     "program durdu. Dosya şimdi bulunduğu gibi açılıyor; içinde eski ve yeni "
+                     "kayıtlar karışmış olabilir.\n\nKaydın başlamasından önceki hâlinin tam "
+                     "bir kopyası şurada duruyor:\n%2\nKopya da bir kayıt dosyasıdır; açıp "
+                     "karşılaştırabilirsiniz. Program kopyayı silmez: işiniz bitince kendiniz "
+                     "silebilirsiniz."),
+        {FileNameOf(path), list});
 }
 
 void CDocument::SetPathName(const std::string& path, bool addToMru) {

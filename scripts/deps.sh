@@ -12,6 +12,7 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
   xdg-utils libfile-mimeinfo-perl desktop-file-utils shared-mime-info
   python3 acl
+  qt6-l10n-tools python3-pyatspi dbus-x11 at-spi2-core
 )
 if [ $# -gt 0 ]; then packages=("$@"); fi
 missing=()

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "desktop/language.h"
 #include "shell/shell_resources.h"
 
 namespace telvaro::shell {
@@ -71,7 +72,7 @@ void FitOnOneLine(QLabel* label) {
 QWidget* MakeControl(const res::ControlTemplate& c, QWidget* parent, const QSize& base,
                      QPoint origin) {
     QRect r = DialogUnitsToPixels(base, c.x, c.y, c.cx, c.cy).translated(origin);
-    const QString text = QString::fromUtf8(c.text);
+    const QString text = desktop::Text(c.text);
     QWidget* w = nullptr;
     switch (c.kind) {
         case res::ControlKind::PushButton: {
@@ -164,13 +165,14 @@ QWidget* MakeControl(const res::ControlTemplate& c, QWidget* parent, const QSize
         }
         case res::ControlKind::DatePicker: {
             auto* d = new DayStepDateEdit(parent);
-            const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
-            d->setLocale(turkish);
+            // Day and month names, and their order, as the program's language writes them.
+            const QLocale locale = desktop::LocaleOf(desktop::CurrentLanguage());
+            d->setLocale(locale);
             d->setCalendarPopup(c.style & res::kDropDown);
             d->setButtonSymbols(QAbstractSpinBox::NoButtons);
             d->setDisplayFormat((c.style & res::kLongDate)
-                                    ? turkish.dateFormat(QLocale::LongFormat)
-                                    : turkish.dateFormat(QLocale::ShortFormat));
+                                    ? locale.dateFormat(QLocale::LongFormat)
+                                    : locale.dateFormat(QLocale::ShortFormat));
             // The drop-down calendar is made on its first drop-down (DropDownCalendar), not
             // here: building it is a good part of the form's cost at start-up.
             w = d;
@@ -178,6 +180,7 @@ QWidget* MakeControl(const res::ControlTemplate& c, QWidget* parent, const QSize
         }
     }
     w->setObjectName(QString::fromUtf8(c.name));
+    if (c.accessibleName) w->setAccessibleName(desktop::Text(c.accessibleName));
     w->setGeometry(r);
     if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && !text.isEmpty()) {
         FitOnOneLine(l);
@@ -193,10 +196,13 @@ QWidget* MakeControl(const res::ControlTemplate& c, QWidget* parent, const QSize
 }  // namespace
 
 QCalendarWidget* DropDownCalendar(QDateEdit* picker) {
-    // The picker makes its calendar on the first call; month and day names are Turkish
-    // like the picker's.
+    // The picker makes its calendar on the first call; month and day names are those of
+    // the picker's language.
     QCalendarWidget* cal = picker->calendarWidget();
-    if (cal) cal->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    if (cal) {
+        cal->setLocale(picker->locale());
+        cal->setAccessibleName(picker->accessibleName());
+    }
     return cal;
 }
 
@@ -237,6 +243,30 @@ QSize DialogClientSize(const res::DialogTemplate& t) {
 }
 
 namespace {
+// A label that stands on the same line just left of an edit names it: a screen reader
+// reads the label when the edit gets the focus, and the label's mnemonic reaches it.
+void SetBuddies(const res::DialogTemplate& t, const BuiltControls& built) {
+    for (std::size_t i = 0; i < t.controls.size() && i < built.all.size(); ++i) {
+        const res::ControlTemplate& label = t.controls[i];
+        auto* shown = qobject_cast<QLabel*>(built.all[i]);
+        if (label.kind != res::ControlKind::Static || !shown || shown->text().isEmpty()) continue;
+        QWidget* nearest = nullptr;
+        int gap = 0;
+        for (std::size_t j = 0; j < t.controls.size() && j < built.all.size(); ++j) {
+            const res::ControlTemplate& edit = t.controls[j];
+            if (edit.kind != res::ControlKind::Edit) continue;
+            const bool sameLine = edit.y < label.y + label.cy && label.y < edit.y + edit.cy;
+            const int distance = edit.x - (label.x + label.cx);
+            if (!sameLine || distance < 0) continue;
+            if (!nearest || distance < gap) {
+                nearest = built.all[j];
+                gap = distance;
+            }
+        }
+        if (nearest) shown->setBuddy(nearest);
+    }
+}
+
 // Chains the template's tab stops in template order, once every control exists.
 void ApplyTabOrder(const res::DialogTemplate& t, const BuiltControls& built) {
     QWidget* previous = nullptr;
@@ -263,6 +293,7 @@ BuiltControls BuildControls(const res::DialogTemplate& t, QWidget* parent, QPoin
         if (qobject_cast<QGroupBox*>(w)) w->lower();
     }
     ApplyTabOrder(t, built);
+    SetBuddies(t, built);
     return built;
 }
 

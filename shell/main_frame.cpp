@@ -14,6 +14,7 @@
 #include <QUrl>
 
 #include "book/telvaro_doc.h"
+#include "desktop/language.h"
 #include "desktop/open_requests.h"
 #include "frame/cp1254.h"
 #include "res/menu.h"
@@ -50,14 +51,14 @@ CMainFrame::CMainFrame(CTelvaroApp& app, CTelvaroView* view)
 
 void CMainFrame::BuildMenu() {
     for (const res::PopupMenu& popup : res::MainMenu()) {
-        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(popup.text));
+        QMenu* menu = menuBar()->addMenu(desktop::Text(popup.text));
         menu->setObjectName(QString::fromUtf8(popup.name));
         for (const res::MenuItem& item : popup.items) {
             QAction* a;
             if (item.flags & res::kSeparator) {
                 a = menu->addSeparator();
             } else {
-                a = menu->addAction(QString::fromUtf8(item.text));
+                a = menu->addAction(desktop::Text(item.text));
                 const int command = item.command;
                 connect(a, &QAction::triggered, this, [this, command] { OnCommand(command); });
                 m_actions[command] = a;
@@ -154,8 +155,8 @@ void CMainFrame::OnSifreDegistir() {
                           this);
     if (dlg.exec() != QDialog::Accepted) return;
     values.m_strGecerliSifre = telvaro::Utf8ToCp1254(dlg.m_strYeniSifre.toStdString());
-    QMessageBox box(QMessageBox::Information, QString::fromUtf8(res::kPasswordChangedCaption),
-                    QString::fromUtf8(res::kPasswordChangedText), QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Information, desktop::Text(res::kPasswordChangedCaption),
+                    desktop::Text(res::kPasswordChangedText), QMessageBox::Ok, this);
     box.exec();
     m_app.Document().SetModifiedFlag(true);
 }

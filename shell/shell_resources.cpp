@@ -10,6 +10,7 @@
 #include <QTranslator>
 #include <array>
 
+#include "desktop/language.h"
 #include "res/resource.h"
 #include "res/strings.h"
 #include "shell/main_frame.h"
@@ -125,6 +126,8 @@ QPixmap Bitmap(int id) {
 }
 
 bool InstallTranslations(QCoreApplication& app) {
+    // Qt's own texts are written in English: only Turkish needs a translation.
+    if (desktop::CurrentLanguage() != desktop::Language::Turkish) return true;
     auto* qt = new QTranslator(&app);
     if (!qt->load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"),
                   QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
@@ -165,8 +168,8 @@ QMessageBox::StandardButton FrameworkMessage(QWidget* owner, const QString& text
 void SetUpApplication(QApplication& app) {
     QCoreApplication::setOrganizationName(QString::fromUtf8(res::kOrganisation));
     QCoreApplication::setApplicationName(QString::fromUtf8(res::kAppTitle));
-    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-    // Qt's standard buttons in Turkish, before any window.
+    QLocale::setDefault(desktop::LocaleOf(desktop::CurrentLanguage()));
+    // Qt's standard buttons in the program's language, before any window.
     InstallTranslations(app);
     QApplication::setWindowIcon(AppIcon(IDR_MAINFRAME));
 }

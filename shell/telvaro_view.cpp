@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "book/telvaro_doc.h"
+#include "desktop/language.h"
 #include "res/dialog_templates.h"
 #include "res/resource.h"
 #include "res/strings.h"
@@ -204,7 +205,7 @@ bool CTelvaroView::SelectRecordOfDate() {
         return true;
     } catch (const BookFull&) {
         QMessageBox box(QMessageBox::Warning, QString::fromUtf8(res::kAppTitle),
-                        QString::fromUtf8(kBookFullText), QMessageBox::Ok, shell::DialogOwner());
+                        desktop::Text(kBookFullText), QMessageBox::Ok, shell::DialogOwner());
         box.exec();
         return false;
     }
@@ -320,8 +321,8 @@ void CTelvaroView::OnIlkDegerler() {
     CIlkDegerlerDlg dlg(app.m_aIlkDegerler, shell::DialogOwner());
     if (dlg.exec() != QDialog::Accepted) return;
     app.m_aIlkDegerler = dlg.InitialValues();
-    QMessageBox box(QMessageBox::Information, QString::fromUtf8(res::kInitialValuesStoredCaption),
-                    QString::fromUtf8(res::kInitialValuesStoredText), QMessageBox::Ok,
+    QMessageBox box(QMessageBox::Information, desktop::Text(res::kInitialValuesStoredCaption),
+                    desktop::Text(res::kInitialValuesStoredText), QMessageBox::Ok,
                     shell::DialogOwner());
     box.exec();
     m_doc.SetModifiedFlag(true);

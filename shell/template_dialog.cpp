@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "desktop/language.h"
 #include "res/dialog_templates.h"
 #include "res/resource.h"
 #include "shell/dialog_builder.h"
@@ -24,12 +25,14 @@ TemplateDialog::TemplateDialog(int templateId, QWidget* parent) : QDialog(parent
         Qt::WindowFlags f = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
         if (t->style & res::kSysMenu) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
         setWindowFlags(f);
-        setWindowTitle(QString::fromUtf8(t->caption));
+        setWindowTitle(desktop::Text(t->caption));
     } else {
         // No title bar, no close box: the dialog draws its own raised frame.
         setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
         m_drawFrame = (t->style & res::kModalFrame) != 0;
     }
+    // A dialog without a caption still has a name for screen readers.
+    if (t->accessibleName) setAccessibleName(desktop::Text(t->accessibleName));
     const int edge = m_drawFrame ? kFrame : 0;
     BuiltControls built = BuildControls(*t, this, QPoint(edge, edge));
     m_controls = std::move(built.byId);

@@ -1,5 +1,6 @@
 #include "shell/dialog_builder.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -46,6 +47,9 @@ protected:
         return can;
     }
 };
+
+// The desktop font size the templates' point sizes are meant for.
+constexpr qreal kUsualDesktopPoints = 10.0;
 
 int MulDiv(int a, int b, int c) { return (a * b + c / 2) / c; }
 
@@ -180,7 +184,12 @@ QWidget* MakeControl(const res::ControlTemplate& c, QWidget* parent, const QSize
         }
     }
     w->setObjectName(QString::fromUtf8(c.name));
-    if (c.accessibleName) w->setAccessibleName(desktop::Text(c.accessibleName));
+    if (c.accessibleName) {
+        w->setAccessibleName(desktop::Text(c.accessibleName));
+        // The text field inside a date picker is read on its own when it has the focus.
+        for (auto* inner : w->findChildren<QLineEdit*>())
+            inner->setAccessibleName(w->accessibleName());
+    }
     w->setGeometry(r);
     if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && !text.isEmpty()) {
         FitOnOneLine(l);
@@ -202,6 +211,11 @@ QCalendarWidget* DropDownCalendar(QDateEdit* picker) {
     if (cal) {
         cal->setLocale(picker->locale());
         cal->setAccessibleName(picker->accessibleName());
+        // Its day grid and its year box say what they are part of.
+        for (QWidget* part : cal->findChildren<QWidget*>()) {
+            if ((part->focusPolicy() & Qt::TabFocus) && part->accessibleName().isEmpty())
+                part->setAccessibleName(picker->accessibleName());
+        }
     }
     return cal;
 }
@@ -220,8 +234,17 @@ QFont DialogFont(const res::DialogTemplate& t) {
                  << "DejaVu Sans";
     }
     f.setFamilies(families);
+    // The template's face with its own letter widths: the layout in dialog units is drawn
+    // for them, whatever spacing the desktop's font has.
+    f.setLetterSpacing(QFont::PercentageSpacing, 100);
+    f.setWordSpacing(0);
     f.setStyleHint(QFont::SansSerif);
-    f.setPointSize(t.pointSize);
+    // A desktop font larger than the usual one makes the dialogs larger with it, as the
+    // text of the rest of the desktop grows: dialog units follow the font, so the layout
+    // keeps its proportions and no text outgrows its place.
+    const qreal desktop = QApplication::font().pointSizeF();
+    const qreal scale = desktop > kUsualDesktopPoints ? desktop / kUsualDesktopPoints : 1.0;
+    f.setPointSizeF(t.pointSize * scale);
     return f;
 }
 

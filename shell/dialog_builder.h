@@ -18,7 +18,8 @@ class QDateEdit;
 
 namespace telvaro::shell {
 
-// The font a template asks for; "MS Sans Serif" becomes the closest sans-serif face.
+// The font a template asks for; "MS Sans Serif" becomes the closest sans-serif face. A
+// desktop font above 10 points enlarges it in proportion.
 QFont DialogFont(const res::DialogTemplate& t);
 
 // Average letter width and height of `font` in pixels.

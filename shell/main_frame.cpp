@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 
 #include "book/telvaro_doc.h"
 #include "desktop/language.h"
@@ -40,8 +41,12 @@ CMainFrame::CMainFrame(CTelvaroApp& app, CTelvaroView* view)
     setCentralWidget(view);
     BuildMenu();
     BuildAccelerators();
-    // No resizing and no maximizing: the window is exactly the menu bar and the form.
-    setFixedSize(sizeHint());
+    // No resizing and no maximizing: the window is exactly the menu bar and the form, and
+    // at least as wide as the menu bar needs, so that with a large desktop font no menu
+    // goes behind an overflow arrow.
+    QSize size = sizeHint();
+    size.setWidth(std::max(size.width(), menuBar()->sizeHint().width()));
+    setFixedSize(size);
     qApp->installEventFilter(this);
     // Files dropped anywhere on the window, the form included, come to the window: the
     // form's controls take no drops of their own (the figure boxes are read-only, the

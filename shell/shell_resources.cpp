@@ -169,6 +169,15 @@ void SetUpApplication(QApplication& app) {
     QCoreApplication::setOrganizationName(QString::fromUtf8(res::kOrganisation));
     QCoreApplication::setApplicationName(QString::fromUtf8(res::kAppTitle));
     QLocale::setDefault(desktop::LocaleOf(desktop::CurrentLanguage()));
+    // TELVARO_FONT_SIZE=16: the text size in points where the desktop gives Qt programs
+    // none of its own (a desktop without a Qt theme, a test); the windows grow with it.
+    bool ok = false;
+    const double points = qEnvironmentVariable("TELVARO_FONT_SIZE").toDouble(&ok);
+    if (ok && points >= 6 && points <= 72) {
+        QFont font = QApplication::font();
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+    }
     // Qt's standard buttons in the program's language, before any window.
     InstallTranslations(app);
     QApplication::setWindowIcon(AppIcon(IDR_MAINFRAME));

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Every window of the built program as a screen reader reads it: Qt's accessibility
+# bridge on a private D-Bus session, read back through AT-SPI (atspi_walk.py). Each
+# window is opened from the keyboard and must be found by its name, with no showing,
+# focusable object left without a name.
+#
+# To check a new window, add a line to WINDOWS: the keys that open it from the main
+# window, its name as the screen reader hears it, and the keys that close it again.
+set -u
+TELVARO=$1
+HERE=$(cd "$(dirname "$0")" && pwd)
+. "$HERE/xvfb_lib.sh"
+for tool in dbus-launch /usr/bin/python3; do
+    if ! command -v "$tool" >/dev/null 2>&1; then echo "SKIP: $tool is not installed"; exit 77; fi
+done
+if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
+    echo "SKIP: python3-pyatspi is not installed"
+    exit 77
+fi
+
+DBUS_PID=""
+cleanup() {
+    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
+    [ -n "$DBUS_PID" ] && kill "$DBUS_PID" 2>/dev/null
+    stop_x
+}
+trap cleanup EXIT
+start_x
+# A session bus of this run only; the accessibility bus is started on it on demand.
+eval "$(dbus-launch --sh-syntax)"
+DBUS_PID=$DBUS_SESSION_BUS_PID
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 NO_AT_BRIDGE=0
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+walk() { /usr/bin/python3 "$HERE/atspi_walk.py" telvaro "$1" 15 || fail "window '$1'"; }
+
+#      keys that open it        | name                      | keys that close it
+WINDOWS=(
+    "alt+a Return               | Şifre Değiştir            | Escape"
+    "alt+a Down Return          | İlk Değerler              | Escape"
+    "alt+a Down Return x Return | Telvaro                   | Return Escape"
+    "alt+y Return               | Telvaro 1.1 Hakkında...   | Escape"
+    "alt+y Down Return          | Talimatname               | Escape"
+)
+
+book="$WORK/kayit.nmz"
+empty_book "$book"
+cd "$WORK"
+"$TELVARO" "$book" >"$WORK/run.log" 2>&1 &
+pid=$!
+if wait_window 150 60 >/dev/null; then
+    walk "Şifre Girişi"
+    typed gizli
+    keys Return
+    if main=$(wait_window 200 250); then
+        xdotool windowfocus --sync "$main" 2>/dev/null
+        walk "Telvaro"
+        for entry in "${WINDOWS[@]}"; do
+            IFS='|' read -r open name close <<<"$entry"
+            name=$(echo "$name" | sed 's/^ *//; s/ *$//')
+            xdotool windowfocus --sync "$main" 2>/dev/null
+            # shellcheck disable=SC2086
+            keys $open
+            walk "$name"
+            # shellcheck disable=SC2086
+            keys $close
+        done
+        keys alt+d Up Return
+    else
+        fail "the main window did not appear"
+    fi
+else
+    fail "the password prompt did not appear"
+fi
+status=$(wait_exit "$pid")
+[ "$status" = "0" ] || fail "the program ended with '$status'"
+if [ "$failures" -ne 0 ]; then
+    echo "--- program output"; cat "$WORK/run.log"
+    exit 1
+fi
+echo "all windows named"

@@ -5,9 +5,10 @@
 # focusable object left without a name.
 #
 # To check a new window, add a line to WINDOWS: the keys that open it from the main
-# window, its name as the screen reader hears it, and the keys that close it again.
+# window, its name as the screen reader hears it (ROLE:NAME where the name alone is not
+# enough, e.g. a message box named like the main window), and the keys that close it.
 set -u
-TELVARO=$1
+TELVARO=$(realpath "$1")
 HERE=$(cd "$(dirname "$0")" && pwd)
 . "$HERE/xvfb_lib.sh"
 for tool in dbus-launch /usr/bin/python3; do
@@ -31,15 +32,23 @@ eval "$(dbus-launch --sh-syntax)"
 DBUS_PID=$DBUS_SESSION_BUS_PID
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 NO_AT_BRIDGE=0
 
+# Gives the keyboard to the program's newest showing window.
+focus_newest() {
+    local newest
+    newest=$(xdotool search --onlyvisible --class telvaro 2>/dev/null | sort -n | tail -1)
+    [ -n "$newest" ] && xdotool windowfocus --sync "$newest" 2>/dev/null
+    return 0
+}
+
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-walk() { /usr/bin/python3 "$HERE/atspi_walk.py" telvaro "$1" 15 || fail "window '$1'"; }
+walk() { /usr/bin/python3 "$HERE/atspi_walk.py" Telvaro "$1" 15 || fail "window '$1'"; }
 
 #      keys that open it        | name                      | keys that close it
 WINDOWS=(
     "alt+a Return               | Şifre Değiştir            | Escape"
     "alt+a Down Return          | İlk Değerler              | Escape"
-    "alt+a Down Return x Return | Telvaro                   | Return Escape"
+    "alt+a Down Return x Return | alert:Telvaro             | Return Escape"
     "alt+y Return               | Telvaro 1.1 Hakkında...   | Escape"
     "alt+y Down Return          | Talimatname               | Escape"
 )
@@ -63,9 +72,14 @@ if wait_window 150 60 >/dev/null; then
             # shellcheck disable=SC2086
             keys $open
             walk "$name"
-            # shellcheck disable=SC2086
-            keys $close
+            # One key at a time, each to the newest window left: without a window
+            # manager, the keyboard does not go back to a dialog by itself.
+            for key in $close; do
+                focus_newest
+                keys "$key"
+            done
         done
+        xdotool windowfocus --sync "$main" 2>/dev/null
         keys alt+d Up Return
     else
         fail "the main window did not appear"

@@ -1,10 +1,10 @@
 #!/usr/bin/python3
 """Reads the running program the way a screen reader does, over the accessibility bus.
 
-  atspi_walk.py APP WINDOW-NAME [TIMEOUT]
+  atspi_walk.py APP [ROLE:]WINDOW-NAME [TIMEOUT]
 
 Waits until APP has a showing window whose name is WINDOW-NAME (so a dialog without a
-name is never found), then lists every showing, focusable object of APP's showing windows
+name is never found), of role ROLE when given (e.g. "alert"), then lists every showing, focusable object of APP's showing windows
 with its role and name, and every one of them that has no name. Exit status 0: the
 window was found and every focusable object has a name; 1 otherwise.
 """
@@ -14,6 +14,10 @@ import time
 import pyatspi
 
 app_name, window_name = sys.argv[1], sys.argv[2]
+# "alert:Telvaro": a window of that role and name.
+window_role = None
+if ":" in window_name:
+    window_role, window_name = window_name.split(":", 1)
 timeout = float(sys.argv[3]) if len(sys.argv) > 3 else 10.0
 
 
@@ -59,12 +63,16 @@ shown = []
 while time.monotonic() < deadline:
     app = application()
     shown = windows(app) if app else []
-    if any(w.name == window_name for w in shown):
+    if any(w.name == window_name and (window_role is None or w.getRoleName() == window_role)
+           for w in shown):
         break
     time.sleep(0.2)
 else:
     names = [w.name for w in shown]
-    print(f"FAIL: no window named {window_name!r} (showing: {names!r}, app found: {app is not None})")
+    desktop = pyatspi.Registry.getDesktop(0)
+    apps = [desktop.getChildAtIndex(i).name for i in range(desktop.childCount)
+            if desktop.getChildAtIndex(i) is not None]
+    print(f"FAIL: no window named {window_name!r} (showing: {names!r}, applications: {apps!r})")
     sys.exit(1)
 
 unnamed = 0

@@ -174,9 +174,13 @@ QWidget* MakeControl(const res::ControlTemplate& c, QWidget* parent, const QSize
             d->setLocale(locale);
             d->setCalendarPopup(c.style & res::kDropDown);
             d->setButtonSymbols(QAbstractSpinBox::NoButtons);
-            d->setDisplayFormat((c.style & res::kLongDate)
-                                    ? locale.dateFormat(QLocale::LongFormat)
-                                    : locale.dateFormat(QLocale::ShortFormat));
+            QString format = locale.dateFormat((c.style & res::kLongDate) ? QLocale::LongFormat
+                                                                          : QLocale::ShortFormat);
+            // English writes both the weekday and the month in full, which is wider than
+            // the picker: the weekday is shortened there ("Wed, December 16, 2026").
+            if (locale.language() != QLocale::Turkish)
+                format.replace(QStringLiteral("dddd"), QStringLiteral("ddd"));
+            d->setDisplayFormat(format);
             // The drop-down calendar is made on its first drop-down (DropDownCalendar), not
             // here: building it is a good part of the form's cost at start-up.
             w = d;

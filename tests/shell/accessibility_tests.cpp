@@ -8,6 +8,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -172,12 +173,8 @@ TEST_F(EnglishTest, MenusFormAndNamesAreEnglish) {
     ASSERT_TRUE(picker);
     EXPECT_EQ(AccessibleName(picker), QStringLiteral("Date"));
     // The date is written the English way, with English month and day names.
-    const QDate day(2026, 12, 16);
-    picker->setDate(day);
-    EXPECT_EQ(picker->text(),
-              QLocale(QLocale::English, QLocale::UnitedStates).toString(day, QLocale::LongFormat));
-    EXPECT_TRUE(picker->text().contains(QStringLiteral("December")))
-        << picker->text().toStdString();
+    picker->setDate(QDate(2026, 12, 16));
+    EXPECT_EQ(picker->text(), QStringLiteral("Wed, December 16, 2026"));
     QCalendarWidget* calendar = telvaro::shell::DropDownCalendar(picker);
     ASSERT_TRUE(calendar);
     EXPECT_EQ(calendar->locale().language(), QLocale::English);
@@ -281,6 +278,23 @@ TEST_P(LargeFontTest, EveryMenuFitsTheMenuBarAndNoTextIsCut) {
     EXPECT_EQ(fixture.view().width(), (158 * base.width() + 2) / 4 + 4);
     EXPECT_GE(frame.width(), fixture.view().width());
     EXPECT_EQ("", CutTexts(&frame));
+    // Every day of a year fits the date picker whole.
+    auto* picker = fixture.view().findChild<QDateEdit*>(QStringLiteral("ctl%1").arg(IDC_TARIH));
+    ASSERT_TRUE(picker);
+    const QLineEdit* pickerText = picker->findChild<QLineEdit*>();
+    ASSERT_TRUE(pickerText);
+    const QFontMetrics metrics(pickerText->font());
+    int widest = 0;
+    QString widestText;
+    for (QDate d(2026, 1, 1); d.year() == 2026; d = d.addDays(1)) {
+        const QString text = picker->locale().toString(d, picker->displayFormat());
+        if (metrics.horizontalAdvance(text) > widest) {
+            widest = metrics.horizontalAdvance(text);
+            widestText = text;
+        }
+    }
+    // The line edit keeps two pixels on each side of its text.
+    EXPECT_LE(widest, pickerText->contentsRect().width() - 4) << widestText.toStdString();
     for (const DialogCase& c : Dialogs()) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<QDialog> dialog = c.make();

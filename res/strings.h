@@ -1,6 +1,8 @@
 #pragma once
 // The program's texts (UTF-8). Turkish for everything the program says itself; the
-// framework's messages keep their English wording.
+// framework's messages keep their English wording. Texts the user sees are marked with
+// TELVARO_TEXT (res/text.h) and shown through desktop::Text, which gives them in the
+// language of the run; the English ones are in translations/telvaro_en.ts.
 #include <string>
 #include <vector>
 

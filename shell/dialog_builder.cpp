@@ -308,6 +308,8 @@ void ApplyTabOrder(const res::DialogTemplate& t, const BuiltControls& built) {
 BuiltControls BuildControls(const res::DialogTemplate& t, QWidget* parent, QPoint origin) {
     const QFont font = DialogFont(t);
     parent->setFont(font);
+    // A dialog without a caption, and the form, still have a name for screen readers.
+    if (t.accessibleName) parent->setAccessibleName(desktop::Text(t.accessibleName));
     const QSize base = DialogBaseUnits(font);
     BuiltControls built;
     for (const res::ControlTemplate& c : t.controls) {

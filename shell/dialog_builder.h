@@ -35,7 +35,8 @@ struct BuiltControls {
 
 // Creates the template's controls as children of `parent`, with `origin` as the top
 // left corner of the template's client area, in template order (which is also the
-// keyboard tab order). Sets `parent`'s font to the template's.
+// keyboard tab order). Sets `parent`'s font to the template's, and its accessible name
+// when the template has one.
 BuiltControls BuildControls(const res::DialogTemplate& t, QWidget* parent,
                             QPoint origin = QPoint(0, 0));
 

@@ -31,8 +31,6 @@ TemplateDialog::TemplateDialog(int templateId, QWidget* parent) : QDialog(parent
         setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
         m_drawFrame = (t->style & res::kModalFrame) != 0;
     }
-    // A dialog without a caption still has a name for screen readers.
-    if (t->accessibleName) setAccessibleName(desktop::Text(t->accessibleName));
     const int edge = m_drawFrame ? kFrame : 0;
     BuiltControls built = BuildControls(*t, this, QPoint(edge, edge));
     m_controls = std::move(built.byId);

@@ -61,7 +61,7 @@ constexpr std::array kForm{
                     TELVARO_TEXT("Telvaro", "Vitir, toplam")},
     ControlTemplate{-1, K::Icon, "", 129, 23, 20, 20, 0, "simge", IDR_MAINFRAME},
     ControlTemplate{IDC_DOSYA_ADI, K::Static, "Static", 10, 9, 137, 8, kCenter | kTransparent,
-                    "ctl1028", 0, kFileNameName},
+                    "ctl1028"},
     ControlTemplate{-1, K::BlackFrame, "", 7, 7, 144, 14, 0, "cerceve"},
 };
 

@@ -170,7 +170,6 @@ inline constexpr const char* kPasswordChangeName = TELVARO_TEXT("Telvaro", "Şif
 inline constexpr const char* kInitialValuesName = TELVARO_TEXT("Telvaro", "İlk Değerler");
 inline constexpr const char* kInstructionsName = TELVARO_TEXT("Telvaro", "Talimatname");
 inline constexpr const char* kFormName = TELVARO_TEXT("Telvaro", "Seçili gün");
-inline constexpr const char* kFileNameName = TELVARO_TEXT("Telvaro", "Dosya adı");
 
 // The usage instructions: seven paragraphs separated by CR LF, none after the last.
 const std::string& Instructions();

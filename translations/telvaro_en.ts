@@ -384,10 +384,6 @@ Please use only the letters, digits and signs of a Turkish keyboard.</translatio
         <translation>Selected day</translation>
     </message>
     <message>
-        <source>Dosya adı</source>
-        <translation>File name</translation>
-    </message>
-    <message>
         <source>“%1” dosyası yerinde yazılmak zorunda; bunun için önce eski hâlinin bir kopyası kurtarma klasörüne yazılır. Bu kopya yazılamadı%2.
 
 Dosyaya dokunulmadı; değişiklikleriniz bellekte duruyor. Yer açıp yeniden kaydedebilir ya da kitabı başka bir yere kaydedebilirsiniz.</source>

@@ -102,6 +102,11 @@ TEST_F(AccessibilityTest, FormNamesTheDateTheFigureBoxesInSlotOrderAndKeepsTheBo
     auto* picker = view().findChild<QDateEdit*>(QStringLiteral("ctl%1").arg(IDC_TARIH));
     ASSERT_TRUE(picker);
     EXPECT_EQ(AccessibleName(picker), QStringLiteral("Tarih"));
+    // The file's name line is read as the name it shows.
+    auto* fileName = view().findChild<QLabel*>(QStringLiteral("ctl%1").arg(IDC_DOSYA_ADI));
+    ASSERT_TRUE(fileName);
+    EXPECT_FALSE(fileName->text().isEmpty());
+    EXPECT_EQ(AccessibleName(fileName), fileName->text());
     EXPECT_EQ("", Unnamed(&frame()));
 }
 

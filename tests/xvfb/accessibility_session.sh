@@ -4,7 +4,7 @@
 # window is opened from the keyboard and must be found by its name, with no showing,
 # focusable object left without a name.
 #
-# To check a new window, add a line to WINDOWS: the keys that open it from the main
+# To check a new window, add a line to WINDOWS_TR and WINDOWS_EN: the keys that open it from the main
 # window, its name as the screen reader hears it (ROLE:NAME where the name alone is not
 # enough, e.g. a message box named like the main window), and the keys that close it.
 set -u
@@ -44,53 +44,73 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 walk() { /usr/bin/python3 "$HERE/atspi_walk.py" Telvaro "$1" 15 || fail "window '$1'"; }
 
+# One table per language the program speaks: the names (and the menus' keys) differ.
 #      keys that open it        | name                      | keys that close it
-WINDOWS=(
+WINDOWS_TR=(
     "alt+a Return               | Şifre Değiştir            | Escape"
     "alt+a Down Return          | İlk Değerler              | Escape"
     "alt+a Down Return x Return | alert:Telvaro             | Return Escape"
     "alt+y Return               | Telvaro 1.1 Hakkında...   | Escape"
     "alt+y Down Return          | Talimatname               | Escape"
 )
+WINDOWS_EN=(
+    "alt+s Return               | Change Password           | Escape"
+    "alt+s Down Return          | Prayers Made Up Before    | Escape"
+    "alt+s Down Return x Return | alert:Telvaro             | Return Escape"
+    "alt+h Return               | About Telvaro 1.1         | Escape"
+    "alt+h Down Return          | How to Use Telvaro        | Escape"
+)
 
-book="$WORK/kayit.nmz"
-empty_book "$book"
-cd "$WORK"
-"$TELVARO" "$book" >"$WORK/run.log" 2>&1 &
-pid=$!
-if wait_window 150 60 >/dev/null; then
-    walk "Şifre Girişi"
-    typed gizli
-    keys Return
-    if main=$(wait_window 200 250); then
-        xdotool windowfocus --sync "$main" 2>/dev/null
-        walk "Telvaro"
-        for entry in "${WINDOWS[@]}"; do
-            IFS='|' read -r open name close <<<"$entry"
-            name=$(echo "$name" | sed 's/^ *//; s/ *$//')
+# One run of the program in language $1: the password prompt (named $2), the main
+# window, each window of the table named $3, then File > Exit (the File menu's key $4).
+session() {
+    local lang=$1 prompt=$2 table=$3 file=$4
+    local -n windows=$table
+    echo "=== TELVARO_LANG=$lang"
+    book="$WORK/kayit-$lang.nmz"
+    empty_book "$book"
+    TELVARO_LANG=$lang "$TELVARO" "$book" >"$WORK/run-$lang.log" 2>&1 &
+    pid=$!
+    if wait_window 150 60 >/dev/null; then
+        walk "$prompt"
+        typed gizli
+        keys Return
+        if main=$(wait_window 200 250); then
             xdotool windowfocus --sync "$main" 2>/dev/null
-            # shellcheck disable=SC2086
-            keys $open
-            walk "$name"
-            # One key at a time, each to the newest window left: without a window
-            # manager, the keyboard does not go back to a dialog by itself.
-            for key in $close; do
-                focus_newest
-                keys "$key"
+            walk "Telvaro"
+            for entry in "${windows[@]}"; do
+                IFS='|' read -r open name close <<<"$entry"
+                name=$(echo "$name" | sed 's/^ *//; s/ *$//')
+                xdotool windowfocus --sync "$main" 2>/dev/null
+                # shellcheck disable=SC2086
+                keys $open
+                walk "$name"
+                # One key at a time, each to the newest window left: without a window
+                # manager, the keyboard does not go back to a dialog by itself.
+                for key in $close; do
+                    focus_newest
+                    keys "$key"
+                done
             done
-        done
-        xdotool windowfocus --sync "$main" 2>/dev/null
-        keys alt+d Up Return
+            xdotool windowfocus --sync "$main" 2>/dev/null
+            keys "alt+$file" Up Return
+        else
+            fail "the main window did not appear ($lang)"
+        fi
     else
-        fail "the main window did not appear"
+        fail "the password prompt did not appear ($lang)"
     fi
-else
-    fail "the password prompt did not appear"
-fi
-status=$(wait_exit "$pid")
-[ "$status" = "0" ] || fail "the program ended with '$status'"
-if [ "$failures" -ne 0 ]; then
-    echo "--- program output"; cat "$WORK/run.log"
-    exit 1
-fi
+    status=$(wait_exit "$pid")
+    [ "$status" = "0" ] || fail "the program ended with '$status' ($lang)"
+    pid=""
+    if [ "$failures" -ne 0 ]; then
+        echo "--- program output"
+        cat "$WORK/run-$lang.log"
+    fi
+}
+
+cd "$WORK"
+session tr "Şifre Girişi" WINDOWS_TR d
+session en "Password" WINDOWS_EN f
+[ "$failures" -eq 0 ] || exit 1
 echo "all windows named"

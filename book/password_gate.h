@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame/cstring.h"
+#include "res/text.h"
 
 namespace telvaro {
 

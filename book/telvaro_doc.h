@@ -17,6 +17,7 @@
 #include "book/program_values.h"
 #include "frame/document.h"
 #include "frame/zeroed_block.h"
+#include "res/text.h"
 
 inline constexpr std::int32_t KAYIT_KAPASITE = 50000;
 

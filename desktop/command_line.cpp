@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 #include <optional>
 
+#include "desktop/language.h"
 #include "res/strings.h"
 
 #ifndef TELVARO_VERSION
@@ -51,7 +52,8 @@ CommandLineInfo ParseCommandLine(const QStringList& argsWithoutProgram, bool win
     std::optional<ShellCommand> form;
     QStringList plain;
 
-    for (const QString& arg : argsWithoutProgram) {
+    for (qsizetype i = 0; i < argsWithoutProgram.size(); ++i) {
+        const QString& arg = argsWithoutProgram.at(i);
         if (!IsSwitch(arg, windowsSwitches)) {
             plain.append(arg);
             continue;
@@ -68,6 +70,11 @@ CommandLineInfo ParseCommandLine(const QStringList& argsWithoutProgram, bool win
             info.showHelp = true;
         } else if (name == u"-version" || name == u"version") {
             info.showVersion = true;
+        } else if (name == u"-lang" || name == u"lang") {
+            // "--lang en": the value is the next parameter, never the book's name.
+            if (i + 1 < argsWithoutProgram.size()) info.language = argsWithoutProgram.at(++i);
+        } else if (name.startsWith(u"-lang=") || name.startsWith(u"lang=")) {
+            info.language = name.section(u'=', 1);
         }
         // Any other switch is ignored.
     }
@@ -89,7 +96,7 @@ CommandLineInfo ParseCommandLine(const QStringList& argsWithoutProgram, bool win
 
 QString UsageText() {
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    const QString text = QString::fromUtf8(res::kUsageText);
+    const QString text = Text(res::kUsageText);
     return text.arg(config.isEmpty() ? QStringLiteral("~/.config") : config);
 }
 

@@ -11,6 +11,7 @@
 //   telvaro -Unregister           removes the desktop registration and the profile, then ends
 //   telvaro -Embedding / -Automation   started by another program, not by the user
 //   telvaro --help / --version    prints the usage or the version and ends; no window
+//   telvaro --lang tr|en ...      speaks Turkish or English (TELVARO_LANG does the same)
 //
 // Switch names "p", "pt" and "dde" must match in letter case; "Unregister",
 // "Unregserver", "Embedding" and "Automation" match in any case (ASCII letters only, so a
@@ -53,6 +54,8 @@ struct CommandLineInfo {
     // end before any window is made. Help wins over the version when both are given.
     bool showHelp = false;
     bool showVersion = false;
+    // "--lang tr" / "--lang=en": the language asked for, as given (see desktop/language).
+    QString language;
 
     // False when another program started us ("dde", "Embedding" or "Automation"): a print
     // request then closes the window after the book was opened.

@@ -9,12 +9,14 @@
 #include <csignal>
 #include <cstring>
 
+#include "desktop/language.h"
 #include "frame/archive.h"
 #include "frame/exceptions.h"
 #include "frame/file.h"
 #include "frame/mirror_file.h"
 #include "frame/signal_pipe.h"
 #include "res/strings.h"
+#include "res/text.h"
 
 namespace telvaro::desktop {
 namespace {
@@ -35,7 +37,7 @@ QString ErrorText(std::exception_ptr e) {
         return QString::fromUtf8(ex.what());
     } catch (...) {
     }
-    return QStringLiteral("bilinmeyen hata");
+    return Text(TELVARO_TEXT("Telvaro", "bilinmeyen hata"));
 }
 
 std::string FromQString(const QString& path) { return QFile::encodeName(path).toStdString(); }
@@ -125,7 +127,8 @@ QString RecoveryJournal::FileFor(const std::string& bookPath) const {
 bool RecoveryJournal::EnsureFolder(QString* error) const {
     const QString parent = QFileInfo(m_folder).absolutePath();  // .../Ruvank/Telvaro
     if (!QDir().mkpath(m_folder)) {
-        if (error) *error = QStringLiteral("%1 klasörü oluşturulamadı.").arg(m_folder);
+        if (error)
+            *error = Text(TELVARO_TEXT("Telvaro", "%1 klasörü oluşturulamadı.")).arg(m_folder);
         return false;
     }
     // The journal holds the book's password: only its owner may enter the folders.
@@ -133,7 +136,9 @@ bool RecoveryJournal::EnsureFolder(QString* error) const {
     for (const QString& dir : {QFileInfo(parent).absolutePath(), parent, m_folder}) {
         const QFileInfo info(dir);
         if (info.isSymLink() || !info.isDir() || !QFile::setPermissions(dir, ownerOnly)) {
-            if (error) *error = QStringLiteral("%1 klasörü yalnızca size ait değil.").arg(dir);
+            if (error)
+                *error =
+                    Text(TELVARO_TEXT("Telvaro", "%1 klasörü yalnızca size ait değil.")).arg(dir);
             return false;
         }
     }
@@ -288,9 +293,10 @@ bool JournalKeeper::WriteNow() {
     if (file != m_current) {
         lock = m_journal.Lock(file);
         if (!lock) {
-            const QString why = QStringLiteral(
-                "Bu defterin kurtarma kaydını programın başka bir "
-                "kopyası tutuyor.");
+            const QString why =
+                Text(TELVARO_TEXT("Telvaro",
+                                  "Bu defterin kurtarma kaydını programın başka bir "
+                                  "kopyası tutuyor."));
             if (!m_failed) emit writeFailed(why);
             m_failed = true;
             return false;

@@ -336,15 +336,10 @@ BackupTime BackupNow() {
 void SetBackupClock(BackupClock clock) { g_clock = clock; }
 
 std::string BackupFailedMessage(const std::string& bookPath, const BackupResult& result) {
-    std::string text = res::kBackupFailedText;
-    auto put = [&text](const std::string& marker, const std::string& value) {
-        const auto at = text.find(marker);
-        if (at != std::string::npos) text.replace(at, marker.size(), value);
-    };
-    put("%1", NameOf(bookPath));
-    put("%2", result.folder.empty() ? BackupsRoot() : result.folder);
-    put("%3", std::strerror(result.error));
-    return text;
+    // In one pass, so that a "%2" in the book's name stays as it is.
+    return res::Format(res::kBackupFailedText,
+                       {NameOf(bookPath), result.folder.empty() ? BackupsRoot() : result.folder,
+                        std::strerror(result.error)});
 }
 
 // ---- one save's backup ---------------------------------------------------------------

@@ -50,6 +50,9 @@ struct ControlTemplate {
     unsigned style;
     const char* name;  // object name of the widget
     int resource = 0;  // icon or bitmap id
+    // What a screen reader calls a control that shows no text of its own (a label
+    // right before an edit names it instead).
+    const char* accessibleName = nullptr;
 };
 
 enum DialogStyle : unsigned {
@@ -67,6 +70,8 @@ struct DialogTemplate {
     const char* fontName;
     int pointSize;
     std::span<const ControlTemplate> controls;  // template order = tab order
+    // What a screen reader calls a dialog without a caption.
+    const char* accessibleName = nullptr;
 };
 
 // nullptr when there is no template with that id.

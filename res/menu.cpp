@@ -5,36 +5,40 @@
 
 #include "res/resource.h"
 #include "res/strings.h"
+#include "res/text.h"
 
 namespace telvaro::res {
 namespace {
 
 constexpr std::array kFileMenu{
-    MenuItem{"&Yeni\tCtrl+Y", ID_FILE_NEW, 0, "yeni"},
-    MenuItem{"&Aç...\tCtrl+A", ID_FILE_OPEN, 0, "ac"},
-    MenuItem{"&Kaydet...\tCtrl+K", ID_FILE_SAVE, 0, "kaydet"},
-    MenuItem{"Ye&dekler...", ID_YEDEKLER, 0, "yedekler"},
-    MenuItem{"Dışa Akta&r...", ID_DISA_AKTAR, 0, "disaAktar"},
+    MenuItem{TELVARO_TEXT("Telvaro", "&Yeni\tCtrl+Y"), ID_FILE_NEW, 0, "yeni"},
+    MenuItem{TELVARO_TEXT("Telvaro", "&Aç...\tCtrl+A"), ID_FILE_OPEN, 0, "ac"},
+    MenuItem{TELVARO_TEXT("Telvaro", "&Kaydet...\tCtrl+K"), ID_FILE_SAVE, 0, "kaydet"},
+    MenuItem{TELVARO_TEXT("Telvaro", "Ye&dekler..."), ID_YEDEKLER, 0, "yedekler"},
+    MenuItem{TELVARO_TEXT("Telvaro", "Dışa Akta&r..."), ID_DISA_AKTAR, 0, "disaAktar"},
     MenuItem{"", 0, kSeparator, "ayrac1"},
     MenuItem{kRecentFilesPlaceholder, ID_FILE_MRU_FILE1, kGrayed, "gecmis"},
     MenuItem{"", 0, kSeparator, "ayrac2"},
-    MenuItem{"&Çıkış", ID_APP_EXIT, 0, "cikis"},
+    MenuItem{TELVARO_TEXT("Telvaro", "&Çıkış"), ID_APP_EXIT, 0, "cikis"},
 };
 
 constexpr std::array kSettingsMenu{
-    MenuItem{"Dosya Şifresini Değiştir...", ID_SIFRE_DEGISTIR, 0, "sifreDegistir"},
-    MenuItem{"Daha Önceden Kıldığınız Namazları Ekleyin...", ID_ILK_DEGERLER, 0, "ilkDegerler"},
+    MenuItem{TELVARO_TEXT("Telvaro", "Dosya Şifresini Değiştir..."), ID_SIFRE_DEGISTIR, 0,
+             "sifreDegistir"},
+    MenuItem{TELVARO_TEXT("Telvaro", "Daha Önceden Kıldığınız Namazları Ekleyin..."),
+             ID_ILK_DEGERLER, 0, "ilkDegerler"},
 };
 
 constexpr std::array kHelpMenu{
-    MenuItem{"&Telvaro Hakkında...", ID_APP_ABOUT, 0, "hakkinda"},
-    MenuItem{"&Uygulama Kullanım Talimatnamesi...", ID_TALIMATNAME, 0, "talimatname"},
+    MenuItem{TELVARO_TEXT("Telvaro", "&Telvaro Hakkında..."), ID_APP_ABOUT, 0, "hakkinda"},
+    MenuItem{TELVARO_TEXT("Telvaro", "&Uygulama Kullanım Talimatnamesi..."), ID_TALIMATNAME, 0,
+             "talimatname"},
 };
 
 constexpr std::array kMenu{
-    PopupMenu{"&Dosya", kFileMenu, "menuDosya"},
-    PopupMenu{"&Ayarlar", kSettingsMenu, "menuAyarlar"},
-    PopupMenu{"&Yardım", kHelpMenu, "menuYardim"},
+    PopupMenu{TELVARO_TEXT("Telvaro", "&Dosya"), kFileMenu, "menuDosya"},
+    PopupMenu{TELVARO_TEXT("Telvaro", "&Ayarlar"), kSettingsMenu, "menuAyarlar"},
+    PopupMenu{TELVARO_TEXT("Telvaro", "&Yardım"), kHelpMenu, "menuYardim"},
 };
 
 constexpr std::array kAccelerators{

@@ -3,6 +3,8 @@
 
 #include <sstream>
 
+#include "res/text.h"
+
 namespace telvaro::res {
 
 std::string GetDocString(DocString index) {
@@ -26,43 +28,38 @@ std::string GetDocString(DocString index) {
     return {};
 }
 
-std::string Format(const char* text, std::initializer_list<std::string> args) {
-    std::string out;
-    for (const char* p = text; *p != '\0'; ++p) {
-        if (p[0] == '%' && p[1] >= '1' && p[1] <= '9') {
-            const auto i = static_cast<std::size_t>(p[1] - '1');
-            if (i < args.size()) {
-                out += *(args.begin() + i);
-                ++p;
-                continue;
-            }
-        }
-        out += *p;
-    }
-    return out;
-}
-
 const std::vector<std::string>& InstructionParagraphs() {
     static const std::vector<std::string> lines{
-        "* Bu uygulama, kaza namazı kılmakta olup kayıt tutmayan, veya sağlıklı kayıt "
-        "tutamayanların işini kolaylaştırmak ve kaza namazları olup da daha kılmaya "
-        "başlamamış olanları teşvik etmek üzere tasarlanmıştır.",
-        "* Kayıt dosyaları \" .nmz\" uzantılıdır ve şifrelidir.",
-        "* Bu şifre, namaz kayıtlarına başkalarının müdahale etmelerini engellemek üzere "
-        "konmuştur.",
-        "* Şifrenin varsayılan değeri boştur. Kullanıcı dilerse boş şifre ile giriş yapabilir "
-        "ancak ayarlar mönüsünden dosya şifrenizi değiştirmenizi tavsiye ederiz...",
-        "* Daha evvelden kaza namazı kılıp kaydetmiş olanlar ayarlar mönüsünden \" Daha "
-        "Önceden kıldığınız namazları ekleyin \" penceresine erişerek eski kayıtlarını dosya "
-        "kayıtlarına ekleyebilirler. Girilen bu değerler daha sonra Toplam sütununa "
-        "eklenecektir.",
-        "* Kaza namazlarınızı kaydetmek için tek yapmanız gereken, kaza namazını hangi gün "
-        "kılmışsanız,ana penceredeki tarih kutucuğundan o güne erişerek kıldığınız namaz "
-        "vaktine ait kutucuğa bir tik koymak ve tiklerinizi koyduktan sonra dosyayı "
-        "kaydetmektir.",
-        "* Şifrede, ilk değerlerde veya tik kutucuklarında değişiklik yapıp dosyayı "
-        "kaydetmezseniz uygulamayı kapatmak istediğinizde sizden dosyayı kaydetmek için izin "
-        "isteyecektir. Burada dosyayı kaydetmek için \" Evet \" 'e tıklayınız...",
+        TELVARO_TEXT("Telvaro",
+                     "* Bu uygulama, kaza namazı kılmakta olup kayıt tutmayan, veya sağlıklı kayıt "
+                     "tutamayanların işini kolaylaştırmak ve kaza namazları olup da daha kılmaya "
+                     "başlamamış olanları teşvik etmek üzere tasarlanmıştır."),
+        TELVARO_TEXT("Telvaro", "* Kayıt dosyaları \" .nmz\" uzantılıdır ve şifrelidir."),
+        TELVARO_TEXT(
+            "Telvaro",
+            "* Bu şifre, namaz kayıtlarına başkalarının müdahale etmelerini engellemek üzere "
+            "konmuştur."),
+        TELVARO_TEXT(
+            "Telvaro",
+            "* Şifrenin varsayılan değeri boştur. Kullanıcı dilerse boş şifre ile giriş yapabilir "
+            "ancak ayarlar mönüsünden dosya şifrenizi değiştirmenizi tavsiye ederiz..."),
+        TELVARO_TEXT(
+            "Telvaro",
+            "* Daha evvelden kaza namazı kılıp kaydetmiş olanlar ayarlar mönüsünden \" Daha "
+            "Önceden kıldığınız namazları ekleyin \" penceresine erişerek eski kayıtlarını dosya "
+            "kayıtlarına ekleyebilirler. Girilen bu değerler daha sonra Toplam sütununa "
+            "eklenecektir."),
+        TELVARO_TEXT(
+            "Telvaro",
+            "* Kaza namazlarınızı kaydetmek için tek yapmanız gereken, kaza namazını hangi gün "
+            "kılmışsanız,ana penceredeki tarih kutucuğundan o güne erişerek kıldığınız namaz "
+            "vaktine ait kutucuğa bir tik koymak ve tiklerinizi koyduktan sonra dosyayı "
+            "kaydetmektir."),
+        TELVARO_TEXT(
+            "Telvaro",
+            "* Şifrede, ilk değerlerde veya tik kutucuklarında değişiklik yapıp dosyayı "
+            "kaydetmezseniz uygulamayı kapatmak istediğinizde sizden dosyayı kaydetmek için izin "
+            "isteyecektir. Burada dosyayı kaydetmek için \" Evet \" 'e tıklayınız..."),
     };
     return lines;
 }

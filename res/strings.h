@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's texts (UTF-8). Turkish for everything the program says itself; the
-// framework's messages keep their English wording.
+// framework's messages keep their English wording. Texts the user sees are marked with
+// TELVARO_TEXT (res/text.h) and shown through desktop::Text, which gives them in the
+// language of the run; the English ones are in translations/telvaro_en.ts.
 #include <array>
-#include <initializer_list>
 #include <string>
 #include <vector>
+
+#include "res/text.h"
 
 namespace telvaro::res {
 
@@ -32,35 +35,40 @@ enum DocString {
 std::string GetDocString(DocString index);
 
 // File dialogs.
-inline constexpr const char* kOpenTitle = "Open";
-inline constexpr const char* kSaveAsTitle = "Save As";
-inline constexpr const char* kAllFilesFilter = "All Files (*.*)";
+inline constexpr const char* kOpenTitle = TELVARO_TEXT("Telvaro", "Open");
+inline constexpr const char* kSaveAsTitle = TELVARO_TEXT("Telvaro", "Save As");
+inline constexpr const char* kAllFilesFilter = TELVARO_TEXT("Telvaro", "All Files (*.*)");
 
 // Input checks of the dialogs.
-inline constexpr const char* kParseIntMessage = "Please enter an integer.";
-inline constexpr const char* kMaxCharsMessage = "Please enter no more than %1 characters.";
+inline constexpr const char* kParseIntMessage = TELVARO_TEXT("Telvaro", "Please enter an integer.");
+inline constexpr const char* kMaxCharsMessage =
+    TELVARO_TEXT("Telvaro", "Please enter no more than %1 characters.");
 inline constexpr int kPasswordMaxLength = 15;
 
 // Change password.
 inline constexpr const char* kPasswordChangedText =
-    "Şifre Değiştirme İşleminin Tamamlanması İçin Kayıt Dosyasını Kaydetmeniz "
-    "Gerekmektedir !...";
-inline constexpr const char* kPasswordChangedCaption = "Şifre Değiştirme...";
+    TELVARO_TEXT("Telvaro",
+                 "Şifre Değiştirme İşleminin Tamamlanması İçin Kayıt Dosyasını Kaydetmeniz "
+                 "Gerekmektedir !...");
+inline constexpr const char* kPasswordChangedCaption =
+    TELVARO_TEXT("Telvaro", "Şifre Değiştirme...");
 
 // Initial values stored.
 inline constexpr const char* kInitialValuesStoredText =
-    "İlk değerlerin kayıt dosyasına eklenmesi işleminin\n"
-    "tamamlanması için kayıt dosyasını kaydetmeniz gerekmektedir.";
-inline constexpr const char* kInitialValuesStoredCaption = "ilk değerler ...";
+    TELVARO_TEXT("Telvaro",
+                 "İlk değerlerin kayıt dosyasına eklenmesi işleminin\n"
+                 "tamamlanması için kayıt dosyasını kaydetmeniz gerekmektedir.");
+inline constexpr const char* kInitialValuesStoredCaption =
+    TELVARO_TEXT("Telvaro", "ilk değerler ...");
 
 // Files of another program's making: Save asks before writing over them.
-inline constexpr const char* kOverwriteButton = "Üzerine Yaz";
-inline constexpr const char* kSaveAsButton = "Farklı Kaydet...";
-inline constexpr const char* kCancelButton = "İptal";
+inline constexpr const char* kOverwriteButton = TELVARO_TEXT("Telvaro", "Üzerine Yaz");
+inline constexpr const char* kSaveAsButton = TELVARO_TEXT("Telvaro", "Farklı Kaydet...");
+inline constexpr const char* kCancelButton = TELVARO_TEXT("Telvaro", "İptal");
 
 // Save As: the chosen folder does not exist (%1: the folder).
 inline constexpr const char* kFolderNotFound =
-    "“%1” klasörü bulunamadı. Lütfen var olan bir klasör seçin.";
+    TELVARO_TEXT("Telvaro", "“%1” klasörü bulunamadı. Lütfen var olan bir klasör seçin.");
 
 // The name of a book that was never saved.
 inline constexpr const char* kUntitled = "adsız";
@@ -70,51 +78,57 @@ inline constexpr std::array<const char*, 6> kSlotNames = {"Sabah", "Öğle",  "�
 
 // A new day would not fit in the book.
 inline constexpr const char* kBookFullText =
-    "Kayıt defteri dolu: bir defterde en çok 50.000 gün tutulabilir.\n"
-    "Yeni gün eklenemedi; defterdeki kayıtlar olduğu gibi duruyor.";
+    TELVARO_TEXT("Telvaro",
+                 "Kayıt defteri dolu: bir defterde en çok 50.000 gün tutulabilir.\n"
+                 "Yeni gün eklenemedi; defterdeki kayıtlar olduğu gibi duruyor.");
 
 // The password asked while a book is read: not given, or wrong. The program ends.
-inline constexpr const char* kNoPasswordText = "Dosyayı Açmak için Şifre girilmelidir...";
-inline constexpr const char* kNoPasswordCaption = "Uygulama Kapatılacak...";
-inline constexpr const char* kWrongPasswordText = "Hatalı Şifre... Uygulama Kapatılacak...";
-inline constexpr const char* kWrongPasswordCaption = "Hatalı Şifre...";
+inline constexpr const char* kNoPasswordText =
+    TELVARO_TEXT("Telvaro", "Dosyayı Açmak için Şifre girilmelidir...");
+inline constexpr const char* kNoPasswordCaption =
+    TELVARO_TEXT("Telvaro", "Uygulama Kapatılacak...");
+inline constexpr const char* kWrongPasswordText =
+    TELVARO_TEXT("Telvaro", "Hatalı Şifre... Uygulama Kapatılacak...");
+inline constexpr const char* kWrongPasswordCaption = TELVARO_TEXT("Telvaro", "Hatalı Şifre...");
 
 // Saving in place needs a recovery copy first, and it could not be written (%1: the
 // book's file name; %2: where and why, e.g. " (/folder): No space left on device").
-inline constexpr const char* kRecoveryCopyFailed =
+inline constexpr const char* kRecoveryCopyFailed = TELVARO_TEXT(
+    "Telvaro",
     "“%1” dosyası yerinde yazılmak zorunda; bunun için önce eski hâlinin bir kopyası "
     "kurtarma klasörüne yazılır. Bu kopya yazılamadı%2.\n\nDosyaya dokunulmadı; "
     "değişiklikleriniz bellekte duruyor. Yer açıp yeniden kaydedebilir ya da kitabı başka "
-    "bir yere kaydedebilirsiniz.";
+    "bir yere kaydedebilirsiniz.");
 // Another program wrote the book since it was read or saved (%1: the file name).
 inline constexpr const char* kChangedOnDiskQuestion =
-    "“%1” dosyası açıldıktan sonra başka bir program tarafından değiştirilmiş. "
-    "Değişikliklerinizi bu dosyanın üzerine yazmak istiyor musunuz?";
+    TELVARO_TEXT("Telvaro",
+                 "“%1” dosyası açıldıktan sonra başka bir program tarafından değiştirilmiş. "
+                 "Değişikliklerinizi bu dosyanın üzerine yazmak istiyor musunuz?");
 // An in-place save of the book was cut short (%1: the file name; %2: the recovery
 // copies, one a line).
-inline constexpr const char* kInterruptedSaveText =
+inline constexpr const char* kInterruptedSaveText = TELVARO_TEXT(
+    "Telvaro",
     "“%1” dosyasının bir kaydı yarıda kesilmiş: dosya yerinde yazılırken program durdu. "
     "Dosya şimdi bulunduğu gibi açılıyor; içinde eski ve yeni kayıtlar karışmış "
     "olabilir.\n\nKaydın başlamasından önceki hâlinin tam bir kopyası şurada "
     "duruyor:\n%2\nKopya da bir kayıt dosyasıdır; açıp karşılaştırabilirsiniz. Program "
-    "kopyayı silmez: işiniz bitince kendiniz silebilirsiniz.";
-
-// Puts the arguments in place of %1, %2 ... (up to %9) in one pass: a "%1" inside an
-// argument stays as it is.
-std::string Format(const char* text, std::initializer_list<std::string> args);
+    "kopyayı silmez: işiniz bitince kendiniz silebilirsiniz.");
 
 // Unregistering.
-inline constexpr const char* kUnregisteredMessage =
-    "System registry entries have been removed and the INI file (if any) was deleted.";
+inline constexpr const char* kUnregisteredMessage = TELVARO_TEXT(
+    "Telvaro", "System registry entries have been removed and the INI file (if any) was deleted.");
 // Unregistering could not remove everything; saying it was removed would be untrue.
-inline constexpr const char* kUnregisterFailed =
+inline constexpr const char* kUnregisterFailed = TELVARO_TEXT(
+    "Telvaro",
     "Sistem kayıtları ya da ayar dosyası tamamen silinemedi. Dosya izinlerini denetleyip "
-    "işlemi yeniden deneyin.";
+    "işlemi yeniden deneyin.");
 // A print form without a file has nothing to open.
-inline constexpr const char* kNoFileToPrint = "Yazdırılacak dosya belirtilmedi.";
+inline constexpr const char* kNoFileToPrint =
+    TELVARO_TEXT("Telvaro", "Yazdırılacak dosya belirtilmedi.");
 
 // The command line's help (%1: the folder of the profile).
-inline constexpr const char* kUsageText =
+inline constexpr const char* kUsageText = TELVARO_TEXT(
+    "Telvaro",
     "Kullanım: telvaro [SEÇENEKLER] [DEFTER.nmz]\n"
     "\n"
     "Telvaro, kılınan kaza namazlarını gün gün işaretleyip sayar. DEFTER.nmz\n"
@@ -137,6 +151,8 @@ inline constexpr const char* kUsageText =
     "                       birlikte ileti göstermez)\n"
     "  --help               bu yardımı yazar\n"
     "  --version            sürümü yazar\n"
+    "  --lang tr|en         Türkçe ya da İngilizce konuşur (TELVARO_LANG=tr|en de\n"
+    "                       seçer; ikisi de yoksa masaüstünün dili)\n"
     "\n"
     "\"p\", \"pt\" ve \"dde\" küçük harfle yazılmalıdır; diğerlerinde büyük-küçük\n"
     "harf fark etmez.\n"
@@ -148,52 +164,105 @@ inline constexpr const char* kUsageText =
     "okuyabilen herkes şifreyi de okuyabilir; şifre yalnızca programın defteri\n"
     "açmadan önce sormasını sağlar, içeriği korumaz.\n"
     "WARNING: a book's password is stored in the file in the clear. Anyone who can\n"
-    "read the file can read the password; it does not protect the content.\n";
+    "read the file can read the password; it does not protect the content.\n");
 
 // Backups (%1: the book's file name, %2: the backup folder, %3: the system's reason).
-inline constexpr const char* kBackupFailedText =
+inline constexpr const char* kBackupFailedText = TELVARO_TEXT(
+    "Telvaro",
     "“%1” kaydedildi, ancak önceki hâlinin yedeği alınamadı (%2): %3.\n\n"
     "Defteriniz yazıldı; yalnızca bu kaydın yedeği yok. Bu ileti program açık kaldıkça bir "
-    "daha gösterilmez.";
-inline constexpr const char* kBackupFailedCaption = "Yedek alınamadı";
+    "daha gösterilmez.");
+inline constexpr const char* kBackupFailedCaption = TELVARO_TEXT("Telvaro", "Yedek alınamadı");
 // The backups window.
-inline constexpr const char* kBackupsTitle = "Yedekler";
-inline constexpr const char* kBackupsIntro =
+inline constexpr const char* kBackupsTitle = TELVARO_TEXT("Telvaro", "Yedekler");
+inline constexpr const char* kBackupsIntro = TELVARO_TEXT(
+    "Telvaro",
     "Defter her kaydedildiğinde bir önceki hâli burada saklanır: son 7 günün hepsi, 3 aya "
-    "dek haftada bir, bir yıla dek ayda bir, daha eskiler yılda bir.";
-inline constexpr const char* kBackupsColumnTime = "Tarih ve Saat";
-inline constexpr const char* kBackupsColumnDays = "Gün";
-inline constexpr const char* kBackupsColumnMarks = "İşaret";
-inline constexpr const char* kBackupsColumnDayDiff = "Açık defterde gün farkı";
-inline constexpr const char* kBackupsColumnMarkDiff = "Açık defterde işaret farkı";
+    "dek haftada bir, bir yıla dek ayda bir, daha eskiler yılda bir.");
+inline constexpr const char* kBackupsColumnTime = TELVARO_TEXT("Telvaro", "Tarih ve Saat");
+inline constexpr const char* kBackupsColumnDays = TELVARO_TEXT("Telvaro", "Gün");
+inline constexpr const char* kBackupsColumnMarks = TELVARO_TEXT("Telvaro", "İşaret");
+inline constexpr const char* kBackupsColumnDayDiff =
+    TELVARO_TEXT("Telvaro", "Açık defterde gün farkı");
+inline constexpr const char* kBackupsColumnMarkDiff =
+    TELVARO_TEXT("Telvaro", "Açık defterde işaret farkı");
 // A difference: %1 added, %2 removed.
-inline constexpr const char* kBackupsDifference = "+%1 / −%2";
-inline constexpr const char* kBackupsOtherPassword = "başka şifre";
-inline constexpr const char* kBackupsUnreadable = "okunamadı";
-inline constexpr const char* kBackupsFolderLabel = "Klasör: %1";
-inline constexpr const char* kBackupsRestoreButton = "&Geri Yükle";
-inline constexpr const char* kBackupsOpenFolderButton = "&Klasörü Aç";
-inline constexpr const char* kBackupsCloseButton = "Ka&pat";
-inline constexpr const char* kBackupsUntitled =
+inline constexpr const char* kBackupsDifference = TELVARO_TEXT("Telvaro", "+%1 / −%2");
+inline constexpr const char* kBackupsOtherPassword = TELVARO_TEXT("Telvaro", "başka şifre");
+inline constexpr const char* kBackupsUnreadable = TELVARO_TEXT("Telvaro", "okunamadı");
+inline constexpr const char* kBackupsFolderLabel = TELVARO_TEXT("Telvaro", "Klasör: %1");
+inline constexpr const char* kBackupsRestoreButton = TELVARO_TEXT("Telvaro", "&Geri Yükle");
+inline constexpr const char* kBackupsOpenFolderButton = TELVARO_TEXT("Telvaro", "&Klasörü Aç");
+inline constexpr const char* kBackupsCloseButton = TELVARO_TEXT("Telvaro", "Ka&pat");
+inline constexpr const char* kBackupsUntitled = TELVARO_TEXT(
+    "Telvaro",
     "Bu defter henüz hiç kaydedilmedi, bu yüzden yedeği yok. Yedekler, kaydedilmiş bir "
-    "defter yeniden kaydedildikçe alınır.";
-inline constexpr const char* kBackupsNone =
-    "Bu defterin henüz yedeği yok. Defter her kaydedildiğinde bir önceki hâli yedeklenir.";
-inline constexpr const char* kBackupsRestored =
+    "defter yeniden kaydedildikçe alınır.");
+inline constexpr const char* kBackupsNone = TELVARO_TEXT(
+    "Telvaro",
+    "Bu defterin henüz yedeği yok. Defter her kaydedildiğinde bir önceki hâli yedeklenir.");
+inline constexpr const char* kBackupsRestored = TELVARO_TEXT(
+    "Telvaro",
     "Yedek geri yüklendi. Defter kaydedilmemiş olarak işaretlendi: Kaydet ile kendi dosyasına "
-    "yazılır, dosyanın şimdiki hâli de yedeklenir.";
+    "yazılır, dosyanın şimdiki hâli de yedeklenir.");
 // %1: the backup's file, %2: why.
-inline constexpr const char* kBackupsRestoreFailed = "Yedek okunamadı (%1):\n%2";
+inline constexpr const char* kBackupsRestoreFailed =
+    TELVARO_TEXT("Telvaro", "Yedek okunamadı (%1):\n%2");
 inline constexpr const char* kBackupsWrongPassword =
-    "Yedeğin şifresi girilmedi ya da hatalı; geri yükleme yapılmadı.";
-inline constexpr const char* kBackupsFolderNotOpened = "Klasör açılamadı: %1";
+    TELVARO_TEXT("Telvaro", "Yedeğin şifresi girilmedi ya da hatalı; geri yükleme yapılmadı.");
+inline constexpr const char* kBackupsFolderNotOpened =
+    TELVARO_TEXT("Telvaro", "Klasör açılamadı: %1");
 // Export.
-inline constexpr const char* kExportTitle = "Dışa Aktar";
-inline constexpr const char* kExportCsvFilter = "CSV dosyası (*.csv)";
-inline constexpr const char* kExportJsonFilter = "JSON dosyası (*.json)";
+inline constexpr const char* kExportTitle = TELVARO_TEXT("Telvaro", "Dışa Aktar");
+inline constexpr const char* kExportCsvFilter = TELVARO_TEXT("Telvaro", "CSV dosyası (*.csv)");
+inline constexpr const char* kExportJsonFilter = TELVARO_TEXT("Telvaro", "JSON dosyası (*.json)");
 
 // The recent-file place in the File menu while the list is empty.
-inline constexpr const char* kRecentFilesPlaceholder = "Geçmiş Dosyalar...";
+inline constexpr const char* kRecentFilesPlaceholder =
+    TELVARO_TEXT("Telvaro", "Geçmiş Dosyalar...");
+
+// The recovery journal of unsaved changes could not be written (%1: why).
+inline constexpr const char* kJournalWriteFailed =
+    TELVARO_TEXT("Telvaro",
+                 "Kaydedilmemiş değişikliklerin kurtarma kaydı yazılamadı: %1\n"
+                 "Program beklenmedik biçimde kapanırsa bu değişiklikler "
+                 "kaybolur; defteri kaydetmeniz önerilir.");
+// A recovery journal could not be read (%1: its file, %2: why).
+inline constexpr const char* kJournalReadFailed =
+    TELVARO_TEXT("Telvaro", "Kurtarma kaydı okunamadı; dosyası silinmedi (%1).\n%2");
+
+// The recovery question (%1: the book, %2: when its changes were kept, %3: where it is).
+inline constexpr const char* kRecoveryQuestion =
+    TELVARO_TEXT("Telvaro",
+                 "\"%1\" defterinde kaydedilmemiş değişiklikler bulundu (%2 tarihinde saklanmış). "
+                 "Program bu değişiklikler kaydedilmeden kapanmış.\n\n%3\n\n"
+                 "Kurtar: defter bu haliyle açılır ve kaydedilmemiş olarak işaretlenir; dosyanın "
+                 "kendisi siz kaydedene dek değişmez.\n"
+                 "At: bu değişiklikler silinir.\n"
+                 "Daha Sonra: değişiklikler saklanmaya devam eder.");
+inline constexpr const char* kRecoveryNeverSaved =
+    TELVARO_TEXT("Telvaro", "Bu defter hiç kaydedilmemişti.");
+// %1: the book's path.
+inline constexpr const char* kRecoveryBookFile = TELVARO_TEXT("Telvaro", "Dosya: %1");
+// The format of the moment the changes were kept, as QDateTime writes it.
+inline constexpr const char* kRecoveryTimeFormat = TELVARO_TEXT("Telvaro", "d MMMM yyyy HH:mm");
+inline constexpr const char* kRestoreButton = TELVARO_TEXT("Telvaro", "&Kurtar");
+inline constexpr const char* kDiscardButton = TELVARO_TEXT("Telvaro", "&At");
+inline constexpr const char* kLaterButton = TELVARO_TEXT("Telvaro", "&Daha Sonra");
+
+// A new password with letters the file's code page cannot hold (%1: those letters).
+inline constexpr const char* kUnrepresentablePassword =
+    TELVARO_TEXT("Telvaro",
+                 "Şifrede kullanılamayan karakterler var: %1\n\n"
+                 "Lütfen yalnızca Türkçe klavyedeki harf, rakam ve işaretleri kullanın.");
+
+// What a screen reader says for the controls and windows that show no text of their own.
+inline constexpr const char* kDateName = TELVARO_TEXT("Telvaro", "Tarih");
+inline constexpr const char* kPasswordEntryName = TELVARO_TEXT("Telvaro", "Şifre Girişi");
+inline constexpr const char* kPasswordChangeName = TELVARO_TEXT("Telvaro", "Şifre Değiştir");
+inline constexpr const char* kInitialValuesName = TELVARO_TEXT("Telvaro", "İlk Değerler");
+inline constexpr const char* kInstructionsName = TELVARO_TEXT("Telvaro", "Talimatname");
+inline constexpr const char* kFormName = TELVARO_TEXT("Telvaro", "Seçili gün");
 
 // The usage instructions: seven paragraphs separated by CR LF, none after the last.
 const std::string& Instructions();

@@ -7,6 +7,7 @@
 #include "book/backup_reading.h"
 #include "book/book_export.h"
 #include "book/telvaro_doc.h"
+#include "desktop/language.h"
 #include "frame/mirror_file.h"
 #include "frame/paths.h"
 #include "res/strings.h"
@@ -19,7 +20,7 @@ using namespace telvaro;
 
 namespace {
 
-QString Tr(const char* text) { return QString::fromUtf8(text); }
+QString Tr(const char* text) { return desktop::Text(text); }
 
 }  // namespace
 

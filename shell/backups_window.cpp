@@ -13,13 +13,14 @@
 
 #include "book/backup_reading.h"
 #include "book/telvaro_doc.h"
+#include "desktop/language.h"
 #include "res/strings.h"
 #include "shell/shell_resources.h"
 
 namespace telvaro::shell {
 namespace {
 
-QString Tr(const char* text) { return QString::fromUtf8(text); }
+QString Tr(const char* text) { return desktop::Text(text); }
 
 QString Difference(std::int64_t added, std::int64_t removed) {
     return Tr(res::kBackupsDifference).arg(added).arg(removed);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/dialog_builder.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "desktop/language.h"
 #include "shell/shell_resources.h"
 
 namespace telvaro::shell {
@@ -47,6 +49,9 @@ protected:
     }
 };
 
+// The desktop font size the templates' point sizes are meant for.
+constexpr qreal kUsualDesktopPoints = 10.0;
+
 int MulDiv(int a, int b, int c) { return (a * b + c / 2) / c; }
 
 Qt::Alignment TextAlignment(unsigned style) {
@@ -72,7 +77,7 @@ void FitOnOneLine(QLabel* label) {
 QWidget* MakeControl(const res::ControlTemplate& c, QWidget* parent, const QSize& base,
                      QPoint origin) {
     QRect r = DialogUnitsToPixels(base, c.x, c.y, c.cx, c.cy).translated(origin);
-    const QString text = QString::fromUtf8(c.text);
+    const QString text = desktop::Text(c.text);
     QWidget* w = nullptr;
     switch (c.kind) {
         case res::ControlKind::PushButton: {
@@ -165,13 +170,18 @@ QWidget* MakeControl(const res::ControlTemplate& c, QWidget* parent, const QSize
         }
         case res::ControlKind::DatePicker: {
             auto* d = new DayStepDateEdit(parent);
-            const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
-            d->setLocale(turkish);
+            // Day and month names, and their order, as the program's language writes them.
+            const QLocale locale = desktop::LocaleOf(desktop::CurrentLanguage());
+            d->setLocale(locale);
             d->setCalendarPopup(c.style & res::kDropDown);
             d->setButtonSymbols(QAbstractSpinBox::NoButtons);
-            d->setDisplayFormat((c.style & res::kLongDate)
-                                    ? turkish.dateFormat(QLocale::LongFormat)
-                                    : turkish.dateFormat(QLocale::ShortFormat));
+            QString format = locale.dateFormat((c.style & res::kLongDate) ? QLocale::LongFormat
+                                                                          : QLocale::ShortFormat);
+            // English writes both the weekday and the month in full, which is wider than
+            // the picker: the weekday is shortened there ("Wed, December 16, 2026").
+            if (locale.language() != QLocale::Turkish)
+                format.replace(QStringLiteral("dddd"), QStringLiteral("ddd"));
+            d->setDisplayFormat(format);
             // The drop-down calendar is made on its first drop-down (DropDownCalendar), not
             // here: building it is a good part of the form's cost at start-up.
             w = d;
@@ -179,6 +189,12 @@ QWidget* MakeControl(const res::ControlTemplate& c, QWidget* parent, const QSize
         }
     }
     w->setObjectName(QString::fromUtf8(c.name));
+    if (c.accessibleName) {
+        w->setAccessibleName(desktop::Text(c.accessibleName));
+        // The text field inside a date picker is read on its own when it has the focus.
+        for (auto* inner : w->findChildren<QLineEdit*>())
+            inner->setAccessibleName(w->accessibleName());
+    }
     w->setGeometry(r);
     if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && !text.isEmpty()) {
         FitOnOneLine(l);
@@ -194,10 +210,18 @@ QWidget* MakeControl(const res::ControlTemplate& c, QWidget* parent, const QSize
 }  // namespace
 
 QCalendarWidget* DropDownCalendar(QDateEdit* picker) {
-    // The picker makes its calendar on the first call; month and day names are Turkish
-    // like the picker's.
+    // The picker makes its calendar on the first call; month and day names are those of
+    // the picker's language.
     QCalendarWidget* cal = picker->calendarWidget();
-    if (cal) cal->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    if (cal) {
+        cal->setLocale(picker->locale());
+        cal->setAccessibleName(picker->accessibleName());
+        // Its day grid and its year box say what they are part of.
+        for (QWidget* part : cal->findChildren<QWidget*>()) {
+            if ((part->focusPolicy() & Qt::TabFocus) && part->accessibleName().isEmpty())
+                part->setAccessibleName(picker->accessibleName());
+        }
+    }
     return cal;
 }
 
@@ -215,8 +239,17 @@ QFont DialogFont(const res::DialogTemplate& t) {
                  << "DejaVu Sans";
     }
     f.setFamilies(families);
+    // The template's face with its own letter widths: the layout in dialog units is drawn
+    // for them, whatever spacing the desktop's font has.
+    f.setLetterSpacing(QFont::PercentageSpacing, 100);
+    f.setWordSpacing(0);
     f.setStyleHint(QFont::SansSerif);
-    f.setPointSize(t.pointSize);
+    // A desktop font larger than the usual one makes the dialogs larger with it, as the
+    // text of the rest of the desktop grows: dialog units follow the font, so the layout
+    // keeps its proportions and no text outgrows its place.
+    const qreal desktop = QApplication::font().pointSizeF();
+    const qreal scale = desktop > kUsualDesktopPoints ? desktop / kUsualDesktopPoints : 1.0;
+    f.setPointSizeF(t.pointSize * scale);
     return f;
 }
 
@@ -238,6 +271,30 @@ QSize DialogClientSize(const res::DialogTemplate& t) {
 }
 
 namespace {
+// A label that stands on the same line just left of an edit names it: a screen reader
+// reads the label when the edit gets the focus, and the label's mnemonic reaches it.
+void SetBuddies(const res::DialogTemplate& t, const BuiltControls& built) {
+    for (std::size_t i = 0; i < t.controls.size() && i < built.all.size(); ++i) {
+        const res::ControlTemplate& label = t.controls[i];
+        auto* shown = qobject_cast<QLabel*>(built.all[i]);
+        if (label.kind != res::ControlKind::Static || !shown || shown->text().isEmpty()) continue;
+        QWidget* nearest = nullptr;
+        int gap = 0;
+        for (std::size_t j = 0; j < t.controls.size() && j < built.all.size(); ++j) {
+            const res::ControlTemplate& edit = t.controls[j];
+            if (edit.kind != res::ControlKind::Edit) continue;
+            const bool sameLine = edit.y < label.y + label.cy && label.y < edit.y + edit.cy;
+            const int distance = edit.x - (label.x + label.cx);
+            if (!sameLine || distance < 0) continue;
+            if (!nearest || distance < gap) {
+                nearest = built.all[j];
+                gap = distance;
+            }
+        }
+        if (nearest) shown->setBuddy(nearest);
+    }
+}
+
 // Chains the template's tab stops in template order, once every control exists.
 void ApplyTabOrder(const res::DialogTemplate& t, const BuiltControls& built) {
     QWidget* previous = nullptr;
@@ -252,6 +309,8 @@ void ApplyTabOrder(const res::DialogTemplate& t, const BuiltControls& built) {
 BuiltControls BuildControls(const res::DialogTemplate& t, QWidget* parent, QPoint origin) {
     const QFont font = DialogFont(t);
     parent->setFont(font);
+    // A dialog without a caption, and the form, still have a name for screen readers.
+    if (t.accessibleName) parent->setAccessibleName(desktop::Text(t.accessibleName));
     const QSize base = DialogBaseUnits(font);
     BuiltControls built;
     for (const res::ControlTemplate& c : t.controls) {
@@ -264,6 +323,7 @@ BuiltControls BuildControls(const res::DialogTemplate& t, QWidget* parent, QPoin
         if (qobject_cast<QGroupBox*>(w)) w->lower();
     }
     ApplyTabOrder(t, built);
+    SetBuddies(t, built);
     return built;
 }
 

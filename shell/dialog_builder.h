@@ -19,7 +19,8 @@ class QDateEdit;
 
 namespace telvaro::shell {
 
-// The font a template asks for; "MS Sans Serif" becomes the closest sans-serif face.
+// The font a template asks for; "MS Sans Serif" becomes the closest sans-serif face. A
+// desktop font above 10 points enlarges it in proportion.
 QFont DialogFont(const res::DialogTemplate& t);
 
 // Average letter width and height of `font` in pixels.
@@ -35,7 +36,8 @@ struct BuiltControls {
 
 // Creates the template's controls as children of `parent`, with `origin` as the top
 // left corner of the template's client area, in template order (which is also the
-// keyboard tab order). Sets `parent`'s font to the template's.
+// keyboard tab order). Sets `parent`'s font to the template's, and its accessible name
+// when the template has one.
 BuiltControls BuildControls(const res::DialogTemplate& t, QWidget* parent,
                             QPoint origin = QPoint(0, 0));
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "desktop/command_line.h"
+#include "desktop/language.h"
 #include "desktop/open_requests.h"
 #include "desktop/single_instance.h"
 #include "shell/shell_resources.h"
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
         QStringList raw;
         for (int i = 1; i < argc; ++i) raw << QFile::decodeName(argv[i]);
         const auto info = desktop::ParseCommandLine(raw, desktop::kSlashStartsSwitch);
+        // Every text, the help's included, comes in the language of this run.
+        desktop::UseLanguage(desktop::ChooseLanguage(info.language, desktop::ProcessEnvironment));
         if (info.showHelp) return Print(desktop::UsageText()) ? 0 : 1;
         if (info.showVersion) return Print(desktop::VersionText()) ? 0 : 1;
     }

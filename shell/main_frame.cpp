@@ -13,8 +13,10 @@
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 
 #include "book/telvaro_doc.h"
+#include "desktop/language.h"
 #include "desktop/open_requests.h"
 #include "frame/cp1254.h"
 #include "res/menu.h"
@@ -40,8 +42,12 @@ CMainFrame::CMainFrame(CTelvaroApp& app, CTelvaroView* view)
     setCentralWidget(view);
     BuildMenu();
     BuildAccelerators();
-    // No resizing and no maximizing: the window is exactly the menu bar and the form.
-    setFixedSize(sizeHint());
+    // No resizing and no maximizing: the window is exactly the menu bar and the form, and
+    // at least as wide as the menu bar needs, so that with a large desktop font no menu
+    // goes behind an overflow arrow.
+    QSize size = sizeHint();
+    size.setWidth(std::max(size.width(), menuBar()->sizeHint().width()));
+    setFixedSize(size);
     qApp->installEventFilter(this);
     // Files dropped anywhere on the window, the form included, come to the window: the
     // form's controls take no drops of their own (the figure boxes are read-only, the
@@ -51,14 +57,14 @@ CMainFrame::CMainFrame(CTelvaroApp& app, CTelvaroView* view)
 
 void CMainFrame::BuildMenu() {
     for (const res::PopupMenu& popup : res::MainMenu()) {
-        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(popup.text));
+        QMenu* menu = menuBar()->addMenu(desktop::Text(popup.text));
         menu->setObjectName(QString::fromUtf8(popup.name));
         for (const res::MenuItem& item : popup.items) {
             QAction* a;
             if (item.flags & res::kSeparator) {
                 a = menu->addSeparator();
             } else {
-                a = menu->addAction(QString::fromUtf8(item.text));
+                a = menu->addAction(desktop::Text(item.text));
                 const int command = item.command;
                 connect(a, &QAction::triggered, this, [this, command] { OnCommand(command); });
                 m_actions[command] = a;
@@ -161,8 +167,8 @@ void CMainFrame::OnSifreDegistir() {
                           this);
     if (dlg.exec() != QDialog::Accepted) return;
     values.m_strGecerliSifre = telvaro::Utf8ToCp1254(dlg.m_strYeniSifre.toStdString());
-    QMessageBox box(QMessageBox::Information, QString::fromUtf8(res::kPasswordChangedCaption),
-                    QString::fromUtf8(res::kPasswordChangedText), QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Information, desktop::Text(res::kPasswordChangedCaption),
+                    desktop::Text(res::kPasswordChangedText), QMessageBox::Ok, this);
     box.exec();
     m_app.Document().SetModifiedFlag(true);
 }

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <utility>
 
+#include "desktop/language.h"
 #include "res/resource.h"
 #include "res/strings.h"
 #include "shell/integer_text.h"
@@ -52,7 +53,7 @@ bool CIlkDegerlerDlg::DoDataExchange(bool fromScreen) {
         auto* edit = ControlAs<QLineEdit>(fields[k].first);
         std::optional<std::int32_t> v = shell::ParseDialogInteger(edit->text());
         if (!v) {
-            shell::FrameworkMessage(this, QString::fromUtf8(res::kParseIntMessage));
+            shell::FrameworkMessage(this, desktop::Text(res::kParseIntMessage));
             edit->setFocus(Qt::OtherFocusReason);
             edit->selectAll();
             return false;
@@ -81,7 +82,11 @@ bool CTalimatnameDlg::DoDataExchange(bool fromScreen) {
 
 void CTalimatnameDlg::OnInitDialog() {
     TemplateDialog::OnInitDialog();
-    m_strTalimat = QString::fromStdString(res::Instructions());
+    // The paragraphs in the program's language, separated as the text keeps them.
+    QStringList paragraphs;
+    for (const std::string& p : res::InstructionParagraphs())
+        paragraphs << desktop::Text(p.c_str());
+    m_strTalimat = paragraphs.join(QStringLiteral("\r\n"));
     UpdateData(false);
 }
 

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QStringList>
 
+#include "desktop/language.h"
 #include "frame/cp1254.h"
 #include "res/resource.h"
 #include "res/strings.h"
@@ -32,8 +33,7 @@ bool ExchangePassword(TemplateDialog* dialog, QLineEdit* edit, LengthLimit* limi
     }
     const QString text = edit->text();
     if (text.size() > res::kPasswordMaxLength) {
-        FrameworkMessage(dialog,
-                         QString::fromUtf8(res::kMaxCharsMessage).arg(res::kPasswordMaxLength));
+        FrameworkMessage(dialog, desktop::Text(res::kMaxCharsMessage).arg(res::kPasswordMaxLength));
         edit->setFocus(Qt::OtherFocusReason);
         edit->selectAll();
         return false;
@@ -46,12 +46,10 @@ bool ExchangePassword(TemplateDialog* dialog, QLineEdit* edit, LengthLimit* limi
                 shown << QStringLiteral("\"%1\"").arg(
                     QString::fromUcs4(reinterpret_cast<const char32_t*>(&cp), 1));
             }
-            QMessageBox box(QMessageBox::Warning, QString::fromUtf8(res::kAppTitle),
-                            QStringLiteral("Şifrede kullanılamayan karakterler var: %1\n\n"
-                                           "Lütfen yalnızca Türkçe klavyedeki harf, rakam ve "
-                                           "işaretleri kullanın.")
-                                .arg(shown.join(QStringLiteral(", "))),
-                            QMessageBox::Ok, dialog);
+            QMessageBox box(
+                QMessageBox::Warning, QString::fromUtf8(res::kAppTitle),
+                desktop::Text(res::kUnrepresentablePassword).arg(shown.join(QStringLiteral(", "))),
+                QMessageBox::Ok, dialog);
             box.setObjectName(QStringLiteral("UnrepresentablePasswordMessage"));
             box.exec();
             edit->setFocus(Qt::OtherFocusReason);

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <cstdlib>
 
+#include "desktop/language.h"
 #include "frame/cp1254.h"
 #include "shell/password_dialogs.h"
 #include "shell/shell_resources.h"
@@ -27,8 +28,8 @@ std::optional<TypedPassword> QtPasswordGate::AskPassword() {
 
 void QtPasswordGate::EndProgram(const std::string& text, const std::string& caption) {
     // No owner: the box stands alone and, while it is up, no window takes input.
-    QMessageBox box(QMessageBox::Warning, QString::fromStdString(caption),
-                    QString::fromStdString(text), QMessageBox::Ok, nullptr);
+    QMessageBox box(QMessageBox::Warning, desktop::Text(caption.c_str()),
+                    desktop::Text(text.c_str()), QMessageBox::Ok, nullptr);
     box.setObjectName(QStringLiteral("ProgramEndMessage"));
     box.exec();
     // Nothing is saved and no window is closed in the normal way.

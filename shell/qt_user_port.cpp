@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "desktop/language.h"
 #include "res/strings.h"
 #include "shell/shell_resources.h"
 
@@ -15,7 +16,7 @@ namespace telvaro::shell {
 
 QStringList RecordFileFilters() {
     return {QString::fromStdString(res::GetDocString(res::filterName)),
-            QString::fromUtf8(res::kAllFilesFilter)};
+            desktop::Text(res::kAllFilesFilter)};
 }
 
 namespace {
@@ -25,7 +26,7 @@ QString DefaultSuffix() { return QString::fromStdString(res::GetDocString(res::f
 
 void SetUp(QFileDialog& dlg, const char* title) {
     dlg.setObjectName(QString::fromUtf8(title).remove(' ') + QStringLiteral("Dialog"));
-    dlg.setWindowTitle(QString::fromUtf8(title));
+    dlg.setWindowTitle(desktop::Text(title));
     // Qt's own dialog on every desktop, so it looks and behaves the same everywhere.
     dlg.setOption(QFileDialog::DontUseNativeDialog);
     dlg.setNameFilters(RecordFileFilters());
@@ -46,7 +47,7 @@ public:
             const QFileInfo chosen(files.first());
             const QString folder = chosen.absolutePath();
             if (!chosen.isDir() && !QFileInfo(folder).isDir()) {
-                FrameworkMessage(this, QString::fromUtf8(res::kFolderNotFound).arg(folder));
+                FrameworkMessage(this, desktop::Text(res::kFolderNotFound).arg(folder));
                 return;
             }
         }
@@ -104,11 +105,9 @@ UserPort::ChangedFileAnswer QtUserPort::AskOverwriteChanged(const std::string& /
                     QString::fromStdString(text), QMessageBox::NoButton, DialogOwner());
     box.setObjectName(QStringLiteral("ChangedOnDiskBox"));
     QPushButton* overwrite =
-        box.addButton(QString::fromUtf8(res::kOverwriteButton), QMessageBox::DestructiveRole);
-    QPushButton* saveAs =
-        box.addButton(QString::fromUtf8(res::kSaveAsButton), QMessageBox::ActionRole);
-    QPushButton* cancel =
-        box.addButton(QString::fromUtf8(res::kCancelButton), QMessageBox::RejectRole);
+        box.addButton(desktop::Text(res::kOverwriteButton), QMessageBox::DestructiveRole);
+    QPushButton* saveAs = box.addButton(desktop::Text(res::kSaveAsButton), QMessageBox::ActionRole);
+    QPushButton* cancel = box.addButton(desktop::Text(res::kCancelButton), QMessageBox::RejectRole);
     overwrite->setObjectName(QStringLiteral("overwriteButton"));
     saveAs->setObjectName(QStringLiteral("saveAsButton"));
     cancel->setObjectName(QStringLiteral("cancelButton"));
@@ -124,7 +123,7 @@ UserPort::ChangedFileAnswer QtUserPort::AskOverwriteChanged(const std::string& /
 void QtUserPort::BackupFailed(const std::string& text) {
     if (m_backupFailureTold) return;
     m_backupFailureTold = true;
-    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(res::kBackupFailedCaption),
+    QMessageBox box(QMessageBox::Warning, desktop::Text(res::kBackupFailedCaption),
                     QString::fromStdString(text), QMessageBox::Ok, DialogOwner());
     box.setObjectName(QStringLiteral("BackupFailedBox"));
     box.exec();

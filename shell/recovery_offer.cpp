@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "desktop/language.h"
 #include "frame/paths.h"
 #include "res/strings.h"
 
@@ -17,30 +18,25 @@ QString RecoveryQuestion(const telvaro::desktop::JournalInfo& info) {
             : QString::fromStdString(telvaro::DisplayName(info.bookPath));
     const QString where =
         info.bookPath.empty()
-            ? QStringLiteral("Bu defter hiç kaydedilmemişti.")
-            : QStringLiteral("Dosya: %1").arg(QString::fromStdString(info.bookPath));
+            ? desktop::Text(res::kRecoveryNeverSaved)
+            : desktop::Text(res::kRecoveryBookFile).arg(QString::fromStdString(info.bookPath));
     const QString when =
-        QLocale(QLocale::Turkish, QLocale::Turkey)
-            .toString(info.written.toLocalTime(), QStringLiteral("d MMMM yyyy HH:mm"));
-    return QStringLiteral(
-               "\"%1\" defterinde kaydedilmemiş değişiklikler bulundu (%2 tarihinde saklanmış). "
-               "Program bu değişiklikler kaydedilmeden kapanmış.\n\n%3\n\n"
-               "Kurtar: defter bu haliyle açılır ve kaydedilmemiş olarak işaretlenir; dosyanın "
-               "kendisi siz kaydedene dek değişmez.\n"
-               "At: bu değişiklikler silinir.\n"
-               "Daha Sonra: değişiklikler saklanmaya devam eder.")
-        .arg(name, when, where);
+        desktop::LocaleOf(desktop::CurrentLanguage())
+            .toString(info.written.toLocalTime(), desktop::Text(res::kRecoveryTimeFormat));
+    return desktop::Text(res::kRecoveryQuestion).arg(name, when, where);
 }
 
 RecoveryAnswer AskAboutJournal(const telvaro::desktop::JournalInfo& info, QWidget* owner) {
     QMessageBox box(QMessageBox::Question, QString::fromUtf8(res::kAppTitle),
                     RecoveryQuestion(info), QMessageBox::NoButton, owner);
     box.setObjectName(QStringLiteral("RecoveryQuestion"));
-    QPushButton* restore = box.addButton(QStringLiteral("&Kurtar"), QMessageBox::AcceptRole);
+    QPushButton* restore =
+        box.addButton(desktop::Text(res::kRestoreButton), QMessageBox::AcceptRole);
     restore->setObjectName(QStringLiteral("Kurtar"));
-    QPushButton* discard = box.addButton(QStringLiteral("&At"), QMessageBox::DestructiveRole);
+    QPushButton* discard =
+        box.addButton(desktop::Text(res::kDiscardButton), QMessageBox::DestructiveRole);
     discard->setObjectName(QStringLiteral("At"));
-    QPushButton* later = box.addButton(QStringLiteral("&Daha Sonra"), QMessageBox::RejectRole);
+    QPushButton* later = box.addButton(desktop::Text(res::kLaterButton), QMessageBox::RejectRole);
     later->setObjectName(QStringLiteral("DahaSonra"));
     box.setDefaultButton(restore);
     box.setEscapeButton(later);

@@ -11,6 +11,7 @@
 #include <QTranslator>
 #include <array>
 
+#include "desktop/language.h"
 #include "desktop/shell_registration.h"
 #include "res/resource.h"
 #include "res/strings.h"
@@ -127,6 +128,8 @@ QPixmap Bitmap(int id) {
 }
 
 bool InstallTranslations(QCoreApplication& app) {
+    // Qt's own texts are written in English: only Turkish needs a translation.
+    if (desktop::CurrentLanguage() != desktop::Language::Turkish) return true;
     auto* qt = new QTranslator(&app);
     if (!qt->load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"),
                   QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
@@ -170,8 +173,17 @@ void SetUpApplication(QApplication& app) {
     // Wayland compositors (and the X11 startup notification) match the windows to the
     // desktop entry by this name.
     QGuiApplication::setDesktopFileName(QLatin1StringView(desktop::kAppId));
-    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-    // Qt's standard buttons in Turkish, before any window.
+    QLocale::setDefault(desktop::LocaleOf(desktop::CurrentLanguage()));
+    // TELVARO_FONT_SIZE=16: the text size in points where the desktop gives Qt programs
+    // none of its own (a desktop without a Qt theme, a test); the windows grow with it.
+    bool ok = false;
+    const double points = qEnvironmentVariable("TELVARO_FONT_SIZE").toDouble(&ok);
+    if (ok && points >= 6 && points <= 72) {
+        QFont font = QApplication::font();
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+    }
+    // Qt's standard buttons in the program's language, before any window.
     InstallTranslations(app);
     QApplication::setWindowIcon(AppIcon(IDR_MAINFRAME));
 }

@@ -16,11 +16,12 @@ QIcon AppIcon(int id);
 // Bitmap 136, the About picture.
 QPixmap Bitmap(int id);
 
-// Loads Qt's own Turkish texts (Evet, Hayır, İptal, Tamam ...) into the application.
-// Call before any window is made. False when the translation file was not found.
+// Loads Qt's own texts (Evet, Hayır, İptal, Tamam ...) for the program's language into
+// the application; English needs none. Call before any window is made. False when the
+// translation file was not found.
 bool InstallTranslations(QCoreApplication& app);
-// What the program sets up before its first window: the profile's names, the Turkish
-// locale and standard buttons, and the window icon.
+// What the program sets up before its first window: the profile's names, the locale and
+// standard buttons of the program's language (desktop::UseLanguage), and the window icon.
 void SetUpApplication(QApplication& app);
 
 // The window that owns dialogs and message boxes: the main window once it is on the

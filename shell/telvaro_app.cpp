@@ -8,6 +8,7 @@
 #include <QSettings>
 
 #include "book/telvaro_doc.h"
+#include "desktop/language.h"
 #include "frame/doc_template.h"
 #include "frame/exceptions.h"
 #include "frame/paths.h"
@@ -48,12 +49,8 @@ CTelvaroApp::CTelvaroApp(QObject* parent)
     m_keeper = std::make_unique<desktop::JournalKeeper>(m_journal, *m_doc);
     m_doc->SetKeeper(m_keeper.get());
     connect(m_keeper.get(), &desktop::JournalKeeper::writeFailed, this, [](const QString& reason) {
-        shell::FrameworkMessage(
-            shell::DialogOwner(),
-            QStringLiteral("Kaydedilmemiş değişikliklerin kurtarma kaydı yazılamadı: %1\n"
-                           "Program beklenmedik biçimde kapanırsa bu değişiklikler "
-                           "kaybolur; defteri kaydetmeniz önerilir.")
-                .arg(reason));
+        shell::FrameworkMessage(shell::DialogOwner(),
+                                desktop::Text(res::kJournalWriteFailed).arg(reason));
     });
     connect(&m_signals, &desktop::TerminationSignals::received, this,
             &CTelvaroApp::OnTerminationSignal);
@@ -163,7 +160,7 @@ bool CTelvaroApp::ProcessShellCommand() {
             // ends with the file on top of its recent list.
             m_hideFrame = true;
             if (m_cmdInfo.fileName.isEmpty()) {
-                shell::FrameworkMessage(nullptr, QString::fromUtf8(res::kNoFileToPrint));
+                shell::FrameworkMessage(nullptr, desktop::Text(res::kNoFileToPrint));
                 m_exitStatus = 1;
                 return false;
             }
@@ -173,9 +170,8 @@ bool CTelvaroApp::ProcessShellCommand() {
         case ShellCommand::AppUnregister: {
             const bool removed = Unregister();
             if (!m_cmdInfo.runEmbedded) {
-                shell::FrameworkMessage(nullptr,
-                                        QString::fromUtf8(removed ? res::kUnregisteredMessage
-                                                                  : res::kUnregisterFailed));
+                shell::FrameworkMessage(nullptr, desktop::Text(removed ? res::kUnregisteredMessage
+                                                                       : res::kUnregisterFailed));
             }
             m_exitStatus = removed ? 0 : 1;
             return false;
@@ -325,10 +321,8 @@ bool CTelvaroApp::RestoreJournal(const desktop::JournalInfo& info) {
     m_keeper->Discarded();
     QString error;
     if (!m_journal.Restore(info, *m_doc, &m_gate, &error)) {
-        shell::FrameworkMessage(
-            shell::DialogOwner(),
-            QStringLiteral("Kurtarma kaydı okunamadı; dosyası silinmedi (%1).\n%2")
-                .arg(info.file, error));
+        shell::FrameworkMessage(shell::DialogOwner(),
+                                desktop::Text(res::kJournalReadFailed).arg(info.file, error));
         OnInitialUpdate();
         return false;
     }

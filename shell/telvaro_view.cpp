@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "book/telvaro_doc.h"
+#include "desktop/language.h"
 #include "res/dialog_templates.h"
 #include "res/resource.h"
 #include "res/strings.h"
@@ -205,8 +206,7 @@ bool CTelvaroView::SelectRecordOfDate() {
         return true;
     } catch (const BookFull&) {
         QMessageBox box(QMessageBox::Warning, QString::fromUtf8(res::kAppTitle),
-                        QString::fromUtf8(telvaro::res::kBookFullText), QMessageBox::Ok,
-                        shell::DialogOwner());
+                        desktop::Text(res::kBookFullText), QMessageBox::Ok, shell::DialogOwner());
         box.exec();
         return false;
     }
@@ -322,8 +322,8 @@ void CTelvaroView::OnIlkDegerler() {
     CIlkDegerlerDlg dlg(app.m_aIlkDegerler, shell::DialogOwner());
     if (dlg.exec() != QDialog::Accepted) return;
     app.m_aIlkDegerler = dlg.InitialValues();
-    QMessageBox box(QMessageBox::Information, QString::fromUtf8(res::kInitialValuesStoredCaption),
-                    QString::fromUtf8(res::kInitialValuesStoredText), QMessageBox::Ok,
+    QMessageBox box(QMessageBox::Information, desktop::Text(res::kInitialValuesStoredCaption),
+                    desktop::Text(res::kInitialValuesStoredText), QMessageBox::Ok,
                     shell::DialogOwner());
     box.exec();
     m_doc.SetModifiedFlag(true);

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "desktop/language.h"
 #include "res/dialog_templates.h"
 #include "res/resource.h"
 #include "shell/dialog_builder.h"
@@ -25,7 +26,7 @@ TemplateDialog::TemplateDialog(int templateId, QWidget* parent) : QDialog(parent
         Qt::WindowFlags f = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
         if (t->style & res::kSysMenu) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
         setWindowFlags(f);
-        setWindowTitle(QString::fromUtf8(t->caption));
+        setWindowTitle(desktop::Text(t->caption));
     } else {
         // No title bar, no close box: the dialog draws its own raised frame.
         setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);

@@ -5,13 +5,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <vector>
 
 #include "frame/archive.h"
 #include "frame/cp1254.h"
+#include "frame/document.h"
 #include "frame/exceptions.h"
 #include "frame/file.h"
 #include "frame/paths.h"
 #include "res/strings.h"
+#include "res/text.h"
 #include "test_support.h"
 
 namespace {
@@ -219,3 +222,45 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<BlockReadCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
+
+// The messages the frame composes read, in Turkish, exactly as they always have; a name
+// that holds a placeholder is never filled in itself.
+TEST(FrameMessages, ComposedTextsStayAsWrittenAndArgumentsAreNotReparsed) {
+    const std::string copies =
+        CDocument::InterruptedSaveMessage("/d/kitap.nmz", {"/r/a.nmz", "/r/b.nmz"});
+    EXPECT_EQ(copies,
+              "“kitap.nmz” dosyasının bir kaydı yarıda kesilmiş: dosya yerinde yazılırken "
+              "program durdu. Dosya şimdi bulunduğu gibi açılıyor; içinde eski ve yeni "
+              "kayıtlar karışmış olabilir.\n\nKaydın başlamasından önceki hâlinin tam "
+              "bir kopyası şurada duruyor:\n/r/a.nmz\n/r/b.nmz\n\nKopya da bir kayıt "
+              "dosyasıdır; açıp karşılaştırabilirsiniz. Program kopyayı "
+              "silmez: işiniz bitince kendiniz silebilirsiniz.");
+    EXPECT_EQ(CDocument::ChangedOnDiskQuestion("/d/%2 %1.nmz"),
+              "“%2 %1.nmz” dosyası açıldıktan sonra başka bir program tarafından "
+              "değiştirilmiş. Değişikliklerinizi bu dosyanın üzerine yazmak istiyor musunuz?");
+    struct Case {
+        const char* format;
+        std::vector<std::string> args;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"%1 ve %2", {"a", "b"}, "a ve b"},
+        {"%2 önce %1", {"a", "b"}, "b önce a"},
+        {"%1", {"%2"}, "%2"},           // an argument is put in as it is
+        {"%3 yok", {"a"}, "%3 yok"},    // a marker without its argument stays
+        {"yüzde %", {"a"}, "yüzde %"},  // a lone percent sign at the end
+        {"%1%1", {"x"}, "xx"},
+    };
+    for (const Case& c : cases) {
+        std::string got;
+        switch (c.args.size()) {
+            case 1:
+                got = telvaro::res::Format(c.format, {c.args[0]});
+                break;
+            default:
+                got = telvaro::res::Format(c.format, {c.args[0], c.args[1]});
+                break;
+        }
+        EXPECT_EQ(got, c.expected) << c.format;
+    }
+}

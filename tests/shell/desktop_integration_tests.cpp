@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QMap>
 #include <QMenu>
 #include <QMimeData>
 #include <QProcess>
@@ -846,6 +847,48 @@ TEST(RealProgram, HelpAndVersionPrintWithoutAWindowSystem) {
     // Nothing of a start happened: no profile, no registration, no socket.
     EXPECT_FALSE(QFileInfo::exists(ProfileFile(f.config)));
     EXPECT_TRUE(Existing(RegistrationFiles(f.data)).isEmpty());
+}
+
+// The program's language comes from --lang, then TELVARO_LANG, then the desktop's; the
+// help is the first text a run shows.
+TEST(RealProgram, HelpComesInTheLanguageOfTheRun) {
+    ProgramFolders f;
+    struct Case {
+        const char* what;
+        QStringList args;
+        QMap<QString, QString> env;
+        const char* starts;
+    };
+    const Case cases[] = {
+        {"Turkish desktop", {"--help"}, {{"LANG", "tr_TR.UTF-8"}}, "Kullanım: telvaro"},
+        {"English desktop", {"--help"}, {{"LANG", "en_US.UTF-8"}}, "Usage: telvaro [OPTIONS]"},
+        {"C locale", {"--help"}, {{"LC_ALL", "C.UTF-8"}}, "Usage: telvaro [OPTIONS]"},
+        {"variable over desktop",
+         {"--help"},
+         {{"LANG", "tr_TR.UTF-8"}, {"TELVARO_LANG", "en"}},
+         "Usage: telvaro"},
+        {"option over variable",
+         {"--lang", "tr", "--help"},
+         {{"TELVARO_LANG", "en"}},
+         "Kullanım: telvaro"},
+        {"option after the help",
+         {"--help", "--lang=en"},
+         {{"LANG", "tr_TR.UTF-8"}},
+         "Usage: telvaro"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QProcessEnvironment env = f.Environment();
+        for (const char* name : {"LANG", "LC_ALL", "LC_MESSAGES", "LANGUAGE", "TELVARO_LANG"})
+            env.remove(QString::fromLatin1(name));
+        for (auto it = c.env.begin(); it != c.env.end(); ++it) env.insert(it.key(), it.value());
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(TELVARO_EXE), c.args);
+        ASSERT_EQ(Finish(p, 20000), 0);
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(out.startsWith(QString::fromUtf8(c.starts))) << out.left(80).toStdString();
+    }
 }
 
 // --- Save As ------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "desktop/language.h"
 #include "shell/shell_resources.h"
 #include "window_test_support.h"
 
@@ -43,6 +44,10 @@ int main(int argc, char** argv) {
     // Unsaved changes are kept there.
     qputenv("XDG_STATE_HOME", QFile::encodeName(g_folders.state));
 
+    // The windows are tested in Turkish, the language their texts are written in; the
+    // programs the tests start speak it too. Other languages have tests of their own.
+    qputenv("TELVARO_LANG", "tr");
+    telvaro::desktop::UseLanguage(telvaro::desktop::Language::Turkish);
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     if (!telvaro::shell::InstallTranslations(app)) {

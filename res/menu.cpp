@@ -21,6 +21,11 @@ constexpr std::array kFileMenu{
 constexpr std::array kSettingsMenu{
     MenuItem{"Dosya Şifresini Değiştir...", ID_SIFRE_DEGISTIR, 0, "sifreDegistir"},
     MenuItem{"Daha Önceden Kıldığınız Namazları Ekleyin...", ID_ILK_DEGERLER, 0, "ilkDegerler"},
+    MenuItem{kDebtMenuItem, ID_KAZA_BORCU, 0, "kazaBorcu"},
+};
+
+constexpr std::array kStatusMenuItems{
+    MenuItem{kProgressMenuItem, ID_ILERLEME, 0, "ilerleme"},
 };
 
 constexpr std::array kHelpMenu{
@@ -31,17 +36,27 @@ constexpr std::array kHelpMenu{
 constexpr std::array kMenu{
     PopupMenu{"&Dosya", kFileMenu, "menuDosya"},
     PopupMenu{"&Ayarlar", kSettingsMenu, "menuAyarlar"},
+    PopupMenu{kStatusMenu, kStatusMenuItems, "menuDurum"},
     PopupMenu{"&Yardım", kHelpMenu, "menuYardim"},
 };
 
 constexpr std::array kAccelerators{
-    Accelerator{"Ctrl+A", ID_FILE_OPEN},     Accelerator{"Ctrl+C", ID_EDIT_COPY},
-    Accelerator{"Ctrl+K", ID_FILE_SAVE},     Accelerator{"Ctrl+P", ID_FILE_PRINT},
-    Accelerator{"Ctrl+V", ID_EDIT_PASTE},    Accelerator{"Alt+Backspace", ID_EDIT_UNDO},
-    Accelerator{"Shift+Del", ID_EDIT_CUT},   Accelerator{"F6", ID_NEXT_PANE},
-    Accelerator{"Shift+F6", ID_PREV_PANE},   Accelerator{"Ctrl+Ins", ID_EDIT_COPY},
-    Accelerator{"Shift+Ins", ID_EDIT_PASTE}, Accelerator{"Ctrl+X", ID_EDIT_CUT},
-    Accelerator{"Ctrl+Y", ID_FILE_NEW},      Accelerator{"Ctrl+Z", ID_EDIT_UNDO},
+    Accelerator{"Ctrl+A", ID_FILE_OPEN},
+    Accelerator{"Ctrl+C", ID_EDIT_COPY},
+    Accelerator{"Ctrl+K", ID_FILE_SAVE},
+    Accelerator{"Ctrl+P", ID_FILE_PRINT},
+    Accelerator{"Ctrl+V", ID_EDIT_PASTE},
+    Accelerator{"Alt+Backspace", ID_EDIT_UNDO},
+    Accelerator{"Shift+Del", ID_EDIT_CUT},
+    Accelerator{"F6", ID_NEXT_PANE},
+    Accelerator{"Shift+F6", ID_PREV_PANE},
+    Accelerator{"Ctrl+Ins", ID_EDIT_COPY},
+    Accelerator{"Shift+Ins", ID_EDIT_PASTE},
+    Accelerator{"Ctrl+X", ID_EDIT_CUT},
+    Accelerator{"Ctrl+Y", ID_FILE_NEW},
+    Accelerator{"Ctrl+Z", ID_EDIT_UNDO},
+    // Added with the progress window; no key above stands for anything on Ctrl+I.
+    Accelerator{"Ctrl+I", ID_ILERLEME},
 };
 
 }  // namespace

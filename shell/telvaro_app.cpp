@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QSettings>
 
 #include "book/telvaro_doc.h"
@@ -94,7 +95,15 @@ CTelvaroApp::~CTelvaroApp() {
 template <class F>
 bool CTelvaroApp::RunFlow(F&& flow) {
     try {
-        return flow();
+        m_owedNoticePending = false;
+        const bool ok = flow();
+        // Whatever the flow did to the book (a read that failed part way leaves it empty
+        // without an initial update), windows that show its figures read it again.
+        if (m_view) emit m_view->BookChanged();
+        // Told once the window is there to own the message; at start-up that is after it
+        // is first shown.
+        if (m_frame && m_frame->isVisible()) ShowOwedNotice();
+        return ok;
     } catch (const CProcessEnd& e) {
         // Only reached when the exit function returned instead of ending the process.
         m_processEnded = true;
@@ -125,6 +134,7 @@ bool CTelvaroApp::InitInstance(const QStringList& arguments) {
 
     m_frame->setWindowTitle(QString::fromUtf8(res::kAppTitle));
     m_frame->show();
+    ShowOwedNotice();
     // Changes kept from a run that ended without saving them: of the book asked for, or
     // of any book when the program started with a new one.
     if (m_cmdInfo.shellCommand == ShellCommand::FileOpen) {
@@ -260,7 +270,20 @@ bool CTelvaroApp::CanClose() {
     return RunFlow([&] { return m_template->SaveModified(); });
 }
 
-void CTelvaroApp::OnInitialUpdate() { m_view->OnInitialUpdate(); }
+void CTelvaroApp::OnInitialUpdate() {
+    m_view->OnInitialUpdate();
+    // The book opened; only its owed counts were lost. The user hears of it once, after
+    // the opening is through.
+    if (m_doc->OwedUnreadable() && !m_hideFrame) m_owedNoticePending = true;
+}
+
+void CTelvaroApp::ShowOwedNotice() {
+    if (!m_owedNoticePending) return;
+    m_owedNoticePending = false;
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(res::kAppTitle),
+                    QString::fromUtf8(res::kDebtUnreadable), QMessageBox::Ok, shell::DialogOwner());
+    box.exec();
+}
 
 void CTelvaroApp::ActivateFrame() {
     if (m_hideFrame) return;

@@ -408,6 +408,59 @@ TEST_F(DebtWindowTest, OwedCountsOfTheFileShowAndADamagedBlockIsToldOnce) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+// A read that fails part way leaves the book empty and no initial update follows; the
+// window still shows what is in memory, not the book before.
+TEST_F(DebtWindowTest, AfterAFailedOpenTheProgressWindowShowsNoFiguresOfTheBookBefore) {
+    Tick(Sabah);
+    Tick(Vitir);
+    ShowProgress();
+    ASSERT_EQ(Cell("done", Sabah), "1");
+    const std::string cut = dir.File("kesik.nmz");
+    // One record announced, a third of its body there.
+    WriteFile(cut, BookBytes(ShortString("gizli"), {0, 0, 0, 0, 0, 0}, {{1, 2, 2026}}, 1));
+    int messages = 0;
+    ModalScript script;
+    script.Then("QMessageBox", [](QWidget* box) { Press(box, QMessageBox::No); })
+        .Then("CSifreGirisDlg", TypePassword("gizli"))
+        .Then("QMessageBox", [&](QWidget* box) {
+            ++messages;
+            Press(box, QMessageBox::Ok);
+        });
+    EXPECT_FALSE(app.OpenDocumentFile(QString::fromStdString(cut)));
+    ASSERT_TRUE(script.AllDone());
+    EXPECT_EQ(messages, 1);
+    std::int32_t sabah = app.Values().m_aIlkDegerler[Sabah];
+    for (const GunlukKayit& k : doc().Records()) sabah += k.IsMarked(Sabah) ? 1 : 0;
+    ASSERT_EQ(sabah, 0);
+    EXPECT_EQ(Cell("done", Sabah), "0");
+    EXPECT_EQ(Cell("done", Vitir), "0");
+}
+
+// Opened from the command line, the book is read before there is a window: the message
+// comes once the window is on the screen, owned by it.
+TEST(DebtNoticeAtStart, ADamagedBlockOfTheBookOnTheCommandLineIsToldOnceTheWindowShows) {
+    AppFixture f;
+    const QDate today = QDate::currentDate();
+    const std::string damaged =
+        BookWithDebt(f.dir, "bozuk.nmz", {5, 5, 5, 5, 5, 5},
+                     {{today.day(), today.month(), today.year(), 0, 0, 1, 0, 0, 0}}, true);
+    int notices = 0;
+    bool frameShown = false;
+    ModalScript script;
+    script.Then("CSifreGirisDlg", TypePassword("gizli")).Then("QMessageBox", [&](QWidget* box) {
+        if (static_cast<QMessageBox*>(box)->text() == U(telvaro::res::kDebtUnreadable)) ++notices;
+        frameShown = f.frame().isVisible() && box->parentWidget() == &f.frame();
+        Press(box, QMessageBox::Ok);
+    });
+    ASSERT_TRUE(f.app.InitInstance({QString::fromStdString(damaged)}));
+    ASSERT_TRUE(script.AllDone());
+    EXPECT_EQ(notices, 1);
+    EXPECT_TRUE(frameShown);
+    EXPECT_EQ(f.Figure(IDC_TOPLAM_SABAH + Ikindi), "1");
+    QTest::qWait(50);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 // ---- the drop-down calendar ---------------------------------------------------------------
 
 TEST_F(DebtWindowTest, CalendarMarksTheDaysWithMarksOfTheMonthShownOnly) {

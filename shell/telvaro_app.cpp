@@ -100,8 +100,7 @@ bool CTelvaroApp::RunFlow(F&& flow) {
         // Whatever the flow did to the book (a read that failed part way leaves it empty
         // without an initial update), windows that show its figures read it again.
         if (m_view) emit m_view->BookChanged();
-        // Told once the window is there to own the message; at start-up that is after it
-        // is first shown.
+        // Told once the window is there to own the message (an opening shows it).
         if (m_frame && m_frame->isVisible()) ShowOwedNotice();
         return ok;
     } catch (const CProcessEnd& e) {
@@ -134,7 +133,6 @@ bool CTelvaroApp::InitInstance(const QStringList& arguments) {
 
     m_frame->setWindowTitle(QString::fromUtf8(res::kAppTitle));
     m_frame->show();
-    ShowOwedNotice();
     // Changes kept from a run that ended without saving them: of the book asked for, or
     // of any book when the program started with a new one.
     if (m_cmdInfo.shellCommand == ShellCommand::FileOpen) {

@@ -249,6 +249,8 @@ TEST_F(DebtWindowTest, TotalFiguresTellWhatRemainsWithoutChangingTheForm) {
     });
     frame().OnCommand(ID_KAZA_BORCU);
     ASSERT_TRUE(script.AllDone());
+    // At once, not only at the next tick.
+    EXPECT_EQ(TotalBox(Ogle)->toolTip(), "Kalan: 5");
     Tick(Ogle);
     // Sabah: 7 made up before the book against 5 owed is done, not "-2".
     EXPECT_EQ(TotalBox(Sabah)->toolTip(), U(telvaro::res::kRemainingDoneTip));

@@ -6,6 +6,9 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -108,15 +111,43 @@ ProgressWindow::ProgressWindow(CTelvaroDoc& doc, QWidget* parent)
 
     auto* chartTitle = new QLabel(QStringLiteral("<b>%1</b>").arg(Tr(res::kProgressChartTitle)));
     m_chart = new MonthChart(this);
+    // Bars squeezed below this cannot be compared; the window scrolls instead.
+    m_chart->setMinimumSize(m_chart->minimumSizeHint());
     chartTitle->setBuddy(m_chart);
 
+    // The figures and the chart scroll when large fonts make them bigger than the screen;
+    // the buttons stay in sight.
+    auto* content = new QWidget;
+    auto* contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->addLayout(grid);
+    contentLayout->addSpacing(8);
+    contentLayout->addWidget(chartTitle);
+    contentLayout->addWidget(m_chart);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setWidget(content);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addSpacing(8);
-    layout->addWidget(chartTitle);
-    layout->addWidget(m_chart);
+    layout->addWidget(m_scroll, 1);
     layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void ProgressWindow::FitToScreen() {
+    QWidget* content = m_scroll->widget();
+    content->layout()->activate();
+    QSize wanted = content->sizeHint();
+    if (const QScreen* screen = this->screen()) {
+        // Room for the buttons and the frame, and for a scroll bar where one is needed.
+        const QSize room = screen->availableGeometry().size() - QSize(48, 120);
+        if (wanted.width() > room.width())
+            wanted.rheight() += m_scroll->horizontalScrollBar()->sizeHint().height();
+        if (wanted.height() > room.height())
+            wanted.rwidth() += m_scroll->verticalScrollBar()->sizeHint().width();
+        wanted = wanted.boundedTo(room);
+    }
+    m_scroll->setMinimumSize(wanted);
+    adjustSize();
 }
 
 void ProgressWindow::BookChanged() {
@@ -126,6 +157,10 @@ void ProgressWindow::BookChanged() {
 
 void ProgressWindow::showEvent(QShowEvent* e) {
     if (m_stale) Refresh();
+    if (!m_sized) {
+        m_sized = true;
+        FitToScreen();
+    }
     QWidget::showEvent(e);
 }
 

@@ -13,6 +13,7 @@ class CTelvaroDoc;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QScrollArea;
 
 namespace telvaro::shell {
 
@@ -52,6 +53,9 @@ private:
         QLabel* finish365;
     };
 
+    // The size that shows everything, or as much as the screen has room for.
+    void FitToScreen();
+
     CTelvaroDoc& m_doc;
     std::function<QDate()> m_today;
     std::array<Row, VAKIT_SAYISI> m_rows{};
@@ -60,7 +64,9 @@ private:
     QLabel* m_invitation;
     QPushButton* m_debtButton;
     MonthChart* m_chart;
+    QScrollArea* m_scroll;
     bool m_stale = true;
+    bool m_sized = false;
 };
 
 }  // namespace telvaro::shell

@@ -125,12 +125,22 @@ for n in 4018 4018 4018 4018 4018 3900; do
 done
 shot kaza-borcu.png
 keys Return
+xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
 keys ctrl+i                      # İlerleme...
 sleep 0.5
-progress=$(xdotool getactivewindow)
+progress=""
+for i in $(seq 1 50); do
+    progress=$(xdotool search --onlyvisible --name 'lerleme$' 2>/dev/null | head -1)
+    [ -n "$progress" ] && break
+    sleep 0.1
+done
 sleep 0.6
-import -window "$progress" "$OUT/ilerleme.png"
-echo "wrote $OUT/ilerleme.png"
+if [ -n "$progress" ]; then
+    import -window "$progress" "$OUT/ilerleme.png"
+    echo "wrote $OUT/ilerleme.png"
+else
+    echo "no progress window found" >&2
+fi
 xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
 keys alt+d Up Return
 sleep 0.5

@@ -63,6 +63,15 @@ Progress SummarizeProgress(std::span<const GunlukKayit> records, const SixCounts
     // only records of those months need their day reckoned.
     const std::int64_t firstDayMonth = todayKey - 12;
     const sys_days todayDays{today};
+    // For each month of the chart, how many days before today its first day lies and how
+    // many days it has: a record's day is then two look-ups, not a calendar conversion.
+    std::int64_t firstDayAgo[24];
+    unsigned monthLength[24];
+    for (int i = 0; i < 24; ++i) {
+        const year_month ym = year_month{today.year(), today.month()} - months{23 - i};
+        firstDayAgo[i] = (todayDays - sys_days{ym / day{1}}).count();
+        monthLength[i] = static_cast<unsigned>(year_month_day_last{ym / last}.day());
+    }
 
     std::uint32_t total[VAKIT_SAYISI] = {};
     std::uint32_t in30[VAKIT_SAYISI] = {};
@@ -79,15 +88,14 @@ Progress SummarizeProgress(std::span<const GunlukKayit> records, const SixCounts
         if (k.m_nAy < 1 || k.m_nAy > 12) continue;
         const std::int64_t key = MonthKey(k.m_nYil, k.m_nAy);
         if (key < firstMonth || key > todayKey) continue;
-        std::uint32_t* const m = monthly[key - firstMonth];
+        const auto i = static_cast<std::size_t>(key - firstMonth);
+        std::uint32_t* const m = monthly[i];
         for (int v = 0; v < VAKIT_SAYISI; ++v) m[v] += marked[v];
 
         if (key < firstDayMonth) continue;
-        const year_month_day date{year{k.m_nYil}, month{static_cast<unsigned>(k.m_nAy)},
-                                  day{static_cast<unsigned>(k.m_nGun < 1 ? 0 : k.m_nGun)}};
         // 31 April is no day: it is in its month's bar but in no window of days.
-        if (!date.ok()) continue;
-        const std::int64_t ago = (todayDays - sys_days{date}).count();
+        if (k.m_nGun < 1 || static_cast<unsigned>(k.m_nGun) > monthLength[i]) continue;
+        const std::int64_t ago = firstDayAgo[i] - (k.m_nGun - 1);
         if (ago < 0 || ago >= 365) continue;
         const std::uint32_t recent = ago < 30;
         for (int v = 0; v < VAKIT_SAYISI; ++v) {

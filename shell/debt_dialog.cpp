@@ -1,5 +1,6 @@
 #include "shell/debt_dialog.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
@@ -10,6 +11,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -126,12 +130,35 @@ DebtDialog::DebtDialog(const std::optional<SixCounts>& current, QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, &DebtDialog::reject);
     connect(clear, &QPushButton::clicked, this, [this] { done(kCleared); });
 
+    // With large fonts on a small screen the fields scroll; Tamam and İptal stay in sight.
+    auto* content = new QWidget;
+    auto* contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->addWidget(intro);
+    contentLayout->addWidget(computeGroup);
+    contentLayout->addWidget(countsGroup);
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(intro);
-    layout->addWidget(computeGroup);
-    layout->addWidget(countsGroup);
+    layout->addWidget(scroll, 1);
     layout->addWidget(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    contentLayout->activate();
+    QSize wanted = content->sizeHint();
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+        const QSize room = screen->availableGeometry().size() - QSize(48, 160);
+        if (wanted.width() > room.width())
+            wanted.rheight() += scroll->horizontalScrollBar()->sizeHint().height();
+        if (wanted.height() > room.height())
+            wanted.rwidth() += scroll->verticalScrollBar()->sizeHint().width();
+        wanted = wanted.boundedTo(room);
+    }
+    scroll->setMinimumSize(wanted);
+    // Scrolling to the box that takes the focus (a count refused, the days left out).
+    connect(qApp, &QApplication::focusChanged, this, [scroll, content](QWidget*, QWidget* now) {
+        if (now && content->isAncestorOf(now)) scroll->ensureWidgetVisible(now);
+    });
     m_counts[0]->setFocus(Qt::OtherFocusReason);
 }
 

@@ -27,6 +27,11 @@ constexpr std::array kSettingsMenu{
              "sifreDegistir"},
     MenuItem{TELVARO_TEXT("Telvaro", "Daha Önceden Kıldığınız Namazları Ekleyin..."),
              ID_ILK_DEGERLER, 0, "ilkDegerler"},
+    MenuItem{kDebtMenuItem, ID_KAZA_BORCU, 0, "kazaBorcu"},
+};
+
+constexpr std::array kStatusMenuItems{
+    MenuItem{kProgressMenuItem, ID_ILERLEME, 0, "ilerleme"},
 };
 
 constexpr std::array kHelpMenu{
@@ -38,17 +43,27 @@ constexpr std::array kHelpMenu{
 constexpr std::array kMenu{
     PopupMenu{TELVARO_TEXT("Telvaro", "&Dosya"), kFileMenu, "menuDosya"},
     PopupMenu{TELVARO_TEXT("Telvaro", "&Ayarlar"), kSettingsMenu, "menuAyarlar"},
+    PopupMenu{kStatusMenu, kStatusMenuItems, "menuDurum"},
     PopupMenu{TELVARO_TEXT("Telvaro", "&Yardım"), kHelpMenu, "menuYardim"},
 };
 
 constexpr std::array kAccelerators{
-    Accelerator{"Ctrl+A", ID_FILE_OPEN},     Accelerator{"Ctrl+C", ID_EDIT_COPY},
-    Accelerator{"Ctrl+K", ID_FILE_SAVE},     Accelerator{"Ctrl+P", ID_FILE_PRINT},
-    Accelerator{"Ctrl+V", ID_EDIT_PASTE},    Accelerator{"Alt+Backspace", ID_EDIT_UNDO},
-    Accelerator{"Shift+Del", ID_EDIT_CUT},   Accelerator{"F6", ID_NEXT_PANE},
-    Accelerator{"Shift+F6", ID_PREV_PANE},   Accelerator{"Ctrl+Ins", ID_EDIT_COPY},
-    Accelerator{"Shift+Ins", ID_EDIT_PASTE}, Accelerator{"Ctrl+X", ID_EDIT_CUT},
-    Accelerator{"Ctrl+Y", ID_FILE_NEW},      Accelerator{"Ctrl+Z", ID_EDIT_UNDO},
+    Accelerator{"Ctrl+A", ID_FILE_OPEN},
+    Accelerator{"Ctrl+C", ID_EDIT_COPY},
+    Accelerator{"Ctrl+K", ID_FILE_SAVE},
+    Accelerator{"Ctrl+P", ID_FILE_PRINT},
+    Accelerator{"Ctrl+V", ID_EDIT_PASTE},
+    Accelerator{"Alt+Backspace", ID_EDIT_UNDO},
+    Accelerator{"Shift+Del", ID_EDIT_CUT},
+    Accelerator{"F6", ID_NEXT_PANE},
+    Accelerator{"Shift+F6", ID_PREV_PANE},
+    Accelerator{"Ctrl+Ins", ID_EDIT_COPY},
+    Accelerator{"Shift+Ins", ID_EDIT_PASTE},
+    Accelerator{"Ctrl+X", ID_EDIT_CUT},
+    Accelerator{"Ctrl+Y", ID_FILE_NEW},
+    Accelerator{"Ctrl+Z", ID_EDIT_UNDO},
+    // Added with the progress window; no key above stands for anything on Ctrl+I.
+    Accelerator{"Ctrl+I", ID_ILERLEME},
 };
 
 }  // namespace

@@ -73,8 +73,10 @@ inline constexpr const char* kFolderNotFound =
 // The name of a book that was never saved.
 inline constexpr const char* kUntitled = "adsız";
 // The six prayer slots as the user sees them, in slot order.
-inline constexpr std::array<const char*, 6> kSlotNames = {"Sabah", "Öğle",  "İkindi",
-                                                          "Akşam", "Yatsı", "Vitir"};
+inline constexpr std::array<const char*, 6> kSlotNames = {
+    TELVARO_TEXT("Telvaro", "Sabah"),  TELVARO_TEXT("Telvaro", "Öğle"),
+    TELVARO_TEXT("Telvaro", "İkindi"), TELVARO_TEXT("Telvaro", "Akşam"),
+    TELVARO_TEXT("Telvaro", "Yatsı"),  TELVARO_TEXT("Telvaro", "Vitir")};
 
 // A new day would not fit in the book.
 inline constexpr const char* kBookFullText =
@@ -216,6 +218,100 @@ inline constexpr const char* kBackupsFolderNotOpened =
 inline constexpr const char* kExportTitle = TELVARO_TEXT("Telvaro", "Dışa Aktar");
 inline constexpr const char* kExportCsvFilter = TELVARO_TEXT("Telvaro", "CSV dosyası (*.csv)");
 inline constexpr const char* kExportJsonFilter = TELVARO_TEXT("Telvaro", "JSON dosyası (*.json)");
+
+// The kaza debt: the prayers still owed, entered or computed from dates.
+inline constexpr const char* kDebtMenuItem = TELVARO_TEXT("Telvaro", "Kaza Borcu...");
+inline constexpr const char* kDebtCaption = TELVARO_TEXT("Telvaro", "Kaza Borcu");
+inline constexpr const char* kDebtIntro = TELVARO_TEXT(
+    "Telvaro",
+    "Her vakit için kaç namaz borcunuz olduğunu doğrudan yazabilir ya da aşağıdaki\n"
+    "tarihlerden hesaplatabilirsiniz. Hesaplanan sayılar da sonradan değiştirilebilir.");
+inline constexpr const char* kDebtComputeGroup = TELVARO_TEXT("Telvaro", "Tarihlerden hesapla");
+inline constexpr const char* kDebtStartLabel =
+    TELVARO_TEXT("Telvaro", "Başlangıç (namazın farz olduğu gün):");
+inline constexpr const char* kDebtBirthGroup =
+    TELVARO_TEXT("Telvaro", "Başlangıcı doğum tarihinden bul");
+inline constexpr const char* kDebtBirthLabel = TELVARO_TEXT("Telvaro", "Doğum tarihi:");
+inline constexpr const char* kDebtAgeLabel = TELVARO_TEXT("Telvaro", "Ergenlik yaşı:");
+inline constexpr const char* kDebtLunar = TELVARO_TEXT("Telvaro", "Hicrî (kamerî) yıl");
+inline constexpr const char* kDebtSolar = TELVARO_TEXT("Telvaro", "Miladî (güneş) yılı");
+inline constexpr const char* kDebtAgeHint = TELVARO_TEXT(
+    "Telvaro",
+    "Yaygın uygulama: ergenlik yaşı hicrî (kamerî) yılla sayılır; kızlarda 9, erkeklerde\n"
+    "12 yaş alt sınırdır, hiçbir belirti görülmediyse 15 yaş esas alınır.");
+inline constexpr const char* kDebtApplyBirth = TELVARO_TEXT("Telvaro", "Başlangıcı Bul");
+inline constexpr const char* kDebtEndLabel =
+    TELVARO_TEXT("Telvaro", "Bitiş (namazlarınızı düzenli kılmaya başladığınız gün):");
+inline constexpr const char* kDebtLeftOutLabel =
+    TELVARO_TEXT("Telvaro", "Sayılmayacak gün (yolculuk, hayız, nifas vb.):");
+inline constexpr const char* kDebtComputeButton = TELVARO_TEXT("Telvaro", "Hesapla");
+inline constexpr const char* kDebtCountsGroup =
+    TELVARO_TEXT("Telvaro", "Kaza borcu (her vakit için namaz sayısı)");
+inline constexpr const char* kDebtOkButton = TELVARO_TEXT("Telvaro", "Tamam");
+inline constexpr const char* kDebtClearButton = TELVARO_TEXT("Telvaro", "Temizle");
+inline constexpr const char* kDebtCancelButton = TELVARO_TEXT("Telvaro", "İptal");
+inline constexpr const char* kDebtEndBeforeStart = TELVARO_TEXT(
+    "Telvaro", "Bitiş tarihi başlangıç tarihinden önce olamaz.\nLütfen tarihleri düzeltin.");
+inline constexpr const char* kDebtTooManyLeftOut = TELVARO_TEXT(
+    "Telvaro", "Sayılmayacak gün sayısı, iki tarih arasındaki gün sayısından fazla olamaz.");
+inline constexpr const char* kDebtTooLarge =
+    TELVARO_TEXT("Telvaro", "Bu tarihler arasındaki gün sayısı çok büyük.");
+inline constexpr const char* kDebtNegative =
+    TELVARO_TEXT("Telvaro", "Kaza borcu eksi bir sayı olamaz.");
+inline constexpr const char* kDebtLeftOutNegative =
+    TELVARO_TEXT("Telvaro", "Sayılmayacak gün sayısı eksi olamaz.");
+inline constexpr const char* kDebtBadBirth = TELVARO_TEXT(
+    "Telvaro",
+    "Bu doğum tarihi ve yaşla bulunan başlangıç gösterilebilecek tarihlerin dışında kalıyor.");
+// A book whose owed counts were damaged in the file.
+inline constexpr const char* kDebtUnreadable = TELVARO_TEXT(
+    "Telvaro",
+    "Bu defterdeki kaza borcu bilgisi bozuk olduğu için okunamadı.\n"
+    "Defterin kayıtları her zamanki gibi açıldı. Kaza borcunu Ayarlar > Kaza Borcu...\n"
+    "ile yeniden girebilirsiniz; girmezseniz bir sonraki kayıtta bozuk bilgi silinir.");
+
+// The Toplam figures' tooltip: what remains of the debt (%1: the count).
+inline constexpr const char* kRemainingTip = TELVARO_TEXT("Telvaro", "Kalan: %1");
+inline constexpr const char* kRemainingDoneTip = TELVARO_TEXT("Telvaro", "Kalan: yok, tamamlandı");
+inline constexpr const char* kRemainingNoDebtTip =
+    TELVARO_TEXT("Telvaro", "Kalan sayısı için kaza borcunu girin (Ayarlar > Kaza Borcu...)");
+
+// The progress window.
+inline constexpr const char* kStatusMenu = TELVARO_TEXT("Telvaro", "&Durum");
+inline constexpr const char* kProgressMenuItem = TELVARO_TEXT("Telvaro", "İlerleme...\tCtrl+I");
+inline constexpr const char* kProgressCaption = TELVARO_TEXT("Telvaro", "İlerleme");
+inline constexpr const char* kProgressPrayer = TELVARO_TEXT("Telvaro", "Vakit");
+inline constexpr const char* kProgressOwed = TELVARO_TEXT("Telvaro", "Borç");
+inline constexpr const char* kProgressDone = TELVARO_TEXT("Telvaro", "Kılınan");
+inline constexpr const char* kProgressRemaining = TELVARO_TEXT("Telvaro", "Kalan");
+inline constexpr const char* kProgressBar = TELVARO_TEXT("Telvaro", "İlerleme");
+inline constexpr const char* kProgressLast30 = TELVARO_TEXT("Telvaro", "Son 30 gün");
+inline constexpr const char* kProgressLast365 = TELVARO_TEXT("Telvaro", "Son 365 gün");
+inline constexpr const char* kProgressFinish30 = TELVARO_TEXT("Telvaro", "Bitiş (30 günlük hızla)");
+inline constexpr const char* kProgressFinish365 =
+    TELVARO_TEXT("Telvaro", "Bitiş (365 günlük hızla)");
+inline constexpr const char* kProgressCompleted = TELVARO_TEXT("Telvaro", "tamamlandı");
+inline constexpr const char* kProgressNoPace = TELVARO_TEXT("Telvaro", "—");
+inline constexpr const char* kProgressNoPaceTip =
+    TELVARO_TEXT("Telvaro", "Bu sürede kılınan yok; bitiş tahmin edilemez.");
+// Pace figure: %1 marks in the period, %2 a day on average.
+inline constexpr const char* kProgressPace = TELVARO_TEXT("Telvaro", "%1 (günde %2)");
+inline constexpr const char* kProgressNoDebt = TELVARO_TEXT(
+    "Telvaro",
+    "Kaza borcunuz henüz girilmedi. Kalan sayıyı ve bitiş tarihini görmek için borcunuzu "
+    "girin.");
+inline constexpr const char* kProgressEnterDebt = TELVARO_TEXT("Telvaro", "Kaza Borcunu Gir...");
+inline constexpr const char* kProgressChangeDebt =
+    TELVARO_TEXT("Telvaro", "Kaza Borcunu Değiştir...");
+inline constexpr const char* kProgressChartTitle =
+    TELVARO_TEXT("Telvaro", "Son 24 ayda aylara göre kılınan kaza namazları");
+inline constexpr const char* kProgressClose = TELVARO_TEXT("Telvaro", "Kapat");
+// The chart's accessible summary of one month (%1: month and year, %2: the six counts).
+inline constexpr const char* kProgressChartMonth = TELVARO_TEXT("Telvaro", "%1: %2");
+
+// The drop-down calendar: a day's marks (%1: the prayers marked, comma separated).
+inline constexpr const char* kCalendarDayTip =
+    TELVARO_TEXT("Telvaro", "Kılınan kaza namazları: %1");
 
 // The recent-file place in the File menu while the list is empty.
 inline constexpr const char* kRecentFilesPlaceholder =

@@ -24,6 +24,7 @@
 #include "res/strings.h"
 #include "shell/other_dialogs.h"
 #include "shell/password_dialogs.h"
+#include "shell/progress_window.h"
 #include "shell/shell_resources.h"
 #include "shell/telvaro_app.h"
 #include "shell/telvaro_view.h"
@@ -152,6 +153,12 @@ void CMainFrame::OnCommand(int id) {
         case ID_TALIMATNAME:
             OnTalimatname();
             break;
+        case ID_KAZA_BORCU:
+            m_view->OnKazaBorcu();
+            break;
+        case ID_ILERLEME:
+            OnIlerleme();
+            break;
         default:
             if (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + 16) {
                 m_app.OpenRecentFile(id - ID_FILE_MRU_FILE1);
@@ -176,6 +183,20 @@ void CMainFrame::OnSifreDegistir() {
 void CMainFrame::OnTalimatname() {
     CTalimatnameDlg dlg(this);
     dlg.exec();
+}
+
+void CMainFrame::OnIlerleme() {
+    if (!m_progress) {
+        // Made on first use: a start-up that never shows it pays nothing for it.
+        m_progress = new shell::ProgressWindow(m_app.Document(), this);
+        connect(m_view, &CTelvaroView::BookChanged, m_progress,
+                &shell::ProgressWindow::BookChanged);
+        connect(m_progress, &shell::ProgressWindow::DebtRequested, this,
+                [this] { OnCommand(ID_KAZA_BORCU); });
+    }
+    m_progress->show();
+    m_progress->raise();
+    m_progress->activateWindow();
 }
 
 void CMainFrame::UpdateRecentFileMenu() {
@@ -234,5 +255,7 @@ void CMainFrame::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
+    // The progress window shows this book; it goes with the window that holds it.
+    if (m_progress) m_progress->close();
     e->accept();
 }

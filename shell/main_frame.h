@@ -15,6 +15,9 @@ class QAction;
 class QMenu;
 class QKeyEvent;
 class QMimeData;
+namespace telvaro::shell {
+class ProgressWindow;
+}
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -30,6 +33,10 @@ public:
 
     void OnSifreDegistir();
     void OnTalimatname();
+    // Shows the progress window, made on its first showing.
+    void OnIlerleme();
+    // The progress window, or null until it was first shown.
+    telvaro::shell::ProgressWindow* Progress() const { return m_progress; }
 
     // The File menu's recent-file place, rebuilt from the application's list.
     void UpdateRecentFileMenu();
@@ -57,4 +64,5 @@ private:
     std::vector<QAction*> m_recentActions;
     std::map<int, QAction*> m_actions;
     std::vector<std::pair<QKeySequence, int>> m_accelerators;
+    telvaro::shell::ProgressWindow* m_progress = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QSettings>
 
 #include "book/telvaro_doc.h"
@@ -94,7 +95,14 @@ CTelvaroApp::~CTelvaroApp() {
 template <class F>
 bool CTelvaroApp::RunFlow(F&& flow) {
     try {
-        return flow();
+        m_owedNoticePending = false;
+        const bool ok = flow();
+        // Whatever the flow did to the book (a read that failed part way leaves it empty
+        // without an initial update), windows that show its figures read it again.
+        if (m_view) emit m_view->BookChanged();
+        // Told once the window is there to own the message (an opening shows it).
+        if (m_frame && m_frame->isVisible()) ShowOwedNotice();
+        return ok;
     } catch (const CProcessEnd& e) {
         // Only reached when the exit function returned instead of ending the process.
         m_processEnded = true;
@@ -259,7 +267,20 @@ bool CTelvaroApp::CanClose() {
     return RunFlow([&] { return m_template->SaveModified(); });
 }
 
-void CTelvaroApp::OnInitialUpdate() { m_view->OnInitialUpdate(); }
+void CTelvaroApp::OnInitialUpdate() {
+    m_view->OnInitialUpdate();
+    // The book opened; only its owed counts were lost. The user hears of it once, after
+    // the opening is through.
+    if (m_doc->OwedUnreadable() && !m_hideFrame) m_owedNoticePending = true;
+}
+
+void CTelvaroApp::ShowOwedNotice() {
+    if (!m_owedNoticePending) return;
+    m_owedNoticePending = false;
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(res::kAppTitle),
+                    desktop::Text(res::kDebtUnreadable), QMessageBox::Ok, shell::DialogOwner());
+    box.exec();
+}
 
 void CTelvaroApp::ActivateFrame() {
     if (m_hideFrame) return;

@@ -111,6 +111,9 @@ private:
     // After a book was opened: its changes kept from an earlier run, if any.
     void OfferJournalOfBook();
     bool RestoreJournal(const telvaro::desktop::JournalInfo& info);
+    // Tells the user that the book's owed counts could not be read, when the last
+    // opening found them damaged and it was not told yet.
+    void ShowOwedNotice();
 
     telvaro::ProgramValues m_values;
     telvaro::shell::QtUserPort m_port;
@@ -133,4 +136,5 @@ private:
     // The print forms open their book without ever showing the window.
     bool m_hideFrame = false;
     bool m_unregistered = false;
+    bool m_owedNoticePending = false;
 };

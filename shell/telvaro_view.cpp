@@ -15,13 +15,16 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionSpinBox>
+#include <QTextCharFormat>
 #include <algorithm>
 
+#include "book/kaza_debt.h"
 #include "book/telvaro_doc.h"
 #include "desktop/language.h"
 #include "res/dialog_templates.h"
 #include "res/resource.h"
 #include "res/strings.h"
+#include "shell/debt_dialog.h"
 #include "shell/dialog_builder.h"
 #include "shell/other_dialogs.h"
 #include "shell/shell_resources.h"
@@ -109,8 +112,38 @@ void CTelvaroView::PrepareCalendar() {
     // does not. The calendar's window tells when it goes away.
     QCalendarWidget* calendar = shell::DropDownCalendar(m_datePicker);
     if (!calendar) return;
+    m_calendar = calendar;
     m_calendarWindow = calendar->window();
     m_calendarWindow->installEventFilter(this);
+    // The days with marks are worked out for the month on show only, each time it changes,
+    // so a book of any length costs one pass over its records per page.
+    connect(calendar, &QCalendarWidget::currentPageChanged, this, &CTelvaroView::MarkCalendarMonth);
+}
+
+void CTelvaroView::MarkCalendarMonth(int year, int month) {
+    if (!m_calendar) return;
+    // Clears the days of the month shown before.
+    m_calendar->setDateTextFormat(QDate(), QTextCharFormat());
+    const std::array<std::uint8_t, 31> marks = MonthMarks(m_doc.Records(), year, month);
+    const QColor tint = m_calendar->palette().color(QPalette::Highlight);
+    for (int day = 1; day <= 31; ++day) {
+        const std::uint8_t bits = marks[static_cast<std::size_t>(day - 1)];
+        const QDate date(year, month, day);
+        if (bits == 0 || !date.isValid()) continue;
+        QStringList names;
+        for (int v = 0; v < VAKIT_SAYISI; ++v) {
+            if (bits & (1u << v)) names << desktop::Text(res::kSlotNames[v]);
+        }
+        QTextCharFormat format;
+        format.setFontWeight(QFont::Bold);
+        // One mark is a light wash, all six a strong one; the day's number stays readable.
+        QColor wash = tint;
+        wash.setAlpha(40 + 30 * static_cast<int>(names.size()));
+        format.setBackground(wash);
+        format.setToolTip(
+            desktop::Text(res::kCalendarDayTip).arg(names.join(QStringLiteral(", "))));
+        m_calendar->setDateTextFormat(date, format);
+    }
 }
 
 bool CTelvaroView::eventFilter(QObject* watched, QEvent* event) {
@@ -130,6 +163,10 @@ bool CTelvaroView::eventFilter(QObject* watched, QEvent* event) {
         // The picker drops its calendar down on a press of its arrow (F4 and Alt+Down
         // press it too): have the calendar ready, and watched, before the picker shows it.
         PrepareCalendar();
+    }
+    if (m_calendarWindow && watched == m_calendarWindow && event->type() == QEvent::Show) {
+        // Ticks since the last drop-down change the marks; the page shown is read afresh.
+        MarkCalendarMonth(m_calendar->yearShown(), m_calendar->monthShown());
     }
     if (m_calendarWindow && watched == m_calendarWindow && event->type() == QEvent::Hide) {
         // The picker takes its final date (or goes back to the old one on Escape) while
@@ -196,8 +233,28 @@ bool CTelvaroView::UpdateData(bool fromScreen) {
         ShowFigure(m_monthFigureBoxes[v], m_monthFigures[v]);
         ShowFigure(m_totalFigureBoxes[v], m_totalFigures[v]);
     }
+    ShowRemaining();
     m_fileNameLabel->setText(m_strDosyaAdi);
     return true;
+}
+
+void CTelvaroView::ShowRemaining() {
+    const std::optional<SixCounts>& owed = m_doc.Owed();
+    for (int v = 0; v < VAKIT_SAYISI; ++v) {
+        QString tip;
+        if (!owed) {
+            tip = desktop::Text(res::kRemainingNoDebtTip);
+        } else {
+            // Made up beyond the debt is done, never a negative remainder.
+            const std::int64_t remaining =
+                std::int64_t{(*owed)[v]} - std::int64_t{m_totalFigures[v]};
+            tip = remaining <= 0 ? desktop::Text(res::kRemainingDoneTip)
+                                 : desktop::Text(res::kRemainingTip)
+                                       .arg(QLocale().toString(static_cast<qlonglong>(remaining)));
+        }
+        m_totalFigureBoxes[v]->setToolTip(tip);
+        m_totalFigureBoxes[v]->setAccessibleDescription(tip);
+    }
 }
 
 bool CTelvaroView::SelectRecordOfDate() {
@@ -230,6 +287,7 @@ void CTelvaroView::OnInitialUpdate() {
     SayilariYenile();
     m_strDosyaAdi = QString::fromStdString(m_doc.GetTitle()) + QStringLiteral(".nmz");
     UpdateData(false);
+    emit BookChanged();
 }
 
 void CTelvaroView::KutucuklariGoster() {
@@ -304,6 +362,7 @@ void CTelvaroView::OnKutucukTiklandi() {
     m_doc.IsaretleriYaz(checked);
     SayilariYenile();
     UpdateData(false);
+    emit BookChanged();
 }
 
 void CTelvaroView::OnTarihKapandi() {
@@ -329,4 +388,20 @@ void CTelvaroView::OnIlkDegerler() {
     m_doc.SetModifiedFlag(true);
     SayilariYenile();
     UpdateData(false);
+    emit BookChanged();
+}
+
+void CTelvaroView::OnKazaBorcu() {
+    shell::DebtDialog dlg(m_doc.Owed(), shell::DialogOwner());
+    const int result = dlg.exec();
+    if (result == QDialog::Accepted) {
+        m_doc.SetOwed(dlg.Owed());
+    } else if (result == shell::DebtDialog::kCleared) {
+        m_doc.SetOwed(std::nullopt);
+    } else {
+        return;
+    }
+    m_doc.SetModifiedFlag(true);
+    ShowRemaining();
+    emit BookChanged();
 }

@@ -13,6 +13,7 @@
 
 class CTelvaroDoc;
 struct GunlukKayit;
+class QCalendarWidget;
 class QCheckBox;
 class QDateEdit;
 class QLabel;
@@ -38,6 +39,8 @@ public:
     void OnKutucukTiklandi();
     void OnTarihKapandi();
     void OnIlkDegerler();
+    // The kaza debt dialog: OK sets the owed counts, Temizle removes them.
+    void OnKazaBorcu();
     // Drops the picker's calendar down.
     void OpenCalendar();
 
@@ -53,8 +56,17 @@ public:
     telvaro::SixCounts m_totalFigures{};
     QString m_strDosyaAdi;
 
+    // Shows in the drop-down calendar which days of that month hold marks: bold, tinted by
+    // how many, with the day's prayers as the tooltip. Only that month is looked at.
+    void MarkCalendarMonth(int year, int month);
+
     QDateEdit* DatePicker() const { return m_datePicker; }
     QCheckBox* MarkBox(Vakit v) const { return m_markBoxes[v]; }
+
+signals:
+    // The book on the form changed: another book, a tick, the initial values or the debt.
+    // Windows that show figures of the book follow it.
+    void BookChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -74,12 +86,16 @@ private:
     bool MoveFocus(QObject* from, bool forward);
     // The selected record is the day the picker shows.
     bool SelectedIsShown() const;
+    // The remaining count of each slot as the tooltip and accessible description of its
+    // total figure.
+    void ShowRemaining();
     // Sets the six boxes; with no day to show they are cleared and take no ticks.
     void SetBoxes(const GunlukKayit* record);
 
     CTelvaroDoc& m_doc;
     QDateEdit* m_datePicker;
     QWidget* m_calendarWindow = nullptr;  // the drop-down calendar's window, once made
+    QCalendarWidget* m_calendar = nullptr;
     std::array<QCheckBox*, VAKIT_SAYISI> m_markBoxes{};
     std::array<QLineEdit*, VAKIT_SAYISI> m_monthFigureBoxes{};
     std::array<QLineEdit*, VAKIT_SAYISI> m_totalFigureBoxes{};

@@ -519,5 +519,325 @@ read the file can read the password; it only makes the program ask before it
 opens the book, and does not protect the content.
 </translation>
     </message>
+    <message>
+        <source>Ye&amp;dekler...</source>
+        <translation>&amp;Backups...</translation>
+    </message>
+    <message>
+        <source>Dışa Akta&amp;r...</source>
+        <translation>Expo&amp;rt...</translation>
+    </message>
+    <message>
+        <source>“%1” kaydedildi, ancak önceki hâlinin yedeği alınamadı (%2): %3.
+
+Defteriniz yazıldı; yalnızca bu kaydın yedeği yok. Bu ileti program açık kaldıkça bir daha gösterilmez.</source>
+        <translation>“%1” was saved, but no backup of the version it replaced could be kept (%2): %3.
+
+Your book is saved; only this save has no backup. This message is not shown again while the program stays open.</translation>
+    </message>
+    <message>
+        <source>Yedek alınamadı</source>
+        <translation>Backup failed</translation>
+    </message>
+    <message>
+        <source>Yedekler</source>
+        <translation>Backups</translation>
+    </message>
+    <message>
+        <source>Defter her kaydedildiğinde bir önceki hâli burada saklanır: son 7 günün hepsi, 3 aya dek haftada bir, bir yıla dek ayda bir, daha eskiler yılda bir.</source>
+        <translation>Each time the book is saved, the version it replaces is kept here: every one from the last 7 days, one a week up to 3 months, one a month up to a year, and one a year before that.</translation>
+    </message>
+    <message>
+        <source>Tarih ve Saat</source>
+        <translation>Date and Time</translation>
+    </message>
+    <message>
+        <source>Gün</source>
+        <translation>Days</translation>
+    </message>
+    <message>
+        <source>İşaret</source>
+        <translation>Marks</translation>
+    </message>
+    <message>
+        <source>Açık defterde gün farkı</source>
+        <translation>Days against the open book</translation>
+    </message>
+    <message>
+        <source>Açık defterde işaret farkı</source>
+        <translation>Marks against the open book</translation>
+    </message>
+    <message>
+        <source>+%1 / −%2</source>
+        <translation>+%1 / −%2</translation>
+    </message>
+    <message>
+        <source>başka şifre</source>
+        <translation>other password</translation>
+    </message>
+    <message>
+        <source>okunamadı</source>
+        <translation>unreadable</translation>
+    </message>
+    <message>
+        <source>Klasör: %1</source>
+        <translation>Folder: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Geri Yükle</source>
+        <translation>&amp;Restore</translation>
+    </message>
+    <message>
+        <source>&amp;Klasörü Aç</source>
+        <translation>&amp;Open Folder</translation>
+    </message>
+    <message>
+        <source>Ka&amp;pat</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Bu defter henüz hiç kaydedilmedi, bu yüzden yedeği yok. Yedekler, kaydedilmiş bir defter yeniden kaydedildikçe alınır.</source>
+        <translation>This book has never been saved, so it has no backups. Backups are kept each time a saved book is saved again.</translation>
+    </message>
+    <message>
+        <source>Bu defterin henüz yedeği yok. Defter her kaydedildiğinde bir önceki hâli yedeklenir.</source>
+        <translation>This book has no backups yet. Each time it is saved, the version it replaces is backed up.</translation>
+    </message>
+    <message>
+        <source>Yedek geri yüklendi. Defter kaydedilmemiş olarak işaretlendi: Kaydet ile kendi dosyasına yazılır, dosyanın şimdiki hâli de yedeklenir.</source>
+        <translation>The backup has been restored. The book is marked as unsaved: Save writes it to its own file, and the file as it is now is backed up too.</translation>
+    </message>
+    <message>
+        <source>Yedek okunamadı (%1):
+%2</source>
+        <translation>The backup could not be read (%1):
+%2</translation>
+    </message>
+    <message>
+        <source>Yedeğin şifresi girilmedi ya da hatalı; geri yükleme yapılmadı.</source>
+        <translation>The backup's password was not given or is wrong; nothing was restored.</translation>
+    </message>
+    <message>
+        <source>Klasör açılamadı: %1</source>
+        <translation>The folder could not be opened: %1</translation>
+    </message>
+    <message>
+        <source>Dışa Aktar</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>CSV dosyası (*.csv)</source>
+        <translation>CSV file (*.csv)</translation>
+    </message>
+    <message>
+        <source>JSON dosyası (*.json)</source>
+        <translation>JSON file (*.json)</translation>
+    </message>
+    <message>
+        <source>Kaza Borcu...</source>
+        <translation>Make-up Prayers Owed...</translation>
+    </message>
+    <message>
+        <source>Kaza Borcu</source>
+        <translation>Make-up Prayers Owed</translation>
+    </message>
+    <message>
+        <source>Her vakit için kaç namaz borcunuz olduğunu doğrudan yazabilir ya da aşağıdaki
+tarihlerden hesaplatabilirsiniz. Hesaplanan sayılar da sonradan değiştirilebilir.</source>
+        <translation>Type how many prayers you owe for each prayer time, or have them worked out
+from the dates below. Worked-out counts can still be changed afterwards.</translation>
+    </message>
+    <message>
+        <source>Tarihlerden hesapla</source>
+        <translation>Work out from dates</translation>
+    </message>
+    <message>
+        <source>Başlangıç (namazın farz olduğu gün):</source>
+        <translation>Start (the day prayer became obligatory):</translation>
+    </message>
+    <message>
+        <source>Başlangıcı doğum tarihinden bul</source>
+        <translation>Find the start from a date of birth</translation>
+    </message>
+    <message>
+        <source>Doğum tarihi:</source>
+        <translation>Date of birth:</translation>
+    </message>
+    <message>
+        <source>Ergenlik yaşı:</source>
+        <translation>Age of maturity:</translation>
+    </message>
+    <message>
+        <source>Hicrî (kamerî) yıl</source>
+        <translation>Hijri (lunar) years</translation>
+    </message>
+    <message>
+        <source>Miladî (güneş) yılı</source>
+        <translation>Gregorian (solar) years</translation>
+    </message>
+    <message>
+        <source>Yaygın uygulama: ergenlik yaşı hicrî (kamerî) yılla sayılır; kızlarda 9, erkeklerde
+12 yaş alt sınırdır, hiçbir belirti görülmediyse 15 yaş esas alınır.</source>
+        <translation>Common practice: the age of maturity is counted in Hijri (lunar) years; the lower
+limit is 9 for girls and 12 for boys, and 15 where no signs were seen.</translation>
+    </message>
+    <message>
+        <source>Başlangıcı Bul</source>
+        <translation>Find Start</translation>
+    </message>
+    <message>
+        <source>Bitiş (namazlarınızı düzenli kılmaya başladığınız gün):</source>
+        <translation>End (the day you began to pray regularly):</translation>
+    </message>
+    <message>
+        <source>Sayılmayacak gün (yolculuk, hayız, nifas vb.):</source>
+        <translation>Days to leave out (travel, menstruation, postnatal bleeding, etc.):</translation>
+    </message>
+    <message>
+        <source>Hesapla</source>
+        <translation>Work Out</translation>
+    </message>
+    <message>
+        <source>Kaza borcu (her vakit için namaz sayısı)</source>
+        <translation>Prayers owed (a count for each prayer time)</translation>
+    </message>
+    <message>
+        <source>Temizle</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Bitiş tarihi başlangıç tarihinden önce olamaz.
+Lütfen tarihleri düzeltin.</source>
+        <translation>The end date cannot be before the start date.
+Please correct the dates.</translation>
+    </message>
+    <message>
+        <source>Sayılmayacak gün sayısı, iki tarih arasındaki gün sayısından fazla olamaz.</source>
+        <translation>The days left out cannot be more than the days between the two dates.</translation>
+    </message>
+    <message>
+        <source>Bu tarihler arasındaki gün sayısı çok büyük.</source>
+        <translation>The number of days between these dates is too large.</translation>
+    </message>
+    <message>
+        <source>Kaza borcu eksi bir sayı olamaz.</source>
+        <translation>The number of prayers owed cannot be negative.</translation>
+    </message>
+    <message>
+        <source>Sayılmayacak gün sayısı eksi olamaz.</source>
+        <translation>The days left out cannot be negative.</translation>
+    </message>
+    <message>
+        <source>Bu doğum tarihi ve yaşla bulunan başlangıç gösterilebilecek tarihlerin dışında kalıyor.</source>
+        <translation>The start found from this date of birth and age is outside the dates that can be shown.</translation>
+    </message>
+    <message>
+        <source>Bu defterdeki kaza borcu bilgisi bozuk olduğu için okunamadı.
+Defterin kayıtları her zamanki gibi açıldı. Kaza borcunu Ayarlar &gt; Kaza Borcu...
+ile yeniden girebilirsiniz; girmezseniz bir sonraki kayıtta bozuk bilgi silinir.</source>
+        <translation>The prayers owed stored in this book are damaged and could not be read.
+The book's days opened as usual. You can enter the prayers owed again with
+Settings &gt; Make-up Prayers Owed...; otherwise the damaged part is removed at the next save.</translation>
+    </message>
+    <message>
+        <source>Kalan: %1</source>
+        <translation>Remaining: %1</translation>
+    </message>
+    <message>
+        <source>Kalan: yok, tamamlandı</source>
+        <translation>Remaining: none, completed</translation>
+    </message>
+    <message>
+        <source>Kalan sayısı için kaza borcunu girin (Ayarlar &gt; Kaza Borcu...)</source>
+        <translation>Enter the prayers owed to see what remains (Settings &gt; Make-up Prayers Owed...)</translation>
+    </message>
+    <message>
+        <source>&amp;Durum</source>
+        <translation>S&amp;tatus</translation>
+    </message>
+    <message>
+        <source>İlerleme...	Ctrl+I</source>
+        <translation>Progress...	Ctrl+I</translation>
+    </message>
+    <message>
+        <source>İlerleme</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <source>Vakit</source>
+        <translation>Prayer</translation>
+    </message>
+    <message>
+        <source>Borç</source>
+        <translation>Owed</translation>
+    </message>
+    <message>
+        <source>Kılınan</source>
+        <translation>Made up</translation>
+    </message>
+    <message>
+        <source>Kalan</source>
+        <translation>Remaining</translation>
+    </message>
+    <message>
+        <source>Son 30 gün</source>
+        <translation>Last 30 days</translation>
+    </message>
+    <message>
+        <source>Son 365 gün</source>
+        <translation>Last 365 days</translation>
+    </message>
+    <message>
+        <source>Bitiş (30 günlük hızla)</source>
+        <translation>Done by (at the 30-day pace)</translation>
+    </message>
+    <message>
+        <source>Bitiş (365 günlük hızla)</source>
+        <translation>Done by (at the 365-day pace)</translation>
+    </message>
+    <message>
+        <source>tamamlandı</source>
+        <translation>completed</translation>
+    </message>
+    <message>
+        <source>—</source>
+        <translation>—</translation>
+    </message>
+    <message>
+        <source>Bu sürede kılınan yok; bitiş tahmin edilemez.</source>
+        <translation>None made up in this period; no finish date can be estimated.</translation>
+    </message>
+    <message>
+        <source>%1 (günde %2)</source>
+        <translation>%1 (%2 a day)</translation>
+    </message>
+    <message>
+        <source>Kaza borcunuz henüz girilmedi. Kalan sayıyı ve bitiş tarihini görmek için borcunuzu girin.</source>
+        <translation>You have not entered the prayers you owe yet. Enter them to see what remains and when you will be done.</translation>
+    </message>
+    <message>
+        <source>Kaza Borcunu Gir...</source>
+        <translation>Enter Prayers Owed...</translation>
+    </message>
+    <message>
+        <source>Kaza Borcunu Değiştir...</source>
+        <translation>Change Prayers Owed...</translation>
+    </message>
+    <message>
+        <source>Son 24 ayda aylara göre kılınan kaza namazları</source>
+        <translation>Make-up prayers by month over the last 24 months</translation>
+    </message>
+    <message>
+        <source>Kapat</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Kılınan kaza namazları: %1</source>
+        <translation>Make-up prayers done: %1</translation>
+    </message>
 </context>
 </TS>

@@ -170,7 +170,7 @@ protected:
 TEST_F(EnglishTest, MenusFormAndNamesAreEnglish) {
     QStringList menus;
     for (QAction* a : fixture.frame().menuBar()->actions()) menus << a->text();
-    EXPECT_EQ(menus, QStringList({"&File", "&Settings", "&Help"}));
+    EXPECT_EQ(menus, QStringList({"&File", "&Settings", "S&tatus", "&Help"}));
     auto* fajr = fixture.view().findChild<QCheckBox*>(QStringLiteral("ctl%1").arg(IDC_SABAH));
     ASSERT_TRUE(fajr);
     EXPECT_EQ(fajr->text(), QStringLiteral("Fajr"));

@@ -75,12 +75,14 @@ TEST(AppIcons, GiveThePicturesOfTheirFilesInEverySize) {
               telvaro::shell::AppIcon(IDR_TELVARTYPE).pixmap(32, 32).toImage());
 }
 
-TEST_F(MainFrameTest, MenuBarHoldsTheThreeMenusAndTheirItems) {
+TEST_F(MainFrameTest, MenuBarHoldsItsMenusAndTheirItems) {
     QList<QAction*> menus = frame().menuBar()->actions();
-    ASSERT_EQ(menus.size(), 3);
+    ASSERT_EQ(menus.size(), 4);
     EXPECT_EQ(menus[0]->text(), "&Dosya");
     EXPECT_EQ(menus[1]->text(), "&Ayarlar");
-    EXPECT_EQ(menus[2]->text(), QString::fromUtf8("&Yardım"));
+    // The debt's progress has its own menu, between the settings and the help.
+    EXPECT_EQ(menus[2]->text(), "&Durum");
+    EXPECT_EQ(menus[3]->text(), QString::fromUtf8("&Yardım"));
     QMenu* dosya = menus[0]->menu();
     emit dosya->aboutToShow();
     EXPECT_EQ(
@@ -91,8 +93,11 @@ TEST_F(MainFrameTest, MenuBarHoldsTheThreeMenusAndTheirItems) {
     EXPECT_FALSE(frame().Action(ID_FILE_MRU_FILE1)->isEnabled());
     EXPECT_EQ(MenuTexts(menus[1]->menu()),
               (QStringList{QString::fromUtf8("Dosya Şifresini Değiştir..."),
-                           QString::fromUtf8("Daha Önceden Kıldığınız Namazları Ekleyin...")}));
+                           QString::fromUtf8("Daha Önceden Kıldığınız Namazları Ekleyin..."),
+                           QString::fromUtf8("Kaza Borcu...")}));
     EXPECT_EQ(MenuTexts(menus[2]->menu()),
+              (QStringList{QString::fromUtf8("İlerleme...\tCtrl+I")}));
+    EXPECT_EQ(MenuTexts(menus[3]->menu()),
               (QStringList{QString::fromUtf8("&Telvaro Hakkında..."),
                            QString::fromUtf8("&Uygulama Kullanım Talimatnamesi...")}));
 

@@ -53,6 +53,9 @@ WINDOWS_TR=(
     "alt+a Down Return x Return | alert:Telvaro             | Return Escape"
     "alt+y Return               | Telvaro 1.1 Hakkında...   | Escape"
     "alt+y Down Return          | Talimatname               | Escape"
+    "alt+a Down Down Return     | Kaza Borcu                | Escape"
+    "alt+d Down Down Down Return | Yedekler                 | Escape"
+    "ctrl+i                     | İlerleme                  | Escape"
 )
 WINDOWS_EN=(
     "alt+s Return               | Change Password           | Escape"
@@ -60,6 +63,9 @@ WINDOWS_EN=(
     "alt+s Down Return x Return | alert:Telvaro             | Return Escape"
     "alt+h Return               | About Telvaro 1.1         | Escape"
     "alt+h Down Return          | How to Use Telvaro        | Escape"
+    "alt+s Down Down Return     | Make-up Prayers Owed      | Escape"
+    "alt+f Down Down Down Return | Backups                  | Escape"
+    "ctrl+i                     | Progress                  | Escape"
 )
 
 # One run of the program in language $1: the password prompt (named $2), the main

@@ -95,3 +95,55 @@ keys alt+d Up Return
 sleep 0.5
 keys alt+n                       # Hayır: nothing is written
 wait_exit "$pid" >/dev/null || true
+
+# The debt and the progress window, on a book of two years of marks: the pace grows over
+# the two years, as it does for someone who keeps at it.
+book2="$WORK/iki-yil.nmz"
+perl -e '
+    use POSIX qw(mktime);
+    my @t = localtime(time); my $noon = mktime(0, 0, 12, $t[3], $t[4], $t[5]);
+    my $days = 730;
+    print pack("C", 5), "gizli", pack("V", $days), pack("V6", 120, 95, 80, 110, 90, 60);
+    for my $back (reverse 0 .. $days - 1) {
+        my @d = localtime($noon - $back * 86400);
+        my $level = 2 + int(7 * ($days - $back) / $days);   # 2 .. 8 out of 10
+        my @marks = map { ((($back * 7 + $_ * 13 + int($back / 5)) % 10) < $level) ? 1 : 0 } 0 .. 5;
+        print pack("V3", $d[3], $d[4] + 1, $d[5] + 1900), pack("V6", @marks);
+    }' >"$book2"
+"$TELVARO" "$book2" >"$WORK/run2.log" 2>&1 &
+pid=$!
+wait_window 150 60 >/dev/null
+typed gizli
+keys Return
+main=$(wait_window 200 250)
+xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
+keys alt+a Down Down Return      # Kaza Borcu...
+# The counts of about eleven years, Vitir a little less, typed as a user would.
+for n in 4018 4018 4018 4018 4018 3900; do
+    keys ctrl+a
+    typed "$n"
+    keys Tab
+done
+shot kaza-borcu.png
+keys Return
+xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
+keys ctrl+i                      # İlerleme...
+sleep 0.5
+progress=""
+for i in $(seq 1 50); do
+    progress=$(xdotool search --onlyvisible --name 'lerleme$' 2>/dev/null | head -1)
+    [ -n "$progress" ] && break
+    sleep 0.1
+done
+sleep 0.6
+if [ -n "$progress" ]; then
+    import -window "$progress" "$OUT/ilerleme.png"
+    echo "wrote $OUT/ilerleme.png"
+else
+    echo "no progress window found" >&2
+fi
+xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
+keys alt+d Up Return
+sleep 0.5
+keys alt+n
+wait_exit "$pid" >/dev/null || true

@@ -1,0 +1,240 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "shell/debt_dialog.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "book/kaza_debt.h"
+#include "desktop/language.h"
+#include "res/strings.h"
+#include "shell/chrono_dates.h"
+#include "shell/integer_text.h"
+#include "shell/shell_resources.h"
+
+namespace telvaro::shell {
+namespace {
+
+QString Tr(const char* text) { return desktop::Text(text); }
+
+QDateEdit* MakeDateEdit(const char* name, const QDate& date) {
+    auto* d = new QDateEdit(date);
+    d->setObjectName(QString::fromLatin1(name));
+    const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    d->setLocale(turkish);
+    d->setDisplayFormat(turkish.dateFormat(QLocale::ShortFormat));
+    d->setCalendarPopup(true);
+    // Old enough for any living person's birth, far enough for any end.
+    d->setDateRange(QDate(1900, 1, 1), QDate(2199, 12, 31));
+    return d;
+}
+
+// Most users count the age of majority in lunar years and take 12 for a boy who shows
+// no earlier sign; the hint beside the box says so and gives the other common ages.
+constexpr int kDefaultAge = 12;
+
+}  // namespace
+
+DebtDialog::DebtDialog(const std::optional<SixCounts>& current, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("DebtDialog"));
+    setWindowTitle(Tr(res::kDebtCaption));
+    if (current) m_owed = *current;
+    const QDate today = QDate::currentDate();
+
+    auto* intro = new QLabel(Tr(res::kDebtIntro));
+    intro->setWordWrap(true);
+
+    // Computing from dates.
+    m_start = MakeDateEdit("baslangic", today.addYears(-10));
+    m_birth = MakeDateEdit("dogum", today.addYears(-30));
+    m_age = new QSpinBox;
+    m_age->setObjectName(QStringLiteral("yas"));
+    m_age->setRange(1, 99);
+    m_age->setValue(kDefaultAge);
+    m_reckoning = new QComboBox;
+    m_reckoning->setObjectName(QStringLiteral("yilTuru"));
+    m_reckoning->addItem(Tr(res::kDebtLunar));  // index 0: AgeReckoning::Lunar
+    m_reckoning->addItem(Tr(res::kDebtSolar));  // index 1: AgeReckoning::Solar
+    auto* applyBirth = new QPushButton(Tr(res::kDebtApplyBirth));
+    applyBirth->setObjectName(QStringLiteral("baslangiciBul"));
+    applyBirth->setAutoDefault(false);
+    connect(applyBirth, &QPushButton::clicked, this, &DebtDialog::ApplyBirth);
+    auto* ageHint = new QLabel(Tr(res::kDebtAgeHint));
+    ageHint->setWordWrap(true);
+
+    auto* birthGroup = new QGroupBox(Tr(res::kDebtBirthGroup));
+    auto* birthForm = new QFormLayout(birthGroup);
+    birthForm->addRow(Tr(res::kDebtBirthLabel), m_birth);
+    auto* ageRow = new QHBoxLayout;
+    ageRow->addWidget(m_age);
+    ageRow->addWidget(m_reckoning, 1);
+    birthForm->addRow(Tr(res::kDebtAgeLabel), ageRow);
+    birthForm->addRow(ageHint);
+    birthForm->addRow(applyBirth);
+
+    m_end = MakeDateEdit("bitis", today);
+    m_leftOut = new QLineEdit(QStringLiteral("0"));
+    m_leftOut->setObjectName(QStringLiteral("sayilmayan"));
+    auto* compute = new QPushButton(Tr(res::kDebtComputeButton));
+    compute->setObjectName(QStringLiteral("hesapla"));
+    compute->setAutoDefault(false);
+    connect(compute, &QPushButton::clicked, this, &DebtDialog::Compute);
+
+    auto* computeGroup = new QGroupBox(Tr(res::kDebtComputeGroup));
+    auto* computeForm = new QFormLayout(computeGroup);
+    computeForm->addRow(Tr(res::kDebtStartLabel), m_start);
+    computeForm->addRow(birthGroup);
+    computeForm->addRow(Tr(res::kDebtEndLabel), m_end);
+    computeForm->addRow(Tr(res::kDebtLeftOutLabel), m_leftOut);
+    computeForm->addRow(compute);
+
+    // The six counts.
+    auto* countsGroup = new QGroupBox(Tr(res::kDebtCountsGroup));
+    auto* grid = new QGridLayout(countsGroup);
+    for (int v = 0; v < VAKIT_SAYISI; ++v) {
+        auto* edit = new QLineEdit(QString::number(m_owed[v]));
+        edit->setObjectName(QStringLiteral("borc%1").arg(v));
+        auto* label = new QLabel(desktop::Text(res::kSlotNames[v]));
+        label->setBuddy(edit);
+        edit->setAccessibleName(label->text());
+        grid->addWidget(label, v / 3, (v % 3) * 2);
+        grid->addWidget(edit, v / 3, (v % 3) * 2 + 1);
+        m_counts[v] = edit;
+    }
+
+    auto* buttons = new QDialogButtonBox;
+    auto* ok = buttons->addButton(Tr(res::kDebtOkButton), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("tamam"));
+    ok->setDefault(true);
+    auto* clear = buttons->addButton(Tr(res::kDebtClearButton), QDialogButtonBox::DestructiveRole);
+    clear->setObjectName(QStringLiteral("temizle"));
+    clear->setAutoDefault(false);
+    // A book without owed counts has nothing to remove.
+    clear->setEnabled(current.has_value());
+    auto* cancel = buttons->addButton(Tr(res::kDebtCancelButton), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("iptal"));
+    connect(ok, &QPushButton::clicked, this, &DebtDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &DebtDialog::reject);
+    connect(clear, &QPushButton::clicked, this, [this] { done(kCleared); });
+
+    // With large fonts on a small screen the fields scroll; Tamam and İptal stay in sight.
+    auto* content = new QWidget;
+    auto* contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->addWidget(intro);
+    contentLayout->addWidget(computeGroup);
+    contentLayout->addWidget(countsGroup);
+    auto* scroll = new QScrollArea;
+    // Only its fields take the focus: a screen reader would otherwise stop at a nameless
+    // pane. Tabbing to a field still scrolls it into view.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(scroll, 1);
+    layout->addWidget(buttons);
+    contentLayout->activate();
+    QSize wanted = content->sizeHint();
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+        const QSize room = screen->availableGeometry().size() - QSize(48, 160);
+        if (wanted.width() > room.width())
+            wanted.rheight() += scroll->horizontalScrollBar()->sizeHint().height();
+        if (wanted.height() > room.height())
+            wanted.rwidth() += scroll->verticalScrollBar()->sizeHint().width();
+        wanted = wanted.boundedTo(room);
+    }
+    scroll->setMinimumSize(wanted);
+    // Scrolling to the box that takes the focus (a count refused, the days left out).
+    connect(qApp, &QApplication::focusChanged, this, [scroll, content](QWidget*, QWidget* now) {
+        if (now && content->isAncestorOf(now)) scroll->ensureWidgetVisible(now);
+    });
+    m_counts[0]->setFocus(Qt::OtherFocusReason);
+}
+
+bool DebtDialog::ApplyBirth() {
+    const auto reckoning =
+        m_reckoning->currentIndex() == 0 ? AgeReckoning::Lunar : AgeReckoning::Solar;
+    const QDate start = ToQDate(MajorityDay(ToYmd(m_birth->date()), m_age->value(), reckoning));
+    if (!start.isValid() || start < m_start->minimumDate() || start > m_start->maximumDate()) {
+        FrameworkMessage(this, Tr(res::kDebtBadBirth));
+        return false;
+    }
+    m_start->setDate(start);
+    return true;
+}
+
+bool DebtDialog::Compute() {
+    const std::optional<std::int32_t> leftOut = ParseDialogInteger(m_leftOut->text());
+    if (!leftOut || *leftOut < 0) {
+        FrameworkMessage(this, Tr(leftOut ? res::kDebtLeftOutNegative : res::kParseIntMessage));
+        m_leftOut->setFocus(Qt::OtherFocusReason);
+        m_leftOut->selectAll();
+        return false;
+    }
+    const OwedDays owed = OwedDaysBetween(ToYmd(m_start->date()), ToYmd(m_end->date()), *leftOut);
+    const char* message = nullptr;
+    QWidget* culprit = m_end;
+    switch (owed.error) {
+        case DebtError::None:
+            break;
+        case DebtError::EndBeforeStart:
+            message = res::kDebtEndBeforeStart;
+            break;
+        case DebtError::TooManyLeftOut:
+            message = res::kDebtTooManyLeftOut;
+            culprit = m_leftOut;
+            break;
+        case DebtError::TooLarge:
+            message = res::kDebtTooLarge;
+            break;
+    }
+    if (message) {
+        FrameworkMessage(this, Tr(message));
+        culprit->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    // Every prayer is owed once a day, Vitir included; each box stays editable.
+    for (QLineEdit* edit : m_counts) edit->setText(QString::number(owed.days));
+    return true;
+}
+
+std::optional<SixCounts> DebtDialog::ReadCounts() {
+    SixCounts read{};
+    for (int v = 0; v < VAKIT_SAYISI; ++v) {
+        QLineEdit* edit = m_counts[v];
+        const std::optional<std::int32_t> n = ParseDialogInteger(edit->text());
+        if (!n || *n < 0) {
+            FrameworkMessage(this, Tr(n ? res::kDebtNegative : res::kParseIntMessage));
+            edit->setFocus(Qt::OtherFocusReason);
+            edit->selectAll();
+            return std::nullopt;
+        }
+        read[v] = *n;
+    }
+    return read;
+}
+
+void DebtDialog::accept() {
+    const std::optional<SixCounts> read = ReadCounts();
+    if (!read) return;
+    m_owed = *read;
+    QDialog::accept();
+}
+
+}  // namespace telvaro::shell

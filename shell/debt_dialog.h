@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The kaza debt: six owed counts typed in directly, or computed from the day prayer
+// became obligatory (or a birth date and an age) to the day regular prayer began, less
+// the days that do not count.
+#include <QDialog>
+#include <array>
+#include <optional>
+
+#include "book/program_values.h"
+#include "book/vakit.h"
+
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QSpinBox;
+
+namespace telvaro::shell {
+
+class DebtDialog : public QDialog {
+    Q_OBJECT
+public:
+    // What the dialog ended with: OK (QDialog::Accepted), Cancel (Rejected) or Temizle.
+    static constexpr int kCleared = 2;
+
+    DebtDialog(const std::optional<SixCounts>& current, QWidget* parent = nullptr);
+
+    // The six counts taken by OK, in Vakit order.
+    const SixCounts& Owed() const { return m_owed; }
+
+    // Puts the start found from the birth date, the age and its reckoning in the start
+    // box; false (after telling the user) when it cannot be shown.
+    bool ApplyBirth();
+    // Fills the six boxes from the dates and the days left out; false (after telling the
+    // user) when the dates or the days do not make a count.
+    bool Compute();
+
+    void accept() override;
+
+private:
+    // Reads the six boxes under the initial-values dialog's rules; nullopt after the
+    // user was told which one is wrong (it has the focus).
+    std::optional<SixCounts> ReadCounts();
+
+    SixCounts m_owed{};
+    QDateEdit* m_start;
+    QDateEdit* m_birth;
+    QSpinBox* m_age;
+    QComboBox* m_reckoning;
+    QDateEdit* m_end;
+    QLineEdit* m_leftOut;
+    std::array<QLineEdit*, VAKIT_SAYISI> m_counts{};
+};
+
+}  // namespace telvaro::shell

@@ -1,0 +1,189 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "shell/month_chart.h"
+
+#include <QHelpEvent>
+#include <QLocale>
+#include <QPainter>
+#include <QToolTip>
+#include <algorithm>
+#include <cmath>
+
+#include "book/vakit.h"
+#include "desktop/language.h"
+#include "res/strings.h"
+
+namespace telvaro::shell {
+namespace {
+
+// Six colours told apart also by people who do not see red and green apart.
+constexpr std::array<QRgb, VAKIT_SAYISI> kColours{0xE69F00, 0x56B4E9, 0x009E73,
+                                                  0xCC79A7, 0x0072B2, 0xD55E00};
+
+const QLocale& Turkish() {
+    static const QLocale l(QLocale::Turkish, QLocale::Turkey);
+    return l;
+}
+
+// A round step for the value axis: 1, 2 or 5 times a power of ten, giving about four lines.
+int AxisStep(int top) {
+    if (top <= 4) return 1;
+    const double rough = top / 4.0;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    for (double m : {1.0, 2.0, 5.0, 10.0}) {
+        if (m * power >= rough) return static_cast<int>(m * power);
+    }
+    return static_cast<int>(10 * power);
+}
+
+}  // namespace
+
+MonthChart::MonthChart(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("MonthChart"));
+    setAccessibleName(desktop::Text(res::kProgressChartTitle));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setMouseTracking(true);
+}
+
+QColor MonthChart::SlotColour(int slot) { return QColor::fromRgb(kColours[slot]); }
+
+void MonthChart::SetData(const std::array<SixCounts, kMonths>& months, const QDate& lastMonth) {
+    m_months = months;
+    m_lastMonth = QDate(lastMonth.year(), lastMonth.month(), 1);
+    // Read as text by a screen reader: one line per month that has marks.
+    QStringList lines;
+    for (int i = 0; i < kMonths; ++i) {
+        const SixCounts& m = m_months[static_cast<std::size_t>(i)];
+        if (std::any_of(m.begin(), m.end(), [](std::int32_t n) { return n != 0; }))
+            lines << MonthSummary(i);
+    }
+    setAccessibleDescription(lines.join(QLatin1Char('\n')));
+    update();
+}
+
+QDate MonthChart::MonthOf(int index) const { return m_lastMonth.addMonths(index - (kMonths - 1)); }
+
+QString MonthChart::MonthSummary(int index) const {
+    const QDate month = MonthOf(index);
+    QStringList counts;
+    for (int v = 0; v < VAKIT_SAYISI; ++v) {
+        counts << QStringLiteral("%1 %2")
+                      .arg(desktop::Text(res::kSlotNames[v]))
+                      .arg(m_months[static_cast<std::size_t>(index)][v]);
+    }
+    return desktop::Text(res::kProgressChartMonth)
+        .arg(Turkish().standaloneMonthName(month.month(), QLocale::LongFormat) + QLatin1Char(' ') +
+                 QString::number(month.year()),
+             counts.join(QStringLiteral(", ")));
+}
+
+QSize MonthChart::minimumSizeHint() const {
+    const QFontMetrics fm(font());
+    // Room under each group for a short month name, and bars tall enough to compare.
+    const int group = std::max(fm.horizontalAdvance(QStringLiteral("Ağu")) + 4, 6 * 3 + 4);
+    return {kMonths * group + fm.horizontalAdvance(QStringLiteral("00000")) + 8, fm.height() * 14};
+}
+
+QSize MonthChart::sizeHint() const { return minimumSizeHint(); }
+
+MonthChart::Geometry MonthChart::Layout() const {
+    const QFontMetrics fm(font());
+    const int legend = fm.height() + 8;
+    const int axis = fm.horizontalAdvance(QStringLiteral("00000")) + 6;
+    // Below the bars: the month names, and the year under each January and the first month.
+    const QRect plot(axis, legend + fm.height() / 2, width() - axis - 4,
+                     height() - legend - fm.height() / 2 - 2 * fm.height() - 6);
+    return {plot, plot.width() / double(kMonths), legend};
+}
+
+int MonthChart::GroupAt(int x) const {
+    const Geometry g = Layout();
+    if (x < g.plot.left() || x >= g.plot.right()) return -1;
+    return std::clamp(static_cast<int>((x - g.plot.left()) / g.groupWidth), 0, kMonths - 1);
+}
+
+bool MonthChart::event(QEvent* e) {
+    if (e->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(e);
+        const int group = GroupAt(help->pos().x());
+        if (group >= 0 && m_lastMonth.isValid()) {
+            QToolTip::showText(help->globalPos(), MonthSummary(group), this);
+        } else {
+            QToolTip::hideText();
+        }
+        return true;
+    }
+    return QWidget::event(e);
+}
+
+void MonthChart::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const QPalette& pal = palette();
+    p.fillRect(rect(), pal.color(QPalette::Base));
+    const QFontMetrics fm(font());
+    const Geometry g = Layout();
+
+    // Legend, in slot order.
+    int x = g.plot.left();
+    for (int v = 0; v < VAKIT_SAYISI; ++v) {
+        const QString name = desktop::Text(res::kSlotNames[v]);
+        const QRect swatch(x, 4 + (fm.height() - 10) / 2, 10, 10);
+        p.fillRect(swatch, SlotColour(v));
+        p.setPen(pal.color(QPalette::Text));
+        p.drawRect(swatch.adjusted(0, 0, -1, -1));
+        p.drawText(QPoint(x + 14, 4 + fm.ascent()), name);
+        x += 14 + fm.horizontalAdvance(name) + 14;
+    }
+
+    int top = 0;
+    for (const SixCounts& m : m_months) top = std::max(top, *std::max_element(m.begin(), m.end()));
+    const int step = AxisStep(std::max(top, 1));
+    const int axisTop = ((std::max(top, 1) + step - 1) / step) * step;
+    auto yOf = [&](double value) {
+        return g.plot.bottom() - static_cast<int>(std::lround(value * g.plot.height() / axisTop));
+    };
+
+    // Value lines and their numbers.
+    QColor gridColour = pal.color(QPalette::Text);
+    gridColour.setAlpha(50);
+    for (int value = 0; value <= axisTop; value += step) {
+        const int y = yOf(value);
+        p.setPen(gridColour);
+        p.drawLine(g.plot.left(), y, g.plot.right(), y);
+        p.setPen(pal.color(QPalette::Text));
+        p.drawText(QRect(0, y - fm.height() / 2, g.plot.left() - 4, fm.height()),
+                   Qt::AlignRight | Qt::AlignVCenter, Turkish().toString(value));
+    }
+
+    // The bars: six side by side per month, a gap between months.
+    const double gap = std::max(2.0, g.groupWidth * 0.15);
+    const double bar = (g.groupWidth - gap) / VAKIT_SAYISI;
+    for (int i = 0; i < kMonths; ++i) {
+        const double left = g.plot.left() + i * g.groupWidth + gap / 2;
+        for (int v = 0; v < VAKIT_SAYISI; ++v) {
+            const std::int32_t n = std::max(0, m_months[static_cast<std::size_t>(i)][v]);
+            if (n == 0) continue;
+            const int x0 = static_cast<int>(std::lround(left + v * bar));
+            const int x1 = static_cast<int>(std::lround(left + (v + 1) * bar));
+            const int y = yOf(n);
+            p.fillRect(QRect(QPoint(x0, y), QPoint(std::max(x0, x1 - 1), g.plot.bottom())),
+                       SlotColour(v));
+        }
+        // Month name, and the year where a year begins or the chart does.
+        if (!m_lastMonth.isValid()) continue;
+        const QDate month = MonthOf(i);
+        const QRect cell(static_cast<int>(g.plot.left() + i * g.groupWidth), g.plot.bottom() + 3,
+                         static_cast<int>(g.groupWidth), fm.height());
+        p.setPen(pal.color(QPalette::Text));
+        p.drawText(cell, Qt::AlignHCenter | Qt::AlignTop,
+                   Turkish().standaloneMonthName(month.month(), QLocale::ShortFormat));
+        if (month.month() == 1 || i == 0) {
+            p.drawText(cell.translated(0, fm.height()).adjusted(0, 0, fm.height() * 2, 0),
+                       Qt::AlignLeft | Qt::AlignTop, QString::number(month.year()));
+        }
+    }
+    p.setPen(pal.color(QPalette::Text));
+    p.drawLine(g.plot.left(), g.plot.bottom(), g.plot.right(), g.plot.bottom());
+}
+
+}  // namespace telvaro::shell

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Bars of the marks per month: one group of six bars (one per prayer) for each of the
+// last 24 months, oldest at the left, with a legend and Turkish month names.
+#include <QDate>
+#include <QWidget>
+#include <array>
+
+#include "book/program_values.h"
+
+namespace telvaro::shell {
+
+class MonthChart : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kMonths = 24;
+
+    explicit MonthChart(QWidget* parent = nullptr);
+
+    // `months` oldest first; the last is the month of `lastMonth`.
+    void SetData(const std::array<SixCounts, kMonths>& months, const QDate& lastMonth);
+
+    // The month of group `index` (0 = oldest), its first day.
+    QDate MonthOf(int index) const;
+    // "Aralık 2026: Sabah 3, Öğle 1, ..." for group `index`.
+    QString MonthSummary(int index) const;
+    // The colour of a prayer's bars and legend entry.
+    static QColor SlotColour(int slot);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    struct Geometry {
+        QRect plot;  // where the bars stand
+        double groupWidth;
+        int legendHeight;
+    };
+    Geometry Layout() const;
+    // The group under `x`, or -1.
+    int GroupAt(int x) const;
+
+    std::array<SixCounts, kMonths> m_months{};
+    QDate m_lastMonth;
+};
+
+}  // namespace telvaro::shell

@@ -95,8 +95,7 @@ TEST_F(MainFrameTest, MenuBarHoldsItsMenusAndTheirItems) {
               (QStringList{QString::fromUtf8("Dosya Şifresini Değiştir..."),
                            QString::fromUtf8("Daha Önceden Kıldığınız Namazları Ekleyin..."),
                            QString::fromUtf8("Kaza Borcu...")}));
-    EXPECT_EQ(MenuTexts(menus[2]->menu()),
-              (QStringList{QString::fromUtf8("İlerleme...\tCtrl+I")}));
+    EXPECT_EQ(MenuTexts(menus[2]->menu()), (QStringList{QString::fromUtf8("İlerleme...\tCtrl+I")}));
     EXPECT_EQ(MenuTexts(menus[3]->menu()),
               (QStringList{QString::fromUtf8("&Telvaro Hakkında..."),
                            QString::fromUtf8("&Uygulama Kullanım Talimatnamesi...")}));

@@ -2,9 +2,11 @@
 #include "cli/stdin_gate.h"
 
 #include <cstdio>
+#include <string>
 
 #include "frame/console.h"
 #include "frame/cp1254.h"
+#include "res/strings.h"
 
 using namespace telvaro;
 
@@ -14,8 +16,6 @@ namespace {
 // program takes 15 letters) and any the format's two-byte length holds, three UTF-8
 // bytes to each of its letters; small enough that reading it costs nothing.
 constexpr std::size_t kMaxPasswordLine = 1 << 20;
-
-constexpr char kPrompt[] = "Şifre: ";
 
 // Reads one line of at most kMaxPasswordLine bytes; false when standard input holds no
 // line at all. A longer line is not read further (an endless one would never end):
@@ -43,7 +43,7 @@ bool ReadLine(std::string& line, bool& tooLong) {
 // Asks on the terminal with echo off, so the password never shows on the screen, not
 // even after a stop and a continue.
 bool ReadLineFromTerminal(std::string& line, bool& tooLong) {
-    return telvaro::os::ReadWithoutEcho(kPrompt, [&] {
+    return telvaro::os::ReadWithoutEcho(res::kBookToolPasswordPrompt, [&] {
         const bool got = ReadLine(line, tooLong);
         if (!got) std::fputc('\n', stderr);
         return got;
@@ -60,7 +60,10 @@ std::optional<TypedPassword> StdinPasswordGate::AskPassword() {
                                              : ReadLine(line, tooLong);
     if (!got) return std::nullopt;
     if (tooLong) {
-        std::fprintf(stderr, "Şifre satırı çok uzun: en çok %zu bayt okunur.\n", kMaxPasswordLine);
+        std::fprintf(
+            stderr, "%s\n",
+            res::Format(res::kBookToolPasswordLineTooLong, {std::to_string(kMaxPasswordLine)})
+                .c_str());
         return TypedPassword::NotRepresentable();
     }
     // Typed text is UTF-8; the book keeps its password in the Turkish code page, and a

@@ -38,52 +38,8 @@ constexpr int kExitFile = 1;
 constexpr int kExitPassword = 2;
 constexpr int kExitUsage = 64;
 
-constexpr const char* kUsage =
-    "Kullanım:\n"
-    "  telvaro-book show DOSYA [--today YYYY-AA-GG]\n"
-    "      Defteri tek bir JSON nesnesi olarak yazar: başlangıç değerleri, günler\n"
-    "      (tablodaki sırayla), bu ay ve toplam sütunları (Sabah, Öğle, İkindi, Akşam,\n"
-    "      Yatsı, Vitir sırasıyla). \"Bu ay\", --today ile verilen günün ayıdır;\n"
-    "      verilmezse sistem saatinin ayı. Defterde kaza borcu varsa \"owed\" (borç)\n"
-    "      ve \"remaining\" (borç eksi toplam; sıfır ya da eksi: tamamlandı) de yazılır.\n"
-    "  telvaro-book export DOSYA --csv\n"
-    "      Her gün için bir CSV satırı yazar (başlık satırıyla): tarih, altı işaret.\n"
-    "  telvaro-book copy GİRDİ ÇIKTI\n"
-    "      GİRDİ defterini okuyup ÇIKTI dosyasına güvenli biçimde kaydeder: yazma\n"
-    "      yarıda kalırsa var olan ÇIKTI dosyası olduğu gibi kalır.\n"
-    "  telvaro-book owed DOSYA --set A,B,C,D,E,F\n"
-    "      Altı vaktin kaza borcunu (Sabah, Öğle, İkindi, Akşam, Yatsı, Vitir\n"
-    "      sırasıyla, her biri 0 ile 2147483647 arası) deftere yazar ve DOSYA'yı\n"
-    "      güvenli biçimde kaydeder.\n"
-    "  telvaro-book owed DOSYA --clear\n"
-    "      Kaza borcunu defterden siler ve DOSYA'yı güvenli biçimde kaydeder.\n"
-    "  telvaro-book backups DOSYA\n"
-    "      Defterin yedeklerini (her kaydetmede defterin bir önceki hâli) yeniden\n"
-    "      eskiye tek bir JSON dizisi olarak yazar: yol, zaman (UTC), gün ve işaret\n"
-    "      sayısı. Yedekler şifreyle okunur; şifresi başka olan ya da okunamayan\n"
-    "      yedekte gün ve işaret null'dur ve \"error\" nedenini söyler. Defter\n"
-    "      dosyasının var olması gerekmez.\n"
-    "  telvaro-book --help\n"
-    "  telvaro-book --version\n"
-    "\n"
-    "Şifre standart girdinin ilk satırından okunur (boş satır: boş şifre). Standart\n"
-    "girdi bir uçbirimse şifre ekrana yansıtılmadan sorulur. Şifre hiçbir zaman\n"
-    "yazdırılmaz.\n"
-    "\n"
-    "Çıkış durumu:\n"
-    "  0   başarılı\n"
-    "  1   dosya okunamadı ya da yazılamadı (ileti standart hatada)\n"
-    "  2   şifre girilmedi ya da hatalı\n"
-    "  64  kullanım hatası\n";
-
-// The book opened, but the block with its owed counts could not be read: said once, and
-// the book is shown (or saved, without them) as it stands.
-constexpr const char* kOwedUnreadable =
-    "telvaro-book: kaza borcu bilgisi okunamadı (dosyanın sonundaki borç bölümü bozuk ya da\n"
-    "eksik); defter borç bilgisi olmadan açıldı.\n";
-
 int UsageError(const std::string& why) {
-    std::fprintf(stderr, "telvaro-book: %s\n\n%s", why.c_str(), kUsage);
+    std::fprintf(stderr, "telvaro-book: %s\n\n%s", why.c_str(), res::kBookToolUsage);
     return kExitUsage;
 }
 
@@ -137,7 +93,7 @@ std::optional<SixCounts> ParseOwed(const std::string& s) {
 
 // Returns an empty string when the arguments make sense, else why not.
 std::string ParseArguments(int argc, char** argv, Options& o) {
-    if (argc < 2) return "komut verilmedi";
+    if (argc < 2) return res::kBookToolNoCommand;
     o.command = argv[1];
     bool endOfOptions = false;
     for (int i = 2; i < argc; ++i) {
@@ -151,44 +107,43 @@ std::string ParseArguments(int argc, char** argv, Options& o) {
         } else if ((a == "--set" || a.rfind("--set=", 0) == 0) && o.command == "owed") {
             std::string value;
             if (a == "--set") {
-                if (i + 1 >= argc) return "--set altı sayı bekliyor (A,B,C,D,E,F)";
+                if (i + 1 >= argc) return res::kBookToolSetNeedsCounts;
                 value = argv[++i];
             } else {
                 value = a.substr(6);
             }
             o.owed = ParseOwed(value);
             if (!o.owed) {
-                return "geçersiz borç: " + value +
-                       " (virgülle ayrılmış, 0 ile 2147483647 arası altı tam sayı bekleniyor)";
+                return res::Format(res::kBookToolBadOwed, {value});
             }
         } else if (a == "--clear" && o.command == "owed") {
             o.clearOwed = true;
         } else if ((a == "--today" || a.rfind("--today=", 0) == 0) && o.command == "show") {
             std::string value;
             if (a == "--today") {
-                if (i + 1 >= argc) return "--today bir tarih bekliyor (YYYY-AA-GG)";
+                if (i + 1 >= argc) return res::kBookToolTodayNeedsDate;
                 value = argv[++i];
             } else {
                 value = a.substr(8);
             }
             o.today = ParseDate(value);
-            if (!o.today) return "geçersiz tarih: " + value + " (YYYY-AA-GG bekleniyor)";
+            if (!o.today) return res::Format(res::kBookToolBadDate, {value});
         } else {
-            return "bilinmeyen seçenek: " + a;
+            return res::Format(res::kBookToolUnknownOption, {a});
         }
     }
     std::size_t want = o.command == "copy" ? 2 : 1;
     if (o.command != "show" && o.command != "export" && o.command != "copy" &&
         o.command != "owed" && o.command != "backups") {
-        return "bilinmeyen komut: " + o.command;
+        return res::Format(res::kBookToolUnknownCommand, {o.command});
     }
     if (o.files.size() != want) {
-        return o.command == "copy" ? "copy bir girdi ve bir çıktı dosyası bekliyor"
-                                   : o.command + " bir dosya bekliyor";
+        return o.command == "copy" ? std::string(res::kBookToolCopyNeedsTwo)
+                                   : res::Format(res::kBookToolNeedsFile, {o.command});
     }
-    if (o.command == "export" && !o.csv) return "export için biçim verilmedi (--csv)";
+    if (o.command == "export" && !o.csv) return res::kBookToolExportNeedsFormat;
     if (o.command == "owed" && o.owed.has_value() == o.clearOwed) {
-        return "owed için --set ya da --clear seçeneklerinden biri verilmeli";
+        return res::kBookToolOwedNeedsOne;
     }
     return {};
 }
@@ -209,7 +164,8 @@ int ReadBook(CTelvaroDoc& doc, const std::string& path) {
 int WriteOut(const std::string& text) {
     std::size_t n = std::fwrite(text.data(), 1, text.size(), stdout);
     if (n != text.size() || std::fflush(stdout) != 0) {
-        std::fprintf(stderr, "telvaro-book: çıktı yazılamadı: %s\n", std::strerror(errno));
+        std::fprintf(stderr, "telvaro-book: %s\n",
+                     res::Format(res::kBookToolOutputFailed, {std::strerror(errno)}).c_str());
         return kExitFile;
     }
     return kExitOk;
@@ -295,7 +251,7 @@ int Run(const Options& o) {
 
     int status = ReadBook(doc, o.files[0]);
     if (status != kExitOk) return status;
-    if (doc.OwedUnreadable()) std::fputs(kOwedUnreadable, stderr);
+    if (doc.OwedUnreadable()) std::fputs(res::kBookToolOwedUnreadable, stderr);
 
     if (o.command == "show") return WriteOut(telvaro::BookAsJson(doc));
     if (o.command == "export") return WriteOut(telvaro::BookAsCsv(doc));
@@ -313,7 +269,7 @@ int Run(const Options& o) {
 int main(int argc, char** argv) {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0 ||
                       std::strcmp(argv[1], "help") == 0)) {
-        std::fputs(kUsage, stdout);
+        std::fputs(res::kBookToolUsage, stdout);
         return std::fflush(stdout) == 0 ? kExitOk : kExitFile;
     }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
@@ -326,9 +282,10 @@ int main(int argc, char** argv) {
     try {
         return Run(o);
     } catch (const std::bad_alloc&) {
-        std::fputs("telvaro-book: bellek yetmedi.\n", stderr);
+        std::fprintf(stderr, "telvaro-book: %s\n", res::kBookToolNoMemory);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "telvaro-book: beklenmeyen hata: %s\n", e.what());
+        std::fprintf(stderr, "telvaro-book: %s\n",
+                     res::Format(res::kBookToolUnexpected, {e.what()}).c_str());
     }
     return kExitFile;
 }

@@ -12,6 +12,7 @@
 
 #include "frame/file.h"
 #include "frame/paths.h"
+#include "frame/recovery.h"
 #include "frame/save_support.h"
 #include "res/strings.h"
 
@@ -94,20 +95,6 @@ std::string RandomTemporaryName() {
     return name + kTempSuffix;
 }
 
-bool WriteAll(os::FileHandle file, const char* data, std::size_t size, std::uint64_t at) {
-    std::size_t done = 0;
-    while (done < size) {
-        std::size_t n = 0;
-        if (int err = os::WriteAt(file, data + done, size - done, at + done, n)) {
-            errno = err;
-            return false;
-        }
-        if (n == 0) return (errno = ENOSPC, false);
-        done += n;
-    }
-    return true;
-}
-
 // Copies all bytes of `from` (from offset 0) into `to`; 0 or the errno.
 int CopyBytes(os::FileHandle from, os::FileHandle to) {
     std::vector<char> buf(1 << 16);
@@ -116,7 +103,7 @@ int CopyBytes(os::FileHandle from, os::FileHandle to) {
         std::size_t n = 0;
         if (int err = os::ReadAt(from, buf.data(), buf.size(), at, n)) return err;
         if (n == 0) return 0;
-        if (!WriteAll(to, buf.data(), n, at)) return errno ? errno : EIO;
+        if (!WriteAllAt(to, buf.data(), n, at)) return errno ? errno : EIO;
         at += n;
     }
 }
@@ -130,7 +117,7 @@ void WriteBookPathNote(const std::string& folder, const std::string& realPath) {
     os::FileHandle file = os::kNoFile;
     if (os::CreateTemporaryFile(folder, tmp, file) != 0) return;
     const std::string text = realPath + "\n";
-    const bool written = WriteAll(file, text.data(), text.size(), 0);
+    const bool written = WriteAllAt(file, text.data(), text.size(), 0);
     if (os::CloseFile(file) != 0 || !written || os::RenameNoReplace(tmp, note) != 0) {
         os::RemoveFile(tmp);
     }

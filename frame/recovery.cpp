@@ -36,20 +36,6 @@ std::string ShortName(const std::string& name) {
     return name.substr(0, cut);
 }
 
-bool WriteAll(os::FileHandle file, const char* data, std::size_t size, std::uint64_t at) {
-    std::size_t done = 0;
-    while (done < size) {
-        std::size_t n = 0;
-        if (int err = os::WriteAt(file, data + done, size - done, at + done, n)) {
-            errno = err;
-            return false;
-        }
-        if (n == 0) return (errno = ENOSPC, false);
-        done += n;
-    }
-    return true;
-}
-
 // Copies all bytes of `from` to `to` from offset 0; returns the count, or -1.
 long long CopyBytes(os::FileHandle from, os::FileHandle to) {
     char buf[65536];
@@ -61,7 +47,7 @@ long long CopyBytes(os::FileHandle from, os::FileHandle to) {
             return -1;
         }
         if (n == 0) return static_cast<long long>(at);
-        if (!WriteAll(to, buf, n, at)) return -1;
+        if (!WriteAllAt(to, buf, n, at)) return -1;
         at += n;
     }
 }
@@ -126,7 +112,7 @@ std::string WriteRecoveryCopy(os::FileHandle book, const std::string& bookPath, 
     // The path file first: a copy is never there without the note of whose it is.
     err = WriteFileAs(folder, name + kPathSuffix, [&](os::FileHandle out) {
         const std::string text = real + "\n";
-        return WriteAll(out, text.data(), text.size(), 0);
+        return WriteAllAt(out, text.data(), text.size(), 0);
     });
     if (err == 0) {
         err = WriteFileAs(folder, name,
@@ -188,6 +174,20 @@ std::vector<std::string> RecoveryCopiesOf(const std::string& bookPath) {
     }
     std::sort(out.begin(), out.end());
     return out;
+}
+
+bool WriteAllAt(os::FileHandle file, const char* data, std::size_t size, std::uint64_t at) {
+    std::size_t done = 0;
+    while (done < size) {
+        std::size_t n = 0;
+        if (int err = os::WriteAt(file, data + done, size - done, at + done, n)) {
+            errno = err;
+            return false;
+        }
+        if (n == 0) return (errno = ENOSPC, false);
+        done += n;
+    }
+    return true;
 }
 
 }  // namespace telvaro

@@ -9,6 +9,8 @@
 // A copy is named "<hash of the book's real path>-<time>-<random>-<book's name>" and
 // holds exactly the old book's bytes, so it opens as a book; a "<copy>.path" file
 // beside it holds the book's path.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,5 +35,9 @@ void RemoveRecoveryCopy(const std::string& copyPath);
 
 // The recovery copies left for the book at `bookPath`, oldest first.
 std::vector<std::string> RecoveryCopiesOf(const std::string& bookPath);
+
+// Writes all `size` bytes at offset `at`, through short writes; false with errno set
+// when the system refuses (a write of nothing counts as a full disk).
+bool WriteAllAt(os::FileHandle file, const char* data, std::size_t size, std::uint64_t at);
 
 }  // namespace telvaro

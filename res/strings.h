@@ -365,4 +365,72 @@ const std::string& Instructions();
 // The seven paragraphs one by one.
 const std::vector<std::string>& InstructionParagraphs();
 
+// telvaro-book, the command-line companion. Its texts stay Turkish whatever the
+// desktop's language: scripts read them.
+inline constexpr const char* kBookToolUsage =
+    "Kullanım:\n"
+    "  telvaro-book show DOSYA [--today YYYY-AA-GG]\n"
+    "      Defteri tek bir JSON nesnesi olarak yazar: başlangıç değerleri, günler\n"
+    "      (tablodaki sırayla), bu ay ve toplam sütunları (Sabah, Öğle, İkindi, Akşam,\n"
+    "      Yatsı, Vitir sırasıyla). \"Bu ay\", --today ile verilen günün ayıdır;\n"
+    "      verilmezse sistem saatinin ayı. Defterde kaza borcu varsa \"owed\" (borç)\n"
+    "      ve \"remaining\" (borç eksi toplam; sıfır ya da eksi: tamamlandı) de yazılır.\n"
+    "  telvaro-book export DOSYA --csv\n"
+    "      Her gün için bir CSV satırı yazar (başlık satırıyla): tarih, altı işaret.\n"
+    "  telvaro-book copy GİRDİ ÇIKTI\n"
+    "      GİRDİ defterini okuyup ÇIKTI dosyasına güvenli biçimde kaydeder: yazma\n"
+    "      yarıda kalırsa var olan ÇIKTI dosyası olduğu gibi kalır.\n"
+    "  telvaro-book owed DOSYA --set A,B,C,D,E,F\n"
+    "      Altı vaktin kaza borcunu (Sabah, Öğle, İkindi, Akşam, Yatsı, Vitir\n"
+    "      sırasıyla, her biri 0 ile 2147483647 arası) deftere yazar ve DOSYA'yı\n"
+    "      güvenli biçimde kaydeder.\n"
+    "  telvaro-book owed DOSYA --clear\n"
+    "      Kaza borcunu defterden siler ve DOSYA'yı güvenli biçimde kaydeder.\n"
+    "  telvaro-book backups DOSYA\n"
+    "      Defterin yedeklerini (her kaydetmede defterin bir önceki hâli) yeniden\n"
+    "      eskiye tek bir JSON dizisi olarak yazar: yol, zaman (UTC), gün ve işaret\n"
+    "      sayısı. Yedekler şifreyle okunur; şifresi başka olan ya da okunamayan\n"
+    "      yedekte gün ve işaret null'dur ve \"error\" nedenini söyler. Defter\n"
+    "      dosyasının var olması gerekmez.\n"
+    "  telvaro-book --help\n"
+    "  telvaro-book --version\n"
+    "\n"
+    "Şifre standart girdinin ilk satırından okunur (boş satır: boş şifre). Standart\n"
+    "girdi bir uçbirimse şifre ekrana yansıtılmadan sorulur. Şifre hiçbir zaman\n"
+    "yazdırılmaz.\n"
+    "\n"
+    "Çıkış durumu:\n"
+    "  0   başarılı\n"
+    "  1   dosya okunamadı ya da yazılamadı (ileti standart hatada)\n"
+    "  2   şifre girilmedi ya da hatalı\n"
+    "  64  kullanım hatası\n";
+// The book opened, but the block with its owed counts could not be read: said once, and
+// the book is shown (or saved, without them) as it stands.
+inline constexpr const char* kBookToolOwedUnreadable =
+    "telvaro-book: kaza borcu bilgisi okunamadı (dosyanın sonundaki borç bölümü bozuk ya da\n"
+    "eksik); defter borç bilgisi olmadan açıldı.\n";
+// Wrong usage (after "telvaro-book: "; %1: what was given).
+inline constexpr const char* kBookToolNoCommand = "komut verilmedi";
+inline constexpr const char* kBookToolSetNeedsCounts = "--set altı sayı bekliyor (A,B,C,D,E,F)";
+inline constexpr const char* kBookToolBadOwed =
+    "geçersiz borç: %1 (virgülle ayrılmış, 0 ile 2147483647 arası altı tam sayı bekleniyor)";
+inline constexpr const char* kBookToolTodayNeedsDate = "--today bir tarih bekliyor (YYYY-AA-GG)";
+inline constexpr const char* kBookToolBadDate = "geçersiz tarih: %1 (YYYY-AA-GG bekleniyor)";
+inline constexpr const char* kBookToolUnknownOption = "bilinmeyen seçenek: %1";
+inline constexpr const char* kBookToolUnknownCommand = "bilinmeyen komut: %1";
+inline constexpr const char* kBookToolCopyNeedsTwo = "copy bir girdi ve bir çıktı dosyası bekliyor";
+inline constexpr const char* kBookToolNeedsFile = "%1 bir dosya bekliyor";
+inline constexpr const char* kBookToolExportNeedsFormat = "export için biçim verilmedi (--csv)";
+inline constexpr const char* kBookToolOwedNeedsOne =
+    "owed için --set ya da --clear seçeneklerinden biri verilmeli";
+// Failures (after "telvaro-book: "; %1: the system's reason).
+inline constexpr const char* kBookToolOutputFailed = "çıktı yazılamadı: %1";
+inline constexpr const char* kBookToolNoMemory = "bellek yetmedi.";
+inline constexpr const char* kBookToolUnexpected = "beklenmeyen hata: %1";
+// The password at the terminal, and a first line of standard input too long to be one
+// (%1: the limit in bytes).
+inline constexpr const char* kBookToolPasswordPrompt = "Şifre: ";
+inline constexpr const char* kBookToolPasswordLineTooLong =
+    "Şifre satırı çok uzun: en çok %1 bayt okunur.";
+
 }  // namespace telvaro::res

@@ -34,13 +34,13 @@ namespace {
 namespace fs = std::filesystem;
 
 // The bench book's password; the gate below answers it in code.
-const CString kSifre = "defter";
+const CString kPassword = "defter";
 
-YearMonth SabitAy() { return {2024, 5}; }
+YearMonth FixedMonth() { return {2024, 5}; }
 
-class KodKapisi : public PasswordGate {
+class CodeGate : public PasswordGate {
 public:
-    std::optional<TypedPassword> AskPassword() override { return kSifre; }
+    std::optional<TypedPassword> AskPassword() override { return kPassword; }
     void EndProgram(const std::string&, const std::string&) override {
         std::fprintf(stderr, "the bench book was refused at the password gate\n");
         std::abort();
@@ -48,27 +48,27 @@ public:
 };
 
 // Records every message; a benchmark that sees one reports an error instead of a figure.
-class KayitPort : public UserPort {
+class RecordingPort : public UserPort {
 public:
     Answer AfxMessageBox(const std::string& text, Buttons) override {
-        mesajlar.push_back(text);
+        messages.push_back(text);
         return Answer::Ok;
     }
     std::optional<std::string> PromptSaveAsFileName(const std::string&) override {
         return std::nullopt;
     }
-    std::vector<std::string> mesajlar;
+    std::vector<std::string> messages;
 };
 
 // `n` consecutive days from 1 January 1900, marks from a fixed pseudo-random sequence.
 // The table is filled directly: selecting each day in turn would scan the book 50,000
 // times just to set the bench up.
-void Doldur(CTelvaroDoc& doc, std::int32_t n) {
+void Fill(CTelvaroDoc& doc, std::int32_t n) {
     using namespace std::chrono;
-    sys_days gun = sys_days(year(1900) / January / 1);
+    sys_days day = sys_days(year(1900) / January / 1);
     std::uint32_t x = 12345;
-    for (std::int32_t i = 0; i < n; ++i, gun += days(1)) {
-        year_month_day ymd(gun);
+    for (std::int32_t i = 0; i < n; ++i, day += days(1)) {
+        year_month_day ymd(day);
         GunlukKayit k;
         k.m_nGun = static_cast<int>(static_cast<unsigned>(ymd.day()));
         k.m_nAy = static_cast<int>(static_cast<unsigned>(ymd.month()));
@@ -83,65 +83,65 @@ void Doldur(CTelvaroDoc& doc, std::int32_t n) {
 }
 
 // One book document with everything it needs around it.
-struct Defter {
-    explicit Defter(std::int32_t n) : doc(app, &kapi, SabitAy) {
+struct BenchBook {
+    explicit BenchBook(std::int32_t n) : doc(app, &gate, FixedMonth) {
         doc.Attach(&port, nullptr);
-        app.m_strGecerliSifre = kSifre;
-        Doldur(doc, n);
+        app.m_strGecerliSifre = kPassword;
+        Fill(doc, n);
     }
     ProgramValues app;
-    KodKapisi kapi;
-    KayitPort port;
+    CodeGate gate;
+    RecordingPort port;
     CTelvaroDoc doc;
 };
 
 // Folders for the files: one on the disk (the build folder unless TELVARO_BENCH_DIR
 // names another) and one in /dev/shm, where writing never waits for a disk.
-struct Klasorler {
-    Klasorler() {
+struct Folders {
+    Folders() {
         const char* env = std::getenv("TELVARO_BENCH_DIR");
         std::string base = env && *env ? env : fs::current_path().string();
-        disk = Gecici(base + "/telvaro-bench.XXXXXX");
-        shm = Gecici("/dev/shm/telvaro-bench.XXXXXX");
+        disk = TempFolder(base + "/telvaro-bench.XXXXXX");
+        shm = TempFolder("/dev/shm/telvaro-bench.XXXXXX");
     }
-    ~Klasorler() {
+    ~Folders() {
         std::error_code ec;
         if (!disk.empty()) fs::remove_all(disk, ec);
         if (!shm.empty()) fs::remove_all(shm, ec);
     }
-    static std::string Gecici(std::string tmpl) {
+    static std::string TempFolder(std::string tmpl) {
         if (::mkdtemp(tmpl.data()) == nullptr) {
             std::perror(tmpl.c_str());
             std::exit(1);
         }
         return tmpl;
     }
-    static Klasorler& Get() {
-        static Klasorler k;
+    static Folders& Get() {
+        static Folders k;
         return k;
     }
     std::string disk;
     std::string shm;
 };
 
-std::uint64_t DosyaBoyu(const std::string& path) { return fs::file_size(path); }
+std::uint64_t FileSize(const std::string& path) { return fs::file_size(path); }
 
-void Etiketle(benchmark::State& st, std::uint64_t bytes) {
+void Label(benchmark::State& st, std::uint64_t bytes) {
     st.SetBytesProcessed(static_cast<std::int64_t>(st.iterations() * bytes));
     st.counters["bytes"] = static_cast<double>(bytes);
 }
 
-bool Temiz(benchmark::State& st, const KayitPort& port) {
-    if (port.mesajlar.empty()) return true;
-    st.SkipWithError(port.mesajlar.front().c_str());
+bool Clean(benchmark::State& st, const RecordingPort& port) {
+    if (port.messages.empty()) return true;
+    st.SkipWithError(port.messages.front().c_str());
     return false;
 }
 
 // Saves the 50,000-day book to `folder`/book.nmz once, as the file the readers read.
-std::string KitapDosyasi(const std::string& folder) {
+std::string BookFile(const std::string& folder) {
     std::string path = folder + "/book.nmz";
     if (!fs::exists(path)) {
-        Defter d(KAYIT_KAPASITE);
+        BenchBook d(KAYIT_KAPASITE);
         if (!d.doc.OnSaveDocument(path)) std::exit(1);
     }
     return path;
@@ -152,14 +152,14 @@ std::string KitapDosyasi(const std::string& folder) {
 // The whole opening path of the document: open and lock the file, read and parse it,
 // pass the password gate, count both columns.
 void BM_Read_OnOpenDocument(benchmark::State& st) {
-    std::string path = KitapDosyasi(Klasorler::Get().disk);
-    Defter d(0);
+    std::string path = BookFile(Folders::Get().disk);
+    BenchBook d(0);
     for (auto _ : st) {
         if (!d.doc.OnOpenDocument(path)) break;
     }
-    if (!Temiz(st, d.port)) return;
+    if (!Clean(st, d.port)) return;
     if (d.doc.RecordCount() != KAYIT_KAPASITE) st.SkipWithError("book read short");
-    Etiketle(st, DosyaBoyu(path));
+    Label(st, FileSize(path));
 }
 BENCHMARK(BM_Read_OnOpenDocument)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
@@ -167,8 +167,8 @@ BENCHMARK(BM_Read_OnOpenDocument)->UseRealTime()->Unit(benchmark::kMicrosecond);
 // file layer in one call into memory as large as the file (as the document reads its
 // records), nothing parsed. What reading costs beyond this is ours.
 void BM_Read_FileBytesOnly(benchmark::State& st) {
-    std::string path = KitapDosyasi(Klasorler::Get().disk);
-    std::vector<char> buf(DosyaBoyu(path));
+    std::string path = BookFile(Folders::Get().disk);
+    std::vector<char> buf(FileSize(path));
     std::uint64_t total = 0;
     for (auto _ : st) {
         CFile f;
@@ -176,8 +176,8 @@ void BM_Read_FileBytesOnly(benchmark::State& st) {
         total = f.Read(buf.data(), buf.size());
         f.Close();
     }
-    if (total != DosyaBoyu(path)) st.SkipWithError("file read short");
-    Etiketle(st, total);
+    if (total != FileSize(path)) st.SkipWithError("file read short");
+    Label(st, total);
 }
 BENCHMARK(BM_Read_FileBytesOnly)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
@@ -191,7 +191,7 @@ BENCHMARK(BM_Read_FileBytesOnly)->UseRealTime()->Unit(benchmark::kMicrosecond);
 void SaveOver(benchmark::State& st, const std::string& folder, bool backups) {
     const std::string data = folder + "/data";
     ::setenv("XDG_DATA_HOME", data.c_str(), 1);
-    Defter d(KAYIT_KAPASITE);
+    BenchBook d(KAYIT_KAPASITE);
     d.doc.SetKeepBackups(backups);
     std::string path = folder + "/save.nmz";
     if (!d.doc.OnSaveDocument(path)) {
@@ -206,19 +206,17 @@ void SaveOver(benchmark::State& st, const std::string& folder, bool backups) {
         if (backups) fs::remove(d.doc.LastBackup().copy);
         st.ResumeTiming();
     }
-    if (!Temiz(st, d.port)) return;
+    if (!Clean(st, d.port)) return;
     if (!kept) st.SkipWithError("a backup was not kept");
-    Etiketle(st, DosyaBoyu(path));
+    Label(st, FileSize(path));
 }
-void BM_Write_OnSaveDocument_Disk(benchmark::State& st) {
-    SaveOver(st, Klasorler::Get().disk, true);
-}
+void BM_Write_OnSaveDocument_Disk(benchmark::State& st) { SaveOver(st, Folders::Get().disk, true); }
 void BM_Write_OnSaveDocument_Disk_NoBackup(benchmark::State& st) {
-    SaveOver(st, Klasorler::Get().disk, false);
+    SaveOver(st, Folders::Get().disk, false);
 }
-void BM_Write_OnSaveDocument_Shm(benchmark::State& st) { SaveOver(st, Klasorler::Get().shm, true); }
+void BM_Write_OnSaveDocument_Shm(benchmark::State& st) { SaveOver(st, Folders::Get().shm, true); }
 void BM_Write_OnSaveDocument_Shm_NoBackup(benchmark::State& st) {
-    SaveOver(st, Klasorler::Get().shm, false);
+    SaveOver(st, Folders::Get().shm, false);
 }
 BENCHMARK(BM_Write_OnSaveDocument_Disk)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Write_OnSaveDocument_Disk_NoBackup)->UseRealTime()->Unit(benchmark::kMicrosecond);
@@ -228,9 +226,9 @@ BENCHMARK(BM_Write_OnSaveDocument_Shm_NoBackup)->UseRealTime()->Unit(benchmark::
 // Writes a file in /dev/shm once a pass, with no temporary file and no fsync:
 // `truncate` makes each pass start from an empty file (the memory pages are given back
 // and taken again), without it the same pages are overwritten.
-template <typename Yaz>
-void ShmDosyasinaYaz(benchmark::State& st, const std::string& name, bool truncate, Yaz yaz) {
-    std::string path = Klasorler::Get().shm + "/" + name + (truncate ? "-new.nmz" : "-over.nmz");
+template <typename Writer>
+void WriteShmFile(benchmark::State& st, const std::string& name, bool truncate, Writer write) {
+    std::string path = Folders::Get().shm + "/" + name + (truncate ? "-new.nmz" : "-over.nmz");
     unsigned flags = CFile::modeReadWrite | CFile::shareExclusive | CFile::modeCreate;
     {
         CFile f;
@@ -240,16 +238,16 @@ void ShmDosyasinaYaz(benchmark::State& st, const std::string& name, bool truncat
         if (truncate) std::filesystem::resize_file(path, 0);
         CFile f;
         f.Open(path, flags);
-        yaz(f);
+        write(f);
         f.Close();
     }
-    Etiketle(st, DosyaBoyu(path));
+    Label(st, FileSize(path));
 }
 
 // The serialization alone.
 void SerializeToShm(benchmark::State& st, bool truncate) {
-    Defter d(KAYIT_KAPASITE);
-    ShmDosyasinaYaz(st, "ser", truncate, [&d](CFile& f) {
+    BenchBook d(KAYIT_KAPASITE);
+    WriteShmFile(st, "ser", truncate, [&d](CFile& f) {
         CArchive ar(&f, CArchive::store);
         d.doc.Serialize(ar);
         ar.Close();
@@ -263,15 +261,14 @@ BENCHMARK(BM_Write_Serialize_Shm_Overwrite)->UseRealTime()->Unit(benchmark::kMic
 // The floors under the two figures above: the file's bytes, already encoded, written in
 // one call, as the document writes its records.
 void RawToShm(benchmark::State& st, bool truncate) {
-    std::string src = KitapDosyasi(Klasorler::Get().disk);
-    std::vector<char> bytes(DosyaBoyu(src));
+    std::string src = BookFile(Folders::Get().disk);
+    std::vector<char> bytes(FileSize(src));
     {
         CFile f;
         f.Open(src, CFile::modeRead);
         if (f.Read(bytes.data(), bytes.size()) != bytes.size()) st.SkipWithError("short");
     }
-    ShmDosyasinaYaz(st, "raw", truncate,
-                    [&bytes](CFile& f) { f.Write(bytes.data(), bytes.size()); });
+    WriteShmFile(st, "raw", truncate, [&bytes](CFile& f) { f.Write(bytes.data(), bytes.size()); });
 }
 void BM_Write_FileBytesOnly_Shm_Truncate(benchmark::State& st) { RawToShm(st, true); }
 void BM_Write_FileBytesOnly_Shm_Overwrite(benchmark::State& st) { RawToShm(st, false); }
@@ -285,23 +282,23 @@ BENCHMARK(BM_Write_FileBytesOnly_Shm_Overwrite)->UseRealTime()->Unit(benchmark::
 // 50,000th; it is taken back after each pass so that every pass is the same full scan.
 // (A miss on a full table scans as much and then refuses the day: the variant below.)
 void BM_KaydiSec_Miss_49999(benchmark::State& st) {
-    Defter d(KAYIT_KAPASITE - 1);
-    const std::vector<GunlukKayit> kayitlar(d.doc.Records().begin(), d.doc.Records().end());
+    BenchBook d(KAYIT_KAPASITE - 1);
+    const std::vector<GunlukKayit> records(d.doc.Records().begin(), d.doc.Records().end());
     for (auto _ : st) {
         std::int32_t i = d.doc.KaydiSec(15, 6, 2200);
         benchmark::DoNotOptimize(i);
         // The book goes back to its 49,999 days outside the timing.
         st.PauseTiming();
         d.doc.OnNewDocument();
-        for (const GunlukKayit& k : kayitlar) d.doc.AppendRecord(k);
+        for (const GunlukKayit& k : records) d.doc.AppendRecord(k);
         st.ResumeTiming();
     }
-    Etiketle(st, static_cast<std::uint64_t>(KAYIT_KAPASITE - 1) * sizeof(GunlukKayit));
+    Label(st, static_cast<std::uint64_t>(KAYIT_KAPASITE - 1) * sizeof(GunlukKayit));
 }
 BENCHMARK(BM_KaydiSec_Miss_49999)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_KaydiSec_Miss_Full(benchmark::State& st) {
-    Defter d(KAYIT_KAPASITE);
+    BenchBook d(KAYIT_KAPASITE);
     std::int64_t refused = 0;
     for (auto _ : st) {
         try {
@@ -311,45 +308,45 @@ void BM_KaydiSec_Miss_Full(benchmark::State& st) {
         }
     }
     if (refused != st.iterations()) st.SkipWithError("a full book took a new day");
-    Etiketle(st, static_cast<std::uint64_t>(KAYIT_KAPASITE) * sizeof(GunlukKayit));
+    Label(st, static_cast<std::uint64_t>(KAYIT_KAPASITE) * sizeof(GunlukKayit));
 }
 BENCHMARK(BM_KaydiSec_Miss_Full)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // ---- the recount after a tick -------------------------------------------------------
 
 void BM_SutunlariHesapla(benchmark::State& st) {
-    Defter d(KAYIT_KAPASITE);
+    BenchBook d(KAYIT_KAPASITE);
     for (auto _ : st) {
         Columns s = d.doc.SutunlariHesapla();
         benchmark::DoNotOptimize(s);
     }
-    Etiketle(st, static_cast<std::uint64_t>(KAYIT_KAPASITE) * sizeof(GunlukKayit));
+    Label(st, static_cast<std::uint64_t>(KAYIT_KAPASITE) * sizeof(GunlukKayit));
 }
 BENCHMARK(BM_SutunlariHesapla)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // The month test's worst case: half of the records, at random, in the counted month
 // (a book no calendar makes, but a file can hold), so that test cannot be guessed.
 void BM_SutunlariHesapla_HalfThisMonth(benchmark::State& st) {
-    Defter d(KAYIT_KAPASITE);
-    std::vector<GunlukKayit> kayitlar(d.doc.Records().begin(), d.doc.Records().end());
+    BenchBook d(KAYIT_KAPASITE);
+    std::vector<GunlukKayit> records(d.doc.Records().begin(), d.doc.Records().end());
     std::uint32_t x = 777;
-    const YearMonth simdi = SabitAy();
-    for (GunlukKayit& k : kayitlar) {
+    const YearMonth now = FixedMonth();
+    for (GunlukKayit& k : records) {
         x = x * 1103515245u + 12345u;
         if ((x >> 16) & 1u) {
-            k.m_nAy = simdi.month;
-            k.m_nYil = simdi.year;
+            k.m_nAy = now.month;
+            k.m_nYil = now.year;
         }
     }
-    const SixCounts ilk = d.app.m_aIlkDegerler;
+    const SixCounts first = d.app.m_aIlkDegerler;
     d.doc.OnNewDocument();
-    for (const GunlukKayit& k : kayitlar) d.doc.AppendRecord(k);
-    d.app.m_aIlkDegerler = ilk;
+    for (const GunlukKayit& k : records) d.doc.AppendRecord(k);
+    d.app.m_aIlkDegerler = first;
     for (auto _ : st) {
         Columns s = d.doc.SutunlariHesapla();
         benchmark::DoNotOptimize(s);
     }
-    Etiketle(st, static_cast<std::uint64_t>(KAYIT_KAPASITE) * sizeof(GunlukKayit));
+    Label(st, static_cast<std::uint64_t>(KAYIT_KAPASITE) * sizeof(GunlukKayit));
 }
 BENCHMARK(BM_SutunlariHesapla_HalfThisMonth)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
@@ -365,7 +362,7 @@ std::chrono::year_month_day LastDay(const CTelvaroDoc& doc) {
 
 // Everything the progress window shows, in the one pass it takes over the records.
 void BM_SummarizeProgress(benchmark::State& st) {
-    Defter d(KAYIT_KAPASITE);
+    BenchBook d(KAYIT_KAPASITE);
     const std::optional<SixCounts> owed = SixCounts{20000, 20000, 20000, 20000, 20000, 20000};
     const auto today = LastDay(d.doc);
     for (auto _ : st) {
@@ -373,18 +370,18 @@ void BM_SummarizeProgress(benchmark::State& st) {
             telvaro::SummarizeProgress(d.doc.Records(), d.app.m_aIlkDegerler, owed, today);
         benchmark::DoNotOptimize(p);
     }
-    Etiketle(st, static_cast<std::uint64_t>(KAYIT_KAPASITE) * sizeof(GunlukKayit));
+    Label(st, static_cast<std::uint64_t>(KAYIT_KAPASITE) * sizeof(GunlukKayit));
 }
 BENCHMARK(BM_SummarizeProgress)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // The worst a file can hold: every record within the last year, in random order, so that
 // each needs its day reckoned and no branch can be guessed.
 void BM_SummarizeProgress_AllInLastYear(benchmark::State& st) {
-    Defter d(KAYIT_KAPASITE);
+    BenchBook d(KAYIT_KAPASITE);
     const auto today = LastDay(d.doc);
-    std::vector<GunlukKayit> kayitlar(d.doc.Records().begin(), d.doc.Records().end());
+    std::vector<GunlukKayit> records(d.doc.Records().begin(), d.doc.Records().end());
     std::uint32_t x = 4242;
-    for (GunlukKayit& k : kayitlar) {
+    for (GunlukKayit& k : records) {
         x = x * 1103515245u + 12345u;
         const std::chrono::year_month_day ymd{std::chrono::sys_days{today} -
                                               std::chrono::days{(x >> 8) % 365}};
@@ -392,37 +389,37 @@ void BM_SummarizeProgress_AllInLastYear(benchmark::State& st) {
         k.m_nAy = static_cast<int>(static_cast<unsigned>(ymd.month()));
         k.m_nYil = static_cast<int>(ymd.year());
     }
-    const SixCounts ilk = d.app.m_aIlkDegerler;
+    const SixCounts first = d.app.m_aIlkDegerler;
     d.doc.OnNewDocument();
-    for (const GunlukKayit& k : kayitlar) d.doc.AppendRecord(k);
+    for (const GunlukKayit& k : records) d.doc.AppendRecord(k);
     const std::optional<SixCounts> owed = SixCounts{20000, 20000, 20000, 20000, 20000, 20000};
     for (auto _ : st) {
-        telvaro::Progress p = telvaro::SummarizeProgress(d.doc.Records(), ilk, owed, today);
+        telvaro::Progress p = telvaro::SummarizeProgress(d.doc.Records(), first, owed, today);
         benchmark::DoNotOptimize(p);
     }
-    Etiketle(st, static_cast<std::uint64_t>(KAYIT_KAPASITE) * sizeof(GunlukKayit));
+    Label(st, static_cast<std::uint64_t>(KAYIT_KAPASITE) * sizeof(GunlukKayit));
 }
 BENCHMARK(BM_SummarizeProgress_AllInLastYear)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // One month of the calendar's marks, as each switch of month in the date picker asks.
 void BM_MonthMarks(benchmark::State& st) {
-    Defter d(KAYIT_KAPASITE);
+    BenchBook d(KAYIT_KAPASITE);
     const auto today = LastDay(d.doc);
     for (auto _ : st) {
         auto m = telvaro::MonthMarks(d.doc.Records(), static_cast<int>(today.year()),
                                      static_cast<int>(static_cast<unsigned>(today.month())));
         benchmark::DoNotOptimize(m);
     }
-    Etiketle(st, static_cast<std::uint64_t>(KAYIT_KAPASITE) * sizeof(GunlukKayit));
+    Label(st, static_cast<std::uint64_t>(KAYIT_KAPASITE) * sizeof(GunlukKayit));
 }
 BENCHMARK(BM_MonthMarks)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // ---- baselines: the same number of bytes, touched in memory and nothing else ----------
 
-std::vector<std::int64_t> TabanBoylari() {
+std::vector<std::int64_t> BaselineSizes() {
     std::vector<std::int64_t> sizes;
     // The record file of the bench book (its length does not depend on the folder).
-    sizes.push_back(static_cast<std::int64_t>(1 + kSifre.size() + 28 +
+    sizes.push_back(static_cast<std::int64_t>(1 + kPassword.size() + 28 +
                                               KAYIT_GOVDE_BOYU * std::size_t{KAYIT_KAPASITE}));
     sizes.push_back(static_cast<std::int64_t>(sizeof(GunlukKayit)) * KAYIT_KAPASITE);
     sizes.push_back(static_cast<std::int64_t>(sizeof(GunlukKayit)) * (KAYIT_KAPASITE - 1));
@@ -452,7 +449,7 @@ void BM_Baseline_ReadSum(benchmark::State& st) {
         benchmark::DoNotOptimize(sum);
         benchmark::ClobberMemory();
     }
-    Etiketle(st, n);
+    Label(st, n);
 }
 
 // Copies the bytes from one buffer to another.
@@ -464,11 +461,11 @@ void BM_Baseline_Memcpy(benchmark::State& st) {
         benchmark::DoNotOptimize(dst.data());
         benchmark::ClobberMemory();
     }
-    Etiketle(st, n);
+    Label(st, n);
 }
 
-void TabanlariKaydet() {
-    for (std::int64_t n : TabanBoylari()) {
+void RegisterBaselines() {
+    for (std::int64_t n : BaselineSizes()) {
         benchmark::RegisterBenchmark("BM_Baseline_ReadSum", BM_Baseline_ReadSum)
             ->Arg(n)
             ->UseRealTime()
@@ -483,7 +480,7 @@ void TabanlariKaydet() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    TabanlariKaydet();
+    RegisterBaselines();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -46,8 +46,8 @@ using namespace telvaro;
 namespace {
 
 // The book's password; the gate below answers it.
-const CString kSifre = "defter";
-constexpr SixCounts kIlkDegerler{120, 95, 80, 77, 60, 40};
+const CString kPassword = "defter";
+constexpr SixCounts kInitialValues{120, 95, 80, 77, 60, 40};
 
 [[noreturn]] void Fail(const std::string& why, int status = 1) {
     std::fprintf(stderr, "open_largest: %s\n", why.c_str());
@@ -55,11 +55,11 @@ constexpr SixCounts kIlkDegerler{120, 95, 80, 77, 60, 40};
     std::_Exit(status);
 }
 
-class KodKapisi : public PasswordGate {
+class CodeGate : public PasswordGate {
 public:
     std::optional<TypedPassword> AskPassword() override {
         ++asked;
-        return kSifre;
+        return kPassword;
     }
     void EndProgram(const std::string& text, const std::string&) override {
         Fail("the book was refused at the password gate: " + text, 4);
@@ -67,7 +67,7 @@ public:
     int asked = 0;
 };
 
-class SessizPort : public UserPort {
+class SilentPort : public UserPort {
 public:
     Answer AfxMessageBox(const std::string& text, Buttons) override {
         Fail("message while writing the book: " + text);
@@ -77,17 +77,17 @@ public:
     }
 };
 
-int KitabiYaz(const std::string& path) {
+int WriteBook(const std::string& path) {
     ProgramValues app;
-    SessizPort port;
+    SilentPort port;
     CTelvaroDoc doc(app);
     doc.Attach(&port, nullptr);
-    app.m_strGecerliSifre = kSifre;
-    app.m_aIlkDegerler = kIlkDegerler;
-    const QDate bugun = QDate::currentDate();
+    app.m_strGecerliSifre = kPassword;
+    app.m_aIlkDegerler = kInitialValues;
+    const QDate today = QDate::currentDate();
     std::uint32_t x = 12345;
     for (std::int32_t i = 0; i < KAYIT_KAPASITE; ++i) {
-        const QDate d = bugun.addDays(static_cast<qint64>(i) - (KAYIT_KAPASITE - 1));
+        const QDate d = today.addDays(static_cast<qint64>(i) - (KAYIT_KAPASITE - 1));
         GunlukKayit k;
         k.m_nGun = d.day();
         k.m_nAy = d.month();
@@ -103,10 +103,10 @@ int KitabiYaz(const std::string& path) {
 
 // The figures the form must show for the file, counted from its bytes without the
 // program's reader: totals (marks equal to 1, plus the initial value) and this month.
-struct Beklenen {
-    std::int64_t kayitlar = 0;
-    std::array<std::int64_t, VAKIT_SAYISI> buAy{};
-    std::array<std::int64_t, VAKIT_SAYISI> toplam{};
+struct Expected {
+    std::int64_t records = 0;
+    std::array<std::int64_t, VAKIT_SAYISI> month{};
+    std::array<std::int64_t, VAKIT_SAYISI> total{};
 };
 
 std::int32_t Le32(const unsigned char* p) {
@@ -117,83 +117,83 @@ std::int32_t Le32(const unsigned char* p) {
 
 // Streams the file body by body, so that counting adds nothing to the peak memory the
 // measurement reports.
-Beklenen DosyadanSay(const std::string& path, const QDate& bugun) {
+Expected CountFromFile(const std::string& path, const QDate& today) {
     std::ifstream in(path, std::ios::binary);
-    unsigned char uzunluk = 0;
-    if (!in.read(reinterpret_cast<char*>(&uzunluk), 1) || uzunluk == 0xFF) {
+    unsigned char length = 0;
+    if (!in.read(reinterpret_cast<char*>(&length), 1) || length == 0xFF) {
         Fail("not a book written by --write-book: " + path);
     }
-    unsigned char bas[255 + 28];
-    if (!in.read(reinterpret_cast<char*>(bas), uzunluk + 28)) Fail("book too short: " + path);
-    const unsigned char* sayilar = bas + uzunluk;
-    Beklenen e;
-    e.kayitlar = Le32(sayilar);
-    for (int v = 0; v < VAKIT_SAYISI; ++v) e.toplam[v] = Le32(sayilar + 4 + 4 * v);
+    unsigned char begin[255 + 28];
+    if (!in.read(reinterpret_cast<char*>(begin), length + 28)) Fail("book too short: " + path);
+    const unsigned char* counts = begin + length;
+    Expected e;
+    e.records = Le32(counts);
+    for (int v = 0; v < VAKIT_SAYISI; ++v) e.total[v] = Le32(counts + 4 + 4 * v);
     unsigned char g[36];
-    std::int64_t okunan = 0;
+    std::int64_t readBytes = 0;
     while (in.read(reinterpret_cast<char*>(g), sizeof g)) {
-        ++okunan;
-        const bool buAy = Le32(g + 4) == bugun.month() && Le32(g + 8) == bugun.year();
+        ++readBytes;
+        const bool month = Le32(g + 4) == today.month() && Le32(g + 8) == today.year();
         for (int v = 0; v < VAKIT_SAYISI; ++v) {
-            const bool isaretli = Le32(g + 12 + 4 * v) == 1;
-            e.toplam[v] += isaretli;
-            e.buAy[v] += isaretli && buAy;
+            const bool marked = Le32(g + 12 + 4 * v) == 1;
+            e.total[v] += marked;
+            e.month[v] += marked && month;
         }
     }
-    if (in.gcount() != 0 || okunan != e.kayitlar) {
+    if (in.gcount() != 0 || readBytes != e.records) {
         Fail("book length does not match its record count: " + path);
     }
     return e;
 }
 
 // Counts the paint events of one widget.
-class BoyamaSayaci : public QObject {
+class PaintCounter : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++boyamalar;
+        if (event->type() == QEvent::Paint) ++paints;
         return QObject::eventFilter(watched, event);
     }
-    int boyamalar = 0;
+    int paints = 0;
 };
 
-void Bekle(const std::function<bool()>& kosul, const char* ne) {
-    const std::int64_t son = startup::MonotonicNs() + std::int64_t{20} * 1000000000;
-    while (!kosul()) {
-        if (startup::MonotonicNs() > son) Fail(std::string("timed out waiting for ") + ne);
+void WaitFor(const std::function<bool()>& condition, const char* what) {
+    const std::int64_t last = startup::MonotonicNs() + std::int64_t{20} * 1000000000;
+    while (!condition()) {
+        if (startup::MonotonicNs() > last) Fail(std::string("timed out waiting for ") + what);
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
 }
 
-int KitabiAc(int argc, char** argv, const std::string& path) {
+int OpenBook(int argc, char** argv, const std::string& path) {
     // The same set-up as the program's main().
     QApplication qapp(argc, argv);
     telvaro::shell::SetUpApplication(qapp);
 
     CTelvaroApp app;
-    KodKapisi kapi;
-    app.Document().SetPasswordGate(&kapi);
+    CodeGate gate;
+    app.Document().SetPasswordGate(&gate);
 
     // A modal window would wait for a person who is not there: report it and stop.
-    QTimer bekci;
-    QObject::connect(&bekci, &QTimer::timeout, [] {
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [] {
         if (QWidget* w = QApplication::activeModalWidget()) {
             auto* box = qobject_cast<QMessageBox*>(w);
             Fail(std::string("a modal window appeared: ") + w->metaObject()->className() +
                  (box ? " \"" + box->text().toStdString() + "\"" : std::string()));
         }
     });
-    bekci.start(20);
+    watcher.start(20);
 
     CMainFrame* frame = app.MainFrame();
-    std::array<QLineEdit*, VAKIT_SAYISI> buAy{}, toplam{};
+    std::array<QLineEdit*, VAKIT_SAYISI> month{}, total{};
     for (int v = 0; v < VAKIT_SAYISI; ++v) {
-        buAy[v] = frame->findChild<QLineEdit*>(QStringLiteral("ctl%1").arg(IDC_BUAY_SABAH + v));
-        toplam[v] = frame->findChild<QLineEdit*>(QStringLiteral("ctl%1").arg(IDC_TOPLAM_SABAH + v));
-        if (!buAy[v] || !toplam[v]) Fail("a figure box of the form was not found");
+        month[v] = frame->findChild<QLineEdit*>(QStringLiteral("ctl%1").arg(IDC_BUAY_SABAH + v));
+        total[v] = frame->findChild<QLineEdit*>(QStringLiteral("ctl%1").arg(IDC_TOPLAM_SABAH + v));
+        if (!month[v] || !total[v]) Fail("a figure box of the form was not found");
     }
     // The last figure box is painted with the others once the form updates.
-    BoyamaSayaci sayac;
-    toplam[VAKIT_SAYISI - 1]->installEventFilter(&sayac);
+    PaintCounter counter;
+    total[VAKIT_SAYISI - 1]->installEventFilter(&counter);
     if (!app.InitInstance({})) Fail("the program did not start on a new book");
     // The moment the program itself would end under TELVARO_QUIT_AFTER_SHOW: the window
     // shown and the event loop turned once.
@@ -205,28 +205,28 @@ int KitabiAc(int argc, char** argv, const std::string& path) {
         });
         loop.exec();
     }
-    Bekle([&] { return sayac.boyamalar > 0; }, "the new book's form to be painted");
+    WaitFor([&] { return counter.paints > 0; }, "the new book's form to be painted");
     startup::Report("painted_ns", startup::MonotonicNs());
 
-    sayac.boyamalar = 0;
+    counter.paints = 0;
     const std::int64_t t0 = startup::MonotonicNs();
-    const bool acildi = app.OpenDocumentFile(QString::fromLocal8Bit(path.c_str()));
+    const bool opened = app.OpenDocumentFile(QString::fromLocal8Bit(path.c_str()));
     const std::int64_t t1 = startup::MonotonicNs();
-    if (!acildi) Fail("the book did not open");
-    Bekle([&] { return sayac.boyamalar > 0; }, "the opened book's form to be painted");
+    if (!opened) Fail("the book did not open");
+    WaitFor([&] { return counter.paints > 0; }, "the opened book's form to be painted");
     const std::int64_t t2 = startup::MonotonicNs();
 
-    const Beklenen beklenen = DosyadanSay(path, QDate::currentDate());
+    const Expected expected = CountFromFile(path, QDate::currentDate());
     const CTelvaroDoc& doc = app.Document();
-    if (kapi.asked != 1) Fail("the password was not asked exactly once");
-    if (doc.RecordCount() != beklenen.kayitlar) Fail("the book was read short");
+    if (gate.asked != 1) Fail("the password was not asked exactly once");
+    if (doc.RecordCount() != expected.records) Fail("the book was read short");
     if (doc.GetPathName().empty() || doc.IsModified()) Fail("the book did not take its file");
     for (int v = 0; v < VAKIT_SAYISI; ++v) {
-        if (buAy[v]->text() != QString::number(beklenen.buAy[v]) ||
-            toplam[v]->text() != QString::number(beklenen.toplam[v])) {
-            Fail("slot " + std::to_string(v) + " shows " + buAy[v]->text().toStdString() + " / " +
-                 toplam[v]->text().toStdString() + ", the file holds " +
-                 std::to_string(beklenen.buAy[v]) + " / " + std::to_string(beklenen.toplam[v]));
+        if (month[v]->text() != QString::number(expected.month[v]) ||
+            total[v]->text() != QString::number(expected.total[v])) {
+            Fail("slot " + std::to_string(v) + " shows " + month[v]->text().toStdString() + " / " +
+                 total[v]->text().toStdString() + ", the file holds " +
+                 std::to_string(expected.month[v]) + " / " + std::to_string(expected.total[v]));
         }
     }
 
@@ -241,8 +241,8 @@ int KitabiAc(int argc, char** argv, const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--write-book") return KitabiYaz(argv[2]);
-    if (argc == 2 && argv[1][0] != '-') return KitabiAc(argc, argv, argv[1]);
+    if (argc == 3 && std::string(argv[1]) == "--write-book") return WriteBook(argv[2]);
+    if (argc == 2 && argv[1][0] != '-') return OpenBook(argc, argv, argv[1]);
     std::fprintf(stderr, "usage: %s --write-book PATH | %s PATH\n", argv[0], argv[0]);
     return 2;
 }

@@ -16,17 +16,6 @@ namespace {
 constexpr const char* kPathSuffix = ".path";
 constexpr std::size_t kMaxNameBytes = 120;
 
-std::string HashOf(const std::string& text) {
-    std::uint64_t h = 14695981039346656037ull;  // FNV-1a
-    for (unsigned char c : text) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    char buf[17];
-    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
-    return buf;
-}
-
 // The book's name, cut at a character boundary so the copy's name stays well inside
 // the file system's limit.
 std::string ShortName(const std::string& name) {
@@ -174,6 +163,17 @@ std::vector<std::string> RecoveryCopiesOf(const std::string& bookPath) {
     }
     std::sort(out.begin(), out.end());
     return out;
+}
+
+std::string HashOf(const std::string& text) {
+    std::uint64_t h = 14695981039346656037ull;  // FNV-1a
+    for (unsigned char c : text) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+    return buf;
 }
 
 bool WriteAllAt(os::FileHandle file, const char* data, std::size_t size, std::uint64_t at) {

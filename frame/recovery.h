@@ -36,6 +36,10 @@ void RemoveRecoveryCopy(const std::string& copyPath);
 // The recovery copies left for the book at `bookPath`, oldest first.
 std::vector<std::string> RecoveryCopiesOf(const std::string& bookPath);
 
+// A short fixed-width name for a path (16 hex digits of its FNV-1a hash): folders and
+// files named after a book stay apart for books of the same name elsewhere.
+std::string HashOf(const std::string& text);
+
 // Writes all `size` bytes at offset `at`, through short writes; false with errno set
 // when the system refuses (a write of nothing counts as a full disk).
 bool WriteAllAt(os::FileHandle file, const char* data, std::size_t size, std::uint64_t at);

@@ -276,8 +276,11 @@ int SyncFolder(const std::string& folder) {
     return err == EINVAL || err == EROFS ? 0 : err;
 }
 
-std::string StateFolder() {
-    const char* xdg = std::getenv("XDG_STATE_HOME");
+namespace {
+
+// $`variable` when it names an absolute folder, else `below` under the home folder.
+std::string XdgFolder(const char* variable, const char* below) {
+    const char* xdg = std::getenv(variable);
     if (xdg && xdg[0] == '/') return xdg;
     const char* home = std::getenv("HOME");
     std::string h = home && home[0] == '/' ? home : "";
@@ -285,20 +288,14 @@ std::string StateFolder() {
         if (const passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_dir) h = pw->pw_dir;
     }
     if (h.empty()) return {};
-    return h + "/.local/state";
+    return h + below;
 }
 
-std::string DataFolder() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return xdg;
-    const char* home = std::getenv("HOME");
-    std::string h = home && home[0] == '/' ? home : "";
-    if (h.empty()) {
-        if (const passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_dir) h = pw->pw_dir;
-    }
-    if (h.empty()) return {};
-    return h + "/.local/share";
-}
+}  // namespace
+
+std::string StateFolder() { return XdgFolder("XDG_STATE_HOME", "/.local/state"); }
+
+std::string DataFolder() { return XdgFolder("XDG_DATA_HOME", "/.local/share"); }
 
 int LinkFile(const std::string& from, const std::string& to) {
     struct stat st {};

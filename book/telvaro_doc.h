@@ -113,6 +113,10 @@ public:
     // (cut, too long, another version, damaged): the book opened without its owed counts,
     // and the user should hear of it. False after any other read and after New.
     bool OwedUnreadable() const { return m_owedUnreadable; }
+    // True after a read whose trailing block came from a newer program: kept and written
+    // back byte for byte, unless owed counts are entered here (then this version's block
+    // takes its place, and the newer one is gone).
+    bool WrittenByNewerVersion() const { return m_newerBlock; }
 
 private:
     // The parts of the file, each in its own direction, in file order.
@@ -125,7 +129,9 @@ private:
     // Ends the program through the gate (CProcessEnd) unless the password is given.
     void PassPasswordGate();
     void LoadBodies(CArchive& ar, std::int32_t n);
-    void StoreTrailingBlock(CArchive& ar);
+    // The bytes that follow the last body on a save; throws CSaveRefusedException when
+    // they could not be read back, before anything is written.
+    std::vector<unsigned char> TrailingBytes() const;
     void LoadTrailingBlock(CArchive& ar);
 
     telvaro::ProgramValues& m_app;
@@ -141,4 +147,8 @@ private:
     // Sections of the trailing block that a later program wrote and this one does not
     // know: written back as they came.
     std::vector<unsigned char> m_otherSections;
+    // Bytes of the file's tail kept as they were read: a newer program's whole block
+    // (m_newerBlock), or whatever followed a good block of ours.
+    std::vector<unsigned char> m_keptTail;
+    bool m_newerBlock = false;
 };

@@ -233,7 +233,8 @@ std::unique_ptr<CFile> RecoveryJournal::Lock(const QString& file) const {
     auto lock = std::make_unique<CFile>();
     try {
         lock->Open(FromQString(file + QStringLiteral(".lock")),
-                   CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive);
+                   CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive |
+                       CFile::modeNoWait);
     } catch (...) {
         return nullptr;
     }
@@ -246,7 +247,7 @@ bool RecoveryJournal::IsHeldElsewhere(const QString& file) const {
     CFile probe;
     try {
         probe.Open(FromQString(file + QStringLiteral(".lock")),
-                   CFile::modeReadWrite | CFile::shareExclusive);
+                   CFile::modeReadWrite | CFile::shareExclusive | CFile::modeNoWait);
     } catch (const CFileException& e) {
         return e.m_cause == CFileException::sharingViolation;
     }

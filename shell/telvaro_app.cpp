@@ -272,13 +272,22 @@ void CTelvaroApp::OnInitialUpdate() {
     // The book opened; only its owed counts were lost. The user hears of it once, after
     // the opening is through.
     if (m_doc->OwedUnreadable() && !m_hideFrame) m_owedNoticePending = true;
+    // A newer program's block is kept; the user hears what would replace it.
+    if (m_doc->WrittenByNewerVersion() && !m_hideFrame) m_owedNoticePending = true;
 }
 
 void CTelvaroApp::ShowOwedNotice() {
     if (!m_owedNoticePending) return;
     m_owedNoticePending = false;
-    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(res::kAppTitle),
-                    desktop::Text(res::kDebtUnreadable), QMessageBox::Ok, shell::DialogOwner());
+    QString text;
+    if (m_doc->OwedUnreadable()) text = desktop::Text(res::kDebtUnreadable);
+    if (m_doc->WrittenByNewerVersion()) {
+        text += (text.isEmpty() ? QString() : QStringLiteral("\n\n")) +
+                desktop::Text(res::kNewerBlockText);
+    }
+    if (text.isEmpty()) return;
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(res::kAppTitle), text,
+                    QMessageBox::Ok, shell::DialogOwner());
     box.exec();
 }
 

@@ -353,6 +353,22 @@ inline constexpr const char* kJournalWriteFailed =
 // A recovery journal could not be read (%1: its file, %2: why).
 inline constexpr const char* kJournalReadFailed =
     TELVARO_TEXT("Telvaro", "Kurtarma kaydı okunamadı; dosyası silinmedi (%1).\n%2");
+// A journal restored onto a file that changed since its book was read (%1: the file).
+inline constexpr const char* kJournalMerged = TELVARO_TEXT(
+    "Telvaro",
+    "“%1” kurtarma kaydı yazıldıktan sonra değişmiş. Kurtarılan değişiklikler dosyanın "
+    "şimdiki hâliyle birleştirildi; kaydettiğinizde ikisi de dosyada olacak.");
+inline constexpr const char* kJournalOtherBook = TELVARO_TEXT(
+    "Telvaro",
+    "“%1” dosyası artık başka bir defter (şifresi ya da biçimi farklı). Kurtarılan defter "
+    "ona yazılmayacak: kaydedilmemiş yeni bir defter olarak açıldı; başka bir adla "
+    "kaydedin.\n\nDosyaya dokunulmadı.");
+inline constexpr const char* kJournalConflict = TELVARO_TEXT(
+    "Telvaro",
+    "Kurtarılan değişiklikler ile “%1” dosyasının şimdiki hâli %2 yerde farklı "
+    "değiştirilmiş. Bu yerlerde hangisi kalsın?");
+inline constexpr const char* kJournalKeepRecovered = TELVARO_TEXT("Telvaro", "Kurtarılanlar");
+inline constexpr const char* kJournalKeepFile = TELVARO_TEXT("Telvaro", "Dosyadakiler");
 
 // The recovery question (%1: the book, %2: when its changes were kept, %3: where it is).
 inline constexpr const char* kRecoveryQuestion =

@@ -270,13 +270,33 @@ bool MakeFolders(const std::string& path) {
 
 }  // namespace
 
-int EnsurePrivateFolder(const std::string& folder, bool create) {
-    if (create && !MakeFolders(folder)) return errno ? errno : EACCES;
+// One of the program's folders: a real folder (no link) of this user, closed to everyone
+// else (closed here when it is not yet).
+int CheckOwnFolder(const std::string& folder) {
     struct stat st {};
     if (::lstat(folder.c_str(), &st) != 0) return errno;
     if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return EACCES;
     if ((st.st_mode & 077) != 0 && ::chmod(folder.c_str(), 0700) != 0) return errno;
     return 0;
+}
+
+int EnsurePrivateFolder(const std::string& folder, bool create) {
+    if (create && !MakeFolders(folder)) return errno ? errno : EACCES;
+    // Under the user's state or data folder every folder of the program's own is checked,
+    // not only the last: another user who made (or opened) one above it could move what
+    // is inside away or put a link in its place.
+    for (const std::string& root : {StateFolder(), DataFolder()}) {
+        if (root.empty() || folder.size() <= root.size() + 1 ||
+            folder.compare(0, root.size(), root) != 0 || folder[root.size()] != '/') {
+            continue;
+        }
+        for (std::size_t at = folder.find('/', root.size() + 1); at != std::string::npos;
+             at = folder.find('/', at + 1)) {
+            if (int err = CheckOwnFolder(folder.substr(0, at))) return err;
+        }
+        break;
+    }
+    return CheckOwnFolder(folder);
 }
 
 int CreateUniqueFile(const std::string& folder, const std::string& prefix,

@@ -96,10 +96,11 @@ Figures Run(TimedApp& app, const QString& state, int days, int ticks, bool whole
 }
 
 void Print(const char* what, const Figures& f) {
-    std::printf("%-34s ticks %4zu  tick median %7.3f ms  p99 %7.3f ms  max %7.3f ms  "
-                "longest event %7.3f ms\n",
-                what, f.tickMs.size(), Percentile(f.tickMs, 0.5), Percentile(f.tickMs, 0.99),
-                Percentile(f.tickMs, 1.0), f.longestEventMs);
+    std::printf(
+        "%-34s ticks %4zu  tick median %7.3f ms  p99 %7.3f ms  max %7.3f ms  "
+        "longest event %7.3f ms\n",
+        what, f.tickMs.size(), Percentile(f.tickMs, 0.5), Percentile(f.tickMs, 0.99),
+        Percentile(f.tickMs, 1.0), f.longestEventMs);
 }
 
 }  // namespace

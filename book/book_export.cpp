@@ -87,7 +87,8 @@ bool ReadsAsBook(const std::string& path) {
         if (count < 0 || count > KAYIT_KAPASITE) return false;
         std::int32_t initial = 0;
         for (int v = 0; v < VAKIT_SAYISI; ++v) ar >> initial;
-        return ar.BytesLeft() >= std::uint64_t{KAYIT_GOVDE_BOYU} * static_cast<std::uint64_t>(count);
+        return ar.BytesLeft() >=
+               std::uint64_t{KAYIT_GOVDE_BOYU} * static_cast<std::uint64_t>(count);
     } catch (...) {
         return false;
     }

@@ -75,9 +75,9 @@ LogReplay ReplayLog(const QString& path, std::uint32_t generation,
         const std::span<const unsigned char> payload(data + at + kEntryHead, n);
         if (Crc32(payload) != Get32(data + at + 4)) break;
         const auto count = static_cast<std::int32_t>(Get32(payload.data()));
-        const std::int64_t when = static_cast<std::int64_t>(
-            static_cast<std::uint64_t>(Get32(payload.data() + 4)) |
-            static_cast<std::uint64_t>(Get32(payload.data() + 8)) << 32);
+        const std::int64_t when =
+            static_cast<std::int64_t>(static_cast<std::uint64_t>(Get32(payload.data() + 4)) |
+                                      static_cast<std::uint64_t>(Get32(payload.data() + 8)) << 32);
         const std::uint32_t k = Get32(payload.data() + 12);
         if (count < 0 || count > KAYIT_KAPASITE || k > (n - kFixedPayload) / kDayBytes ||
             n != kFixedPayload + k * kDayBytes) {

@@ -40,9 +40,9 @@ std::vector<unsigned char> EncodeLogEntry(std::int32_t count, std::int64_t when,
                                           std::span<const DayChange> days);
 
 struct LogReplay {
-    bool matched = false;  // the log belongs to this snapshot
-    int entries = 0;       // whole entries applied
-    bool torn = false;     // bytes after the last whole entry (a write cut short)
+    bool matched = false;   // the log belongs to this snapshot
+    int entries = 0;        // whole entries applied
+    bool torn = false;      // bytes after the last whole entry (a write cut short)
     std::int64_t last = 0;  // time of the last entry applied, 0 for none
 };
 // Applies the entries of the log at `path` that continue snapshot `generation` to

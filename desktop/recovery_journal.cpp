@@ -379,9 +379,8 @@ RestoreResult RecoveryJournal::RestoreOnto(const JournalInfo& info, CTelvaroDoc&
     QFile f(QFile::decodeName(QByteArray::fromStdString(h.bookPath)));
     if (f.open(QIODevice::ReadOnly)) {
         const QByteArray bytes = f.readAll();
-        theirs = ReadBookImage(
-            {reinterpret_cast<const unsigned char*>(bytes.constData()),
-             static_cast<std::size_t>(bytes.size())});
+        theirs = ReadBookImage({reinterpret_cast<const unsigned char*>(bytes.constData()),
+                                static_cast<std::size_t>(bytes.size())});
     }
     const CString identity = h.version == 1 ? trial.Password() : h.basePassword;
     if (!theirs || theirs->password != identity) {
@@ -433,9 +432,9 @@ std::unique_ptr<CFile> RecoveryJournal::Lock(const QString& file) const {
     if (!EnsureFolder(nullptr)) return nullptr;
     auto lock = std::make_unique<CFile>();
     try {
-        lock->Open(FromQString(file + QStringLiteral(".lock")),
-                   CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive |
-                       CFile::modeNoWait);
+        lock->Open(
+            FromQString(file + QStringLiteral(".lock")),
+            CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive | CFile::modeNoWait);
     } catch (...) {
         return nullptr;
     }
@@ -610,8 +609,8 @@ bool JournalKeeper::Flush() {
 }
 
 void JournalKeeper::Append(std::vector<DayChange> days) {
-    std::vector<unsigned char> entry = EncodeLogEntry(
-        m_doc.RecordCount(), QDateTime::currentSecsSinceEpoch(), days);
+    std::vector<unsigned char> entry =
+        EncodeLogEntry(m_doc.RecordCount(), QDateTime::currentSecsSinceEpoch(), days);
     for (const DayChange& d : days) {
         if (static_cast<std::size_t>(d.index) < m_shadow.size()) {
             m_shadow[static_cast<std::size_t>(d.index)] = d.record;

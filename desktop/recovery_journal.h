@@ -51,8 +51,8 @@ enum class RestoreKind {
 };
 struct RestoreResult {
     RestoreKind kind = RestoreKind::Failed;
-    MergeSummary summary;                  // Merged
-    std::optional<FileStamp> fileStamp;    // the file's stamp as compared (AsWritten, Merged)
+    MergeSummary summary;                // Merged
+    std::optional<FileStamp> fileStamp;  // the file's stamp as compared (AsWritten, Merged)
 };
 // Asked only when the journal's changes and the file's meet on the same field; nullopt
 // leaves the restore undone.

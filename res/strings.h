@@ -224,15 +224,15 @@ inline constexpr const char* kBookInUse = TELVARO_TEXT(
     "Telvaro",
     "“%1” dosyasını şu anda başka bir program kullanıyor. Biraz bekleyip yeniden deneyin; "
     "dosyaya dokunulmadı.");
-inline constexpr const char* kBookInUseBy = TELVARO_TEXT(
-    "Telvaro",
-    "“%1” dosyasını şu anda başka bir program kullanıyor: %2. Biraz bekleyip yeniden "
-    "deneyin; dosyaya dokunulmadı.");
+inline constexpr const char* kBookInUseBy =
+    TELVARO_TEXT("Telvaro",
+                 "“%1” dosyasını şu anda başka bir program kullanıyor: %2. Biraz bekleyip yeniden "
+                 "deneyin; dosyaya dokunulmadı.");
 // An export never replaces a record book (%1: the name chosen).
-inline constexpr const char* kExportOverBook = TELVARO_TEXT(
-    "Telvaro",
-    "“%1” bir kayıt defteri; dışa aktarma bir defterin üzerine yazmaz.\n\nDosyaya "
-    "dokunulmadı. Dışa aktarmak için başka bir ad seçin.");
+inline constexpr const char* kExportOverBook =
+    TELVARO_TEXT("Telvaro",
+                 "“%1” bir kayıt defteri; dışa aktarma bir defterin üzerine yazmaz.\n\nDosyaya "
+                 "dokunulmadı. Dışa aktarmak için başka bir ad seçin.");
 
 // The kaza debt: the prayers still owed, entered or computed from dates.
 inline constexpr const char* kDebtMenuItem = TELVARO_TEXT("Telvaro", "Kaza Borcu...");
@@ -281,11 +281,11 @@ inline constexpr const char* kDebtBadBirth = TELVARO_TEXT(
 // A book whose owed counts were damaged in the file.
 // The trailing block: a save refused before it wrote a block that would read back as
 // damaged, and a book whose block a newer program wrote.
-inline constexpr const char* kBlockTooLargeText = TELVARO_TEXT(
-    "Telvaro",
-    "Defter kaydedilmedi: kayıtların ardındaki ek bilgiler (%1 bayt) bu sürümün geri "
-    "okuyabileceği sınırı (%2 bayt) aşıyor.\n\nDosyaya dokunulmadı; değişiklikleriniz "
-    "bellekte duruyor.");
+inline constexpr const char* kBlockTooLargeText =
+    TELVARO_TEXT("Telvaro",
+                 "Defter kaydedilmedi: kayıtların ardındaki ek bilgiler (%1 bayt) bu sürümün geri "
+                 "okuyabileceği sınırı (%2 bayt) aşıyor.\n\nDosyaya dokunulmadı; değişiklikleriniz "
+                 "bellekte duruyor.");
 inline constexpr const char* kNewerBlockText = TELVARO_TEXT(
     "Telvaro",
     "Bu defter Telvaro'nun daha yeni bir sürümüyle yazılmış. Bu sürümün okuyamadığı ek "
@@ -363,10 +363,10 @@ inline constexpr const char* kJournalOtherBook = TELVARO_TEXT(
     "“%1” dosyası artık başka bir defter (şifresi ya da biçimi farklı). Kurtarılan defter "
     "ona yazılmayacak: kaydedilmemiş yeni bir defter olarak açıldı; başka bir adla "
     "kaydedin.\n\nDosyaya dokunulmadı.");
-inline constexpr const char* kJournalConflict = TELVARO_TEXT(
-    "Telvaro",
-    "Kurtarılan değişiklikler ile “%1” dosyasının şimdiki hâli %2 yerde farklı "
-    "değiştirilmiş. Bu yerlerde hangisi kalsın?");
+inline constexpr const char* kJournalConflict =
+    TELVARO_TEXT("Telvaro",
+                 "Kurtarılan değişiklikler ile “%1” dosyasının şimdiki hâli %2 yerde farklı "
+                 "değiştirilmiş. Bu yerlerde hangisi kalsın?");
 inline constexpr const char* kJournalKeepRecovered = TELVARO_TEXT("Telvaro", "Kurtarılanlar");
 inline constexpr const char* kJournalKeepFile = TELVARO_TEXT("Telvaro", "Dosyadakiler");
 
@@ -454,7 +454,8 @@ inline constexpr const char* kBookToolOwedUnreadable =
     "eksik); defter borç bilgisi olmadan açıldı.\n";
 inline constexpr const char* kBookToolNewerBlock =
     "telvaro-book: bu defter Telvaro'nun daha yeni bir sürümüyle yazılmış; okunamayan ek\n"
-    "bilgileri olduğu gibi korunur, ama 'owed' ile borç girilirse yerlerini bu sürümünkiler alır.\n";
+    "bilgileri olduğu gibi korunur, ama 'owed' ile borç girilirse yerlerini bu sürümünkiler "
+    "alır.\n";
 // Wrong usage (after "telvaro-book: "; %1: what was given).
 inline constexpr const char* kBookToolNoCommand = "komut verilmedi";
 inline constexpr const char* kBookToolSetNeedsCounts = "--set altı sayı bekliyor (A,B,C,D,E,F)";

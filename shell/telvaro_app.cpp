@@ -287,8 +287,8 @@ void CTelvaroApp::ShowOwedNotice() {
                 desktop::Text(res::kNewerBlockText);
     }
     if (text.isEmpty()) return;
-    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(res::kAppTitle), text,
-                    QMessageBox::Ok, shell::DialogOwner());
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(res::kAppTitle), text, QMessageBox::Ok,
+                    shell::DialogOwner());
     box.exec();
 }
 
@@ -353,12 +353,12 @@ bool CTelvaroApp::RestoreJournal(const desktop::JournalInfo& info) {
     QString error;
     const QString fileName = QString::fromStdString(telvaro::DisplayName(info.bookPath));
     // Asked only when the journal and the file changed one field two ways.
-    const auto ask = [&](const std::vector<MergeConflict>& conflicts)
-        -> std::optional<ConflictChoice> {
-        QMessageBox box(QMessageBox::Question, QString::fromUtf8(res::kAppTitle),
-                        desktop::Text(res::kJournalConflict)
-                            .arg(fileName, QString::number(conflicts.size())),
-                        QMessageBox::Cancel, shell::DialogOwner());
+    const auto ask =
+        [&](const std::vector<MergeConflict>& conflicts) -> std::optional<ConflictChoice> {
+        QMessageBox box(
+            QMessageBox::Question, QString::fromUtf8(res::kAppTitle),
+            desktop::Text(res::kJournalConflict).arg(fileName, QString::number(conflicts.size())),
+            QMessageBox::Cancel, shell::DialogOwner());
         box.setObjectName(QStringLiteral("KurtarmaCelisme"));
         QPushButton* ours =
             box.addButton(desktop::Text(res::kJournalKeepRecovered), QMessageBox::AcceptRole);
@@ -372,8 +372,7 @@ bool CTelvaroApp::RestoreJournal(const desktop::JournalInfo& info) {
         if (box.clickedButton() == theirs) return ConflictChoice::Theirs;
         return std::nullopt;
     };
-    const desktop::RestoreResult result =
-        m_journal.RestoreOnto(info, *m_doc, &m_gate, ask, &error);
+    const desktop::RestoreResult result = m_journal.RestoreOnto(info, *m_doc, &m_gate, ask, &error);
     switch (result.kind) {
         case desktop::RestoreKind::Failed:
             shell::FrameworkMessage(shell::DialogOwner(),

@@ -286,8 +286,7 @@ TEST(TrailingBlock, ABlockAtTheLimitGoesRoundAndOnePastItIsRefused) {
     // A book read with the most a block may carry, then given owed counts, would need
     // more: the save says so and leaves the file as it was.
     TempDir dir;
-    const Bytes padding =
-        Section("PAD_", Bytes(telvaro::kMaxSectionsSize - 8, 0x44));
+    const Bytes padding = Section("PAD_", Bytes(telvaro::kMaxSectionsSize - 8, 0x44));
     const Bytes file = Cat(kRecords, HandBlock(padding));
     Book b;
     Open(b, dir, file, "full block");

@@ -229,7 +229,8 @@ struct OpenBook {
 
 std::vector<std::vector<std::int32_t>> Days(int n) {
     std::vector<std::vector<std::int32_t>> out;
-    for (int i = 0; i < n; ++i) out.push_back({i % 28 + 1, i / 28 % 12 + 1, 1990 + i / 336, 0, 0, 0, 0, 0, 0});
+    for (int i = 0; i < n; ++i)
+        out.push_back({i % 28 + 1, i / 28 % 12 + 1, 1990 + i / 336, 0, 0, 0, 0, 0, 0});
     return out;
 }
 
@@ -374,8 +375,9 @@ TEST_F(RecoveryJournalTest, ARestoreMeetsTheFileAsItIsNow) {
     };
     const Case cases[] = {
         {"Unchanged", [](const std::string&) {}, std::nullopt, RestoreKind::AsWritten, false},
-        {"OwedSetElsewhere",
-         otherWriter([](OpenBook& o) { o.doc.SetOwed(SixCounts{5, 5, 5, 5, 5, 5}); }),
+        {"OwedSetElsewhere", otherWriter([](OpenBook& o) {
+             o.doc.SetOwed(SixCounts{5, 5, 5, 5, 5, 5});
+         }),
          std::nullopt, RestoreKind::Merged, false},
         {"OtherDayTickedElsewhere", otherWriter([](OpenBook& o) { o.Tick(3, Ikindi); }),
          std::nullopt, RestoreKind::Merged, false},
@@ -390,7 +392,10 @@ TEST_F(RecoveryJournalTest, ARestoreMeetsTheFileAsItIsNow) {
              WriteFile(path, BookBytes(ShortString("baska"), {9, 9, 9, 9, 9, 9}, Days(2)));
          },
          std::nullopt, RestoreKind::OtherBook, false},
-        {"NoBookAtAll", [](const std::string& path) { WriteFile(path, Bytes{'a', ',', 'b'}); },
+        {"NoBookAtAll",
+         [](const std::string& path) {
+             WriteFile(path, Bytes{'a', ',', 'b'});
+         },
          std::nullopt, RestoreKind::OtherBook, false},
     };
     for (const Case& c : cases) {

@@ -135,8 +135,8 @@ pid_t HoldLock(const std::string& path, bool exclusive, int holdMs) {
         ::prctl(PR_SET_NAME, "tutucu");
         telvaro::os::FileHandle f = telvaro::os::kNoFile;
         if (telvaro::os::OpenFile(path, {}, f) != 0 ||
-            telvaro::os::LockFile(f, exclusive ? telvaro::os::Lock::exclusive
-                                               : telvaro::os::Lock::shared) != 0) {
+            telvaro::os::LockFile(
+                f, exclusive ? telvaro::os::Lock::exclusive : telvaro::os::Lock::shared) != 0) {
             ::_exit(1);
         }
         (void)!::write(ready[1], "x", 1);

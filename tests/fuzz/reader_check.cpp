@@ -424,8 +424,8 @@ std::string CheckReaderInput(const std::uint8_t* data, std::size_t size) {
     CHECK(r.doc.OnSaveDocument(out.Path()),
           "saving the book read failed: " << (r.port.messages.empty() ? "" : r.port.messages[0]));
     const std::string written = out.Get();
-    CHECK(written == Canonical(e.password, e.initial, e.bodies, e.owed, e.otherSections, e.kept,
-                                e.newer),
+    CHECK(written ==
+              Canonical(e.password, e.initial, e.bodies, e.owed, e.otherSections, e.kept, e.newer),
           "written bytes are not canonical");
 
     // ... which read back into the same book and write out the same again.

@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "book/telvaro_doc.h"
+#include "frame/archive.h"
+#include "frame/file.h"
 
 namespace telvaro {
 namespace {
@@ -71,6 +73,25 @@ std::string BookAsCsv(const CTelvaroDoc& doc) {
         out += '\n';
     }
     return out;
+}
+
+bool ReadsAsBook(const std::string& path) {
+    try {
+        CFile file;
+        file.Open(path, CFile::modeRead);
+        if (file.GetLength() == 0) return false;
+        CArchive ar(&file, CArchive::load);
+        CString password;
+        std::int32_t count = 0;
+        ar >> password >> count;
+        if (count < 0 || count > KAYIT_KAPASITE) return false;
+        std::int32_t initial = 0;
+        for (int v = 0; v < VAKIT_SAYISI; ++v) ar >> initial;
+        return ar.BytesLeft() >=
+               std::uint64_t{KAYIT_GOVDE_BOYU} * static_cast<std::uint64_t>(count);
+    } catch (...) {
+        return false;
+    }
 }
 
 }  // namespace telvaro

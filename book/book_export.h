@@ -14,4 +14,9 @@ namespace telvaro {
 std::string BookAsJson(CTelvaroDoc& doc);
 std::string BookAsCsv(const CTelvaroDoc& doc);
 
+// True when the file at `path` reads as a record book: a password, a record count the
+// table can hold, six initial values and every body the count announces. An export
+// never replaces such a file. False for a missing, empty or foreign file.
+bool ReadsAsBook(const std::string& path);
+
 }  // namespace telvaro

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "book/mark_count.h"
 #include "book/trailing_block.h"
@@ -36,6 +37,8 @@ bool CTelvaroDoc::OnNewDocument() {
     m_owed.reset();
     m_owedUnreadable = false;
     m_otherSections.clear();
+    m_keptTail.clear();
+    m_newerBlock = false;
     m_app.m_aIlkDegerler.fill(0);
     m_app.m_aBuAy.fill(0);
     m_app.m_aToplam.fill(0);
@@ -48,16 +51,21 @@ bool CTelvaroDoc::OnNewDocument() {
 // next is read, and asks for the password once the header is known to be a book's.
 void CTelvaroDoc::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
+        // The tail is made first: a book that could not be read back is refused before
+        // a byte of it is written.
+        const std::vector<unsigned char> tail = TrailingBytes();
         StorePassword(ar);
         StoreHeader(ar);
         StoreBodies(ar);
-        StoreTrailingBlock(ar);
+        if (!tail.empty()) ar.Write(tail.data(), tail.size());
         return;
     }
     m_nKayitSayisi = 0;
     m_owed.reset();
     m_owedUnreadable = false;
     m_otherSections.clear();
+    m_keptTail.clear();
+    m_newerBlock = false;
     LoadPassword(ar);
     const std::int32_t n = LoadHeader(ar);
     PassPasswordGate();
@@ -74,39 +82,70 @@ void CTelvaroDoc::SetOwed(const std::optional<SixCounts>& owed) {
 }
 
 // Nothing at all when there is nothing to keep: such a book is the old format, byte for
-// byte, and every other reader of it reads all of it.
-void CTelvaroDoc::StoreTrailingBlock(CArchive& ar) {
+// byte, and every other reader of it reads all of it. A newer program's block goes back
+// as it came while nothing this version understands was entered in its place.
+std::vector<unsigned char> CTelvaroDoc::TrailingBytes() const {
+    if (m_newerBlock && !m_owed && m_otherSections.empty()) return m_keptTail;
     telvaro::BlockContents contents;
     contents.owed = m_owed;
     contents.otherSections = m_otherSections;
-    const std::vector<unsigned char> block = telvaro::EncodeBlock(contents);
-    if (!block.empty()) ar.Write(block.data(), block.size());
+    std::vector<unsigned char> out;
+    try {
+        out = telvaro::EncodeBlock(contents, !m_newerBlock && !m_keptTail.empty());
+    } catch (const telvaro::BlockTooLarge& e) {
+        throw CSaveRefusedException(res::Format(
+            res::kBlockTooLargeText,
+            {std::to_string(e.SectionsSize()), std::to_string(telvaro::kMaxSectionsSize)}));
+    }
+    if (!m_newerBlock) out.insert(out.end(), m_keptTail.begin(), m_keptTail.end());
+    return out;
 }
 
 // What follows the last body is never a reason to refuse the book: bytes that are not the
-// block are ignored (and gone at the next save), and a block that cannot be read leaves
-// the book without owed counts, with OwedUnreadable() saying so.
+// block are ignored (and gone at the next save), a block that cannot be read leaves the
+// book without owed counts, with OwedUnreadable() saying so, and a newer program's block
+// and the bytes after a good block are kept for the next save.
 void CTelvaroDoc::LoadTrailingBlock(CArchive& ar) {
     const std::uint64_t left = ar.BytesLeft();
     if (left == 0) return;
     // The tag first, so that a long tail of someone else's bytes is not read at all; then
-    // at most what a block can hold, never more than the file has.
+    // at most what may be kept, never more than the file has.
     std::vector<unsigned char> tail(
         static_cast<std::size_t>(std::min<std::uint64_t>(left, sizeof telvaro::kBlockTag)));
     ar.Read(tail.data(), tail.size());
     telvaro::BlockContents contents;
     if (telvaro::DecodeBlock(tail, contents) == telvaro::BlockState::Absent) return;
-    const std::size_t more = static_cast<std::size_t>(
-        std::min<std::uint64_t>(ar.BytesLeft(), telvaro::kMaxBlockSize - tail.size()));
+    const bool whole = left <= telvaro::kMaxKeptTail;
+    const std::size_t more = static_cast<std::size_t>(std::min<std::uint64_t>(
+        ar.BytesLeft(), (whole ? telvaro::kMaxKeptTail : telvaro::kMaxBlockSize) - tail.size()));
     const std::size_t had = tail.size();
     tail.resize(had + more);
     ar.Read(tail.data() + had, more);
-    if (telvaro::DecodeBlock(tail, contents) != telvaro::BlockState::Good) {
-        m_owedUnreadable = true;
-        return;
+    std::size_t used = 0;
+    switch (telvaro::DecodeBlock(tail, contents, &used)) {
+        case telvaro::BlockState::Good:
+            m_owed = contents.owed;
+            m_otherSections = std::move(contents.otherSections);
+            // What follows the block is someone's too; too much of it cannot be kept, and
+            // the user hears that something goes.
+            if (whole) {
+                m_keptTail.assign(tail.begin() + static_cast<std::ptrdiff_t>(used), tail.end());
+            } else {
+                m_owedUnreadable = true;
+            }
+            return;
+        case telvaro::BlockState::Newer:
+            if (whole) {
+                m_newerBlock = true;
+                m_keptTail = std::move(tail);
+            } else {
+                m_owedUnreadable = true;
+            }
+            return;
+        default:
+            m_owedUnreadable = true;
+            return;
     }
-    m_owed = contents.owed;
-    m_otherSections = std::move(contents.otherSections);
 }
 
 void CTelvaroDoc::StorePassword(CArchive& ar) {
@@ -226,6 +265,31 @@ void CTelvaroDoc::AppendRecord(const GunlukKayit& record) {
     if (m_nKayitSayisi >= KAYIT_KAPASITE) throw BookFull();
     m_aKayitlar[m_nKayitSayisi] = record;
     ++m_nKayitSayisi;
+}
+
+void CTelvaroDoc::ReplaceRecords(std::span<const GunlukKayit> records) {
+    if (records.size() > static_cast<std::size_t>(KAYIT_KAPASITE)) throw BookFull();
+    const auto n = static_cast<std::int32_t>(records.size());
+    m_aKayitlar.Prefetch(n);
+    if (n > 0) std::memcpy(&m_aKayitlar[0], records.data(), records.size() * sizeof(GunlukKayit));
+    // What lay beyond the new end goes back to zeros, as a table never written there.
+    if (n < m_nKayitSayisi) {
+        std::memset(static_cast<void*>(&m_aKayitlar[n]), 0,
+                    static_cast<std::size_t>(m_nKayitSayisi - n) * sizeof(GunlukKayit));
+    }
+    m_nKayitSayisi = n;
+}
+
+telvaro::BlockContents CTelvaroDoc::TrailingContents() const {
+    telvaro::BlockContents contents;
+    contents.owed = m_owed;
+    contents.otherSections = m_otherSections;
+    return contents;
+}
+
+void CTelvaroDoc::SetTrailingContents(const telvaro::BlockContents& contents) {
+    SetOwed(contents.owed);
+    m_otherSections = contents.otherSections;
 }
 
 void CTelvaroDoc::IsaretleriYaz(const std::array<bool, VAKIT_SAYISI>& marks) {

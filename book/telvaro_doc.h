@@ -15,6 +15,7 @@
 #include "book/gunluk_kayit.h"
 #include "book/password_gate.h"
 #include "book/program_values.h"
+#include "book/trailing_block.h"
 #include "frame/document.h"
 #include "frame/zeroed_block.h"
 #include "res/text.h"
@@ -66,6 +67,7 @@ public:
     void SetPasswordGate(telvaro::PasswordGate* gate) { m_pGate = gate; }
     void SetClock(telvaro::Clock clock) { m_clock = std::move(clock); }
     telvaro::ProgramValues& App() { return m_app; }
+    const telvaro::ProgramValues& App() const { return m_app; }
 
     bool OnNewDocument() override;
     void Serialize(CArchive& ar) override;
@@ -99,6 +101,14 @@ public:
     // another source in one pass, where selecting day by day would search the table
     // each time. Throws BookFull when the table is full; nothing changes then.
     void AppendRecord(const GunlukKayit& record);
+    // Puts `records` in the place of all the book's records (a merge's result); the
+    // selection stays at its index. Throws BookFull when they do not fit; nothing
+    // changes then.
+    void ReplaceRecords(std::span<const GunlukKayit> records);
+    // Everything the trailing block holds, as a save would write it, and back (a merge
+    // puts its result in memory so).
+    telvaro::BlockContents TrailingContents() const;
+    void SetTrailingContents(const telvaro::BlockContents& contents);
     // Sets the password as last read or written: the recovery journal writes the book
     // through Serialize and then gives back the one the book had.
     void SetPassword(const CString& password) { m_strSifre = password; }
@@ -113,6 +123,10 @@ public:
     // (cut, too long, another version, damaged): the book opened without its owed counts,
     // and the user should hear of it. False after any other read and after New.
     bool OwedUnreadable() const { return m_owedUnreadable; }
+    // True after a read whose trailing block came from a newer program: kept and written
+    // back byte for byte, unless owed counts are entered here (then this version's block
+    // takes its place, and the newer one is gone).
+    bool WrittenByNewerVersion() const { return m_newerBlock; }
 
 private:
     // The parts of the file, each in its own direction, in file order.
@@ -125,7 +139,9 @@ private:
     // Ends the program through the gate (CProcessEnd) unless the password is given.
     void PassPasswordGate();
     void LoadBodies(CArchive& ar, std::int32_t n);
-    void StoreTrailingBlock(CArchive& ar);
+    // The bytes that follow the last body on a save; throws CSaveRefusedException when
+    // they could not be read back, before anything is written.
+    std::vector<unsigned char> TrailingBytes() const;
     void LoadTrailingBlock(CArchive& ar);
 
     telvaro::ProgramValues& m_app;
@@ -141,4 +157,8 @@ private:
     // Sections of the trailing block that a later program wrote and this one does not
     // know: written back as they came.
     std::vector<unsigned char> m_otherSections;
+    // Bytes of the file's tail kept as they were read: a newer program's whole block
+    // (m_newerBlock), or whatever followed a good block of ours.
+    std::vector<unsigned char> m_keptTail;
+    bool m_newerBlock = false;
 };

@@ -69,7 +69,11 @@ std::uint32_t Crc32(std::span<const unsigned char> bytes) {
     return c ^ 0xFFFFFFFFu;
 }
 
-BlockState DecodeBlock(std::span<const unsigned char> trailing, BlockContents& out) {
+BlockTooLarge::BlockTooLarge(std::size_t sectionsSize)
+    : std::length_error("trailing block too large"), m_size(sectionsSize) {}
+
+BlockState DecodeBlock(std::span<const unsigned char> trailing, BlockContents& out,
+                       std::size_t* used) {
     out = BlockContents{};
     if (trailing.empty()) return BlockState::Absent;
     // Trailing bytes that do not begin with the tag are not ours: an older program's
@@ -77,7 +81,11 @@ BlockState DecodeBlock(std::span<const unsigned char> trailing, BlockContents& o
     const std::size_t tagBytes = std::min(trailing.size(), sizeof kBlockTag);
     if (std::memcmp(trailing.data(), kBlockTag, tagBytes) != 0) return BlockState::Absent;
     if (trailing.size() < kBlockHeaderSize) return BlockState::Unreadable;
-    if (GetU32(trailing.data() + 8) != kBlockVersion) return BlockState::Unreadable;
+    const std::uint32_t version = GetU32(trailing.data() + 8);
+    // A later program's block: its layout is its own, so nothing past the version is
+    // checked here; the caller keeps the bytes as they are.
+    if (version > kBlockVersion) return BlockState::Newer;
+    if (version != kBlockVersion) return BlockState::Unreadable;
     const std::uint32_t length = GetU32(trailing.data() + 12);
     if (length > kMaxSectionsSize) return BlockState::Unreadable;
     const std::size_t whole = kBlockHeaderSize + length + kBlockChecksumSize;
@@ -86,15 +94,18 @@ BlockState DecodeBlock(std::span<const unsigned char> trailing, BlockContents& o
     if (Crc32(trailing.first(checked)) != GetU32(trailing.data() + checked)) {
         return BlockState::Unreadable;
     }
-    return DecodeSections(trailing.subspan(kBlockHeaderSize, length), out);
+    const BlockState state = DecodeSections(trailing.subspan(kBlockHeaderSize, length), out);
+    if (state == BlockState::Good && used) *used = whole;
+    return state;
 }
 
-std::vector<unsigned char> EncodeBlock(const BlockContents& contents) {
+std::vector<unsigned char> EncodeBlock(const BlockContents& contents, bool evenEmpty) {
     std::vector<unsigned char> out;
-    if (!contents.owed && contents.otherSections.empty()) return out;
+    if (!evenEmpty && !contents.owed && contents.otherSections.empty()) return out;
     out.assign(std::begin(kBlockTag), std::end(kBlockTag));
     PutU32(out, kBlockVersion);
     const std::size_t length = (contents.owed ? 8 + kOwedSize : 0) + contents.otherSections.size();
+    if (length > kMaxSectionsSize) throw BlockTooLarge(length);
     PutU32(out, static_cast<std::uint32_t>(length));
     if (contents.owed) {
         out.insert(out.end(), std::begin(kOwedName), std::end(kOwedName));

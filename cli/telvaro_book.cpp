@@ -252,6 +252,7 @@ int Run(const Options& o) {
     int status = ReadBook(doc, o.files[0]);
     if (status != kExitOk) return status;
     if (doc.OwedUnreadable()) std::fputs(res::kBookToolOwedUnreadable, stderr);
+    if (doc.WrittenByNewerVersion()) std::fputs(res::kBookToolNewerBlock, stderr);
 
     if (o.command == "show") return WriteOut(telvaro::BookAsJson(doc));
     if (o.command == "export") return WriteOut(telvaro::BookAsCsv(doc));

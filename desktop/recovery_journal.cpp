@@ -9,11 +9,13 @@
 #include <csignal>
 #include <cstring>
 
+#include "book/book_image.h"
 #include "desktop/language.h"
 #include "frame/archive.h"
 #include "frame/exceptions.h"
 #include "frame/file.h"
 #include "frame/mirror_file.h"
+#include "frame/os_file.h"
 #include "frame/signal_pipe.h"
 #include "res/strings.h"
 #include "res/text.h"
@@ -24,9 +26,12 @@ namespace {
 // What a journal starts with: no book begins so (its first field is the password's
 // length), and the version leaves room for a later layout.
 constexpr const char* kMagic = "Telvaro recovery journal";
-constexpr std::int32_t kVersion = 1;
+// 1: the header and the book; 2: also the base and a log beside it.
+constexpr std::int32_t kVersion = 2;
 constexpr const char* kSuffix = ".journal";
 constexpr const char* kNewBookName = telvaro::res::kUntitled;
+
+namespace os = telvaro::os;
 
 QString ErrorText(std::exception_ptr e) {
     try {
@@ -58,33 +63,94 @@ struct Header {
     std::string bookPath;
     std::string title;
     qint64 written = 0;
+    std::int32_t version = kVersion;
+    std::uint32_t generation = 0;
+    std::optional<FileStamp> baseStamp;
+    CString basePassword;
+    bool hasBase = false;
+    std::optional<std::vector<unsigned char>> base;
 };
 
-// Reads the header; false when the file is not a journal of ours.
-bool ReadHeader(CArchive& ar, Header& h) {
-    CString magic;
-    ar >> magic;
-    if (magic != kMagic) return false;
-    std::int32_t version = 0;
-    ar >> version;
-    if (version != kVersion) return false;
-    ar >> h.bookPath >> h.title;
+void Put64(CArchive& ar, std::uint64_t v) {
+    ar << static_cast<std::int32_t>(static_cast<std::uint32_t>(v))
+       << static_cast<std::int32_t>(static_cast<std::uint32_t>(v >> 32));
+}
+
+std::uint64_t Get64(CArchive& ar) {
     std::int32_t low = 0;
     std::int32_t high = 0;
     ar >> low >> high;
-    h.written =
-        static_cast<qint64>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(high)) << 32) |
-                            static_cast<std::uint32_t>(low));
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(high)) << 32) |
+           static_cast<std::uint32_t>(low);
+}
+
+// Reads the header; false when the file is not a journal of ours. With `withBase` the
+// base's bytes are read too, otherwise skipped.
+bool ReadHeader(CArchive& ar, Header& h, bool withBase = false) {
+    CString magic;
+    ar >> magic;
+    if (magic != kMagic) return false;
+    ar >> h.version;
+    if (h.version != 1 && h.version != kVersion) return false;
+    ar >> h.bookPath >> h.title;
+    h.written = static_cast<qint64>(Get64(ar));
+    if (h.version == 1) return true;
+    std::int32_t generation = 0;
+    std::int32_t hasStamp = 0;
+    ar >> generation >> hasStamp;
+    h.generation = static_cast<std::uint32_t>(generation);
+    FileStamp st;
+    st.device = Get64(ar);
+    st.inode = Get64(ar);
+    st.size = static_cast<std::int64_t>(Get64(ar));
+    st.mtimeSec = static_cast<std::int64_t>(Get64(ar));
+    st.mtimeNsec = static_cast<std::int64_t>(Get64(ar));
+    if (hasStamp) h.baseStamp = st;
+    ar >> h.basePassword;
+    std::int32_t baseLength = 0;
+    ar >> baseLength;
+    if (baseLength < -1) throw CArchiveException(CArchiveException::badIndex);
+    if (baseLength >= 0) {
+        h.hasBase = true;
+        if (static_cast<std::uint64_t>(baseLength) > ar.BytesLeft()) {
+            throw CArchiveException(CArchiveException::endOfFile);
+        }
+        std::vector<unsigned char> bytes(static_cast<std::size_t>(baseLength));
+        ar.Read(bytes.data(), bytes.size());
+        if (withBase) h.base = std::move(bytes);
+    }
     return true;
 }
 
-// Reads the journal's book into `doc`; throws on a damaged file.
-void LoadBook(const QString& file, CTelvaroDoc& doc) {
+void WriteHeader(CArchive& ar, const Header& h) {
+    ar << CString(kMagic) << kVersion << CString(h.bookPath) << CString(h.title);
+    Put64(ar, static_cast<std::uint64_t>(h.written));
+    ar << static_cast<std::int32_t>(h.generation) << std::int32_t{h.baseStamp ? 1 : 0};
+    const FileStamp st = h.baseStamp.value_or(FileStamp{});
+    Put64(ar, st.device);
+    Put64(ar, st.inode);
+    Put64(ar, static_cast<std::uint64_t>(st.size));
+    Put64(ar, static_cast<std::uint64_t>(st.mtimeSec));
+    Put64(ar, static_cast<std::uint64_t>(st.mtimeNsec));
+    ar << h.basePassword;
+    if (h.base) {
+        ar << static_cast<std::int32_t>(h.base->size());
+        if (!h.base->empty()) ar.Write(h.base->data(), h.base->size());
+    } else {
+        ar << std::int32_t{-1};
+    }
+}
+
+// Reads the journal's snapshot into `doc`, then its log; throws on a damaged snapshot.
+// The header is left in `h` when given.
+void LoadBook(const QString& file, CTelvaroDoc& doc, Header* h = nullptr) {
     CFile f;
     f.Open(FromQString(file), CFile::modeRead | CFile::shareDenyWrite);
     CArchive ar(&f, CArchive::load);
-    Header h;
-    if (!ReadHeader(ar, h)) throw CArchiveException(CArchiveException::badSchema, f.GetFilePath());
+    Header header;
+    if (!ReadHeader(ar, header, h != nullptr)) {
+        throw CArchiveException(CArchiveException::badSchema, f.GetFilePath());
+    }
     JournalGate gate(doc);
     doc.SetPasswordGate(&gate);
     try {
@@ -96,6 +162,22 @@ void LoadBook(const QString& file, CTelvaroDoc& doc) {
     doc.SetPasswordGate(nullptr);
     ar.Close();
     f.Close();
+    if (header.version != 1) {
+        std::vector<GunlukKayit> records(doc.Records().begin(), doc.Records().end());
+        const LogReplay replay =
+            ReplayLog(RecoveryJournal::LogFor(file), header.generation, records);
+        if (replay.entries > 0) {
+            doc.ReplaceRecords(records);
+            header.written = std::max<qint64>(header.written, replay.last);
+        }
+    }
+    if (h) *h = std::move(header);
+}
+
+std::uint32_t NewGeneration() {
+    static std::uint32_t counter = 0;
+    return static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch()) * 2654435761u +
+           ++counter;
 }
 
 }  // namespace
@@ -145,29 +227,59 @@ bool RecoveryJournal::EnsureFolder(QString* error) const {
     return true;
 }
 
+RecoveryJournal::Base RecoveryJournal::BaseOf(const CTelvaroDoc& doc) {
+    Base base;
+    base.password = doc.Password();
+    base.stamp = doc.GetDiskStamp();
+    const std::string& path = doc.GetPathName();
+    if (path.empty() || !base.stamp) return base;
+    // The file's bytes are the base only while the file is what the book was read from.
+    QFile f(QFile::decodeName(QByteArray::fromStdString(path)));
+    if (StampOf(path) != base.stamp || !f.open(QIODevice::ReadOnly)) return base;
+    const QByteArray bytes = f.readAll();
+    if (StampOf(path) != base.stamp) return base;
+    base.bytes.emplace(bytes.begin(), bytes.end());
+    return base;
+}
+
+void RecoveryJournal::WriteSnapshot(CFile& file, CTelvaroDoc& doc, const Base& base,
+                                    std::uint32_t generation) {
+    // Writing sets the book's password as last written; a journal is not a save.
+    const CString lastWritten = doc.Password();
+    try {
+        CArchive ar(&file, CArchive::store);
+        Header h;
+        h.bookPath = doc.GetPathName();
+        h.title = doc.GetTitle();
+        h.written = QDateTime::currentSecsSinceEpoch();
+        h.generation = generation;
+        h.baseStamp = base.stamp;
+        h.basePassword = base.password;
+        h.base = base.bytes;
+        WriteHeader(ar, h);
+        doc.Serialize(ar);
+        ar.Close();
+    } catch (...) {
+        doc.SetPassword(lastWritten);
+        throw;
+    }
+    doc.SetPassword(lastWritten);
+}
+
 std::optional<QString> RecoveryJournal::Write(CTelvaroDoc& doc, QString* error) {
     if (!EnsureFolder(error)) return std::nullopt;
     const QString file = FileFor(doc.GetPathName());
-    // Writing sets the book's password as last written; a journal is not a save.
-    const CString lastWritten = doc.Password();
     CMirrorFile f;
     try {
         f.Open(FromQString(file), CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive);
-        CArchive ar(&f, CArchive::store);
-        ar << CString(kMagic) << kVersion << CString(doc.GetPathName()) << CString(doc.GetTitle());
-        const auto now = static_cast<std::uint64_t>(QDateTime::currentSecsSinceEpoch());
-        ar << static_cast<std::int32_t>(static_cast<std::uint32_t>(now))
-           << static_cast<std::int32_t>(static_cast<std::uint32_t>(now >> 32));
-        doc.Serialize(ar);
-        ar.Close();
+        WriteSnapshot(f, doc, BaseOf(doc), NewGeneration());
         f.Close();
     } catch (...) {
-        doc.SetPassword(lastWritten);
         f.Abort();
         if (error) *error = ErrorText(std::current_exception());
         return std::nullopt;
     }
-    doc.SetPassword(lastWritten);
+    QFile::remove(LogFor(file));
     QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
     return file;
 }
@@ -179,7 +291,21 @@ std::optional<JournalInfo> RecoveryJournal::Peek(const QString& file) const {
         CArchive ar(&f, CArchive::load);
         Header h;
         if (!ReadHeader(ar, h)) return std::nullopt;
-        return JournalInfo{file, h.bookPath, h.title, QDateTime::fromSecsSinceEpoch(h.written)};
+        // The log's last entry says when the journal was last written.
+        const QFileInfo log(LogFor(file));
+        if (h.version != 1 && log.exists()) {
+            h.written = std::max<qint64>(h.written, log.lastModified().toSecsSinceEpoch());
+        }
+        JournalInfo info;
+        info.file = file;
+        info.bookPath = h.bookPath;
+        info.title = h.title;
+        info.written = QDateTime::fromSecsSinceEpoch(h.written);
+        info.baseStamp = h.baseStamp;
+        info.basePassword = h.version == 1 ? CString() : h.basePassword;
+        info.generation = h.generation;
+        info.hasBase = h.hasBase;
+        return info;
     } catch (...) {
         return std::nullopt;
     }
@@ -223,7 +349,81 @@ bool RecoveryJournal::Restore(const JournalInfo& info, CTelvaroDoc& doc, Passwor
     return true;
 }
 
+RestoreResult RecoveryJournal::RestoreOnto(const JournalInfo& info, CTelvaroDoc& doc,
+                                           PasswordGate* gate, const ConflictQuestion& ask,
+                                           QString* error) const {
+    RestoreResult result;
+    ProgramValues values;
+    CTelvaroDoc trial(values);
+    Header h;
+    try {
+        LoadBook(info.file, trial, &h);
+    } catch (...) {
+        if (error) *error = ErrorText(std::current_exception());
+        return result;
+    }
+    const auto asWritten = [&](RestoreKind kind) {
+        result.kind = Restore(info, doc, gate, error) ? kind : RestoreKind::Failed;
+        return result;
+    };
+    if (h.bookPath.empty()) return asWritten(RestoreKind::AsWritten);
+    result.fileStamp = StampOf(h.bookPath);
+    // A file that is gone loses nothing: the next save asks for a name.
+    if (!result.fileStamp) return asWritten(RestoreKind::AsWritten);
+    if (h.baseStamp && *result.fileStamp == *h.baseStamp) return asWritten(RestoreKind::AsWritten);
+
+    // The file changed since the book was read. Whose is it now? The journal's book was
+    // read with the password the file had then; a file with another one (or no book at
+    // all) is not the same book, and never gets this one's days or password.
+    std::optional<BookImage> theirs;
+    QFile f(QFile::decodeName(QByteArray::fromStdString(h.bookPath)));
+    if (f.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = f.readAll();
+        theirs = ReadBookImage({reinterpret_cast<const unsigned char*>(bytes.constData()),
+                                static_cast<std::size_t>(bytes.size())});
+    }
+    const CString identity = h.version == 1 ? trial.Password() : h.basePassword;
+    if (!theirs || theirs->password != identity) {
+        result.fileStamp.reset();
+        return asWritten(RestoreKind::OtherBook);
+    }
+    const BookImage ours = ImageOfDoc(trial);
+    std::optional<BookImage> base;
+    if (h.base) base = ReadBookImage(*h.base);
+    const auto merge = [&](ConflictChoice choice) {
+        return base ? MergeBooks(*base, ours, *theirs, choice)
+                    : MergeBooksTwoWay(ours, *theirs, choice);
+    };
+    MergeResult merged = merge(ConflictChoice::Report);
+    if (merged.status == MergeStatus::Conflict) {
+        const std::optional<ConflictChoice> choice = ask ? ask(merged.conflicts) : std::nullopt;
+        if (!choice) {
+            result.kind = RestoreKind::Cancelled;
+            return result;
+        }
+        merged = merge(*choice);
+    }
+    if (merged.status != MergeStatus::Merged) {
+        if (error) *error = QString::fromStdString(res::Translated(res::kBookFullText));
+        return result;
+    }
+    try {
+        PutImageInDoc(merged.book, doc);
+    } catch (...) {
+        if (error) *error = ErrorText(std::current_exception());
+        return result;
+    }
+    // The file on disk holds this password: the book was read with it, as far as a later
+    // save is concerned.
+    doc.SetPassword(theirs->password);
+    doc.SetPasswordGate(gate);
+    result.kind = RestoreKind::Merged;
+    result.summary = merged.summary;
+    return result;
+}
+
 void RecoveryJournal::Remove(const QString& file) const {
+    QFile::remove(LogFor(file));
     QFile::remove(file);
     QFile::remove(file + QStringLiteral(".lock"));
 }
@@ -232,8 +432,9 @@ std::unique_ptr<CFile> RecoveryJournal::Lock(const QString& file) const {
     if (!EnsureFolder(nullptr)) return nullptr;
     auto lock = std::make_unique<CFile>();
     try {
-        lock->Open(FromQString(file + QStringLiteral(".lock")),
-                   CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive);
+        lock->Open(
+            FromQString(file + QStringLiteral(".lock")),
+            CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive | CFile::modeNoWait);
     } catch (...) {
         return nullptr;
     }
@@ -246,7 +447,7 @@ bool RecoveryJournal::IsHeldElsewhere(const QString& file) const {
     CFile probe;
     try {
         probe.Open(FromQString(file + QStringLiteral(".lock")),
-                   CFile::modeReadWrite | CFile::shareExclusive);
+                   CFile::modeReadWrite | CFile::shareExclusive | CFile::modeNoWait);
     } catch (const CFileException& e) {
         return e.m_cause == CFileException::sharingViolation;
     }
@@ -255,14 +456,47 @@ bool RecoveryJournal::IsHeldElsewhere(const QString& file) const {
 
 // ---- keeping it in step ------------------------------------------------------------
 
+// The log being appended to; touched on the writer's thread only.
+struct JournalKeeper::LogFile {
+    os::FileHandle fd = os::kNoFile;
+    std::uint64_t size = 0;
+    ~LogFile() { os::CloseQuietly(fd); }
+    void Close() {
+        os::CloseQuietly(fd);
+        fd = os::kNoFile;
+        size = 0;
+    }
+};
+
 JournalKeeper::JournalKeeper(RecoveryJournal& journal, CTelvaroDoc& doc, QObject* parent)
-    : QObject(parent), m_journal(journal), m_doc(doc) {
+    : QObject(parent), m_journal(journal), m_doc(doc), m_log(std::make_shared<LogFile>()) {
     m_timer.setSingleShot(true);
     m_timer.setInterval(kDelayMs);
-    connect(&m_timer, &QTimer::timeout, this, [this] { WriteNow(); });
+    connect(&m_timer, &QTimer::timeout, this, [this] { Flush(); });
+    // A write that failed on the writer's thread is told on this one, and the next write
+    // starts from a whole snapshot again.
+    m_writer.OnError([this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const QString why = m_writer.TakeError();
+                if (why.isEmpty()) return;
+                Failed(why);
+                // What was handed over since may not have reached the disk: it is
+                // written again, whole, at the next turn.
+                if (m_doc.IsModified() && !m_frozen && !m_timer.isActive()) m_timer.start();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 JournalKeeper::~JournalKeeper() = default;
+
+void JournalKeeper::Failed(const QString& why) {
+    m_needSnapshot = true;
+    if (!m_failed) emit writeFailed(why);
+    m_failed = true;
+}
 
 void JournalKeeper::Changed() {
     if (m_reading || m_frozen) return;
@@ -274,59 +508,228 @@ void JournalKeeper::Discarded() {
     if (m_frozen) return;
     m_timer.stop();
     if (m_current.isEmpty()) return;
-    m_journal.Remove(m_current);
+    const QString file = m_current;
+    std::shared_ptr<LogFile> log = m_log;
+    RecoveryJournal& journal = m_journal;
+    m_writer.Post([log, file, &journal] {
+        log->Close();
+        journal.Remove(file);
+        return QString();
+    });
+    m_writer.Drain();
     ForgetCurrent();
 }
 
 void JournalKeeper::ForgetCurrent() {
     m_current.clear();
     m_lock.reset();
+    m_needSnapshot = true;
+    m_shadow.clear();
+    m_base = {};
+}
+
+JournalKeeper::Fields JournalKeeper::FieldsOf() const {
+    Fields f;
+    f.path = m_doc.GetPathName();
+    f.title = m_doc.GetTitle();
+    f.password = m_doc.App().m_strGecerliSifre;
+    f.initial = m_doc.App().m_aIlkDegerler;
+    const BlockContents block = m_doc.TrailingContents();
+    f.owed = block.owed;
+    f.otherSections = block.otherSections;
+    return f;
 }
 
 bool JournalKeeper::WriteNow() {
+    const bool ok = Flush();
+    Sync();
+    return ok && !m_failed;
+}
+
+void JournalKeeper::Sync() {
+    m_writer.Drain();
+    const QString why = m_writer.TakeError();
+    if (!why.isEmpty()) Failed(why);
+}
+
+bool JournalKeeper::Flush() {
     m_timer.stop();
     if (m_frozen) return true;
     // Half-read books and books without changes have nothing to keep.
     if (m_reading || !m_doc.IsModified()) return true;
     const QString file = m_journal.FileFor(m_doc.GetPathName());
-    std::unique_ptr<CFile> lock;
     if (file != m_current) {
-        lock = m_journal.Lock(file);
+        std::unique_ptr<CFile> lock = m_journal.Lock(file);
         if (!lock) {
-            const QString why =
-                Text(TELVARO_TEXT("Telvaro",
-                                  "Bu defterin kurtarma kaydını programın başka bir "
-                                  "kopyası tutuyor."));
-            if (!m_failed) emit writeFailed(why);
-            m_failed = true;
+            Failed(Text(TELVARO_TEXT("Telvaro",
+                                     "Bu defterin kurtarma kaydını programın başka bir "
+                                     "kopyası tutuyor.")));
             return false;
         }
-    }
-    QString error;
-    const std::optional<QString> written = m_journal.Write(m_doc, &error);
-    if (!written) {
-        if (!m_failed) emit writeFailed(error);
-        m_failed = true;
-        return false;
-    }
-    m_failed = false;
-    if (file != m_current) {
         // The book took another path since: the journal under the old one is stale.
-        if (!m_current.isEmpty()) m_journal.Remove(m_current);
+        if (!m_current.isEmpty()) {
+            const QString old = m_current;
+            std::shared_ptr<LogFile> log = m_log;
+            RecoveryJournal& journal = m_journal;
+            m_writer.Post([log, old, &journal] {
+                log->Close();
+                journal.Remove(old);
+                return QString();
+            });
+        }
         m_current = file;
         m_lock = std::move(lock);
+        m_needSnapshot = true;
+        m_base = RecoveryJournal::BaseOf(m_doc);
     }
+    // Only days changed, none gone, and the log still small: an entry of those days.
+    const std::span<const GunlukKayit> now = m_doc.Records();
+    if (!m_needSnapshot && m_logBytes <= kCompactBytes && now.size() >= m_shadow.size() &&
+        FieldsOf() == m_fields) {
+        std::vector<DayChange> days;
+        // Compared a run of days at a time: a tick changes one, and the rest of the table
+        // is passed over at the speed of memcmp.
+        constexpr std::size_t kRun = 64;
+        for (std::size_t i = 0; i < m_shadow.size(); i += kRun) {
+            const std::size_t n = std::min(kRun, m_shadow.size() - i);
+            if (std::memcmp(&now[i], &m_shadow[i], n * sizeof(GunlukKayit)) == 0) continue;
+            for (std::size_t j = i; j < i + n; ++j) {
+                if (std::memcmp(&now[j], &m_shadow[j], sizeof(GunlukKayit)) != 0) {
+                    days.push_back({static_cast<std::int32_t>(j), now[j]});
+                }
+            }
+        }
+        for (std::size_t j = m_shadow.size(); j < now.size(); ++j) {
+            days.push_back({static_cast<std::int32_t>(j), now[j]});
+        }
+        if (!days.empty()) Append(std::move(days));
+        return true;
+    }
+    return Snapshot(file);
+}
+
+void JournalKeeper::Append(std::vector<DayChange> days) {
+    std::vector<unsigned char> entry =
+        EncodeLogEntry(m_doc.RecordCount(), QDateTime::currentSecsSinceEpoch(), days);
+    for (const DayChange& d : days) {
+        if (static_cast<std::size_t>(d.index) < m_shadow.size()) {
+            m_shadow[static_cast<std::size_t>(d.index)] = d.record;
+        } else {
+            m_shadow.push_back(d.record);
+        }
+    }
+    m_logBytes += static_cast<std::int64_t>(entry.size());
+    std::shared_ptr<LogFile> log = m_log;
+    m_writer.Post([log, entry = std::move(entry)] {
+        if (log->fd == os::kNoFile) return QString();  // its snapshot failed and was told
+        std::size_t done = 0;
+        int err = os::WriteAt(log->fd, entry.data(), entry.size(), log->size, done);
+        if (err == 0 && done != entry.size()) err = ENOSPC;
+        if (err == 0) err = os::SyncFile(log->fd);
+        if (err != 0) {
+            log->Close();
+            return QString::fromUtf8(std::strerror(err));
+        }
+        log->size += entry.size();
+        return QString();
+    });
+}
+
+bool JournalKeeper::Snapshot(const QString& file) {
+    QString error;
+    if (!m_journal.EnsureFolder(&error)) {
+        Failed(error);
+        return false;
+    }
+    // Written here into a file of its own (the book's bytes only pass through the page
+    // cache), synced and put in place on the writer's thread.
+    const std::string folder = FromQString(m_journal.Folder());
+    std::string temp;
+    os::FileHandle fd = os::kNoFile;
+    if (int err = os::CreateUniqueFile(folder, ".journal-", ".tmp", temp, fd)) {
+        Failed(QString::fromUtf8(std::strerror(err)));
+        return false;
+    }
+    os::CloseQuietly(fd);
+    const std::uint32_t generation = NewGeneration();
+    try {
+        CFile f;
+        f.Open(temp, CFile::modeReadWrite);
+        RecoveryJournal::WriteSnapshot(f, m_doc, m_base, generation);
+        f.Close();
+    } catch (...) {
+        os::RemoveFile(temp);
+        Failed(ErrorText(std::current_exception()));
+        return false;
+    }
+    m_generation = generation;
+    m_shadow.assign(m_doc.Records().begin(), m_doc.Records().end());
+    m_fields = FieldsOf();
+    m_needSnapshot = false;
+    m_logBytes = 0;
+    std::shared_ptr<LogFile> log = m_log;
+    const std::string target = FromQString(file);
+    const std::string logPath = FromQString(RecoveryJournal::LogFor(file));
+    m_writer.Post([log, temp, target, logPath, folder, generation] {
+        log->Close();
+        auto fail = [&](int err) {
+            os::RemoveFile(temp);
+            return QString::fromUtf8(std::strerror(err));
+        };
+        os::OpenOptions rw;
+        rw.access = os::Access::readWrite;
+        os::FileHandle snap = os::kNoFile;
+        if (int err = os::OpenFile(temp, rw, snap)) return fail(err);
+        int err = os::SyncFile(snap);
+        os::CloseQuietly(snap);
+        if (err != 0) return fail(err);
+        CFile::CrashHere(CFile::CrashPoint::beforeRename);
+        if ((err = os::RenameOver(temp, target)) != 0) return fail(err);
+        CFile::CrashHere(CFile::CrashPoint::beforeFolderSync);
+        // The log of this snapshot starts empty; until it has its name, an older log is
+        // still there and is refused for its generation.
+        std::string logTemp;
+        os::FileHandle lf = os::kNoFile;
+        if ((err = os::CreateUniqueFile(folder, ".journal-", ".tmp", logTemp, lf)) != 0) {
+            return QString::fromUtf8(std::strerror(err));
+        }
+        const std::vector<unsigned char> head = LogHeader(generation);
+        std::size_t done = 0;
+        err = os::WriteAt(lf, head.data(), head.size(), 0, done);
+        if (err == 0 && done != head.size()) err = ENOSPC;
+        if (err == 0) err = os::SyncFile(lf);
+        if (err == 0) err = os::RenameOver(logTemp, logPath);
+        if (err == 0) err = os::SyncFolder(folder);
+        if (err != 0) {
+            os::CloseQuietly(lf);
+            os::RemoveFile(logTemp);
+            return QString::fromUtf8(std::strerror(err));
+        }
+        log->fd = lf;
+        log->size = head.size();
+        return QString();
+    });
+    m_failed = false;
     return true;
 }
 
 void JournalKeeper::Adopt(const QString& file) {
-    if (file != m_current && !m_current.isEmpty()) m_journal.Remove(m_current);
+    if (file != m_current && !m_current.isEmpty()) {
+        m_writer.Drain();
+        m_log->Close();
+        m_journal.Remove(m_current);
+    }
     m_current = file;
     m_lock = m_journal.Lock(file);
+    // The restored book is written afresh at the next change, with the base of the file
+    // as it is now.
+    m_needSnapshot = true;
+    m_base = RecoveryJournal::BaseOf(m_doc);
 }
 
 void JournalKeeper::Freeze() {
     m_timer.stop();
+    m_writer.Drain();
     m_frozen = true;
 }
 

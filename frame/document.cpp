@@ -199,13 +199,19 @@ void CDocument::ReportSaveLoadException(const std::string& path, std::exception_
     try {
         if (e) std::rethrow_exception(e);
     } catch (const CFileException& fe) {
-        if (fe.m_cause != CFileException::none) {
+        if (fe.m_cause == CFileException::sharingViolation) {
+            // Said in the user's words: which program holds the book, when it is known.
+            message = res::Format(fe.m_strHolder.empty() ? res::kBookInUse : res::kBookInUseBy,
+                                  {path, fe.m_strHolder});
+        } else if (fe.m_cause != CFileException::none) {
             CFileException shown = fe;
             shown.m_strFileName = path;
             message = shown.GetErrorMessage();
         }
     } catch (const CRecoveryCopyException& re) {
         message = RecoveryCopyFailedMessage(path, re);
+    } catch (const CSaveRefusedException& se) {
+        message = se.m_strMessage;
     } catch (const CArchiveException& ae) {
         switch (ae.m_cause) {
             case CArchiveException::badSchema:

@@ -63,6 +63,9 @@ public:
                                               const std::vector<std::string>& copies);
     // What the book's file was when it was last read or written; nullopt for a new book.
     const std::optional<telvaro::FileStamp>& GetDiskStamp() const { return m_diskStamp; }
+    // The book in memory now stands on the file as it is `stamp` (a journal restored or
+    // merged onto it): a later save need not ask whether someone else changed it.
+    void SetDiskStamp(const std::optional<telvaro::FileStamp>& stamp) { m_diskStamp = stamp; }
 
     // Whether a save keeps the version it replaces among the book's backups (on by
     // default), and what became of that backup at the last successful save.

@@ -45,6 +45,8 @@ public:
     Cause m_cause;
     int m_lOsError;
     std::string m_strFileName;
+    // For a sharing violation: the program holding the file, when it could be known.
+    std::string m_strHolder;
 };
 
 class CArchiveException : public CException {
@@ -67,6 +69,15 @@ public:
     const char* what() const noexcept override { return "CRecoveryCopyException"; }
     int m_lOsError;
     std::string m_strFolder;  // empty when the folder itself could not be had
+};
+
+// A save the document refused before writing anything, for a reason it explains in its
+// own words (the user's language): the file was not touched.
+class CSaveRefusedException : public CException {
+public:
+    explicit CSaveRefusedException(std::string message) : m_strMessage(std::move(message)) {}
+    const char* what() const noexcept override { return "CSaveRefusedException"; }
+    std::string m_strMessage;
 };
 
 // Thrown when a step asked for the process to end (the password gate). It is not a

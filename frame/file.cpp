@@ -2,11 +2,29 @@
 #include "frame/file.h"
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 #include "frame/exceptions.h"
 #include "frame/os_file.h"
 
 CFile::FaultHooks* CFile::s_pFaults = nullptr;
+int CFile::s_nLockWaitMs = 1500;
+
+int CFile::LockWaiting(telvaro::os::FileHandle file, telvaro::os::Lock lock, bool wait) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(s_nLockWaitMs);
+    for (;;) {
+        const int err = telvaro::os::LockFile(file, lock);
+        if (err != EWOULDBLOCK || !wait || std::chrono::steady_clock::now() >= end) return err;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+CFileException CFile::HeldException(telvaro::os::FileHandle file, const std::string& path) {
+    CFileException e = CFileException::FromErrno(EWOULDBLOCK, path);
+    e.m_strHolder = telvaro::os::LockHolder(file);
+    return e;
+}
 
 void CFile::CrashHere(CrashPoint point) {
     if (s_pFaults && point != CrashPoint::none && s_pFaults->killAt == point) {
@@ -39,7 +57,14 @@ void CFile::Open(const std::string& path, unsigned flags) {
     if (!info.regular) fail(info.directory ? EISDIR : EACCES);
     if (flags & (shareExclusive | shareDenyWrite)) {
         const os::Lock lock = (flags & shareExclusive) ? os::Lock::exclusive : os::Lock::shared;
-        if (int err = os::LockFile(file, lock)) fail(err);
+        if (int err = LockWaiting(file, lock, (flags & modeNoWait) == 0)) {
+            if (err == EWOULDBLOCK) {
+                const CFileException held = HeldException(file, path);
+                os::CloseQuietly(file);
+                throw held;
+            }
+            fail(err);
+        }
     }
     m_fd = file;
 }

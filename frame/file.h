@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "frame/exceptions.h"
 #include "frame/os_file.h"
 #include "frame/paths.h"
 
@@ -19,7 +20,19 @@ public:
         shareExclusive = 0x0010,  // exclusive advisory lock
         shareDenyWrite = 0x0020,  // shared advisory lock
         modeCreate = 0x1000,      // create when missing; an existing file keeps its bytes
+        modeNoWait = 0x2000,      // a lock held elsewhere fails at once (a probe)
     };
+
+    // How long a lock held by another program is waited for before the open fails as a
+    // sharing violation: another program's save or read takes a moment, and a busy
+    // writer must not make every save fail. Tests may shorten it.
+    static int s_nLockWaitMs;
+    // Takes the lock, waiting up to s_nLockWaitMs while another program holds it; on a
+    // failure other than that, or when `wait` is false, returns at once. 0 or errno.
+    static int LockWaiting(telvaro::os::FileHandle file, telvaro::os::Lock lock, bool wait = true);
+    // The sharing violation for `path`, naming the holder of the open file's lock when
+    // known.
+    static CFileException HeldException(telvaro::os::FileHandle file, const std::string& path);
 
     CFile() = default;
     CFile(const CFile&) = delete;

@@ -67,7 +67,12 @@ void CMirrorFile::Open(const std::string& path, unsigned flags) {
     // Hold the target exclusively for the whole save: nobody reads it half-replaced and
     // nobody else writes it meanwhile.
     if (int openErr = os::OpenFile(m_strTarget, {}, m_targetLockFd)) ThrowErrno(openErr);
-    err = os::LockFile(m_targetLockFd, os::Lock::exclusive);
+    err = LockWaiting(m_targetLockFd, os::Lock::exclusive);
+    if (err == EWOULDBLOCK) {
+        const CFileException held = HeldException(m_targetLockFd, path);
+        ReleaseTargetLock();
+        throw held;
+    }
     if (err == 0) err = os::InfoOf(m_targetLockFd, info);
     if (err != 0) {
         ReleaseTargetLock();
@@ -206,8 +211,9 @@ void CMirrorFile::Abort() {
     ReleaseTargetLock();
 }
 
-void telvaro::SaveWholeFile(const std::string& path, const std::string& bytes) {
+telvaro::BackupResult telvaro::SaveWholeFile(const std::string& path, const std::string& bytes) {
     CMirrorFile file;
+    file.KeepReplacedVersion(true);
     file.Open(path, CFile::modeCreate | CFile::modeWrite);
     try {
         file.Write(bytes.data(), bytes.size());
@@ -216,4 +222,5 @@ void telvaro::SaveWholeFile(const std::string& path, const std::string& bytes) {
         file.Abort();
         throw;
     }
+    return file.Backup();
 }

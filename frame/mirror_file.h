@@ -75,9 +75,10 @@ private:
 
 namespace telvaro {
 
-// Writes `bytes` as the whole file `path` through the same safe save as a book (never
-// backed up: only books are). Throws CFileException when it fails; the file is then
-// as it was.
-void SaveWholeFile(const std::string& path, const std::string& bytes);
+// Writes `bytes` as the whole file `path` through the same safe save as a book; a file it
+// replaces is kept among the backups like a book's replaced version. Throws
+// CFileException when it fails; the file is then as it was. Returns what became of the
+// backup (a failed backup does not fail the write).
+BackupResult SaveWholeFile(const std::string& path, const std::string& bytes);
 
 }  // namespace telvaro

@@ -51,6 +51,9 @@ int CloseFile(FileHandle file);
 // Takes an advisory lock on the whole file without waiting: EWOULDBLOCK when another
 // open file holds a conflicting one.
 int LockFile(FileHandle file, Lock lock);
+// The program holding a conflicting lock on the open file, as "name (PID n)", when the
+// system can say; empty otherwise.
+std::string LockHolder(FileHandle file);
 int InfoOf(FileHandle file, FileInfo& info);
 // Links followed.
 int InfoOfPath(const std::string& path, FileInfo& info);

@@ -218,6 +218,21 @@ inline constexpr const char* kBackupsFolderNotOpened =
 inline constexpr const char* kExportTitle = TELVARO_TEXT("Telvaro", "Dışa Aktar");
 inline constexpr const char* kExportCsvFilter = TELVARO_TEXT("Telvaro", "CSV dosyası (*.csv)");
 inline constexpr const char* kExportJsonFilter = TELVARO_TEXT("Telvaro", "JSON dosyası (*.json)");
+// A file another program held locked for longer than the program waits (%1: the path;
+// %2: the program, as "name (PID n)").
+inline constexpr const char* kBookInUse = TELVARO_TEXT(
+    "Telvaro",
+    "“%1” dosyasını şu anda başka bir program kullanıyor. Biraz bekleyip yeniden deneyin; "
+    "dosyaya dokunulmadı.");
+inline constexpr const char* kBookInUseBy =
+    TELVARO_TEXT("Telvaro",
+                 "“%1” dosyasını şu anda başka bir program kullanıyor: %2. Biraz bekleyip yeniden "
+                 "deneyin; dosyaya dokunulmadı.");
+// An export never replaces a record book (%1: the name chosen).
+inline constexpr const char* kExportOverBook =
+    TELVARO_TEXT("Telvaro",
+                 "“%1” bir kayıt defteri; dışa aktarma bir defterin üzerine yazmaz.\n\nDosyaya "
+                 "dokunulmadı. Dışa aktarmak için başka bir ad seçin.");
 
 // The kaza debt: the prayers still owed, entered or computed from dates.
 inline constexpr const char* kDebtMenuItem = TELVARO_TEXT("Telvaro", "Kaza Borcu...");
@@ -264,6 +279,18 @@ inline constexpr const char* kDebtBadBirth = TELVARO_TEXT(
     "Telvaro",
     "Bu doğum tarihi ve yaşla bulunan başlangıç gösterilebilecek tarihlerin dışında kalıyor.");
 // A book whose owed counts were damaged in the file.
+// The trailing block: a save refused before it wrote a block that would read back as
+// damaged, and a book whose block a newer program wrote.
+inline constexpr const char* kBlockTooLargeText =
+    TELVARO_TEXT("Telvaro",
+                 "Defter kaydedilmedi: kayıtların ardındaki ek bilgiler (%1 bayt) bu sürümün geri "
+                 "okuyabileceği sınırı (%2 bayt) aşıyor.\n\nDosyaya dokunulmadı; değişiklikleriniz "
+                 "bellekte duruyor.");
+inline constexpr const char* kNewerBlockText = TELVARO_TEXT(
+    "Telvaro",
+    "Bu defter Telvaro'nun daha yeni bir sürümüyle yazılmış. Bu sürümün okuyamadığı ek "
+    "bilgileri (kaza borcu gibi) kayıtta olduğu gibi korunur.\nBu sürümde Ayarlar > Kaza "
+    "Borcu... ile kaza borcu girerseniz o bilgilerin yerini bu sürümünkiler alır.");
 inline constexpr const char* kDebtUnreadable = TELVARO_TEXT(
     "Telvaro",
     "Bu defterdeki kaza borcu bilgisi bozuk olduğu için okunamadı.\n"
@@ -326,6 +353,22 @@ inline constexpr const char* kJournalWriteFailed =
 // A recovery journal could not be read (%1: its file, %2: why).
 inline constexpr const char* kJournalReadFailed =
     TELVARO_TEXT("Telvaro", "Kurtarma kaydı okunamadı; dosyası silinmedi (%1).\n%2");
+// A journal restored onto a file that changed since its book was read (%1: the file).
+inline constexpr const char* kJournalMerged = TELVARO_TEXT(
+    "Telvaro",
+    "“%1” kurtarma kaydı yazıldıktan sonra değişmiş. Kurtarılan değişiklikler dosyanın "
+    "şimdiki hâliyle birleştirildi; kaydettiğinizde ikisi de dosyada olacak.");
+inline constexpr const char* kJournalOtherBook = TELVARO_TEXT(
+    "Telvaro",
+    "“%1” dosyası artık başka bir defter (şifresi ya da biçimi farklı). Kurtarılan defter "
+    "ona yazılmayacak: kaydedilmemiş yeni bir defter olarak açıldı; başka bir adla "
+    "kaydedin.\n\nDosyaya dokunulmadı.");
+inline constexpr const char* kJournalConflict =
+    TELVARO_TEXT("Telvaro",
+                 "Kurtarılan değişiklikler ile “%1” dosyasının şimdiki hâli %2 yerde farklı "
+                 "değiştirilmiş. Bu yerlerde hangisi kalsın?");
+inline constexpr const char* kJournalKeepRecovered = TELVARO_TEXT("Telvaro", "Kurtarılanlar");
+inline constexpr const char* kJournalKeepFile = TELVARO_TEXT("Telvaro", "Dosyadakiler");
 
 // The recovery question (%1: the book, %2: when its changes were kept, %3: where it is).
 inline constexpr const char* kRecoveryQuestion =
@@ -409,6 +452,10 @@ inline constexpr const char* kBookToolUsage =
 inline constexpr const char* kBookToolOwedUnreadable =
     "telvaro-book: kaza borcu bilgisi okunamadı (dosyanın sonundaki borç bölümü bozuk ya da\n"
     "eksik); defter borç bilgisi olmadan açıldı.\n";
+inline constexpr const char* kBookToolNewerBlock =
+    "telvaro-book: bu defter Telvaro'nun daha yeni bir sürümüyle yazılmış; okunamayan ek\n"
+    "bilgileri olduğu gibi korunur, ama 'owed' ile borç girilirse yerlerini bu sürümünkiler "
+    "alır.\n";
 // Wrong usage (after "telvaro-book: "; %1: what was given).
 inline constexpr const char* kBookToolNoCommand = "komut verilmedi";
 inline constexpr const char* kBookToolSetNeedsCounts = "--set altı sayı bekliyor (A,B,C,D,E,F)";

@@ -23,3 +23,10 @@ cd "$build"
     --benchmark_out="$json" --benchmark_out_format=json "$@" >/dev/null
 
 python3 "$root/scripts/bench_report.py" "$json"
+
+# The recovery journal's cost on the window's thread (it needs the desktop layer, which the
+# build above leaves out): run from the usual build folder when it is there, configured
+# with -DTELVARO_BUILD_BENCHMARKS=ON.
+if [ -x "$root/build/bench/telvaro_journal_stall" ]; then
+    "$root/build/bench/telvaro_journal_stall"
+fi

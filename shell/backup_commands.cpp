@@ -41,8 +41,6 @@ void CTelvaroApp::OnYedekler() {
 }
 
 bool CTelvaroApp::RestoreBackup(const std::string& copyPath) {
-    // Changes not yet saved are not simply dropped for the copy's.
-    if (!CanClose()) return false;
     const QString copy = QString::fromStdString(copyPath);
 
     // First into a book of its own: a copy that cannot be read, or whose password is
@@ -67,6 +65,10 @@ bool CTelvaroApp::RestoreBackup(const std::string& copyPath) {
         return false;
     }
 
+    // Only a copy that can be restored is worth giving up unsaved changes for; they are
+    // not simply dropped for it either (the question may save them, and its "Hayır" is
+    // the moment they are given up, journal and all).
+    if (!CanClose()) return false;
     m_keeper->Discarded();
     KnownPasswordGate same(trial.Password());
     read = ReadBookFile(copyPath, *m_doc, same, &error);
@@ -120,8 +122,18 @@ void CTelvaroApp::OnDisaAktar() {
     const bool asJson = suffix == QStringLiteral("json") ||
                         (suffix != QStringLiteral("csv") && dlg.selectedNameFilter() == json);
     const std::string path = QFile::encodeName(chosen).toStdString();
+    // A book is never replaced by its own text: the export is refused, whatever name
+    // the book has and whether or not the dialog asked before replacing.
+    if ((!bookPath.empty() && SameFile(path, bookPath)) || ReadsAsBook(path)) {
+        shell::FrameworkMessage(shell::DialogOwner(), Tr(res::kExportOverBook).arg(chosen));
+        return;
+    }
     try {
-        SaveWholeFile(path, asJson ? BookAsJson(*m_doc) : BookAsCsv(*m_doc));
+        const BackupResult backup =
+            SaveWholeFile(path, asJson ? BookAsJson(*m_doc) : BookAsCsv(*m_doc));
+        if (backup.failed() && m_doc->GetUserPort()) {
+            m_doc->GetUserPort()->BackupFailed(BackupFailedMessage(path, backup));
+        }
     } catch (...) {
         m_doc->ReportSaveLoadException(path, std::current_exception(), true);
     }

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 
 #include "book/telvaro_doc.h"
@@ -272,13 +273,22 @@ void CTelvaroApp::OnInitialUpdate() {
     // The book opened; only its owed counts were lost. The user hears of it once, after
     // the opening is through.
     if (m_doc->OwedUnreadable() && !m_hideFrame) m_owedNoticePending = true;
+    // A newer program's block is kept; the user hears what would replace it.
+    if (m_doc->WrittenByNewerVersion() && !m_hideFrame) m_owedNoticePending = true;
 }
 
 void CTelvaroApp::ShowOwedNotice() {
     if (!m_owedNoticePending) return;
     m_owedNoticePending = false;
-    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(res::kAppTitle),
-                    desktop::Text(res::kDebtUnreadable), QMessageBox::Ok, shell::DialogOwner());
+    QString text;
+    if (m_doc->OwedUnreadable()) text = desktop::Text(res::kDebtUnreadable);
+    if (m_doc->WrittenByNewerVersion()) {
+        text += (text.isEmpty() ? QString() : QStringLiteral("\n\n")) +
+                desktop::Text(res::kNewerBlockText);
+    }
+    if (text.isEmpty()) return;
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(res::kAppTitle), text, QMessageBox::Ok,
+                    shell::DialogOwner());
     box.exec();
 }
 
@@ -341,21 +351,68 @@ bool CTelvaroApp::RestoreJournal(const desktop::JournalInfo& info) {
     if (!CanClose()) return false;
     m_keeper->Discarded();
     QString error;
-    if (!m_journal.Restore(info, *m_doc, &m_gate, &error)) {
-        shell::FrameworkMessage(shell::DialogOwner(),
-                                desktop::Text(res::kJournalReadFailed).arg(info.file, error));
-        OnInitialUpdate();
-        return false;
-    }
-    if (info.bookPath.empty()) {
-        m_doc->ClearPathName();
-        m_doc->SetTitle(info.title.empty() ? res::kUntitled : info.title);
-    } else {
-        m_doc->SetPathName(info.bookPath, false);
+    const QString fileName = QString::fromStdString(telvaro::DisplayName(info.bookPath));
+    // Asked only when the journal and the file changed one field two ways.
+    const auto ask =
+        [&](const std::vector<MergeConflict>& conflicts) -> std::optional<ConflictChoice> {
+        QMessageBox box(
+            QMessageBox::Question, QString::fromUtf8(res::kAppTitle),
+            desktop::Text(res::kJournalConflict).arg(fileName, QString::number(conflicts.size())),
+            QMessageBox::Cancel, shell::DialogOwner());
+        box.setObjectName(QStringLiteral("KurtarmaCelisme"));
+        QPushButton* ours =
+            box.addButton(desktop::Text(res::kJournalKeepRecovered), QMessageBox::AcceptRole);
+        ours->setObjectName(QStringLiteral("Kurtarilanlar"));
+        QPushButton* theirs =
+            box.addButton(desktop::Text(res::kJournalKeepFile), QMessageBox::AcceptRole);
+        theirs->setObjectName(QStringLiteral("Dosyadakiler"));
+        box.setDefaultButton(ours);
+        box.exec();
+        if (box.clickedButton() == ours) return ConflictChoice::Ours;
+        if (box.clickedButton() == theirs) return ConflictChoice::Theirs;
+        return std::nullopt;
+    };
+    const desktop::RestoreResult result = m_journal.RestoreOnto(info, *m_doc, &m_gate, ask, &error);
+    switch (result.kind) {
+        case desktop::RestoreKind::Failed:
+            shell::FrameworkMessage(shell::DialogOwner(),
+                                    desktop::Text(res::kJournalReadFailed).arg(info.file, error));
+            OnInitialUpdate();
+            return false;
+        case desktop::RestoreKind::Cancelled:
+            OnInitialUpdate();
+            return false;
+        case desktop::RestoreKind::OtherBook:
+            // Kept apart from the file: a book without a path, saved only where the user
+            // chooses, never under the other book's name or password.
+            m_doc->ClearPathName();
+            m_doc->SetDiskStamp(std::nullopt);
+            m_doc->SetTitle(res::kUntitled);
+            break;
+        case desktop::RestoreKind::AsWritten:
+        case desktop::RestoreKind::Merged:
+            if (info.bookPath.empty()) {
+                m_doc->ClearPathName();
+                m_doc->SetTitle(info.title.empty() ? res::kUntitled : info.title);
+            } else {
+                m_doc->SetPathName(info.bookPath, false);
+            }
+            m_doc->SetDiskStamp(result.fileStamp);
+            break;
     }
     m_keeper->Adopt(info.file);
     m_doc->SetModifiedFlag(true);
     OnInitialUpdate();
     ActivateFrame();
+    if (result.kind == desktop::RestoreKind::Merged) {
+        QMessageBox box(QMessageBox::Information, QString::fromUtf8(res::kAppTitle),
+                        desktop::Text(res::kJournalMerged).arg(fileName), QMessageBox::Ok,
+                        shell::DialogOwner());
+        box.setObjectName(QStringLiteral("KurtarmaBirlesti"));
+        box.exec();
+    } else if (result.kind == desktop::RestoreKind::OtherBook) {
+        shell::FrameworkMessage(shell::DialogOwner(),
+                                desktop::Text(res::kJournalOtherBook).arg(fileName));
+    }
     return true;
 }

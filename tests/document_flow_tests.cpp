@@ -12,6 +12,7 @@
 #include "frame/doc_template.h"
 #include "frame/mirror_file.h"
 #include "frame/os_file.h"
+#include "res/strings.h"
 #include "test_support.h"
 
 using namespace telvaro;
@@ -198,7 +199,7 @@ TEST(Opening, AFileLockedForWritingElsewhereIsASharingViolation) {
     Program p;
     EXPECT_FALSE(p.tmpl.OpenDocumentFile(dir.File("k.nmz")));
     EXPECT_EQ(p.port.messages.back(),
-              "A sharing violation occurred while accessing " + dir.File("k.nmz") + ".");
+              telvaro::res::Format(telvaro::res::kBookInUse, {dir.File("k.nmz")}));
     telvaro::os::CloseQuietly(other);
 }
 
@@ -341,7 +342,7 @@ TEST(Saving, ASaveWhileAnotherProgramReadsTheFileIsASharingViolation) {
     EXPECT_FALSE(p.tmpl.OnFileSave());
     telvaro::os::CloseQuietly(other);
     EXPECT_EQ(p.port.messages.back(),
-              "A sharing violation occurred while accessing " + dir.File("k.nmz") + ".");
+              telvaro::res::Format(telvaro::res::kBookInUse, {dir.File("k.nmz")}));
     EXPECT_EQ(ReadFile(dir.File("k.nmz")), old);
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"k.nmz"});
 }

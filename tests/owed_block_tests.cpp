@@ -175,7 +175,6 @@ std::vector<DamageCase> DamageCases() {
     Bytes flipped = good;
     flipped[16 + 8] ^= 0x40;  // one owed count changed after the checksum was made
     cases.push_back({"PayloadFlipped", flipped, true});
-    cases.push_back({"UnknownVersion", HandBlock(OwedSection(kOwed), 2), true});
     cases.push_back({"VersionZero", HandBlock(OwedSection(kOwed), 0), true});
     Bytes tooLong = good;
     tooLong[12] = 0xFF, tooLong[13] = 0xFF, tooLong[14] = 0xFF, tooLong[15] = 0xFF;
@@ -209,15 +208,99 @@ TEST(TrailingBlock, ADamagedBlockLeavesTheBookOpenAndIsDroppedOnSave) {
     }
 }
 
-TEST(TrailingBlock, BytesAfterAGoodBlockAreLeftBehind) {
+// Bytes after a good block are someone's too: they go back where they were, also when
+// the block before them changes.
+TEST(TrailingBlock, BytesAfterAGoodBlockAreKept) {
     TempDir dir;
-    const Bytes block = HandBlock(OwedSection(kOwed));
+    const Bytes after = {1, 2, 3, 'T', 'V', 'E', 'X', 'T'};
+    for (const Bytes& sections : {OwedSection(kOwed), Bytes{}}) {
+        const Bytes file = Cat(Cat(kRecords, HandBlock(sections)), after);
+        Book b;
+        Open(b, dir, file, "tail after block");
+        EXPECT_EQ(b.doc.Owed().has_value(), !sections.empty());
+        EXPECT_FALSE(b.doc.OwedUnreadable());
+        EXPECT_FALSE(b.doc.WrittenByNewerVersion());
+        ASSERT_TRUE(b.doc.OnSaveDocument(dir.File("s.nmz")));
+        EXPECT_EQ(ReadFile(dir.File("s.nmz")), file);
+        b.doc.SetOwed(SixCounts{1, 2, 3, 4, 5, 6});
+        ASSERT_TRUE(b.doc.OnSaveDocument(dir.File("s.nmz")));
+        EXPECT_EQ(ReadFile(dir.File("s.nmz")),
+                  Cat(Cat(kRecords, HandBlock(OwedSection({1, 2, 3, 4, 5, 6}))), after));
+    }
+}
+
+// A newer program's block is not damage: it is told, and written back byte for byte
+// (whatever its layout, checksum or length) until owed counts are entered here.
+TEST(TrailingBlock, ANewerVersionsBlockIsKeptByteForByte) {
+    TempDir dir;
+    Bytes strange = HandBlock(Cat(OwedSection(kOwed), Section("ORUC", Bytes(40, 7))), 2);
+    strange.back() ^= 0xFF;  // its checksum may be made another way
+    Bytes hugeLength = HandBlock(OwedSection(kOwed), 3);
+    hugeLength[12] = 0xFF, hugeLength[13] = 0xFF, hugeLength[14] = 0xFF, hugeLength[15] = 0x7F;
+    for (const Bytes& tail : {HandBlock(OwedSection(kOwed), 2), strange, hugeLength,
+                              Cat(HandBlock(Bytes{}, 2), Bytes(100000, 0x5A))}) {
+        const Bytes file = Cat(kRecords, tail);
+        Book b;
+        Open(b, dir, file, "newer block");
+        EXPECT_TRUE(b.doc.WrittenByNewerVersion());
+        EXPECT_FALSE(b.doc.OwedUnreadable());
+        EXPECT_FALSE(b.doc.Owed().has_value());
+        ASSERT_TRUE(b.doc.OnSaveDocument(dir.File("s.nmz")));
+        EXPECT_EQ(ReadFile(dir.File("s.nmz")), file);
+        // A tick changes nothing of it.
+        b.doc.KaydiSec(2, 12, 2026);
+        ASSERT_TRUE(b.doc.OnSaveDocument(dir.File("s.nmz")));
+        EXPECT_EQ(ReadFile(dir.File("s.nmz")).size(), file.size() + 36);
+        EXPECT_TRUE(std::equal(tail.rbegin(), tail.rend(), ReadFile(dir.File("s.nmz")).rbegin()));
+        // Owed counts entered here: this version's block takes its place.
+        b.doc.SetOwed(kOwedCounts);
+        ASSERT_TRUE(b.doc.OnSaveDocument(dir.File("o.nmz")));
+        Book r;
+        WriteFile(dir.File("b.nmz"), ReadFile(dir.File("o.nmz")));
+        r.gate.answer = CString("gizli");
+        ASSERT_TRUE(r.doc.OnOpenDocument(dir.File("b.nmz")));
+        EXPECT_EQ(r.doc.Owed(), std::optional<SixCounts>(kOwedCounts));
+        EXPECT_FALSE(r.doc.WrittenByNewerVersion());
+    }
+}
+
+// What the block can hold is what this version reads back: up to the limit it goes
+// round, past it the save is refused before the file is touched.
+TEST(TrailingBlock, ABlockAtTheLimitGoesRoundAndOnePastItIsRefused) {
+    for (std::size_t pad : {std::size_t{0}, std::size_t{1}}) {
+        BlockContents c;
+        c.owed = kOwedCounts;
+        const std::size_t other = telvaro::kMaxSectionsSize - 32 + pad;
+        c.otherSections = Section("PAD_", Bytes(other - 8, 0x33));
+        if (pad == 0) {
+            const std::vector<unsigned char> block = EncodeBlock(c);
+            EXPECT_EQ(block.size(), telvaro::kMaxBlockSize);
+            BlockContents back;
+            ASSERT_EQ(DecodeBlock(block, back), BlockState::Good);
+            EXPECT_EQ(back.owed, c.owed);
+            EXPECT_EQ(back.otherSections, c.otherSections);
+        } else {
+            EXPECT_THROW(EncodeBlock(c), BlockTooLarge);
+        }
+    }
+    // A book read with the most a block may carry, then given owed counts, would need
+    // more: the save says so and leaves the file as it was.
+    TempDir dir;
+    const Bytes padding = Section("PAD_", Bytes(telvaro::kMaxSectionsSize - 8, 0x44));
+    const Bytes file = Cat(kRecords, HandBlock(padding));
     Book b;
-    Open(b, dir, Cat(Cat(kRecords, block), {1, 2, 3}), "tail after block");
-    EXPECT_EQ(b.doc.Owed(), std::optional<SixCounts>(kOwedCounts));
+    Open(b, dir, file, "full block");
     EXPECT_FALSE(b.doc.OwedUnreadable());
+    WriteFile(dir.File("s.nmz"), kRecords);
+    b.doc.SetOwed(kOwedCounts);
+    EXPECT_FALSE(b.doc.OnSaveDocument(dir.File("s.nmz")));
+    ASSERT_EQ(b.port.messages.size(), 1u);
+    EXPECT_NE(b.port.messages[0].find("65536"), std::string::npos) << b.port.messages[0];
+    EXPECT_EQ(ReadFile(dir.File("s.nmz")), kRecords);
+    // Without the owed counts it fits again, byte for byte.
+    b.doc.SetOwed(std::nullopt);
     ASSERT_TRUE(b.doc.OnSaveDocument(dir.File("s.nmz")));
-    EXPECT_EQ(ReadFile(dir.File("s.nmz")), Cat(kRecords, block));
+    EXPECT_EQ(ReadFile(dir.File("s.nmz")), file);
 }
 
 // A later program may add sections of its own: they travel through this one untouched.

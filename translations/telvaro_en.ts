@@ -839,5 +839,59 @@ Settings &gt; Make-up Prayers Owed...; otherwise the damaged part is removed at 
         <source>Kılınan kaza namazları: %1</source>
         <translation>Make-up prayers done: %1</translation>
     </message>
+    <message>
+        <source>Defter kaydedilmedi: kayıtların ardındaki ek bilgiler (%1 bayt) bu sürümün geri okuyabileceği sınırı (%2 bayt) aşıyor.
+
+Dosyaya dokunulmadı; değişiklikleriniz bellekte duruyor.</source>
+        <translation>The book was not saved: the extra data after its days (%1 bytes) exceeds what this version can read back (%2 bytes).
+
+The file was not touched; your changes are still in memory.</translation>
+    </message>
+    <message>
+        <source>Bu defter Telvaro&apos;nun daha yeni bir sürümüyle yazılmış. Bu sürümün okuyamadığı ek bilgileri (kaza borcu gibi) kayıtta olduğu gibi korunur.
+Bu sürümde Ayarlar &gt; Kaza Borcu... ile kaza borcu girerseniz o bilgilerin yerini bu sürümünkiler alır.</source>
+        <translation>This book was written by a newer version of Telvaro. Its extra data that this version cannot read (such as the prayers owed) is kept as it is when you save.
+If you enter the prayers owed here with Settings &gt; Make-up Prayers Owed..., this version&apos;s data takes its place.</translation>
+    </message>
+    <message>
+        <source>“%1” bir kayıt defteri; dışa aktarma bir defterin üzerine yazmaz.
+
+Dosyaya dokunulmadı. Dışa aktarmak için başka bir ad seçin.</source>
+        <translation>“%1” is a record book; an export never writes over a book.
+
+The file was not touched. Choose another name to export to.</translation>
+    </message>
+    <message>
+        <source>“%1” dosyasını şu anda başka bir program kullanıyor. Biraz bekleyip yeniden deneyin; dosyaya dokunulmadı.</source>
+        <translation>Another program is using “%1” right now. Wait a moment and try again; the file was not touched.</translation>
+    </message>
+    <message>
+        <source>“%1” dosyasını şu anda başka bir program kullanıyor: %2. Biraz bekleyip yeniden deneyin; dosyaya dokunulmadı.</source>
+        <translation>Another program is using “%1” right now: %2. Wait a moment and try again; the file was not touched.</translation>
+    </message>
+    <message>
+        <source>“%1” kurtarma kaydı yazıldıktan sonra değişmiş. Kurtarılan değişiklikler dosyanın şimdiki hâliyle birleştirildi; kaydettiğinizde ikisi de dosyada olacak.</source>
+        <translation>“%1” changed after the recovery record was written. The recovered changes were merged with the file as it is now; when you save, the file will hold both.</translation>
+    </message>
+    <message>
+        <source>“%1” dosyası artık başka bir defter (şifresi ya da biçimi farklı). Kurtarılan defter ona yazılmayacak: kaydedilmemiş yeni bir defter olarak açıldı; başka bir adla kaydedin.
+
+Dosyaya dokunulmadı.</source>
+        <translation>“%1” now holds another book (another password or format). The recovered book will not be written over it: it was opened as a new, unsaved book; save it under another name.
+
+The file was not touched.</translation>
+    </message>
+    <message>
+        <source>Kurtarılan değişiklikler ile “%1” dosyasının şimdiki hâli %2 yerde farklı değiştirilmiş. Bu yerlerde hangisi kalsın?</source>
+        <translation>The recovered changes and “%1” as it is now changed %2 places in different ways. Which should stay there?</translation>
+    </message>
+    <message>
+        <source>Kurtarılanlar</source>
+        <translation>Recovered</translation>
+    </message>
+    <message>
+        <source>Dosyadakiler</source>
+        <translation>File&apos;s</translation>
+    </message>
 </context>
 </TS>

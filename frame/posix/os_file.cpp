@@ -8,10 +8,13 @@
 #include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "frame/save_support.h"
 
@@ -79,6 +82,43 @@ int LockFile(FileHandle file, Lock lock) {
         return errno;
     }
     return 0;
+}
+
+std::string LockHolder(FileHandle file) {
+    struct stat st {};
+    if (::fstat(Fd(file), &st) != 0) return {};
+    // Each line of /proc/locks: "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF", the
+    // device as hexadecimal major:minor and the inode in decimal; waiters begin "->".
+    FILE* locks = std::fopen("/proc/locks", "re");
+    if (!locks) return {};
+    char line[256];
+    long holder = -1;
+    const long self = static_cast<long>(::getpid());
+    while (holder < 0 && std::fgets(line, sizeof line, locks)) {
+        if (std::strstr(line, "->")) continue;
+        char kind[16], advisory[16], mode[16];
+        long pid = 0;
+        unsigned major = 0, minor = 0;
+        unsigned long long inode = 0;
+        if (std::sscanf(line, "%*d: %15s %15s %15s %ld %x:%x:%llu", kind, advisory, mode, &pid,
+                        &major, &minor, &inode) != 7) {
+            continue;
+        }
+        if (major == major(st.st_dev) && minor == minor(st.st_dev) && inode == st.st_ino &&
+            pid > 0 && pid != self) {
+            holder = pid;
+        }
+    }
+    std::fclose(locks);
+    if (holder < 0) return {};
+    std::string name;
+    if (FILE* comm = std::fopen(("/proc/" + std::to_string(holder) + "/comm").c_str(), "re")) {
+        if (std::fgets(line, sizeof line, comm)) name = line;
+        std::fclose(comm);
+    }
+    while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.pop_back();
+    if (name.empty()) name = "?";
+    return name + " (PID " + std::to_string(holder) + ")";
 }
 
 int InfoOf(FileHandle file, FileInfo& info) {
@@ -230,13 +270,33 @@ bool MakeFolders(const std::string& path) {
 
 }  // namespace
 
-int EnsurePrivateFolder(const std::string& folder, bool create) {
-    if (create && !MakeFolders(folder)) return errno ? errno : EACCES;
+// One of the program's folders: a real folder (no link) of this user, closed to everyone
+// else (closed here when it is not yet).
+int CheckOwnFolder(const std::string& folder) {
     struct stat st {};
     if (::lstat(folder.c_str(), &st) != 0) return errno;
     if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return EACCES;
     if ((st.st_mode & 077) != 0 && ::chmod(folder.c_str(), 0700) != 0) return errno;
     return 0;
+}
+
+int EnsurePrivateFolder(const std::string& folder, bool create) {
+    if (create && !MakeFolders(folder)) return errno ? errno : EACCES;
+    // Under the user's state or data folder every folder of the program's own is checked,
+    // not only the last: another user who made (or opened) one above it could move what
+    // is inside away or put a link in its place.
+    for (const std::string& root : {StateFolder(), DataFolder()}) {
+        if (root.empty() || folder.size() <= root.size() + 1 ||
+            folder.compare(0, root.size(), root) != 0 || folder[root.size()] != '/') {
+            continue;
+        }
+        for (std::size_t at = folder.find('/', root.size() + 1); at != std::string::npos;
+             at = folder.find('/', at + 1)) {
+            if (int err = CheckOwnFolder(folder.substr(0, at))) return err;
+        }
+        break;
+    }
+    return CheckOwnFolder(folder);
 }
 
 int CreateUniqueFile(const std::string& folder, const std::string& prefix,

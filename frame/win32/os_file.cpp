@@ -119,6 +119,9 @@ int CloseFile(FileHandle file) {
     return ::CloseHandle(win32::Native(file)) ? 0 : win32::ErrnoOf(::GetLastError());
 }
 
+// Windows does not say who holds a byte-range lock.
+std::string LockHolder(FileHandle) { return {}; }
+
 int LockFile(FileHandle file, Lock lock) {
     OVERLAPPED ov{};
     ov.OffsetHigh = kLockOffsetHigh;

@@ -3,6 +3,8 @@
 // books are told apart, who may read it, and what a damaged or foreign file does.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +13,8 @@
 #include <memory>
 #include <set>
 
+#include "book/book_image.h"
+#include "desktop/journal_log.h"
 #include "desktop/recovery_journal.h"
 #include "desktop_test_support.h"
 #include "frame/file.h"
@@ -195,6 +199,272 @@ TEST_F(RecoveryJournalTest, AJournalARunningCopyHoldsIsNotOffered) {
     // The copy ended: its journal is offered.
     EXPECT_FALSE(journal->IsHeldElsewhere(file));
     EXPECT_EQ(journal->List().size(), 1u);
+}
+
+// ---- the log of changed days, and a restore measured against the file ----------------
+
+using telvaro::desktop::JournalKeeper;
+using telvaro::desktop::RestoreKind;
+
+// A book read from its file, as the window has it, with a keeper writing its journal.
+struct OpenBook {
+    ProgramValues values;
+    ScriptedGate gate;
+    CTelvaroDoc doc{values, &gate};
+    explicit OpenBook(const std::string& path, const char* password = "gizli") {
+        gate.answer = CString(password);
+        EXPECT_TRUE(doc.OnOpenDocument(path));
+        doc.SetPathName(path, false);
+    }
+    void Tick(std::int32_t index, int vakit, bool on = true) {
+        const GunlukKayit& k = doc.Records()[index];
+        doc.KaydiSec(k.m_nGun, k.m_nAy, k.m_nYil);
+        std::array<bool, VAKIT_SAYISI> marks{};
+        for (int v = 0; v < VAKIT_SAYISI; ++v) marks[v] = k.IsMarked(static_cast<Vakit>(v));
+        marks[vakit] = on;
+        doc.IsaretleriYaz(marks);
+        doc.SetModifiedFlag(true);
+    }
+};
+
+std::vector<std::vector<std::int32_t>> Days(int n) {
+    std::vector<std::vector<std::int32_t>> out;
+    for (int i = 0; i < n; ++i)
+        out.push_back({i % 28 + 1, i / 28 % 12 + 1, 1990 + i / 336, 0, 0, 0, 0, 0, 0});
+    return out;
+}
+
+qint64 SizeOf(const QString& file) { return QFileInfo(file).size(); }
+
+// A tick writes an entry of its own days; the snapshot stays as it was, and everything
+// comes back from snapshot and log together.
+TEST_F(RecoveryJournalTest, TicksAreAppendedAsTheirOwnDaysAndComeBack) {
+    TempDir dir;
+    const std::string path = dir.File("defter.nmz");
+    WriteFile(path, BookBytes(ShortString("gizli"), {1, 2, 3, 4, 5, 6}, Days(3000)));
+    OpenBook b(path);
+    JournalKeeper keeper(*journal, b.doc);
+    b.Tick(10, Sabah);
+    ASSERT_TRUE(keeper.WriteNow());
+    const QString file = keeper.Current();
+    const QString log = RecoveryJournal::LogFor(file);
+    const qint64 snapshot = SizeOf(file);
+    EXPECT_GT(snapshot, 2 * 3000 * 36) << "the snapshot carries the book and its base";
+    qint64 logSize = SizeOf(log);
+    for (int i = 0; i < 5; ++i) {
+        b.Tick(100 + i, Ogle);
+        b.Tick(2000 + i, Vitir);
+        ASSERT_TRUE(keeper.WriteNow());
+        const qint64 grown = SizeOf(log) - logSize;
+        logSize = SizeOf(log);
+        // Two days: 8 bytes of entry head, 16 of payload head, 2 * (4 + 36).
+        EXPECT_EQ(grown, 8 + 16 + 2 * 40);
+        EXPECT_EQ(SizeOf(file), snapshot);
+    }
+    b.doc.KaydiSec(1, 1, 2030);  // a new day
+    b.doc.SetModifiedFlag(true);
+    ASSERT_TRUE(keeper.WriteNow());
+    EXPECT_EQ(SizeOf(file), snapshot);
+
+    Book back;
+    ASSERT_TRUE(journal->Restore(*journal->Peek(file), back.doc, nullptr));
+    ASSERT_EQ(back.doc.RecordCount(), 3001);
+    EXPECT_EQ(back.doc.Records()[10].m_nSabah, 1);
+    EXPECT_EQ(back.doc.Records()[104].m_nOgle, 1);
+    EXPECT_EQ(back.doc.Records()[2004].m_nVitir, 1);
+    EXPECT_EQ(back.doc.Records()[3000].m_nYil, 2030);
+    EXPECT_EQ(back.values.m_aIlkDegerler, (SixCounts{1, 2, 3, 4, 5, 6}));
+
+    // A change beside the days (the initial values) folds the log into a new snapshot.
+    b.values.m_aIlkDegerler[Aksam] = 99;
+    b.doc.SetModifiedFlag(true);
+    ASSERT_TRUE(keeper.WriteNow());
+    EXPECT_GT(SizeOf(file), snapshot);
+    EXPECT_EQ(SizeOf(log), 12) << "a new log holds only its header";
+    Book again;
+    ASSERT_TRUE(journal->Restore(*journal->Peek(file), again.doc, nullptr));
+    EXPECT_EQ(again.values.m_aIlkDegerler[Aksam], 99);
+    EXPECT_EQ(again.doc.Records()[2004].m_nVitir, 1);
+
+    // The save's end removes snapshot and log.
+    keeper.Discarded();
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_FALSE(QFileInfo::exists(log));
+}
+
+// The journal after a process ended at chosen points: a cut entry is left out and all
+// before it kept; a compaction killed before or after its rename gives all the ticks.
+TEST_F(RecoveryJournalTest, EveryTickComesBackAfterAKillAtEachPointOfTheJournal) {
+    enum class Kill { AfterEntry, TornEntry, BeforeSnapshotRename, AfterSnapshotRename };
+    for (Kill kill : {Kill::AfterEntry, Kill::TornEntry, Kill::BeforeSnapshotRename,
+                      Kill::AfterSnapshotRename}) {
+        SCOPED_TRACE(static_cast<int>(kill));
+        QDir(journal->Folder()).removeRecursively();
+        TempDir dir;
+        const std::string path = dir.File("defter.nmz");
+        WriteFile(path, BookBytes(ShortString("gizli"), {0, 0, 0, 0, 0, 0}, Days(500)));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            OpenBook b(path);
+            JournalKeeper keeper(*journal, b.doc);
+            for (int i = 0; i < 20; ++i) {
+                b.Tick(i * 7, i % VAKIT_SAYISI);
+                keeper.WriteNow();
+            }
+            if (kill == Kill::AfterEntry || kill == Kill::TornEntry) telvaro::os::EndProcessNow();
+            static CFile::FaultHooks hooks;
+            if (kill == Kill::BeforeSnapshotRename) hooks.killAt = CFile::CrashPoint::beforeRename;
+            if (kill == Kill::AfterSnapshotRename)
+                hooks.killAt = CFile::CrashPoint::beforeFolderSync;
+            CFile::s_pFaults = &hooks;
+            b.values.m_aIlkDegerler[Sabah] = 7;  // folds into a snapshot
+            b.Tick(300, Yatsi);
+            keeper.WriteNow();
+            telvaro::os::EndProcessNow();
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status)) << status;
+        const QString file = journal->FileFor(path);
+        if (kill == Kill::TornEntry) {
+            // Half of a further entry, as a kill in the middle of its write leaves it.
+            const auto entry = telvaro::desktop::EncodeLogEntry(500, 0, {});
+            QFile log(RecoveryJournal::LogFor(file));
+            ASSERT_TRUE(log.open(QIODevice::Append));
+            log.write(reinterpret_cast<const char*>(entry.data()), 10);
+        }
+        const auto info = journal->Peek(file);
+        ASSERT_TRUE(info);
+        Book back;
+        ASSERT_TRUE(journal->Restore(*info, back.doc, nullptr));
+        ASSERT_EQ(back.doc.RecordCount(), 500);
+        for (int i = 0; i < 20; ++i) {
+            EXPECT_TRUE(back.doc.Records()[i * 7].IsMarked(static_cast<Vakit>(i % VAKIT_SAYISI)))
+                << "tick " << i;
+        }
+        const bool folded = kill != Kill::BeforeSnapshotRename;
+        if (kill == Kill::AfterSnapshotRename) {
+            // The new snapshot holds the last changes; the old log is refused for it.
+            EXPECT_EQ(back.values.m_aIlkDegerler[Sabah], 7);
+            EXPECT_EQ(back.doc.Records()[300].m_nYatsi, 1);
+        } else if (!folded) {
+            EXPECT_EQ(back.values.m_aIlkDegerler[Sabah], 0);
+        }
+        // The book's file is never touched by the journal.
+        EXPECT_EQ(ReadFile(path), BookBytes(ShortString("gizli"), {0, 0, 0, 0, 0, 0}, Days(500)));
+    }
+}
+
+// A restore compares the file with what it was when the journal's book was read.
+TEST_F(RecoveryJournalTest, ARestoreMeetsTheFileAsItIsNow) {
+    struct Case {
+        const char* name;
+        // What happens to the file after the journal was written.
+        std::function<void(const std::string&)> change;
+        std::optional<telvaro::ConflictChoice> answer;
+        RestoreKind kind;
+        bool asked;
+    };
+    const auto otherWriter = [](std::function<void(OpenBook&)> edit) {
+        return [edit](const std::string& path) {
+            OpenBook o(path);
+            edit(o);
+            ASSERT_TRUE(o.doc.OnSaveDocument(path));
+        };
+    };
+    const Case cases[] = {
+        {"Unchanged", [](const std::string&) {}, std::nullopt, RestoreKind::AsWritten, false},
+        {"OwedSetElsewhere", otherWriter([](OpenBook& o) {
+             o.doc.SetOwed(SixCounts{5, 5, 5, 5, 5, 5});
+         }),
+         std::nullopt, RestoreKind::Merged, false},
+        {"OtherDayTickedElsewhere", otherWriter([](OpenBook& o) { o.Tick(3, Ikindi); }),
+         std::nullopt, RestoreKind::Merged, false},
+        {"InitialChangedBothWaysKeepFile",
+         otherWriter([](OpenBook& o) { o.values.m_aIlkDegerler[Sabah] = 5; }),
+         telvaro::ConflictChoice::Theirs, RestoreKind::Merged, true},
+        {"InitialChangedBothWaysCancelled",
+         otherWriter([](OpenBook& o) { o.values.m_aIlkDegerler[Sabah] = 5; }), std::nullopt,
+         RestoreKind::Cancelled, true},
+        {"AnotherBook",
+         [](const std::string& path) {
+             WriteFile(path, BookBytes(ShortString("baska"), {9, 9, 9, 9, 9, 9}, Days(2)));
+         },
+         std::nullopt, RestoreKind::OtherBook, false},
+        {"NoBookAtAll",
+         [](const std::string& path) {
+             WriteFile(path, Bytes{'a', ',', 'b'});
+         },
+         std::nullopt, RestoreKind::OtherBook, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(journal->Folder()).removeRecursively();
+        TempDir dir;
+        const std::string path = dir.File("defter.nmz");
+        WriteFile(path, BookBytes(ShortString("gizli"), {0, 0, 0, 0, 0, 0}, Days(10)));
+        QString file;
+        {
+            OpenBook b(path);
+            JournalKeeper keeper(*journal, b.doc);
+            b.Tick(1, Sabah);
+            if (std::string(c.name).find("Initial") != std::string::npos) {
+                b.values.m_aIlkDegerler[Sabah] = 7;
+            }
+            ASSERT_TRUE(keeper.WriteNow());
+            file = keeper.Current();
+            keeper.Freeze();  // a kill: the journal stays
+        }
+        c.change(path);
+        const Bytes fileBefore = ReadFile(path);
+
+        ProgramValues values;
+        values.m_strGecerliSifre = "onceki";
+        ScriptedGate gate;
+        CTelvaroDoc doc(values, &gate);
+        doc.KaydiSec(5, 5, 2005);
+        bool asked = false;
+        QString error;
+        const auto result = journal->RestoreOnto(
+            *journal->Peek(file), doc, &gate,
+            [&](const std::vector<telvaro::MergeConflict>& conflicts) {
+                asked = true;
+                EXPECT_EQ(conflicts.size(), 1u);
+                return c.answer;
+            },
+            &error);
+        EXPECT_EQ(result.kind, c.kind) << error.toStdString();
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(ReadFile(path), fileBefore) << "a restore never writes the file";
+        switch (c.kind) {
+            case RestoreKind::Cancelled:
+                EXPECT_EQ(doc.RecordCount(), 1);
+                EXPECT_EQ(values.m_strGecerliSifre, "onceki");
+                break;
+            case RestoreKind::OtherBook:
+                // The journal's book, with its own password: never the other file's.
+                EXPECT_EQ(values.m_strGecerliSifre, "gizli");
+                EXPECT_EQ(doc.Records()[1].m_nSabah, 1);
+                EXPECT_FALSE(result.fileStamp);
+                break;
+            default:
+                ASSERT_EQ(doc.RecordCount(), 10);
+                EXPECT_EQ(doc.Records()[1].m_nSabah, 1) << "the journal's tick";
+                EXPECT_EQ(values.m_strGecerliSifre, "gizli");
+                EXPECT_EQ(result.fileStamp, telvaro::StampOf(path));
+                break;
+        }
+        if (std::string(c.name) == "OwedSetElsewhere") {
+            EXPECT_EQ(doc.Owed(), std::optional<SixCounts>(SixCounts{5, 5, 5, 5, 5, 5}));
+        }
+        if (std::string(c.name) == "OtherDayTickedElsewhere") {
+            EXPECT_EQ(doc.Records()[3].m_nIkindi, 1);
+        }
+        if (std::string(c.name) == "InitialChangedBothWaysKeepFile") {
+            EXPECT_EQ(values.m_aIlkDegerler[Sabah], 5);
+        }
+    }
 }
 
 }  // namespace

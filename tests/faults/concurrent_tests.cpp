@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One process saves a book over and over while another opens it over and over: every
 // opening sees one whole book, the old or the new, or is refused cleanly as a sharing
-// violation while the file is held; never a mixture, never a book cut short.
+// violation while the file is held; never a mixture, never a book cut short. And a
+// program that holds the book for a moment only delays a save; one that keeps holding
+// it is named in the message.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +17,8 @@
 #include <thread>
 
 #include "fault_support.h"
+#include "frame/os_file.h"
+#include "res/strings.h"
 
 using namespace faults;
 
@@ -37,7 +42,12 @@ TEST_P(ReadWhileWriting, EveryReadSeesOneWholeBookOrASharingViolation) {
     const BookContent books[2] = {MakeContent(KAYIT_KAPASITE, 1),
                                   MakeContent(KAYIT_KAPASITE - 500, 2)};
     WriteFile(path, ExpectedBytes(books[0]));
-    const std::string busy = "A sharing violation occurred while accessing " + path + ".";
+    // The book held longer than a save or an opening waits: said as such.
+    const std::string busyStart = telvaro::res::Format(telvaro::res::kBookInUseBy, {path, "|"});
+    const auto isBusy = [&](const std::vector<std::string>& messages) {
+        return messages.size() == 1 &&
+               messages[0].compare(0, busyStart.find('|'), busyStart, 0, busyStart.find('|')) == 0;
+    };
 
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
@@ -57,7 +67,7 @@ TEST_P(ReadWhileWriting, EveryReadSeesOneWholeBookOrASharingViolation) {
             b.port.messages.clear();
             if (b.doc.OnSaveDocument(path)) {
                 ++n.saved;
-            } else if (b.port.messages == std::vector<std::string>{busy}) {
+            } else if (isBusy(b.port.messages)) {
                 ++n.busy;
                 --i;  // the same book again
             } else {
@@ -86,7 +96,7 @@ TEST_P(ReadWhileWriting, EveryReadSeesOneWholeBookOrASharingViolation) {
             } else {
                 ++mixed;
             }
-        } else if (reader.port.messages == std::vector<std::string>{busy}) {
+        } else if (isBusy(reader.port.messages)) {
             ++refused;
         } else {
             ++otherFailures[reader.port.messages.empty() ? "(no message)"
@@ -113,5 +123,91 @@ TEST_P(ReadWhileWriting, EveryReadSeesOneWholeBookOrASharingViolation) {
 INSTANTIATE_TEST_SUITE_P(Saves, ReadWhileWriting, ::testing::Bool(), [](const auto& info) {
     return std::string(info.param ? "InPlace" : "TempFile");
 });
+
+// A second program, named "tutucu", that takes the book's lock, says so through the pipe
+// and lets go after `holdMs` (never, when negative: until it is killed).
+pid_t HoldLock(const std::string& path, bool exclusive, int holdMs) {
+    int ready[2];
+    if (::pipe(ready) != 0) return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ready[0]);
+        ::prctl(PR_SET_NAME, "tutucu");
+        telvaro::os::FileHandle f = telvaro::os::kNoFile;
+        if (telvaro::os::OpenFile(path, {}, f) != 0 ||
+            telvaro::os::LockFile(
+                f, exclusive ? telvaro::os::Lock::exclusive : telvaro::os::Lock::shared) != 0) {
+            ::_exit(1);
+        }
+        (void)!::write(ready[1], "x", 1);
+        if (holdMs < 0) {
+            for (;;) ::pause();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char c = 0;
+    const bool ok = ::read(ready[0], &c, 1) == 1;
+    ::close(ready[0]);
+    return ok ? child : -1;
+}
+
+TEST(BusyBook, AMomentsHoldOnlyDelaysTheSaveAndTheOpening) {
+    TempDir dir;
+    const std::string path = dir.File("defter.nmz");
+    const BookContent books[2] = {MakeContent(300, 1), MakeContent(200, 2)};
+    WriteFile(path, ExpectedBytes(books[0]));
+    for (bool exclusive : {false, true}) {
+        SCOPED_TRACE(exclusive ? "held for writing" : "held for reading");
+        Book b;
+        b.Load(books[1]);
+        const pid_t holder = HoldLock(path, exclusive, 300);
+        ASSERT_GT(holder, 0);
+        EXPECT_TRUE(b.doc.OnSaveDocument(path)) << ::testing::PrintToString(b.port.messages);
+        int status = 0;
+        ::waitpid(holder, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(ReadFile(path), ExpectedBytes(books[1]));
+        WriteFile(path, ExpectedBytes(books[0]));
+    }
+    Book r;
+    r.gate.answer = books[0].password;
+    const pid_t holder = HoldLock(path, true, 300);
+    ASSERT_GT(holder, 0);
+    EXPECT_TRUE(r.doc.OnOpenDocument(path)) << ::testing::PrintToString(r.port.messages);
+    EXPECT_TRUE(r.Holds(books[0]));
+    ::waitpid(holder, nullptr, 0);
+}
+
+TEST(BusyBook, AHolderThatKeepsTheBookIsNamedAndNothingIsWritten) {
+    TempDir dir;
+    const std::string path = dir.File("defter.nmz");
+    const BookContent books[2] = {MakeContent(300, 1), MakeContent(200, 2)};
+    WriteFile(path, ExpectedBytes(books[0]));
+    const pid_t holder = HoldLock(path, true, -1);
+    ASSERT_GT(holder, 0);
+    const std::string expected = telvaro::res::Format(
+        telvaro::res::kBookInUseBy, {path, "tutucu (PID " + std::to_string(holder) + ")"});
+    Book b;
+    b.Load(books[1]);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(b.doc.OnSaveDocument(path));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(b.port.messages, std::vector<std::string>{expected});
+    EXPECT_EQ(ReadFile(path), ExpectedBytes(books[0]));
+    EXPECT_TRUE(b.doc.IsModified());
+    Book r;
+    r.gate.answer = books[0].password;
+    EXPECT_FALSE(r.doc.OnOpenDocument(path));
+    EXPECT_EQ(r.port.messages, std::vector<std::string>{expected});
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    // Bounded: it gave up rather than wait for the holder (which never let go).
+    std::cout << "[ stats    ] a held save gave up after "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(waited).count() << " ms\n";
+    EXPECT_TRUE(b.doc.OnSaveDocument(path));
+    EXPECT_EQ(ReadFile(path), ExpectedBytes(books[1]));
+}
 
 }  // namespace

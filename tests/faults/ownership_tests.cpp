@@ -281,4 +281,45 @@ TEST_F(Ownership, NewBooksAreTheOwnersAloneAndExistingOnesKeepTheirMode) {
     EXPECT_EQ(OwnerOf(existing).mode, 0644u);
 }
 
+// A data folder others can reach: another user made the program's backups folder there,
+// open to all. Every folder under the root is checked, so no backup goes inside it; the
+// save itself goes through and says why there is no backup.
+TEST_F(Ownership, BackupsNeverGoIntoAFolderAnotherUserMadeOnTheWay) {
+    const std::string shared = m_dir.File("shared");
+    ASSERT_EQ(::mkdir(shared.c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    for (const char* below : {"Ruvank", "Ruvank/Telvaro", "Ruvank/Telvaro/backups"}) {
+        const std::string f = shared + "/" + below;
+        ASSERT_EQ(::mkdir(f.c_str(), 0777), 0);
+        ASSERT_EQ(::chmod(f.c_str(), 0777), 0);
+        ASSERT_EQ(::chown(f.c_str(), ThrowawayUsers::Uid(m_users.member),
+                          ThrowawayUsers::PrimaryGid(m_users.member)),
+                  0);
+    }
+    const std::string own = m_dir.File("own");
+    ASSERT_EQ(::mkdir(own.c_str(), 0755), 0);
+    ASSERT_EQ(::chown(own.c_str(), ThrowawayUsers::Uid(m_users.owner),
+                      ThrowawayUsers::PrimaryGid(m_users.owner)),
+              0);
+    const std::string path = MakeBookFile(own, m_users.owner, m_users.owner, 0600);
+    const int rc = As(m_users.owner, [&] {
+        ::setenv("XDG_DATA_HOME", shared.c_str(), 1);
+        Book b;
+        b.gate.answer = m_old.password;
+        if (!b.doc.OnOpenDocument(path)) return 2;
+        b.doc.SetPathName(path);
+        b.doc.KaydiSec(1, 1, 1890);
+        b.doc.IsaretleriYaz({true, true, true, true, true, true});
+        if (!b.doc.DoFileSave()) return 3;
+        // Saved; the backup refused, and said so.
+        return b.doc.LastBackup().failed() && b.doc.LastBackup().error == EACCES ? 0 : 4;
+    });
+    EXPECT_EQ(rc, 0);
+    std::error_code ec;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(shared, ec)) {
+        EXPECT_FALSE(e.is_regular_file()) << e.path();
+    }
+    EXPECT_EQ(ReadsTheTickedBook(m_users.owner, path), 0);
+}
+
 }  // namespace

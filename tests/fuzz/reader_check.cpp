@@ -71,6 +71,10 @@ struct Expected {
     std::optional<Six> owed;
     std::string otherSections;
     bool blockUnreadable = false;
+    // Tail bytes written back as they came: a newer program's whole block, or what
+    // followed a good block.
+    std::string kept;
+    bool newer = false;
 };
 
 class Cursor {
@@ -137,7 +141,14 @@ constexpr std::uint32_t kMaxSections = 64 * 1024;
 void ParseTail(const std::uint8_t* t, std::size_t n, Expected& e) {
     if (n == 0 || std::memcmp(t, kTag, std::min<std::size_t>(n, 8)) != 0) return;
     e.blockUnreadable = true;
-    if (n < 16 || GetLe(t + 8) != 1) return;
+    if (n < 16) return;
+    if (GetLe(t + 8) > 1) {
+        e.blockUnreadable = false;
+        e.newer = true;
+        e.kept.assign(reinterpret_cast<const char*>(t), n);
+        return;
+    }
+    if (GetLe(t + 8) != 1) return;
     const std::uint32_t length = GetLe(t + 12);
     if (length > kMaxSections || n < 16 + std::size_t{length} + 4) return;
     if (Crc32(t, 16 + std::size_t{length}) != GetLe(t + 16 + length)) return;
@@ -164,6 +175,8 @@ void ParseTail(const std::uint8_t* t, std::size_t n, Expected& e) {
     e.blockUnreadable = false;
     e.owed = owed;
     e.otherSections = others;
+    const std::size_t whole = 16 + std::size_t{length} + 4;
+    e.kept.assign(reinterpret_cast<const char*>(t) + whole, n - whole);
 }
 
 Expected Parse(const std::uint8_t* data, std::size_t size) {
@@ -263,7 +276,8 @@ struct Reader {
 
 // The record file a book must give, spelled out from the layout.
 std::string Canonical(const CString& password, const Six& initial, const std::vector<Body>& bodies,
-                      const std::optional<Six>& owed, const std::string& otherSections) {
+                      const std::optional<Six>& owed, const std::string& otherSections,
+                      const std::string& kept, bool newer) {
     std::string s;
     auto le = [&s](std::uint32_t v) {
         for (int i = 0; i < 4; ++i) s += static_cast<char>(v >> (8 * i));
@@ -284,7 +298,8 @@ std::string Canonical(const CString& password, const Six& initial, const std::ve
     for (auto v : initial) le(static_cast<std::uint32_t>(v));
     for (const auto& b : bodies)
         for (auto v : b) le(static_cast<std::uint32_t>(v));
-    if (!owed && otherSections.empty()) return s;
+    if (newer) return s + kept;
+    if (!owed && otherSections.empty() && kept.empty()) return s;
     const std::size_t blockStart = s.size();
     s.append(kTag, 8);
     le(1);
@@ -296,7 +311,7 @@ std::string Canonical(const CString& password, const Six& initial, const std::ve
     }
     s += otherSections;
     le(Crc32(reinterpret_cast<const std::uint8_t*>(s.data()) + blockStart, s.size() - blockStart));
-    return s;
+    return s + kept;
 }
 
 #define CHECK(cond, what)                     \
@@ -401,6 +416,7 @@ std::string CheckReaderInput(const std::uint8_t* data, std::size_t size) {
     CHECK(r.port.messages.empty(), "a message on a good read");
     if (auto t = CheckTallies(r); !t.empty()) return t;
     CHECK(r.doc.Owed() == e.owed, "owed counts differ from the block");
+    CHECK(r.doc.WrittenByNewerVersion() == e.newer, "newer block not told apart");
     CHECK(r.doc.OwedUnreadable() == e.blockUnreadable,
           "block " << (e.blockUnreadable ? "not reported as unreadable" : "reported unreadable"));
 
@@ -408,7 +424,8 @@ std::string CheckReaderInput(const std::uint8_t* data, std::size_t size) {
     CHECK(r.doc.OnSaveDocument(out.Path()),
           "saving the book read failed: " << (r.port.messages.empty() ? "" : r.port.messages[0]));
     const std::string written = out.Get();
-    CHECK(written == Canonical(e.password, e.initial, e.bodies, e.owed, e.otherSections),
+    CHECK(written ==
+              Canonical(e.password, e.initial, e.bodies, e.owed, e.otherSections, e.kept, e.newer),
           "written bytes are not canonical");
 
     // ... which read back into the same book and write out the same again.

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -315,6 +316,94 @@ TEST_F(BackupWindowTest, ExportGivesTheBytesOfTelvaroBook) {
         EXPECT_EQ(text.find("gizli"), std::string::npos);
     }
     EXPECT_FALSE(doc().IsModified());
+}
+
+// An export never takes a book's place, whatever name is typed; a file it does replace
+// is backed up like a book.
+TEST_F(BackupWindowTest, ExportNeverReplacesABookAndBacksUpWhatItReplaces) {
+    const QDate d = QDate::currentDate();
+    const std::string path = MakeBook(dir, "defter.nmz", "gizli", {1, 2, 3, 4, 5, 6},
+                                      {{d.day(), d.month(), d.year(), 0, 1, 1, 0, 0, 1}});
+    const std::string other = MakeBook(dir, "diger.nmz", "baska", {0, 0, 0, 0, 0, 0}, {});
+    const std::string disguised = dir.File("kopya.csv");
+    WriteFile(disguised, ReadFile(path));
+    {
+        ModalScript script;
+        script.Then("CSifreGirisDlg", TypePassword("gizli"));
+        ASSERT_TRUE(app.InitInstance({QString::fromStdString(path)}));
+        ASSERT_TRUE(script.AllDone());
+    }
+    auto exportTo = [&](const std::string& target, QString& text) {
+        QString caption;
+        ModalScript script;
+        script.Then("QFileDialog", [&](QWidget* w) { ChooseFile(w, target); })
+            .Then("QMessageBox", NoteMessageAndOk(text, caption));
+        frame().OnCommand(ID_DISA_AKTAR);
+        return script.AllDone();
+    };
+    for (const std::string& target : {path, other, disguised}) {
+        SCOPED_TRACE(target);
+        const Bytes before = ReadFile(target);
+        QString text;
+        EXPECT_TRUE(exportTo(target, text));
+        EXPECT_TRUE(text.contains(QString::fromUtf8("dışa aktarma bir defterin üzerine yazmaz")))
+            << text.toStdString();
+        EXPECT_EQ(ReadFile(target), before);
+        EXPECT_TRUE(telvaro::ListBackups(target).empty());
+    }
+    // A file that is no book is replaced, and what it held is kept among the backups.
+    const std::string csv = dir.File("eski.csv");
+    const Bytes oldText = {'e', 's', 'k', 'i', '\n'};
+    WriteFile(csv, oldText);
+    QString text;
+    EXPECT_FALSE(exportTo(csv, text)) << "a message for a plain replacement";
+    EXPECT_NE(ReadFile(csv), oldText);
+    const auto copies = telvaro::ListBackups(csv);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadFile(copies[0].path), oldText);
+    EXPECT_FALSE(doc().IsModified());
+    EXPECT_TRUE(exitCalls.empty());
+}
+
+// A backup that cannot be restored is found out before the unsaved marks are asked
+// about: nothing is given up for it, the journal of those marks included.
+TEST_F(BackupWindowTest, ADamagedBackupIsRefusedBeforeUnsavedMarksAreAskedAbout) {
+    const QDate d = QDate::currentDate();
+    const std::string path = MakeBook(dir, "defter.nmz", "gizli", {0, 0, 0, 0, 0, 0},
+                                      {{d.day(), d.month(), d.year(), 0, 0, 0, 0, 0, 0}});
+    {
+        ModalScript script;
+        script.Then("CSifreGirisDlg", TypePassword("gizli"));
+        ASSERT_TRUE(app.InitInstance({QString::fromStdString(path)}));
+        ASSERT_TRUE(script.AllDone());
+    }
+    int err = 0;
+    const std::string folder = telvaro::BackupFolderOf(path, true, err);
+    ASSERT_FALSE(folder.empty()) << err;
+    // A copy whose header promises three days and holds one.
+    Bytes cut =
+        BookBytes(ShortString("gizli"), {0, 0, 0, 0, 0, 0}, {{1, 1, 2020, 1, 1, 1, 1, 1, 1}});
+    cut[1] = 3;
+    WriteFile(folder + "/" + telvaro::BackupFileName(telvaro::BackupNow() - 3600000000), cut);
+
+    Tick(Sabah);
+    ASSERT_TRUE(app.Keeper().WriteNow());
+    const QString journal = app.Keeper().Current();
+    ASSERT_FALSE(journal.isEmpty());
+    QString text, caption;
+    {
+        ModalScript script;
+        script.Then("QMessageBox", NoteMessageAndOk(text, caption));
+        OpenBackups(RestoreRow(0));
+        ASSERT_TRUE(script.AllDone()) << ::testing::PrintToString(script.Missed());
+    }
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8(telvaro::res::kBackupsRestoreFailed).left(10)))
+        << text.toStdString();
+    EXPECT_TRUE(doc().IsModified());
+    ASSERT_NE(doc().SelectedRecord(), nullptr);
+    EXPECT_EQ(doc().SelectedRecord()->m_nSabah, 1);
+    EXPECT_TRUE(QFileInfo::exists(journal));
+    EXPECT_EQ(app.Keeper().Current(), journal);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "book/kaza_debt.h"
 #include "book/telvaro_doc.h"
 #include "frame/archive.h"
+#include "frame/backups.h"
 #include "frame/file.h"
 
 using namespace telvaro;
@@ -186,8 +187,9 @@ BENCHMARK(BM_Read_FileBytesOnly)->UseRealTime()->Unit(benchmark::kMicrosecond);
 // The real save over an existing book: temporary file, every byte written, fsync of the
 // file, rename over the target, fsync of the folder; with `backups`, the replaced book
 // kept as a backup too (in a data folder on the same file system, as the user's home
-// usually is). The copies a pass made are removed outside the timing, so that the
-// disk does not fill with them.
+// usually is). The copies stay as a user's would, and the retention policy of each save
+// removes what it does not keep, inside the timing: what the backup step costs includes
+// listing the folder and letting old copies go.
 void SaveOver(benchmark::State& st, const std::string& folder, bool backups) {
     const std::string data = folder + "/data";
     ::setenv("XDG_DATA_HOME", data.c_str(), 1);
@@ -201,13 +203,16 @@ void SaveOver(benchmark::State& st, const std::string& folder, bool backups) {
     bool kept = true;
     for (auto _ : st) {
         if (!d.doc.OnSaveDocument(path)) break;
-        st.PauseTiming();
         kept = kept && (!backups || d.doc.LastBackup().ok());
-        if (backups) fs::remove(d.doc.LastBackup().copy);
-        st.ResumeTiming();
     }
     if (!Clean(st, d.port)) return;
     if (!kept) st.SkipWithError("a backup was not kept");
+    std::size_t copies = 0;
+    if (backups) {
+        copies = ListBackups(path).size();
+        if (copies > kMaxKeptCopies) st.SkipWithError("more copies than the policy keeps");
+    }
+    st.counters["copies"] = static_cast<double>(copies);
     Label(st, FileSize(path));
 }
 void BM_Write_OnSaveDocument_Disk(benchmark::State& st) { SaveOver(st, Folders::Get().disk, true); }

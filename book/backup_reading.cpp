@@ -1,31 +1,50 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "book/backup_reading.h"
 
-#include <map>
+#include <algorithm>
+#include <bit>
+#include <cstring>
 #include <tuple>
 
 #include "book/telvaro_doc.h"
 #include "frame/archive.h"
 #include "frame/exceptions.h"
 #include "frame/file.h"
+#include "frame/os_file.h"
+#include "frame/recovery.h"
+#include "frame/save_support.h"
 
 namespace telvaro {
 namespace {
 
-using DateKey = std::tuple<std::int32_t, std::int32_t, std::int32_t>;
-
-std::map<DateKey, const GunlukKayit*> ByDate(std::span<const GunlukKayit> records) {
-    std::map<DateKey, const GunlukKayit*> out;
-    for (const GunlukKayit& k : records) out.emplace(DateKey{k.m_nYil, k.m_nAy, k.m_nGun}, &k);
-    return out;
+unsigned MarkBits(const GunlukKayit& k) {
+    unsigned bits = 0;
+    for (int v = 0; v < VAKIT_SAYISI; ++v) bits |= k.IsMarked(static_cast<Vakit>(v)) ? 1u << v : 0u;
+    return bits;
 }
 
-int MarksOf(const GunlukKayit* k) {
-    int n = 0;
-    if (k) {
-        for (int v = 0; v < VAKIT_SAYISI; ++v) n += k->IsMarked(static_cast<Vakit>(v));
-    }
-    return n;
+auto DateOf(const DatedMarks::Day& d) { return std::tie(d.year, d.month, d.day); }
+
+// The summary file: a tag, the copy it is of, what it says, and a checksum of it all.
+constexpr char kSummaryTag[8] = {'T', 'L', 'V', 'S', 'U', 'M', '0', '1'};
+constexpr std::size_t kSummaryFields =
+    8;  // inode, size, mtime s, mtime ns, days, marks, check, sum
+constexpr std::size_t kSummaryBytes = sizeof kSummaryTag + 8 * kSummaryFields;
+
+std::uint64_t Fnv1a(const unsigned char* p, std::size_t n,
+                    std::uint64_t h = 0xcbf29ce484222325ull) {
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
+    return h;
+}
+
+void Put64(unsigned char* p, std::uint64_t v) {
+    for (int i = 0; i < 8; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
+}
+
+std::uint64_t Get64(const unsigned char* p) {
+    std::uint64_t v = 0;
+    for (int i = 7; i >= 0; --i) v = v << 8 | p[i];
+    return v;
 }
 
 // A gate that lets a refusal end the reading rather than the program.
@@ -46,32 +65,138 @@ private:
 BookSize SizeOf(std::span<const GunlukKayit> records) {
     BookSize s;
     s.days = static_cast<std::int64_t>(records.size());
-    for (const GunlukKayit& k : records) s.marks += MarksOf(&k);
+    for (const GunlukKayit& k : records) s.marks += std::popcount(MarkBits(k));
     return s;
 }
 
-BookDifference Compare(std::span<const GunlukKayit> then, std::span<const GunlukKayit> now) {
-    BookDifference d;
-    const auto before = ByDate(then);
-    const auto after = ByDate(now);
-    for (const auto& [date, k] : after) {
-        const auto it = before.find(date);
-        const GunlukKayit* old = it == before.end() ? nullptr : it->second;
-        if (!old) ++d.daysAdded;
-        for (int v = 0; v < VAKIT_SAYISI; ++v) {
-            const bool was = old && old->IsMarked(static_cast<Vakit>(v));
-            const bool is = k->IsMarked(static_cast<Vakit>(v));
-            d.marksAdded += is && !was;
-            d.marksRemoved += was && !is;
-        }
+DatedMarks::DatedMarks(std::span<const GunlukKayit> records) {
+    m_days.reserve(records.size());
+    std::uint32_t order = 0;
+    for (const GunlukKayit& k : records) {
+        m_days.push_back(
+            {k.m_nYil, k.m_nAy, k.m_nGun, static_cast<std::uint8_t>(MarkBits(k)), order++});
     }
-    for (const auto& [date, k] : before) {
-        if (after.count(date) == 0) {
+    // A book is mostly in date order already (days are added as they come), so the check
+    // usually saves the sort.
+    auto before = [](const Day& a, const Day& b) {
+        return std::tie(a.year, a.month, a.day, a.order) <
+               std::tie(b.year, b.month, b.day, b.order);
+    };
+    if (!std::is_sorted(m_days.begin(), m_days.end(), before)) {
+        std::sort(m_days.begin(), m_days.end(), before);
+    }
+    // The first record of each date is the one the book selects.
+    m_days.erase(std::unique(m_days.begin(), m_days.end(),
+                             [](const Day& a, const Day& b) { return DateOf(a) == DateOf(b); }),
+                 m_days.end());
+}
+
+BookDifference Compare(const DatedMarks& then, const DatedMarks& now) {
+    BookDifference d;
+    const auto& a = then.Days();
+    const auto& b = now.Days();
+    std::size_t i = 0, j = 0;
+    while (i < a.size() || j < b.size()) {
+        if (j == b.size() || (i < a.size() && DateOf(a[i]) < DateOf(b[j]))) {
             ++d.daysRemoved;
-            d.marksRemoved += MarksOf(k);
+            d.marksRemoved += std::popcount(static_cast<unsigned>(a[i++].marks));
+        } else if (i == a.size() || DateOf(b[j]) < DateOf(a[i])) {
+            ++d.daysAdded;
+            d.marksAdded += std::popcount(static_cast<unsigned>(b[j++].marks));
+        } else {
+            const unsigned was = a[i++].marks, is = b[j++].marks;
+            d.marksAdded += std::popcount(is & ~was);
+            d.marksRemoved += std::popcount(was & ~is);
         }
     }
     return d;
+}
+
+BookDifference Compare(std::span<const GunlukKayit> then, std::span<const GunlukKayit> now) {
+    return Compare(DatedMarks(then), DatedMarks(now));
+}
+
+std::uint64_t PasswordCheck(const CString& password) {
+    static const char kSalt[] = "telvaro backup summary";
+    const std::uint64_t h = Fnv1a(reinterpret_cast<const unsigned char*>(kSalt), sizeof kSalt);
+    return Fnv1a(reinterpret_cast<const unsigned char*>(password.data()), password.size(), h);
+}
+
+std::optional<CopySummary> KeptSummary(const BackupCopy& copy) {
+    os::FileHandle file = os::kNoFile;
+    os::OpenOptions options;
+    options.noFollow = true;
+    if (os::OpenFile(BackupSummaryPath(copy.path), options, file) != 0) return std::nullopt;
+    unsigned char buf[kSummaryBytes + 1];
+    std::size_t n = 0;
+    const int err = os::ReadAt(file, buf, sizeof buf, 0, n);
+    os::CloseQuietly(file);
+    if (err != 0 || n != kSummaryBytes || std::memcmp(buf, kSummaryTag, sizeof kSummaryTag) != 0) {
+        return std::nullopt;
+    }
+    const unsigned char* f = buf + sizeof kSummaryTag;
+    if (Get64(f + 7 * 8) != Fnv1a(buf, kSummaryBytes - 8)) return std::nullopt;
+    const FileStamp& st = copy.stamp;
+    if (Get64(f) != st.inode || Get64(f + 8) != static_cast<std::uint64_t>(st.size) ||
+        Get64(f + 16) != static_cast<std::uint64_t>(st.mtimeSec) ||
+        Get64(f + 24) != static_cast<std::uint64_t>(st.mtimeNsec)) {
+        return std::nullopt;
+    }
+    CopySummary s;
+    s.size.days = static_cast<std::int64_t>(Get64(f + 32));
+    s.size.marks = static_cast<std::int64_t>(Get64(f + 40));
+    s.passwordCheck = Get64(f + 48);
+    return s;
+}
+
+void KeepSummary(const BackupCopy& copy, const CopySummary& summary) {
+    unsigned char buf[kSummaryBytes];
+    std::memcpy(buf, kSummaryTag, sizeof kSummaryTag);
+    unsigned char* f = buf + sizeof kSummaryTag;
+    const FileStamp& st = copy.stamp;
+    Put64(f, st.inode);
+    Put64(f + 8, static_cast<std::uint64_t>(st.size));
+    Put64(f + 16, static_cast<std::uint64_t>(st.mtimeSec));
+    Put64(f + 24, static_cast<std::uint64_t>(st.mtimeNsec));
+    Put64(f + 32, static_cast<std::uint64_t>(summary.size.days));
+    Put64(f + 40, static_cast<std::uint64_t>(summary.size.marks));
+    Put64(f + 48, summary.passwordCheck);
+    Put64(f + 56, Fnv1a(buf, kSummaryBytes - 8));
+    // Whole or not at all: written under a temporary name, then renamed over. No sync: a
+    // summary a power cut takes is only made again.
+    const std::string folder = FolderOf(copy.path);
+    std::string temp;
+    os::FileHandle file = os::kNoFile;
+    if (os::CreateTemporaryFile(folder, temp, file) != 0) return;
+    const bool written = WriteAllAt(file, reinterpret_cast<const char*>(buf), sizeof buf, 0);
+    if (os::CloseFile(file) != 0 || !written ||
+        os::RenameOver(temp, BackupSummaryPath(copy.path)) != 0) {
+        os::RemoveFile(temp);
+    }
+}
+
+CopyReport ReportOnCopy(const BackupCopy& copy, const std::vector<CString>& passwords,
+                        const DatedMarks& now, CTelvaroDoc& scratch) {
+    CopyReport report;
+    for (const CString& password : passwords) {
+        KnownPasswordGate gate(password);
+        report.read = ReadBookFile(copy.path, scratch, gate);
+        if (report.read != ReadOutcome::OtherPassword) break;
+    }
+    if (report.read != ReadOutcome::Read) return report;
+    report.size = SizeOf(scratch.Records());
+    report.difference = Compare(DatedMarks(scratch.Records()), now);
+    // The summary is of the file as listed; one that changed since is not summarised.
+    const std::optional<FileStamp> stamp = StampOf(copy.path);
+    if (stamp && *stamp == copy.stamp) {
+        const std::optional<CopySummary> kept = KeptSummary(copy);
+        const CopySummary fresh{report.size, PasswordCheck(scratch.Password())};
+        if (!kept || kept->size.days != fresh.size.days || kept->size.marks != fresh.size.marks ||
+            kept->passwordCheck != fresh.passwordCheck) {
+            KeepSummary(copy, fresh);
+        }
+    }
+    return report;
 }
 
 ReadOutcome ReadBookFile(const std::string& path, CTelvaroDoc& doc, PasswordGate& gate,

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "book/kaza_debt.h"
 
+#include <array>
 #include <cstdint>
 #include <limits>
+#include <memory>
 
 namespace telvaro {
 
@@ -24,6 +26,19 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
 constexpr std::int64_t MonthKey(std::int64_t year, std::int64_t month) {
     return year * 12 + (month - 1);
 }
+
+constexpr int kChartMonths = 24;
+// Every combination of the six marks.
+constexpr unsigned kPatterns = 1u << VAKIT_SAYISI;
+
+// The windows of days: the last 30 days, the rest of the last 365, neither.
+constexpr std::uint8_t kLast30 = 0, kLast365 = 1, kNoWindow = 2;
+
+// For each month of the chart and each window of days, how many records have each
+// pattern of marks.
+struct PatternCounts {
+    std::uint32_t months[kChartMonths][3][kPatterns];
+};
 
 // The last day any finish estimate may name: past it, a "date" says nothing to a user.
 constexpr year_month_day kLastEstimate{year{9999}, December, day{31}};
@@ -60,48 +75,72 @@ Progress SummarizeProgress(std::span<const GunlukKayit> records, const SixCounts
 
     const std::int64_t todayKey = MonthKey(int{today.year()}, static_cast<unsigned>(today.month()));
     const std::int64_t firstMonth = todayKey - 23;
-    // 365 days back from today reach at most into the month twelve months before it;
-    // only records of those months need their day reckoned.
-    const std::int64_t firstDayMonth = todayKey - 12;
     const sys_days todayDays{today};
-    // For each month of the chart, how many days before today its first day lies and how
-    // many days it has: a record's day is then two look-ups, not a calendar conversion.
-    std::int64_t firstDayAgo[24];
-    unsigned monthLength[24];
-    for (int i = 0; i < 24; ++i) {
+    // For each day of each month of the chart, which window of days it is in: a record's
+    // window is then one look-up, not a calendar conversion. A day its month has not got
+    // (31 April) is in its month's bar but in no window.
+    std::uint8_t windowOf[kChartMonths][32];
+    for (int i = 0; i < kChartMonths; ++i) {
         const year_month ym = year_month{today.year(), today.month()} - months{23 - i};
-        firstDayAgo[i] = (todayDays - sys_days{ym / day{1}}).count();
-        monthLength[i] = static_cast<unsigned>(year_month_day_last{ym / last}.day());
+        const std::int64_t firstDayAgo = (todayDays - sys_days{ym / day{1}}).count();
+        const auto length = static_cast<int>(unsigned{year_month_day_last{ym / last}.day()});
+        for (int d = 0; d < 32; ++d) {
+            const std::int64_t ago = firstDayAgo - d;
+            windowOf[i][d] = d >= length || ago < 0 || ago >= 365 ? kNoWindow
+                             : ago < 30                           ? kLast30
+                                                                  : kLast365;
+        }
     }
 
-    std::uint32_t total[VAKIT_SAYISI] = {};
+    // Every record counts in the total. A record of the chart's months adds one to the
+    // count of its six marks' pattern in its month and its window of days, found without
+    // a branch that depends on its date: a file whose dates lie at random in the chart
+    // costs no more than one in date order. Whether a record is in the chart at all is
+    // the one branch, and it goes the same way for nearly every record of any book (a
+    // real one holds years before the chart; a forged one may hold nothing else). The
+    // six columns are spread out of the patterns once, at the end.
+    // The totals are six plain variables: an array indexed in a loop here is kept in
+    // memory, not in registers, and doubles the cost of the pass.
+    std::uint32_t t0 = 0, t1 = 0, t2 = 0, t3 = 0, t4 = 0, t5 = 0;
+    auto counts = std::make_unique<PatternCounts>();
+    for (const GunlukKayit& k : records) {
+        const std::uint32_t m0 = k.m_nSabah == 1, m1 = k.m_nOgle == 1, m2 = k.m_nIkindi == 1,
+                            m3 = k.m_nAksam == 1, m4 = k.m_nYatsi == 1, m5 = k.m_nVitir == 1;
+        // A month the calendar has not got (0, 13, ...) belongs to no month and no day.
+        const bool calendarMonth = static_cast<std::uint32_t>(k.m_nAy - 1) < 12u;
+        const auto slot = static_cast<std::uint64_t>(
+            MonthKey(k.m_nYil, static_cast<std::int64_t>(k.m_nAy)) - firstMonth);
+        if (!calendarMonth || slot >= std::uint64_t{kChartMonths}) {
+            t0 += m0;
+            t1 += m1;
+            t2 += m2;
+            t3 += m3;
+            t4 += m4;
+            t5 += m5;
+            continue;
+        }
+        const std::uint32_t pattern = m0 | m1 << 1 | m2 << 2 | m3 << 3 | m4 << 4 | m5 << 5;
+        const auto dayIndex = static_cast<std::uint32_t>(k.m_nGun - 1);
+        const std::uint32_t window = dayIndex < 32u ? windowOf[slot][dayIndex] : kNoWindow;
+        ++counts->months[slot][window][pattern];
+    }
+
+    std::uint32_t total[VAKIT_SAYISI] = {t0, t1, t2, t3, t4, t5};
     std::uint32_t in30[VAKIT_SAYISI] = {};
     std::uint32_t in365[VAKIT_SAYISI] = {};
-    std::uint32_t monthly[24][VAKIT_SAYISI] = {};
-
-    for (const GunlukKayit& k : records) {
-        const std::uint32_t marked[VAKIT_SAYISI] = {k.m_nSabah == 1,  k.m_nOgle == 1,
-                                                    k.m_nIkindi == 1, k.m_nAksam == 1,
-                                                    k.m_nYatsi == 1,  k.m_nVitir == 1};
-        for (int v = 0; v < VAKIT_SAYISI; ++v) total[v] += marked[v];
-
-        // A month the calendar has not got (0, 13, ...) belongs to no month and no day.
-        if (k.m_nAy < 1 || k.m_nAy > 12) continue;
-        const std::int64_t key = MonthKey(k.m_nYil, k.m_nAy);
-        if (key < firstMonth || key > todayKey) continue;
-        const auto i = static_cast<std::size_t>(key - firstMonth);
-        std::uint32_t* const m = monthly[i];
-        for (int v = 0; v < VAKIT_SAYISI; ++v) m[v] += marked[v];
-
-        if (key < firstDayMonth) continue;
-        // 31 April is no day: it is in its month's bar but in no window of days.
-        if (k.m_nGun < 1 || static_cast<unsigned>(k.m_nGun) > monthLength[i]) continue;
-        const std::int64_t ago = firstDayAgo[i] - (k.m_nGun - 1);
-        if (ago < 0 || ago >= 365) continue;
-        const std::uint32_t recent = ago < 30;
-        for (int v = 0; v < VAKIT_SAYISI; ++v) {
-            in365[v] += marked[v];
-            in30[v] += marked[v] & recent;
+    std::uint32_t monthly[kChartMonths][VAKIT_SAYISI] = {};
+    for (int i = 0; i < kChartMonths; ++i) {
+        for (unsigned pattern = 1; pattern < kPatterns; ++pattern) {
+            const std::uint32_t* const c = &counts->months[i][0][0];
+            const std::uint32_t recent = c[pattern], rest = c[kPatterns + pattern],
+                                none = c[2 * kPatterns + pattern];
+            for (int v = 0; v < VAKIT_SAYISI; ++v) {
+                if ((pattern >> v & 1u) == 0) continue;
+                monthly[i][v] += recent + rest + none;
+                total[v] += recent + rest + none;
+                in30[v] += recent;
+                in365[v] += recent + rest;
+            }
         }
     }
 

@@ -6,8 +6,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <random>
+#include <set>
 #include <tuple>
 
 #include "frame/file.h"
@@ -20,6 +22,7 @@ namespace telvaro {
 namespace {
 
 constexpr const char* kCopySuffix = ".nmz";
+constexpr const char* kSummarySuffix = ".summary";
 constexpr const char* kBookPathFile = "book-path";
 constexpr std::size_t kMaxStemBytes = 64;
 
@@ -211,19 +214,32 @@ std::string BackupFolderOf(const std::string& bookPath, bool create, int& err) {
 
 // ---- the policy --------------------------------------------------------------------
 
-std::vector<bool> CopiesToKeep(const std::vector<BackupTime>& times, BackupTime now) {
-    enum Tier { all, weekly, monthly, yearly };
+std::vector<bool> CopiesToKeep(const std::vector<BackupTime>& times, BackupTime now,
+                               const std::vector<std::int64_t>& sizes) {
+    enum Tier { hourly, daily, weekly, monthly, yearly };
+    constexpr BackupTime kMicrosPerHour = kMicrosPerDay / 24;
+    std::vector<bool> keep(times.size(), false);
+    if (times.empty()) return keep;
     // (tier, period) -> index of the newest copy in it
     std::map<std::pair<int, std::int64_t>, std::size_t> newest;
-    std::vector<bool> keep(times.size(), false);
+    std::size_t newestOfAll = 0;
     for (std::size_t i = 0; i < times.size(); ++i) {
         const BackupTime t = times[i];
-        const BackupTime age = now - t;
+        if (times[newestOfAll] < t) newestOfAll = i;
+        const BackupTime age = std::max<BackupTime>(now - t, 0);
         const std::int64_t day = FloorDiv(t, kMicrosPerDay);
         Tier tier;
         std::int64_t period = 0;
-        if (age < 7 * kMicrosPerDay) {
-            tier = all;
+        if (t > now) {
+            // From a clock put back: one of them, however many there are.
+            tier = hourly;
+            period = std::numeric_limits<std::int64_t>::max();
+        } else if (age < kMicrosPerDay) {
+            tier = hourly;
+            period = FloorDiv(t, kMicrosPerHour);
+        } else if (age < 7 * kMicrosPerDay) {
+            tier = daily;
+            period = day;
         } else if (age < 13 * 7 * kMicrosPerDay) {
             tier = weekly;
             period = FloorDiv(day + 3, 7);  // 1970-01-01 was a Thursday: weeks from Monday
@@ -238,10 +254,6 @@ std::vector<bool> CopiesToKeep(const std::vector<BackupTime>& times, BackupTime 
                 period = y;
             }
         }
-        if (tier == all) {
-            keep[i] = true;
-            continue;
-        }
         const auto key = std::make_pair(static_cast<int>(tier), period);
         auto it = newest.find(key);
         if (it == newest.end()) {
@@ -250,7 +262,39 @@ std::vector<bool> CopiesToKeep(const std::vector<BackupTime>& times, BackupTime 
             it->second = i;
         }
     }
-    for (const auto& [key, index] : newest) keep[index] = true;
+    // The map is in (tier, period) order: the yearly ones come last, oldest first.
+    std::size_t years = 0;
+    for (const auto& [key, index] : newest) years += key.first == Tier::yearly ? 1 : 0;
+    for (const auto& [key, index] : newest) {
+        if (key.first == Tier::yearly && years-- > static_cast<std::size_t>(kYearlyCopies)) {
+            continue;
+        }
+        keep[index] = true;
+    }
+    // The last few saves' versions whatever their times: a slip noticed a few saves
+    // later can still be undone.
+    std::vector<std::size_t> byAge(times.size());
+    for (std::size_t i = 0; i < byAge.size(); ++i) byAge[i] = i;
+    const std::size_t newestFew = std::min(byAge.size(), kNewestCopies);
+    std::partial_sort(byAge.begin(), byAge.begin() + static_cast<std::ptrdiff_t>(newestFew),
+                      byAge.end(),
+                      [&](std::size_t a, std::size_t b) { return times[a] > times[b]; });
+    for (std::size_t i = 0; i < newestFew; ++i) keep[byAge[i]] = true;
+
+    if (sizes.size() == times.size()) {
+        // Newest first, the copies kept add up; past the bound, the older ones go.
+        std::vector<std::size_t> order;
+        for (std::size_t i = 0; i < times.size(); ++i) {
+            if (keep[i]) order.push_back(i);
+        }
+        std::sort(order.begin(), order.end(),
+                  [&](std::size_t a, std::size_t b) { return times[a] > times[b]; });
+        std::int64_t bytes = 0;
+        for (std::size_t i : order) {
+            bytes += std::max<std::int64_t>(sizes[i], 0);
+            if (bytes > kMaxKeptBytes && i != newestOfAll) keep[i] = false;
+        }
+    }
     return keep;
 }
 
@@ -268,7 +312,7 @@ std::vector<BackupCopy> CopiesIn(const std::string& folder) {
         os::FileInfo info;
         const std::string path = folder + "/" + name;
         if (os::InfoOfPath(path, info) != 0 || !info.regular) continue;
-        out.push_back({path, *t});
+        out.push_back({path, *t, info.stamp});
     }
     std::sort(out.begin(), out.end(),
               [](const BackupCopy& a, const BackupCopy& b) { return a.time > b.time; });
@@ -284,14 +328,60 @@ std::vector<BackupCopy> ListBackups(const std::string& bookPath) {
     return CopiesIn(folder);
 }
 
+std::string BackupSummaryPath(const std::string& copyPath) {
+    std::string path = copyPath;
+    if (EndsWith(path, kCopySuffix)) path.resize(path.size() - std::strlen(kCopySuffix));
+    return path + kSummarySuffix;
+}
+
 int PruneBackups(const std::string& folder, BackupTime now) {
-    const std::vector<BackupCopy> copies = CopiesIn(folder);
+    std::vector<std::string> names;
+    if (os::ListFolder(folder, names) != 0) return 0;
+    std::vector<BackupCopy> copies;
+    std::vector<std::string> summaries;
+    // What killed saves left goes too; the folder is listed once a save for both.
+    if (std::any_of(names.begin(), names.end(),
+                    [](const std::string& name) { return IsTemporaryFileName(name); })) {
+        os::RemoveStaleTemporaryFiles(folder);
+    }
+    for (const std::string& name : names) {
+        if (EndsWith(name, kSummarySuffix)) {
+            summaries.push_back(name);
+            continue;
+        }
+        const std::optional<BackupTime> t = ParseBackupFileName(name);
+        if (!t) continue;
+        os::FileInfo info;
+        const std::string path = folder + "/" + name;
+        if (os::InfoOfPath(path, info) != 0 || !info.regular) continue;
+        copies.push_back({path, *t, info.stamp});
+    }
     std::vector<BackupTime> times;
-    for (const BackupCopy& c : copies) times.push_back(c.time);
-    const std::vector<bool> keep = CopiesToKeep(times, now);
+    std::vector<std::int64_t> sizes;
+    for (const BackupCopy& c : copies) {
+        times.push_back(c.time);
+        sizes.push_back(c.stamp.size);
+    }
+    const std::vector<bool> keep = CopiesToKeep(times, now, sizes);
     int removed = 0;
+    std::set<std::string> kept;
     for (std::size_t i = 0; i < copies.size(); ++i) {
-        if (!keep[i] && os::RemoveFile(copies[i].path) == 0) ++removed;
+        const std::string summary = BackupSummaryPath(copies[i].path);
+        if (keep[i]) {
+            kept.insert(summary);
+        } else if (os::RemoveFile(copies[i].path) == 0) {
+            ++removed;
+            os::RemoveFile(summary);
+        }
+    }
+    // A summary whose copy is gone (removed by hand, or by a prune killed between the two).
+    for (const std::string& name : summaries) {
+        const std::string path = folder + "/" + name;
+        if (kept.count(path) == 0 &&
+            ParseBackupFileName(name.substr(0, name.size() - std::strlen(kSummarySuffix)) +
+                                kCopySuffix)) {
+            os::RemoveFile(path);
+        }
     }
     return removed;
 }
@@ -338,7 +428,6 @@ void PendingBackup::Take(const std::string& bookPath, os::FileHandle oldBook,
     m_result.folder = BackupFolderOf(bookPath, true, err);
     if (m_result.folder.empty()) return Fail(err);
     const std::string& folder = m_result.folder;
-    os::RemoveStaleTemporaryFiles(folder);
 
     // A second name of the old book's file costs nothing; the bytes are copied only
     // when the file system or the file's owner does not allow it.

@@ -10,7 +10,8 @@
 // taken, in UTC to the microsecond, "2026-12-16T11-07-09.123456Z.nmz": names sort as
 // times do and parse back. A copy is made under a temporary name of the safe save's
 // pattern and takes its own name only when it is whole, so a listing never shows a
-// partial one; a temporary name left by a killed save is cleared at the next backup.
+// partial one; a temporary name left by a killed save is cleared at the next backup's
+// pruning.
 //
 // Taking the copy is cheap: the old book's file itself becomes the copy (a second name
 // for it, made before the new book takes the book's name), so no byte is copied. Only
@@ -48,24 +49,40 @@ std::string BackupsRoot();
 std::string BackupFolderOf(const std::string& bookPath, bool create, int& err);
 
 // The retention policy, over the moments of a book's copies at `now`:
-//   - every copy of the last 7 days;
-//   - then, up to 13 weeks back, the newest copy of each calendar week (UTC, Monday to
-//     Sunday);
+//   - the kNewestCopies newest copies, always;
+//   - in the last 24 hours, the newest copy of each hour (UTC);
+//   - in the last 7 days, the newest of each day (UTC);
+//   - then, up to 13 weeks back, the newest of each calendar week (Monday to Sunday);
 //   - then, up to a year back, the newest of each calendar month;
-//   - older, the newest of each calendar year.
-// A book saved every day for ten years keeps about 40 copies. A copy dated after `now`
-// (a clock put back) is kept. Returns, for each copy in `times`, whether it stays.
-std::vector<bool> CopiesToKeep(const std::vector<BackupTime>& times, BackupTime now);
+//   - older, the newest of each calendar year, for the last kYearlyCopies years that
+//     have one.
+// However often a book is saved, that is at most kMaxKeptCopies copies. Of the copies
+// dated after `now` (a clock put back), the newest stays. With `sizes` (bytes,
+// one per copy), the oldest of the copies kept go too while together they pass
+// kMaxKeptBytes; the newest stays whatever its size. Returns, for each copy in `times`,
+// whether it stays.
+inline constexpr std::size_t kNewestCopies = 5;
+inline constexpr int kYearlyCopies = 10;
+inline constexpr std::size_t kMaxKeptCopies = kNewestCopies + 25 + 8 + 14 + 13 + kYearlyCopies;
+inline constexpr std::int64_t kMaxKeptBytes = std::int64_t{64} << 20;
+std::vector<bool> CopiesToKeep(const std::vector<BackupTime>& times, BackupTime now,
+                               const std::vector<std::int64_t>& sizes = {});
 
 struct BackupCopy {
     std::string path;
     BackupTime time = 0;
+    FileStamp stamp;  // as listed: which file, its size and last write
 };
 // The whole copies of the book at `bookPath`, newest first.
 std::vector<BackupCopy> ListBackups(const std::string& bookPath);
 
-// Removes the copies of the book's folder that the policy does not keep at `now`.
-// Returns how many went.
+// The file beside a copy that keeps what the program knows of it ("…Z.summary" beside
+// "…Z.nmz"), so that a listing need not read every copy; it goes with its copy.
+std::string BackupSummaryPath(const std::string& copyPath);
+
+// Removes the copies of the book's folder that the policy does not keep at `now`, with
+// their summaries, summaries whose copy is gone, and what killed saves left under a
+// temporary name. Returns how many copies went.
 int PruneBackups(const std::string& folder, BackupTime now);
 
 // Removes what killed saves left in the book's backup folder: copies not yet named.

@@ -21,13 +21,15 @@ public:
 
     // About to write the first `bytes` at once: their pages are taken in one go rather
     // than one fault at a time. Only a speed-up; nothing changes where the system cannot
-    // do it.
+    // do it. Pages once taken stay (the block never gives them back), so a part
+    // prepared before is not asked for again.
     void Prepare(std::size_t bytes);
 
 private:
     void* m_data = nullptr;
-    std::size_t m_size = 0;    // what the caller asked for
-    std::size_t m_mapped = 0;  // what the system gave (whole large pages where it can)
+    std::size_t m_size = 0;      // what the caller asked for
+    std::size_t m_mapped = 0;    // what the system gave (whole large pages where it can)
+    std::size_t m_prepared = 0;  // the first bytes whose pages are taken already
 };
 
 }  // namespace telvaro

@@ -179,8 +179,9 @@ inline constexpr const char* kBackupFailedCaption = TELVARO_TEXT("Telvaro", "Yed
 inline constexpr const char* kBackupsTitle = TELVARO_TEXT("Telvaro", "Yedekler");
 inline constexpr const char* kBackupsIntro = TELVARO_TEXT(
     "Telvaro",
-    "Defter her kaydedildiğinde bir önceki hâli burada saklanır: son 7 günün hepsi, 3 aya "
-    "dek haftada bir, bir yıla dek ayda bir, daha eskiler yılda bir.");
+    "Defter her kaydedildiğinde bir önceki hâli burada saklanır: en yeni 5 yedek her zaman; "
+    "son 24 saatte saatte bir, son 7 günde günde bir, 3 aya dek haftada bir, bir yıla dek ayda "
+    "bir, daha eskiler yılda bir (en çok 10 yıl). Hepsi birlikte en çok 64 MB tutar.");
 inline constexpr const char* kBackupsColumnTime = TELVARO_TEXT("Telvaro", "Tarih ve Saat");
 inline constexpr const char* kBackupsColumnDays = TELVARO_TEXT("Telvaro", "Gün");
 inline constexpr const char* kBackupsColumnMarks = TELVARO_TEXT("Telvaro", "İşaret");
@@ -192,6 +193,8 @@ inline constexpr const char* kBackupsColumnMarkDiff =
 inline constexpr const char* kBackupsDifference = TELVARO_TEXT("Telvaro", "+%1 / −%2");
 inline constexpr const char* kBackupsOtherPassword = TELVARO_TEXT("Telvaro", "başka şifre");
 inline constexpr const char* kBackupsUnreadable = TELVARO_TEXT("Telvaro", "okunamadı");
+// A cell of the backups list whose figure is still being counted.
+inline constexpr const char* kBackupsCounting = TELVARO_TEXT("Telvaro", "sayılıyor…");
 inline constexpr const char* kBackupsFolderLabel = TELVARO_TEXT("Telvaro", "Klasör: %1");
 inline constexpr const char* kBackupsRestoreButton = TELVARO_TEXT("Telvaro", "&Geri Yükle");
 inline constexpr const char* kBackupsOpenFolderButton = TELVARO_TEXT("Telvaro", "&Klasörü Aç");

@@ -13,6 +13,13 @@ import json
 import sys
 
 TARGET = 3.0
+# Figures held to a tighter bound than TARGET.
+TARGETS = {"Read_OnOpenDocument": 2.0}
+# A save's backup step: the save with the backup against the same save without, in the
+# same run; the step may add at most this share.
+BACKUP_STEP_TARGET = 0.10
+BACKUP_PAIRS = [("tmpfs (/dev/shm)", "BM_Write_OnSaveDocument_Shm"),
+                ("disk", "BM_Write_OnSaveDocument_Disk")]
 UNIT_US = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
 
 
@@ -54,13 +61,25 @@ def main(path):
         rs_wall, rs_cpu = base.get(("ReadSum", n), (float("nan"), float("nan")))
         mc_wall, _ = base.get(("Memcpy", n), (float("nan"), float("nan")))
         r_wall, r_cpu, r_mc = wall / rs_wall, cpu / rs_cpu, wall / mc_wall
-        verdict = "within 3x" if r_wall <= TARGET else "over 3x"
+        target = TARGETS.get(name[3:], TARGET)
+        verdict = f"within {target:g}x" if r_wall <= target else f"over {target:g}x"
         print(f"{name[3:]:36} {n:>9} {wall:>8.1f}us {cpu:>8.1f}us | {rs_wall:>6.1f}us "
               f"{r_wall:>6.2f} {r_cpu:>6.2f} | {mc_wall:>6.1f}us {r_mc:>6.2f} | {verdict}")
     print()
+    for label, name in BACKUP_PAIRS:
+        with_backup, without = runs.get(name), runs.get(name + "_NoBackup")
+        if not with_backup or not without:
+            continue
+        share_wall = with_backup[0] / without[0] - 1
+        share_cpu = with_backup[1] / without[1] - 1
+        verdict = "met" if share_wall < BACKUP_STEP_TARGET else "MISSED"
+        print(f"backup step of a save, {label}: {with_backup[0]:.1f} against {without[0]:.1f} us, "
+              f"{100 * share_wall:+.1f} % (processor time {100 * share_cpu:+.1f} %); "
+              f"target < {100 * BACKUP_STEP_TARGET:.0f} %: {verdict}")
+    print()
     print("wall, cpu: median wall-clock and processor time of one operation.")
     print("ratio: wall time / the baseline's wall time; cpu: the same for processor time.")
-    print("target: read-sum ratio (wall) at most 3.")
+    print("target: read-sum ratio (wall) at most 3 (reading the book through the document: 2).")
     return 0
 
 

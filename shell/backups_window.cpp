@@ -10,8 +10,10 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "book/backup_reading.h"
+#include "book/clock.h"
 #include "book/telvaro_doc.h"
 #include "desktop/language.h"
 #include "res/strings.h"
@@ -78,7 +80,8 @@ BackupsWindow::BackupsWindow(CTelvaroDoc& book, std::vector<CString> passwords, 
     } else {
         int err = 0;
         m_folder = BackupFolderOf(path, false, err);
-        Fill(book, passwords);
+        m_copies = ListBackups(path);
+        Fill(passwords);
         if (m_list->topLevelItemCount() == 0) {
             folder->setText(Tr(res::kBackupsNone));
         } else {
@@ -93,37 +96,88 @@ BackupsWindow::BackupsWindow(CTelvaroDoc& book, std::vector<CString> passwords, 
     } else {
         close->setFocus();
     }
+    // Fitted to the rows in sight only: measuring every row of a long list at each
+    // filled row would cost more than the list.
+    m_list->header()->setResizeContentsPrecision(0);
     m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     resize(640, 360);
+    if (!m_copies.empty()) StartReading(book, std::move(passwords));
 }
 
-void BackupsWindow::Fill(CTelvaroDoc& book, const std::vector<CString>& passwords) {
-    for (const BackupCopy& copy : ListBackups(book.GetPathName())) {
+BackupsWindow::~BackupsWindow() {
+    m_reader.request_stop();
+    if (m_reader.joinable()) m_reader.join();
+}
+
+void BackupsWindow::Fill(const std::vector<CString>& passwords) {
+    const QString counting = Tr(res::kBackupsCounting);
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(m_copies.size()));
+    for (const BackupCopy& copy : m_copies) {
         const QDateTime when =
             QDateTime::fromMSecsSinceEpoch(copy.time / 1000, Qt::UTC).toLocalTime();
         QStringList columns{QLocale().toString(when, QStringLiteral("dd.MM.yyyy HH:mm:ss"))};
-        ProgramValues values;
-        CTelvaroDoc backup(values);
-        ReadOutcome read = ReadOutcome::OtherPassword;
-        for (const CString& password : passwords) {
-            KnownPasswordGate gate(password);
-            read = ReadBookFile(copy.path, backup, gate);
-            if (read != ReadOutcome::OtherPassword) break;
-        }
-        if (read == ReadOutcome::Read) {
-            const BookSize size = SizeOf(backup.Records());
-            const BookDifference diff = Compare(backup.Records(), book.Records());
-            columns << QString::number(size.days) << QString::number(size.marks)
-                    << Difference(diff.daysAdded, diff.daysRemoved)
-                    << Difference(diff.marksAdded, diff.marksRemoved);
+        // What the copy held when it was last read, if that is known; the reading that
+        // follows puts the copy's own figures in.
+        const std::optional<CopySummary> summary = KeptSummary(copy);
+        const bool opens =
+            summary && std::any_of(passwords.begin(), passwords.end(), [&](const CString& p) {
+                return PasswordCheck(p) == summary->passwordCheck;
+            });
+        if (summary && opens) {
+            columns << QString::number(summary->size.days) << QString::number(summary->size.marks);
+        } else if (summary) {
+            const QString why = Tr(res::kBackupsOtherPassword);
+            columns << why << why;
         } else {
-            const QString why = Tr(read == ReadOutcome::OtherPassword ? res::kBackupsOtherPassword
-                                                                      : res::kBackupsUnreadable);
-            columns << why << why << QString() << QString();
+            columns << counting << counting;
         }
-        auto* item = new QTreeWidgetItem(m_list, columns);
+        columns << counting << counting;
+        auto* item = new QTreeWidgetItem(columns);
         item->setData(0, Qt::UserRole, QString::fromStdString(copy.path));
         item->setToolTip(0, QString::fromStdString(copy.path));
+        items.push_back(item);
+    }
+    m_list->addTopLevelItems(items);
+}
+
+void BackupsWindow::StartReading(CTelvaroDoc& book, std::vector<CString> passwords) {
+    m_pending = static_cast<int>(m_copies.size());
+    // The thread works on copies of what it needs: the book in memory does not change
+    // while the window is open, but it is not the thread's to read.
+    std::vector<GunlukKayit> records(book.Records().begin(), book.Records().end());
+    m_reader = std::jthread([this, copies = m_copies, passwords = std::move(passwords),
+                             records = std::move(records)](std::stop_token stop) {
+        const DatedMarks now(records);
+        ProgramValues values;
+        CTelvaroDoc scratch(values, nullptr, [] { return YearMonth{2000, 1}; });
+        for (std::size_t i = 0; i < copies.size() && !stop.stop_requested(); ++i) {
+            const CopyReport report = ReportOnCopy(copies[i], passwords, now, scratch);
+            QMetaObject::invokeMethod(
+                this, [this, i, report] { ShowReport(static_cast<int>(i), report); },
+                Qt::QueuedConnection);
+        }
+    });
+}
+
+void BackupsWindow::ShowReport(int row, const CopyReport& report) {
+    QTreeWidgetItem* item = m_list->topLevelItem(row);
+    if (!item) return;
+    --m_pending;
+    if (report.read == ReadOutcome::Read) {
+        const BookDifference& diff = report.difference;
+        item->setText(1, QString::number(report.size.days));
+        item->setText(2, QString::number(report.size.marks));
+        item->setText(3, Difference(diff.daysAdded, diff.daysRemoved));
+        item->setText(4, Difference(diff.marksAdded, diff.marksRemoved));
+    } else {
+        const QString why =
+            Tr(report.read == ReadOutcome::OtherPassword ? res::kBackupsOtherPassword
+                                                         : res::kBackupsUnreadable);
+        item->setText(1, why);
+        item->setText(2, why);
+        item->setText(3, QString());
+        item->setText(4, QString());
     }
 }
 

@@ -1,14 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Yedekler": the open book's backups, newest first, with what each holds and how it
-// differs from the book in memory. "Geri Yükle" closes the window with the chosen
+// differs from the book in memory. The list is up at once, whatever the number of
+// copies: what each holds comes from the summary kept beside it, and the copies are
+// read and compared on a thread of the window's own, newest first, filling their rows
+// as they are done. "Geri Yükle" closes the window with the chosen
 // copy, which the application then puts back in memory; "Klasörü Aç" shows the
 // backup folder in the desktop's file manager.
 #include <QDialog>
 #include <QString>
+#include <stop_token>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "book/backup_reading.h"
 #include "frame/backups.h"
 #include "frame/cstring.h"
 
@@ -24,13 +30,18 @@ public:
     // `passwords`: the ones a copy is tried with, for its days and marks (the book's own
     // first); a copy none of them opens shows that its password is another.
     BackupsWindow(CTelvaroDoc& book, std::vector<CString> passwords, QWidget* owner);
+    ~BackupsWindow() override;
 
     // The copy "Geri Yükle" chose; empty when the window was closed otherwise.
     const std::string& ChosenCopy() const { return m_chosen; }
     QTreeWidget* List() const { return m_list; }
+    // Rows whose copy is still being read.
+    int PendingRows() const { return m_pending; }
 
 private:
-    void Fill(CTelvaroDoc& book, const std::vector<CString>& passwords);
+    void Fill(const std::vector<CString>& passwords);
+    void StartReading(CTelvaroDoc& book, std::vector<CString> passwords);
+    void ShowReport(int row, const CopyReport& report);
     void Restore();
     void OpenFolder();
 
@@ -38,6 +49,10 @@ private:
     std::string m_chosen;
     QTreeWidget* m_list = nullptr;
     QPushButton* m_restore = nullptr;
+    std::vector<BackupCopy> m_copies;
+    int m_pending = 0;
+    // Last, so that it is stopped and joined before anything it reads goes.
+    std::jthread m_reader;
 };
 
 }  // namespace telvaro::shell

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
+#include <tuple>
 
 #ifndef _WIN32
 #include <sys/stat.h>
 #endif
 
+#include "book/backup_reading.h"
 #include "book/telvaro_doc.h"
 #include "frame/backups.h"
 #include "frame/recovery.h"
@@ -45,6 +48,9 @@ struct PolicyCase {
     BackupTime now;
     std::vector<BackupTime> times;
     std::vector<bool> kept;
+    // Five saves of the last minute are added, which are always kept, so that the case
+    // shows what its own band keeps.
+    bool withRecentSaves = true;
 };
 
 // 2026-12-16 (a Wednesday), noon.
@@ -52,11 +58,28 @@ const BackupTime kNow = Day(2026, 12, 16) + 12 * kHour;
 
 TEST(BackupPolicy, KeepsWhatEachAgeBandAllows) {
     const PolicyCase cases[] = {
-        {"every copy of the last seven days, several a day",
+        {"the last five saves, however close together",
          kNow,
-         {kNow - 1, kNow - kHour, kNow - 2 * kHour, kNow - 3 * kMicrosPerDay,
-          kNow - 6 * kMicrosPerDay - 23 * kHour},
-         {true, true, true, true, true}},
+         {kNow - 1, kNow - 2, kNow - 3, kNow - 4, kNow - 5, kNow - 6},
+         {true, true, true, true, true, false},
+         false},
+        {"the last day beyond those: the newest of each hour",
+         kNow,
+         {kNow - 1, kNow - 2, kNow - 3, kNow - 4, kNow - 5, kNow - kHour, kNow - 3 * kHour / 2,
+          kNow - 2 * kHour, kNow - 23 * kHour},
+         {true, true, true, true, true, false, true, false, true},
+         false},
+        {"the last week: the newest of each day",
+         kNow,
+         {kNow - 1, kNow - 2, kNow - 3, kNow - 4, kNow - 3 * kMicrosPerDay,
+          kNow - 3 * kMicrosPerDay - kHour, kNow - 6 * kMicrosPerDay - 11 * kHour,
+          kNow - 6 * kMicrosPerDay - 13 * kHour},
+         {true, true, true, true, true, false, true, true},
+         false},
+        {"two copies of one calendar week, six weeks back: the newer stays",
+         kNow,
+         {kNow - 40 * kMicrosPerDay, kNow - 41 * kMicrosPerDay},  // Friday, Thursday
+         {true, false}},
         {"two copies of one calendar week, three weeks back: the newer stays",
          kNow,
          {Day(2026, 11, 23) + kHour, Day(2026, 11, 25) + kHour},  // Monday, Wednesday
@@ -73,17 +96,32 @@ TEST(BackupPolicy, KeepsWhatEachAgeBandAllows) {
          kNow,
          {Day(2023, 2, 1), Day(2023, 11, 30), Day(2022, 5, 5)},
          {false, true, true}},
-        {"a copy from a clock put back (in the future) stays",
+        {"of the copies from a clock put back (in the future), the newest stays",
          kNow,
-         {kNow + 30 * kMicrosPerDay, kNow - 20 * kMicrosPerDay},
-         {true, true}},
+         {kNow + 30 * kMicrosPerDay, kNow + 5 * kMicrosPerDay, kNow + 4 * kMicrosPerDay,
+          kNow + 3 * kMicrosPerDay, kNow + 2 * kMicrosPerDay, kNow + kMicrosPerDay,
+          kNow - 20 * kMicrosPerDay},
+         {true, true, true, true, true, false, true},
+         false},
+        {"years beyond the last ten that have a copy go",
+         kNow,
+         {Day(2000, 6, 1), Day(2001, 6, 1), Day(2010, 6, 1), Day(2011, 6, 1), Day(2012, 6, 1),
+          Day(2013, 6, 1), Day(2014, 6, 1), Day(2015, 6, 1), Day(2016, 6, 1), Day(2017, 6, 1),
+          Day(2018, 6, 1), Day(2019, 6, 1)},
+         {false, false, true, true, true, true, true, true, true, true, true, true}},
         {"the band edges: just under 7 days, just over",
          kNow,
          {kNow - 7 * kMicrosPerDay + 1, kNow - 7 * kMicrosPerDay - 1},
          {true, true}},
-        {"no copies", kNow, {}, {}},
+        {"no copies", kNow, {}, {}, false},
     };
-    for (const PolicyCase& c : cases) {
+    for (PolicyCase c : cases) {
+        if (c.withRecentSaves) {
+            for (BackupTime ago = 1; ago <= 5; ++ago) {
+                c.times.insert(c.times.begin(), c.now - ago * 1000000);
+                c.kept.insert(c.kept.begin(), true);
+            }
+        }
         EXPECT_EQ(telvaro::CopiesToKeep(c.times, c.now), c.kept) << c.name;
     }
 }
@@ -139,6 +177,72 @@ TEST(BackupPolicy, TenYearsOfDailySavesKeepAFewDozen) {
     }
     EXPECT_GE(months.size(), 8u);
     EXPECT_GE(years.size(), 9u);  // the first nine years each keep one
+}
+
+// However a book is saved (every few minutes for weeks, every hour for decades), the
+// copies never pass the bound, the newest is always there, and each band holds at most
+// one copy of each of its periods.
+TEST(BackupPolicy, AnySavePatternStaysWithinTheBound) {
+    struct Pattern {
+        const char* name;
+        BackupTime every;
+        int saves;
+    } patterns[] = {
+        {"every five minutes for three weeks", 5 * 60 * kMicrosPerSecond, 3 * 7 * 24 * 12},
+        {"every six hours for thirty years", 6 * kHour, 30 * 365 * 4},
+        {"three times a day for two years", 8 * kHour + 1234567, 2 * 365 * 3},
+    };
+    for (const Pattern& p : patterns) {
+        std::vector<BackupTime> kept;
+        std::size_t most = 0;
+        BackupTime now = Day(1996, 1, 1);
+        for (int i = 0; i < p.saves; ++i) {
+            now += p.every;
+            kept.push_back(now);
+            const std::vector<bool> keep = telvaro::CopiesToKeep(kept, now);
+            std::vector<BackupTime> next;
+            for (std::size_t k = 0; k < kept.size(); ++k) {
+                if (keep[k]) next.push_back(kept[k]);
+            }
+            kept = next;
+            most = std::max(most, kept.size());
+            ASSERT_FALSE(kept.empty()) << p.name;
+            ASSERT_EQ(kept.back(), now) << p.name << ": the newest went";
+        }
+        EXPECT_LE(most, telvaro::kMaxKeptCopies) << p.name;
+        std::set<BackupTime> hours, days;
+        // Beyond the five newest, which stay whatever their times.
+        for (std::size_t k = 0; k + telvaro::kNewestCopies < kept.size(); ++k) {
+            const BackupTime t = kept[k];
+            if (now - t < kMicrosPerDay) {
+                EXPECT_TRUE(hours.insert(t / kHour).second) << p.name;
+            } else if (now - t < 7 * kMicrosPerDay) {
+                EXPECT_TRUE(days.insert(t / kMicrosPerDay).second) << p.name;
+            }
+        }
+        // Frequent saves leave one in every hour of the last day (the five newest aside).
+        if (p.every < kHour) {
+            EXPECT_GE(hours.size(), 23u) << p.name;
+        }
+    }
+}
+
+TEST(BackupPolicy, TheCopiesTogetherStayWithinTheSizeBound) {
+    const std::int64_t mb = std::int64_t{1} << 20;
+    // Newest first: 10 MB each, one a day.
+    std::vector<BackupTime> times;
+    std::vector<std::int64_t> sizes;
+    for (int i = 0; i < 7; ++i) {
+        times.push_back(kNow - i * kMicrosPerDay);
+        sizes.push_back(10 * mb);
+    }
+    const std::vector<bool> keep = telvaro::CopiesToKeep(times, kNow, sizes);
+    EXPECT_EQ(keep, (std::vector<bool>{true, true, true, true, true, true, false}));
+    // The newest stays even when it alone is over the bound; nothing else does.
+    EXPECT_EQ(telvaro::CopiesToKeep({kNow - 1, kNow}, kNow, {mb, 100 * mb}),
+              (std::vector<bool>{false, true}));
+    // Without sizes, the count alone decides.
+    EXPECT_EQ(telvaro::CopiesToKeep(times, kNow), std::vector<bool>(7, true));
 }
 
 // ---- names -------------------------------------------------------------------------
@@ -350,6 +454,15 @@ TEST(Backups, AFailedBackupLeavesTheSaveDoneAndSaysWhy) {
 }
 
 // Old copies go as the policy says, at the save that makes them too many.
+// Copies of five saves of the last hours, one an hour: they are the five newest the policy
+// always keeps, so that older ones go by their own band's rule.
+void AddSavesOfTheLastHours(const std::string& folder) {
+    for (int h = 1; h <= 5; ++h) {
+        WriteFile(folder + "/" + telvaro::BackupFileName(telvaro::BackupNow() - h * kHour),
+                  Bytes{4});
+    }
+}
+
 TEST(Backups, ASavePrunesOldCopies) {
     PrivateData data;
     TempDir dir;
@@ -360,6 +473,7 @@ TEST(Backups, ASavePrunesOldCopies) {
     const auto first = telvaro::ListBackups(path);
     ASSERT_EQ(first.size(), 1u);
     const std::string folder = telvaro::FolderOf(first[0].path);
+    AddSavesOfTheLastHours(folder);
     // Two copies of one week, a month before the next save.
     const BackupTime monthAgo = telvaro::BackupNow() - 30 * kMicrosPerDay;
     const BackupTime midnight = monthAgo / kMicrosPerDay * kMicrosPerDay;
@@ -375,8 +489,172 @@ TEST(Backups, ASavePrunesOldCopies) {
     for (const auto& c : telvaro::ListBackups(path)) listed.push_back(c.path);
     EXPECT_EQ(std::count(listed.begin(), listed.end(), older), 0);
     EXPECT_EQ(std::count(listed.begin(), listed.end(), newer), 1);
-    EXPECT_EQ(listed.size(), 3u);
+    EXPECT_EQ(listed.size(), 3u + 5u);
     EXPECT_FALSE(telvaro::FileExists(folder + "/.telvaro-AbCdEf.tmp"));
 }
+
+// ---- what the backups window shows of a copy -----------------------------------------
+
+// The difference between two books, reckoned the plain way: a map of each book's dates
+// (the first record of a date wins), day by day and mark by mark.
+telvaro::BookDifference DifferenceByMaps(const std::vector<GunlukKayit>& then,
+                                         const std::vector<GunlukKayit>& now) {
+    using Key = std::tuple<int, int, int>;
+    auto byDate = [](const std::vector<GunlukKayit>& records) {
+        std::map<Key, const GunlukKayit*> out;
+        for (const GunlukKayit& k : records) out.emplace(Key{k.m_nYil, k.m_nAy, k.m_nGun}, &k);
+        return out;
+    };
+    const auto before = byDate(then), after = byDate(now);
+    telvaro::BookDifference d;
+    auto marked = [](const GunlukKayit* k, int v) {
+        return k != nullptr && k->IsMarked(static_cast<Vakit>(v));
+    };
+    for (const auto& [date, k] : after) {
+        const auto it = before.find(date);
+        const GunlukKayit* old = it == before.end() ? nullptr : it->second;
+        d.daysAdded += old == nullptr;
+        for (int v = 0; v < VAKIT_SAYISI; ++v) {
+            d.marksAdded += marked(k, v) && !marked(old, v);
+            d.marksRemoved += marked(old, v) && !marked(k, v);
+        }
+    }
+    for (const auto& [date, k] : before) {
+        if (after.count(date) != 0) continue;
+        ++d.daysRemoved;
+        for (int v = 0; v < VAKIT_SAYISI; ++v) d.marksRemoved += marked(k, v);
+    }
+    return d;
+}
+
+// Books at random: out of date order, dates given twice, marks other than 0 and 1, and
+// dates far outside the calendar.
+TEST(BackupComparison, OnePassInDateOrderAgreesWithComparingDayByDay) {
+    std::uint32_t x = 99;
+    auto next = [&x](std::uint32_t n) {
+        x = x * 1103515245u + 12345u;
+        return static_cast<std::int32_t>((x >> 8) % n);
+    };
+    auto book = [&](int n, bool inOrder) {
+        std::vector<GunlukKayit> records;
+        for (int i = 0; i < n; ++i) {
+            GunlukKayit k;
+            k.m_nYil = inOrder ? 2000 + i / 300 : 2000 + next(3);
+            k.m_nAy = inOrder ? 1 + i / 28 % 12 : next(14);
+            k.m_nGun = inOrder ? 1 + i % 28 : next(30);
+            if (next(50) == 0) k.m_nYil = -next(1 << 20) * 4096;
+            for (int v = 0; v < VAKIT_SAYISI; ++v) k.Mark(static_cast<Vakit>(v)) = next(7) / 3;
+            records.push_back(k);
+        }
+        return records;
+    };
+    for (int round = 0; round < 40; ++round) {
+        const bool inOrder = round % 2 == 0;
+        const std::vector<GunlukKayit> a = book(next(600), inOrder);
+        std::vector<GunlukKayit> b = round % 4 == 0 ? a : book(next(600), inOrder);
+        // A book and its own later version: a few days changed, some added.
+        for (int i = 0; i < 20 && !b.empty(); ++i) {
+            b[static_cast<std::size_t>(next(static_cast<std::uint32_t>(b.size())))].m_nSabah ^= 1;
+        }
+        EXPECT_EQ(telvaro::Compare(a, b), DifferenceByMaps(a, b)) << "round " << round;
+        EXPECT_EQ(telvaro::Compare(b, a), DifferenceByMaps(b, a)) << "round " << round;
+    }
+    EXPECT_EQ(telvaro::Compare({}, {}), telvaro::BookDifference{});
+}
+
+#ifndef _WIN32
+// A summary beside a copy is only a listing's shortcut: a damaged one, one of another
+// file or one that says what the copy does not hold is never what the report shows,
+// and it is made again from the copy.
+TEST(BackupSummaries, ACopysOwnBytesWinOverItsSummary) {
+    PrivateData data;
+    TempDir dir;
+    const std::string path = dir.File("defter.nmz");
+    SavedBook b;
+    ASSERT_TRUE(b.SaveWith(path, 1));
+    ASSERT_TRUE(b.SaveWith(path, 2));  // the copy holds day 1, one mark
+    auto copies = telvaro::ListBackups(path);
+    ASSERT_EQ(copies.size(), 1u);
+    const telvaro::BackupCopy copy = copies[0];
+    const std::string summaryPath = telvaro::BackupSummaryPath(copy.path);
+    EXPECT_FALSE(telvaro::KeptSummary(copy).has_value());
+
+    ProgramValues values;
+    CTelvaroDoc scratch(values);
+    const telvaro::DatedMarks now(b.doc.Records());
+    const std::vector<CString> passwords{"yanlis", ""};
+    auto report = [&] { return telvaro::ReportOnCopy(copy, passwords, now, scratch); };
+    const telvaro::CopyReport first = report();
+    ASSERT_EQ(first.read, telvaro::ReadOutcome::Read);
+    EXPECT_EQ(first.size.days, 1);
+    EXPECT_EQ(first.size.marks, 1);
+    EXPECT_EQ(first.difference, (telvaro::BookDifference{1, 0, 1, 0}));
+    std::optional<telvaro::CopySummary> kept = telvaro::KeptSummary(copy);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->size.days, 1);
+    EXPECT_EQ(kept->size.marks, 1);
+    EXPECT_EQ(kept->passwordCheck, telvaro::PasswordCheck(""));
+    EXPECT_NE(kept->passwordCheck, telvaro::PasswordCheck("yanlis"));
+
+    // What a summary says is never taken over what the copy holds.
+    telvaro::KeepSummary(copy, {{7, 40}, telvaro::PasswordCheck("")});
+    ASSERT_EQ(telvaro::KeptSummary(copy)->size.days, 7);
+    EXPECT_EQ(report().size.days, 1);
+    EXPECT_EQ(telvaro::KeptSummary(copy)->size.days, 1);
+
+    // A byte changed anywhere in it: not used.
+    Bytes bytes = ReadFile(summaryPath);
+    for (std::size_t i : {std::size_t{0}, std::size_t{20}, bytes.size() - 1}) {
+        Bytes damaged = bytes;
+        damaged[i] ^= 0x10;
+        WriteFile(summaryPath, damaged);
+        EXPECT_FALSE(telvaro::KeptSummary(copy).has_value()) << i;
+    }
+    // Cut short: not used either.
+    WriteFile(summaryPath, Bytes(bytes.begin(), bytes.begin() + 30));
+    EXPECT_FALSE(telvaro::KeptSummary(copy).has_value());
+    WriteFile(summaryPath, bytes);
+    ASSERT_TRUE(telvaro::KeptSummary(copy).has_value());
+
+    // The copy changed since the summary was made (another size, another last write).
+    WriteFile(copy.path, ReadFile(path));
+    copies = telvaro::ListBackups(path);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_FALSE(telvaro::KeptSummary(copies[0]).has_value());
+}
+
+// A summary goes with its copy, and one whose copy is gone goes at the next save.
+TEST(BackupSummaries, PruningTakesSummariesWithTheirCopies) {
+    PrivateData data;
+    TempDir dir;
+    const std::string path = dir.File("defter.nmz");
+    SavedBook b;
+    ASSERT_TRUE(b.SaveWith(path, 1));
+    ASSERT_TRUE(b.SaveWith(path, 2));
+    const std::string folder = telvaro::FolderOf(telvaro::ListBackups(path)[0].path);
+    AddSavesOfTheLastHours(folder);
+    // Two copies of one week a month back: the older goes, and its summary with it.
+    const BackupTime monthAgo = telvaro::BackupNow() - 30 * kMicrosPerDay;
+    const BackupTime midnight = monthAgo / kMicrosPerDay * kMicrosPerDay;
+    const BackupTime weekStart = midnight - (monthAgo / kMicrosPerDay + 3) % 7 * kMicrosPerDay;
+    const std::string older = folder + "/" + telvaro::BackupFileName(weekStart + kHour);
+    const std::string newer = folder + "/" + telvaro::BackupFileName(weekStart + 2 * kHour);
+    const std::string orphan =
+        telvaro::BackupSummaryPath(folder + "/" + telvaro::BackupFileName(weekStart + 3 * kHour));
+    for (const std::string& f : {older, newer, telvaro::BackupSummaryPath(older),
+                                 telvaro::BackupSummaryPath(newer), orphan}) {
+        WriteFile(f, Bytes{1});
+    }
+    const std::string stranger = folder + "/notes.summary";
+    WriteFile(stranger, Bytes{2});
+    ASSERT_TRUE(b.SaveWith(path, 3));
+    EXPECT_FALSE(telvaro::FileExists(older));
+    EXPECT_FALSE(telvaro::FileExists(telvaro::BackupSummaryPath(older)));
+    EXPECT_TRUE(telvaro::FileExists(newer));
+    EXPECT_TRUE(telvaro::FileExists(telvaro::BackupSummaryPath(newer)));
+    EXPECT_FALSE(telvaro::FileExists(orphan));
+    EXPECT_TRUE(telvaro::FileExists(stranger));  // not a name of ours
+}
+#endif
 
 }  // namespace

@@ -179,6 +179,45 @@ TEST(SummarizeProgress, WindowsAcrossALeapDay) {
     EXPECT_EQ(p.monthly[11], (SixCounts{1, 1, 0, 0, 0, 0}));
 }
 
+// Records at random around today, odd dates among them, in random order: every figure is
+// what reckoning each record's date on its own gives.
+TEST(SummarizeProgress, AgreesWithADayByDayReckoningAtRandom) {
+    std::uint32_t x = 2026;
+    auto next = [&x](std::uint32_t n) {
+        x = x * 1103515245u + 12345u;
+        return static_cast<int>((x >> 8) % n);
+    };
+    std::vector<GunlukKayit> records;
+    for (int i = 0; i < 5000; ++i) {
+        std::array<std::int32_t, VAKIT_SAYISI> marks{};
+        for (std::int32_t& m : marks) m = next(5) == 0 ? 2 : next(2);
+        // Years around today's, months and days a little past what the calendar has.
+        records.push_back(R(2023 + next(5), next(14), next(33), marks));
+    }
+    const telvaro::Progress p = telvaro::SummarizeProgress(records, {}, std::nullopt, kToday);
+
+    SixCounts total{}, in30{}, in365{};
+    std::array<SixCounts, 24> monthly{};
+    for (const GunlukKayit& k : records) {
+        const year_month_day date{year{k.m_nYil}, month{static_cast<unsigned>(k.m_nAy)},
+                                  day{static_cast<unsigned>(k.m_nGun)}};
+        const int monthsBack = (2026 - k.m_nYil) * 12 + (12 - k.m_nAy);
+        const bool inChart = k.m_nAy >= 1 && k.m_nAy <= 12 && monthsBack >= 0 && monthsBack < 24;
+        const long ago = date.ok() ? (sys_days{kToday} - sys_days{date}).count() : -1;
+        for (int v = 0; v < VAKIT_SAYISI; ++v) {
+            if (!k.IsMarked(static_cast<Vakit>(v))) continue;
+            ++total[v];
+            if (inChart) ++monthly[23 - monthsBack][v];
+            if (ago >= 0 && ago < 365) ++in365[v];
+            if (ago >= 0 && ago < 30) ++in30[v];
+        }
+    }
+    EXPECT_EQ(p.done, total);
+    EXPECT_EQ(p.last30, in30);
+    EXPECT_EQ(p.last365, in365);
+    for (int i = 0; i < 24; ++i) EXPECT_EQ(p.monthly[i], monthly[i]) << i;
+}
+
 TEST(SummarizeProgress, RemainingAndFinishEstimates) {
     struct Case {
         const char* what;

@@ -544,8 +544,8 @@ Your book is saved; only this save has no backup. This message is not shown agai
         <translation>Backups</translation>
     </message>
     <message>
-        <source>Defter her kaydedildiğinde bir önceki hâli burada saklanır: son 7 günün hepsi, 3 aya dek haftada bir, bir yıla dek ayda bir, daha eskiler yılda bir.</source>
-        <translation>Each time the book is saved, the version it replaces is kept here: every one from the last 7 days, one a week up to 3 months, one a month up to a year, and one a year before that.</translation>
+        <source>Defter her kaydedildiğinde bir önceki hâli burada saklanır: en yeni 5 yedek her zaman; son 24 saatte saatte bir, son 7 günde günde bir, 3 aya dek haftada bir, bir yıla dek ayda bir, daha eskiler yılda bir (en çok 10 yıl). Hepsi birlikte en çok 64 MB tutar.</source>
+        <translation>Each time the book is saved, the version it replaces is kept here: the 5 newest always; one an hour in the last 24 hours, one a day in the last 7 days, one a week up to 3 months, one a month up to a year, and one a year before that (at most 10 years). Together they take at most 64 MB.</translation>
     </message>
     <message>
         <source>Tarih ve Saat</source>
@@ -578,6 +578,10 @@ Your book is saved; only this save has no backup. This message is not shown agai
     <message>
         <source>okunamadı</source>
         <translation>unreadable</translation>
+    </message>
+    <message>
+        <source>sayılıyor…</source>
+        <translation>counting…</translation>
     </message>
     <message>
         <source>Klasör: %1</source>

@@ -12,11 +12,19 @@ Run by scripts/measure_startup.sh after it has built the three programs:
                    book opened through its own opening path (password answered in code)
 
 Every program runs offscreen (QT_QPA_PLATFORM=offscreen) with scratch profile folders
-of its own, so nothing is written into the user's home. The rounds are run in a shuffled
-order each time, so that the programs share the conditions of a busy machine; the
-first rounds are warm-ups and are not counted. Wall-clock times are taken here, around
-the whole process (launch to exit); peak memory is the process's maximum resident set
-as the kernel reports it to wait4().
+of its own, so nothing is written into the user's home. Each round runs the programs
+one right after another, in a shuffled order, so that a program and its baseline share
+the conditions of a busy machine; the first rounds are warm-ups and are not counted.
+The start-up ratio is taken per round (the program's run against the baseline's run of
+the same round) and the median of those ratios is the figure: a burst of load from
+someone else's build then spoils one pair, not the comparison of two medians taken at
+different moments. Wall-clock times are taken here, around the whole process (launch
+to exit); peak memory is the process's maximum resident set as the kernel reports it
+to wait4().
+
+With --callgrind the program and the baseline are also run once each under valgrind's
+callgrind, and the ratio of the instructions they executed is printed: a figure that
+the machine's load does not move.
 """
 import argparse
 import os
@@ -30,7 +38,7 @@ import time
 
 MB = 1024.0  # ru_maxrss is in KiB; the figures are shown in MiB
 
-START_RATIO_TARGET = 1.3
+START_RATIO_TARGET = 1.15
 OPEN_SHARE_TARGET = 0.10
 MEMORY_DELTA_TARGET_MB = 10.0
 
@@ -75,6 +83,22 @@ def run(cmd, env, cwd):
     return Run(ended - launched, cpu_ns, usage.ru_maxrss, values)
 
 
+def count_instructions(cmd, env, cwd):
+    """Instructions one run of cmd executes, as callgrind counts them."""
+    with tempfile.TemporaryDirectory() as tmp:
+        out = os.path.join(tmp, "callgrind.out")
+        proc = subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}",
+                               *cmd], env=env, cwd=cwd, capture_output=True, text=True)
+        if proc.returncode != 0:
+            sys.exit(f"callgrind of {' '.join(cmd)} ended with status {proc.returncode}:\n"
+                     f"{proc.stderr}")
+        with open(out) as f:
+            for line in f:
+                if line.startswith("summary:") or line.startswith("totals:"):
+                    return int(line.split()[1])
+    sys.exit(f"callgrind gave no count for {' '.join(cmd)}")
+
+
 def median(xs):
     return statistics.median(xs)
 
@@ -97,6 +121,8 @@ def main():
     ap.add_argument("--runs", type=int, default=int(os.environ.get("TELVARO_STARTUP_RUNS", 21)))
     ap.add_argument("--warmups", type=int, default=3)
     ap.add_argument("--seed", type=int, default=None, help="seed of the shuffled order")
+    ap.add_argument("--callgrind", action="store_true",
+                    help="also count the instructions of one start-up of each under callgrind")
     args = ap.parse_args()
 
     build = os.path.abspath(args.build)
@@ -140,6 +166,10 @@ def main():
                 r = run(programs[name], envs[name], scratch)
                 if round_no >= args.warmups:
                     results[name].append(r)
+        instructions = None
+        if args.callgrind:
+            instructions = {name: count_instructions(programs[name], envs[name], scratch)
+                            for name in ("telvaro", "baseline")}
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
 
@@ -151,6 +181,9 @@ def main():
     def col(rs, f):
         return [f(r) for r in rs]
 
+    # The rounds pair up: the i-th run of each program is of the same round.
+    pair_ratios = [t.wall_ns / b.wall_ns for t, b in zip(tel, base)]
+    pair_cpu_ratios = [t.cpu_ns / b.cpu_ns for t, b in zip(tel, base)]
     tel_wall = median(col(tel, lambda r: r.wall_ns))
     base_wall = median(col(base, lambda r: r.wall_ns))
     tel_cpu = median(col(tel, lambda r: r.cpu_ns))
@@ -163,7 +196,7 @@ def main():
     base_rss = median(col(base, lambda r: r.maxrss_kb)) / MB
     open_rss = median(col(opn, lambda r: r.maxrss_kb)) / MB
 
-    start_ratio = tel_wall / base_wall
+    start_ratio = median(pair_ratios)
     open_share = open_ns / tel_wall
     mem_delta = open_rss - base_rss
 
@@ -175,11 +208,11 @@ def main():
         return f"{ms(lo):.1f}..{ms(hi):.1f}"
 
     rows = [
-        ("start-up, no file (launch to exit)", f"{ms(tel_wall):.1f} ms", f"{ms(base_wall):.1f} ms",
-         f"{start_ratio:.2f}x", f"<= {START_RATIO_TARGET:.1f}x",
+        ("start-up, no file (launch to exit) [3]", f"{ms(tel_wall):.1f} ms",
+         f"{ms(base_wall):.1f} ms", f"{start_ratio:.2f}x", f"<= {START_RATIO_TARGET:.2f}x",
          verdict(start_ratio <= START_RATIO_TARGET)),
         ("  the same, processor time", f"{ms(tel_cpu):.1f} ms", f"{ms(base_cpu):.1f} ms",
-         f"{tel_cpu / base_cpu:.2f}x", "", ""),
+         f"{median(pair_cpu_ratios):.2f}x", "", ""),
         ("  window shown (launch to shown) [1]", f"{ms(app_shown):.1f} ms",
          f"{ms(base_shown):.1f} ms", f"{app_shown / base_shown:.2f}x", "", ""),
         ("open 50,000-day book, to figures painted", f"{ms(open_ns):.2f} ms",
@@ -192,6 +225,10 @@ def main():
         ("  peak memory, no file (telvaro)", f"{tel_rss:.1f} MB", f"{base_rss:.1f} MB",
          f"{tel_rss - base_rss:+.1f} MB", "", ""),
     ]
+    if instructions:
+        ti, bi = instructions["telvaro"], instructions["baseline"]
+        rows.insert(2, ("  the same, instructions (callgrind)", f"{ti / 1e6:.0f} M",
+                        f"{bi / 1e6:.0f} M", f"{ti / bi:.2f}x", "", ""))
     load = ", ".join(f"{x:.2f}" for x in os.getloadavg())
     print(f"{os.cpu_count()} CPUs, load average {load}; medians of {args.runs} runs "
           f"(after {args.warmups} warm-ups), offscreen")
@@ -212,6 +249,9 @@ def main():
     print("    start-up on a new book (the program's own set-up, before it opens the book)")
     print("    and the baseline window.")
     print("[2] the share is taken of the program's start-up, launch to exit, above.")
+    lo, hi = spread(pair_ratios)
+    print(f"[3] median of the {len(pair_ratios)} per-round ratios (quartiles {lo:.2f}..{hi:.2f});")
+    print("    value and baseline are the medians of each program's own runs.")
     ok = (start_ratio <= START_RATIO_TARGET and open_share < OPEN_SHARE_TARGET
           and mem_delta <= MEMORY_DELTA_TARGET_MB)
     return 0 if ok else 1

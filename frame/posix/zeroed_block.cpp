@@ -45,7 +45,10 @@ void ZeroedBlock::Prepare(std::size_t bytes) {
     const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
     const std::size_t wanted = std::min(m_size, bytes);
     const std::size_t length = (wanted + page - 1) / page * page;
-    if (length != 0) (void)::madvise(m_data, length, MADV_POPULATE_WRITE);
+    // Every opening of a book asks again; a walk over pages that are there already is a
+    // system call for nothing.
+    if (length <= m_prepared) return;
+    if (::madvise(m_data, length, MADV_POPULATE_WRITE) == 0) m_prepared = length;
 #else
     (void)bytes;
 #endif

@@ -55,6 +55,9 @@ protected:
         ModalScript script;
         script.Then("telvaro::shell::BackupsWindow", [&](QWidget* w) {
             auto* window = static_cast<telvaro::shell::BackupsWindow*>(w);
+            // The copies are read beside the window; their rows fill as they are done.
+            for (int i = 0; i < 2000 && window->PendingRows() > 0; ++i) QTest::qWait(5);
+            EXPECT_EQ(window->PendingRows(), 0);
             QTreeWidget* list = window->List();
             for (int i = 0; i < list->topLevelItemCount(); ++i) {
                 QStringList row;

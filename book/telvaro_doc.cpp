@@ -228,6 +228,31 @@ void CTelvaroDoc::AppendRecord(const GunlukKayit& record) {
     ++m_nKayitSayisi;
 }
 
+void CTelvaroDoc::ReplaceRecords(std::span<const GunlukKayit> records) {
+    if (records.size() > static_cast<std::size_t>(KAYIT_KAPASITE)) throw BookFull();
+    const auto n = static_cast<std::int32_t>(records.size());
+    m_aKayitlar.Prefetch(n);
+    if (n > 0) std::memcpy(&m_aKayitlar[0], records.data(), records.size() * sizeof(GunlukKayit));
+    // What lay beyond the new end goes back to zeros, as a table never written there.
+    if (n < m_nKayitSayisi) {
+        std::memset(static_cast<void*>(&m_aKayitlar[n]), 0,
+                    static_cast<std::size_t>(m_nKayitSayisi - n) * sizeof(GunlukKayit));
+    }
+    m_nKayitSayisi = n;
+}
+
+telvaro::BlockContents CTelvaroDoc::TrailingContents() const {
+    telvaro::BlockContents contents;
+    contents.owed = m_owed;
+    contents.otherSections = m_otherSections;
+    return contents;
+}
+
+void CTelvaroDoc::SetTrailingContents(const telvaro::BlockContents& contents) {
+    SetOwed(contents.owed);
+    m_otherSections = contents.otherSections;
+}
+
 void CTelvaroDoc::IsaretleriYaz(const std::array<bool, VAKIT_SAYISI>& marks) {
     // Nothing is selected in an empty book, nor past the end of a shorter book read
     // since the selection was made: the marks would land on no day of the book.

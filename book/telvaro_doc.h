@@ -15,6 +15,7 @@
 #include "book/gunluk_kayit.h"
 #include "book/password_gate.h"
 #include "book/program_values.h"
+#include "book/trailing_block.h"
 #include "frame/document.h"
 #include "frame/zeroed_block.h"
 #include "res/text.h"
@@ -66,6 +67,7 @@ public:
     void SetPasswordGate(telvaro::PasswordGate* gate) { m_pGate = gate; }
     void SetClock(telvaro::Clock clock) { m_clock = std::move(clock); }
     telvaro::ProgramValues& App() { return m_app; }
+    const telvaro::ProgramValues& App() const { return m_app; }
 
     bool OnNewDocument() override;
     void Serialize(CArchive& ar) override;
@@ -99,6 +101,14 @@ public:
     // another source in one pass, where selecting day by day would search the table
     // each time. Throws BookFull when the table is full; nothing changes then.
     void AppendRecord(const GunlukKayit& record);
+    // Puts `records` in the place of all the book's records (a merge's result); the
+    // selection stays at its index. Throws BookFull when they do not fit; nothing
+    // changes then.
+    void ReplaceRecords(std::span<const GunlukKayit> records);
+    // Everything the trailing block holds, as a save would write it, and back (a merge
+    // puts its result in memory so).
+    telvaro::BlockContents TrailingContents() const;
+    void SetTrailingContents(const telvaro::BlockContents& contents);
     // Sets the password as last read or written: the recovery journal writes the book
     // through Serialize and then gives back the one the book had.
     void SetPassword(const CString& password) { m_strSifre = password; }

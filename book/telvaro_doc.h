@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "book/book_image.h"
 #include "book/clock.h"
+#include "book/disk_merge.h"
 #include "book/gunluk_kayit.h"
 #include "book/password_gate.h"
 #include "book/program_values.h"
@@ -109,6 +111,28 @@ public:
     // puts its result in memory so).
     telvaro::BlockContents TrailingContents() const;
     void SetTrailingContents(const telvaro::BlockContents& contents);
+    // ---- another copy of the book (book/doc_merge.cpp) ----------------------------
+    // The book as last read from or written to its file: the base of a merge with what
+    // the file became since. Empty before the first read or write.
+    const std::optional<telvaro::BookImage>& MergeBase() const { return m_base; }
+    // Also keep that base in the program's state folder (replaced at each save, made at
+    // an opening that finds none), so that a restart still has it. Off by default.
+    void SetKeepMergeBase(bool keep) { m_bKeepMergeBase = keep; }
+    // Asked for the password of another copy whose password is not the book's; nullptr:
+    // such a copy is refused.
+    void SetOtherCopyGate(telvaro::PasswordGate* gate) { m_pOtherGate = gate; }
+    // The other copy's book when its password is this book's, or is given at the gate.
+    bool OtherCopyReadable(const telvaro::BookImage& other);
+    // Takes in what the file at `path` became since it was read (three-way against the
+    // base), without saving. Conflicts are settled by `choice` or reported.
+    telvaro::DiskMerge MergeWithFile(const std::string& path, telvaro::ConflictChoice choice);
+    // Saves to the book's own file; when the file changed since it was read, merges it in
+    // first and saves the result (nothing is written when the merge conflicts, or when
+    // the file already holds the result).
+    telvaro::DiskMerge SaveMerging(
+        const std::string& path, telvaro::ConflictChoice choice = telvaro::ConflictChoice::Report);
+    bool MergeWithDiskAndSave() override;
+
     // Sets the password as last read or written: the recovery journal writes the book
     // through Serialize and then gives back the one the book had.
     void SetPassword(const CString& password) { m_strSifre = password; }
@@ -127,6 +151,9 @@ public:
     // back byte for byte, unless owed counts are entered here (then this version's block
     // takes its place, and the newer one is gone).
     bool WrittenByNewerVersion() const { return m_newerBlock; }
+
+protected:
+    void OnMatchesFile(const std::string& path, bool saved) override;
 
 private:
     // The parts of the file, each in its own direction, in file order.
@@ -161,4 +188,7 @@ private:
     // (m_newerBlock), or whatever followed a good block of ours.
     std::vector<unsigned char> m_keptTail;
     bool m_newerBlock = false;
+    std::optional<telvaro::BookImage> m_base;
+    bool m_bKeepMergeBase = false;
+    telvaro::PasswordGate* m_pOtherGate = nullptr;
 };

@@ -7,12 +7,22 @@
 //   telvaro-book owed FILE --set A,B,C,D,E,F      the owed counts set, FILE saved safely
 //   telvaro-book owed FILE --clear                the owed counts removed, FILE saved safely
 //   telvaro-book backups FILE                     the book's backups as JSON
+//   telvaro-book merge FILE OTHER... [--base B]   other copies merged into FILE
+//   telvaro-book mark FILE --date D|--today [--set SLOTS] [--clear SLOTS]
+//                                                 one day's marks set or cleared
+//
+// Every command that writes its book checks, under the save's lock, that the file is
+// still what it read; when another writer came in between, its version is merged in
+// first (and nothing is written when the two changed one thing differently).
 //
 // Every command reads its book through the same document flow as the window program,
 // password question included; the password comes from the first line of standard input.
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <exception>
 #include <limits>
 #include <new>
@@ -22,11 +32,17 @@
 
 #include "book/backup_reading.h"
 #include "book/book_export.h"
+#include "book/book_merge.h"
+#include "book/disk_merge.h"
 #include "book/telvaro_doc.h"
 #include "cli/console_port.h"
 #include "cli/stdin_gate.h"
 #include "frame/backups.h"
+#include "frame/book_bytes.h"
 #include "frame/exceptions.h"
+#include "frame/os_file.h"
+#include "frame/save_support.h"
+#include "res/merge_strings.h"
 #include "res/strings.h"
 
 using namespace telvaro;
@@ -60,10 +76,63 @@ std::optional<YearMonth> ParseDate(const std::string& s) {
     return YearMonth{y, m};
 }
 
+struct Day {
+    std::int32_t year = 0, month = 0, day = 0;
+};
+
+// YYYY-MM-DD as a calendar day.
+std::optional<Day> ParseDay(const std::string& s) {
+    if (!ParseDate(s)) return std::nullopt;
+    return Day{std::stoi(s.substr(0, 4)), std::stoi(s.substr(5, 2)), std::stoi(s.substr(8, 2))};
+}
+
+// Today on this computer's calendar.
+std::optional<Day> Today() {
+    std::tm tm{};
+    if (!telvaro::os::LocalTime(std::time(nullptr), tm)) return std::nullopt;
+    return Day{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+}
+
+// A comma-separated list of prayer times, by their Turkish names (any letter case, with
+// or without the Turkish letters: "Öğle", "ogle", "OGLE"); a bit for each.
+std::optional<unsigned> ParseSlots(const std::string& s) {
+    static const char* const kSpellings[VAKIT_SAYISI][4] = {
+        {"sabah", "Sabah", "SABAH", nullptr},    {"ogle", "öğle", "Öğle", "ÖĞLE"},
+        {"ikindi", "İkindi", "İKİNDİ", nullptr}, {"aksam", "akşam", "Akşam", "AKŞAM"},
+        {"yatsi", "yatsı", "Yatsı", "YATSI"},    {"vitir", "Vitir", "VİTİR", nullptr},
+    };
+    unsigned bits = 0;
+    std::size_t at = 0;
+    for (;;) {
+        const std::size_t end = std::min(s.find(',', at), s.size());
+        std::string part = s.substr(at, end - at);
+        std::string folded;
+        for (char c : part) folded += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        bool found = false;
+        for (int v = 0; v < VAKIT_SAYISI && !found; ++v) {
+            for (const char* spelling : kSpellings[v]) {
+                if (spelling && (part == spelling || folded == spelling)) {
+                    bits |= 1u << v;
+                    found = true;
+                    break;
+                }
+            }
+        }
+        if (!found) return std::nullopt;
+        if (end == s.size()) break;
+        at = end + 1;
+    }
+    return bits;
+}
+
 struct Options {
     std::string command;
     std::vector<std::string> files;
     std::optional<YearMonth> today;
+    std::optional<std::string> base;  // merge --base
+    std::optional<Day> day;           // mark --date / --today
+    unsigned setSlots = 0;            // mark --set
+    unsigned clearSlots = 0;          // mark --clear
     bool csv = false;
     std::optional<SixCounts> owed;  // owed --set
     bool clearOwed = false;         // owed --clear
@@ -118,6 +187,40 @@ std::string ParseArguments(int argc, char** argv, Options& o) {
             }
         } else if (a == "--clear" && o.command == "owed") {
             o.clearOwed = true;
+        } else if ((a == "--base" || a.rfind("--base=", 0) == 0) && o.command == "merge") {
+            if (a == "--base") {
+                if (i + 1 >= argc) return res::kBookToolBaseNeedsFile;
+                o.base = argv[++i];
+            } else {
+                o.base = a.substr(7);
+            }
+        } else if ((a == "--date" || a.rfind("--date=", 0) == 0) && o.command == "mark") {
+            std::string value;
+            if (a == "--date") {
+                if (i + 1 >= argc) return res::kBookToolMarkNeedsDate;
+                value = argv[++i];
+            } else {
+                value = a.substr(7);
+            }
+            o.day = ParseDay(value);
+            if (!o.day) return res::Format(res::kBookToolBadDate, {value});
+        } else if (a == "--today" && o.command == "mark") {
+            o.day = Today();
+            if (!o.day) return res::kBookToolMarkNeedsDate;
+        } else if ((a == "--set" || a == "--clear" || a.rfind("--set=", 0) == 0 ||
+                    a.rfind("--clear=", 0) == 0) &&
+                   o.command == "mark") {
+            const bool set = a.rfind("--set", 0) == 0;
+            std::string value;
+            if (a == "--set" || a == "--clear") {
+                if (i + 1 >= argc) return res::kBookToolMarkNeedsSlots;
+                value = argv[++i];
+            } else {
+                value = a.substr(set ? 6 : 8);
+            }
+            const std::optional<unsigned> slots = ParseSlots(value);
+            if (!slots) return res::Format(res::kBookToolBadSlots, {value});
+            (set ? o.setSlots : o.clearSlots) |= *slots;
         } else if ((a == "--today" || a.rfind("--today=", 0) == 0) && o.command == "show") {
             std::string value;
             if (a == "--today") {
@@ -134,16 +237,29 @@ std::string ParseArguments(int argc, char** argv, Options& o) {
     }
     std::size_t want = o.command == "copy" ? 2 : 1;
     if (o.command != "show" && o.command != "export" && o.command != "copy" &&
-        o.command != "owed" && o.command != "backups") {
+        o.command != "owed" && o.command != "backups" && o.command != "merge" &&
+        o.command != "mark") {
         return res::Format(res::kBookToolUnknownCommand, {o.command});
     }
-    if (o.files.size() != want) {
+    if (o.command == "merge") {
+        if (o.files.size() < 2) return res::kBookToolMergeNeedsOther;
+    } else if (o.files.size() != want) {
         return o.command == "copy" ? std::string(res::kBookToolCopyNeedsTwo)
                                    : res::Format(res::kBookToolNeedsFile, {o.command});
     }
     if (o.command == "export" && !o.csv) return res::kBookToolExportNeedsFormat;
     if (o.command == "owed" && o.owed.has_value() == o.clearOwed) {
         return res::kBookToolOwedNeedsOne;
+    }
+    if (o.command == "mark") {
+        if (!o.day) return res::kBookToolMarkNeedsDate;
+        if ((o.setSlots | o.clearSlots) == 0) return res::kBookToolMarkNeedsSlots;
+        if (const unsigned both = o.setSlots & o.clearSlots) {
+            for (int v = 0; v < VAKIT_SAYISI; ++v) {
+                if (both & (1u << v))
+                    return res::Format(res::kBookToolSlotTwice, {res::kSlotNames[v]});
+            }
+        }
     }
     return {};
 }
@@ -236,6 +352,142 @@ int ListBackups(const std::string& bookPath) {
     return WriteOut(out);
 }
 
+// ---- writing back, merge and mark ------------------------------------------------
+
+void Complain(const std::string& text) { std::fprintf(stderr, "telvaro-book: %s\n", text.c_str()); }
+
+// The exit status of a merge with another copy, its reason written to standard error.
+int MergeStatusOf(const DiskMerge& m, const std::string& bookPath, const std::string& otherPath) {
+    switch (m.status) {
+        case DiskMergeStatus::Done:
+            return kExitOk;
+        case DiskMergeStatus::Failed:
+            return kExitFile;  // the flow has already written why
+        case DiskMergeStatus::Conflict: {
+            std::string list = ConflictsText(m.conflicts);
+            std::fprintf(stderr, "telvaro-book: %s",
+                         res::Format(res::kBookToolConflicts, {bookPath, list}).c_str());
+            return kExitFile;
+        }
+        case DiskMergeStatus::Full:
+            Complain(res::kBookFullText);
+            return kExitFile;
+        case DiskMergeStatus::NotABook:
+            Complain(res::Format(res::kMergeNotABook, {otherPath}));
+            return kExitFile;
+        case DiskMergeStatus::PasswordRefused:
+            Complain(res::Format(res::kMergeOtherPassword, {otherPath}));
+            return kExitPassword;
+        case DiskMergeStatus::KeepsChanging:
+            Complain(res::Format(res::kMergeKeepsChanging, {otherPath}));
+            return kExitFile;
+    }
+    return kExitFile;
+}
+
+// Saves the book back onto the file it was read from. Another writer that came in since
+// the reading is merged in first; what it brought is told on standard error.
+int SaveBack(CTelvaroDoc& doc, const std::string& path) {
+    const DiskMerge m = doc.SaveMerging(path);
+    if (m.status == DiskMergeStatus::Done && m.merged) {
+        std::fprintf(
+            stderr, "telvaro-book: %s",
+            res::Format(res::kBookToolMerged, {path, MergeSummaryText(m.summary)}).c_str());
+    }
+    return MergeStatusOf(m, path, path);
+}
+
+// A copy of the book as bytes: nullopt with the exit status when it cannot be merged.
+std::optional<BookImage> ReadCopy(CTelvaroDoc& doc, const std::string& path, int& status) {
+    std::exception_ptr failure;
+    const std::optional<FileBytes> read = ReadWholeFile(path, &failure);
+    if (!read) {
+        doc.ReportSaveLoadException(path, failure, false);
+        status = kExitFile;
+        return std::nullopt;
+    }
+    std::optional<BookImage> image = ReadBookImage(read->bytes);
+    DiskMerge refused;
+    if (!image) {
+        refused.status = DiskMergeStatus::NotABook;
+    } else if (!doc.OtherCopyReadable(*image)) {
+        refused.status = DiskMergeStatus::PasswordRefused;
+    } else {
+        return image;
+    }
+    status = MergeStatusOf(refused, doc.GetPathName(), path);
+    return std::nullopt;
+}
+
+// merge: each other copy in turn into the book in memory (three-way against --base, else
+// two-way), then one save. Nothing is written when any of them conflicts or cannot be
+// read, nor when the book already holds every one of them.
+int MergeCopies(CTelvaroDoc& doc, const Options& o) {
+    int status = kExitOk;
+    std::optional<BookImage> base;
+    if (o.base) {
+        base = ReadCopy(doc, *o.base, status);
+        if (!base) return status;
+    }
+    bool changed = false;
+    std::string told;
+    for (std::size_t i = 1; i < o.files.size(); ++i) {
+        const std::optional<BookImage> other = ReadCopy(doc, o.files[i], status);
+        if (!other) return status;
+        const BookImage ours = ImageOfDoc(doc);
+        MergeResult r = base ? MergeBooks(*base, ours, *other) : MergeBooksTwoWay(ours, *other);
+        DiskMerge m;
+        m.summary = r.summary;
+        if (r.status == MergeStatus::Conflict) {
+            m.status = DiskMergeStatus::Conflict;
+            m.conflicts = std::move(r.conflicts);
+        } else if (r.status == MergeStatus::Full) {
+            m.status = DiskMergeStatus::Full;
+        }
+        if (m.status != DiskMergeStatus::Done) return MergeStatusOf(m, o.files[0], o.files[i]);
+        if (r.summary.oursChanged) {
+            PutImageInDoc(r.book, doc);
+            changed = true;
+        }
+        told += res::Format(res::kBookToolMerged, {o.files[i], MergeSummaryText(r.summary)});
+    }
+    if (changed) {
+        doc.SetModifiedFlag(true);
+        status = SaveBack(doc, o.files[0]);
+        if (status != kExitOk) return status;
+    }
+    return WriteOut(told);
+}
+
+// mark: the day's marks set or cleared, as a tick in the window sets them, and the book
+// saved back. A day the book has not got is added only to set a mark on it; nothing is
+// written when the day already stands so.
+int MarkDay(CTelvaroDoc& doc, const Options& o) {
+    const Day d = *o.day;
+    const std::int32_t found = doc.FindRecord(d.day, d.month, d.year);
+    if (found < 0 && o.setSlots == 0) return kExitOk;
+    bool changed = found < 0;
+    std::int32_t at = 0;
+    try {
+        at = doc.KaydiSec(d.day, d.month, d.year);
+    } catch (const BookFull&) {
+        Complain(res::kBookFullText);
+        return kExitFile;
+    }
+    const GunlukKayit& k = doc.Records()[static_cast<std::size_t>(at)];
+    std::array<bool, VAKIT_SAYISI> marks{};
+    for (int v = 0; v < VAKIT_SAYISI; ++v) {
+        const auto slot = static_cast<Vakit>(v);
+        const unsigned bit = 1u << v;
+        marks[v] = (o.setSlots & bit) ? true : (o.clearSlots & bit) ? false : k.IsMarked(slot);
+        changed |= k.Mark(slot) != (marks[v] ? 1 : 0);
+    }
+    if (!changed) return kExitOk;
+    doc.IsaretleriYaz(marks);
+    doc.SetModifiedFlag(true);
+    return SaveBack(doc, o.files[0]);
+}
+
 int Run(const Options& o) {
     if (o.command == "backups") return ListBackups(o.files[0]);
     ProgramValues app;
@@ -244,6 +496,9 @@ int Run(const Options& o) {
     DocHost host;
     CTelvaroDoc doc(app, &gate);
     doc.Attach(&port, &host);
+    // Another copy with another password asks the next line of standard input.
+    doc.SetOtherCopyGate(&gate);
+    doc.SetKeepMergeBase(o.command != "show" && o.command != "export");
     if (o.today) {
         YearMonth today = *o.today;
         doc.SetClock([today] { return today; });
@@ -259,9 +514,13 @@ int Run(const Options& o) {
     if (o.command == "owed") {
         // Saved like the window program's Save, back onto the same file.
         doc.SetOwed(o.owed);
-        return doc.OnSaveDocument(o.files[0]) ? kExitOk : kExitFile;
+        return SaveBack(doc, o.files[0]);
     }
-    // copy: the same safe save as the window program's Save.
+    if (o.command == "merge") return MergeCopies(doc, o);
+    if (o.command == "mark") return MarkDay(doc, o);
+    // copy: the same safe save as the window program's Save; back onto the book itself,
+    // it is a save back.
+    if (telvaro::SameFile(o.files[0], o.files[1])) return SaveBack(doc, o.files[0]);
     return doc.OnSaveDocument(o.files[1]) ? kExitOk : kExitFile;
 }
 

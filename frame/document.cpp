@@ -84,10 +84,24 @@ bool CDocument::OnOpenDocument(const std::string& path) {
     }
     SetModifiedFlag(false);
     m_diskStamp = stamp;
+    OnMatchesFile(path, false);
     return true;
 }
 
 bool CDocument::OnSaveDocument(const std::string& path) {
+    return SaveTo(path, nullptr) == SaveOutcome::Saved;
+}
+
+CDocument::SaveOutcome CDocument::SaveIfUnchanged(
+    const std::string& path, const std::optional<telvaro::FileStamp>& expected) {
+    const SaveOutcome outcome = SaveTo(path, &expected);
+    // A save to the book's own file: what it wrote is now what the book was read from.
+    if (outcome == SaveOutcome::Saved) m_diskStamp = m_savedStamp;
+    return outcome;
+}
+
+CDocument::SaveOutcome CDocument::SaveTo(const std::string& path,
+                                         const std::optional<telvaro::FileStamp>* expected) {
     CMirrorFile file;
     file.KeepReplacedVersion(m_bKeepBackups);
     m_lastBackup = {};
@@ -95,7 +109,13 @@ bool CDocument::OnSaveDocument(const std::string& path) {
         file.Open(path, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive);
     } catch (...) {
         ReportSaveLoadException(path, std::current_exception(), true);
-        return false;
+        return SaveOutcome::Failed;
+    }
+    // The file is ours alone from here to the rename: another writer that came in since
+    // it was read is found now, not after its version is gone.
+    if (expected && file.StampBefore() != *expected) {
+        file.Abort();
+        return SaveOutcome::ChangedOnDisk;
     }
     try {
         CArchive ar(&file, CArchive::store);
@@ -116,16 +136,17 @@ bool CDocument::OnSaveDocument(const std::string& path) {
             m_diskStamp = file.RestoredStamp();
         }
         ReportSaveLoadException(path, std::current_exception(), true);
-        return false;
+        return SaveOutcome::Failed;
     }
     SetModifiedFlag(false);
     m_savedStamp = file.WrittenStamp();
+    OnMatchesFile(path, true);
     // The book is saved whatever became of its backup; the user learns why there is none.
     m_lastBackup = file.Backup();
     if (m_lastBackup.failed() && m_pPort) {
         m_pPort->BackupFailed(telvaro::BackupFailedMessage(path, m_lastBackup));
     }
-    return true;
+    return SaveOutcome::Saved;
 }
 
 bool CDocument::SaveModified() {
@@ -159,6 +180,7 @@ bool CDocument::DoFileSave() {
                 ? m_pPort->AskOverwriteChanged(m_strPathName, ChangedOnDiskQuestion(m_strPathName))
                 : UserPort::ChangedFileAnswer::Cancel;
         if (answer == UserPort::ChangedFileAnswer::SaveAs) return DoSave(nullptr);
+        if (answer == UserPort::ChangedFileAnswer::Merge) return MergeWithDiskAndSave();
         if (answer != UserPort::ChangedFileAnswer::Overwrite) return false;
     }
     const std::string path = m_strPathName;

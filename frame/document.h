@@ -44,6 +44,18 @@ public:
     virtual bool OnOpenDocument(const std::string& path);
     // Writes the document to the file, never harming an existing one.
     virtual bool OnSaveDocument(const std::string& path);
+    // What a save that checks the file first came to.
+    enum class SaveOutcome { Saved, Failed, ChangedOnDisk };
+    // Writes the document to `path` only while that file is still what `expected` says
+    // (nullopt: no file there), checked under the save's own lock; otherwise writes
+    // nothing and says ChangedOnDisk, with no message. Failed: the user has been told.
+    SaveOutcome SaveIfUnchanged(const std::string& path,
+                                const std::optional<telvaro::FileStamp>& expected);
+
+    // "Birleştir" in the changed-on-disk question: the file's version merged into the
+    // book, which is then saved. False when nothing was saved (the user has been told
+    // why). A document that cannot merge keeps the default, which saves nothing.
+    virtual bool MergeWithDiskAndSave() { return false; }
 
     // The save-changes prompt: true when the pending action may go on.
     virtual bool SaveModified();
@@ -78,10 +90,18 @@ public:
     static constexpr const char* kDefaultExt = ".nmz";
 
 protected:
+    // The document now holds exactly what the file at `path` holds: it was just read from
+    // it (`saved` false) or written to it (`saved` true).
+    virtual void OnMatchesFile(const std::string& /*path*/, bool /*saved*/) {}
+    // The book now holds what the file was at `stamp` (a merge took it in).
+    void SetDiskStamp(const std::optional<telvaro::FileStamp>& stamp) { m_diskStamp = stamp; }
+
     UserPort* m_pPort = nullptr;
     DocHost* m_pHost = nullptr;
 
 private:
+    SaveOutcome SaveTo(const std::string& path, const std::optional<telvaro::FileStamp>* expected);
+
     std::string m_strTitle = kDefaultTitle;
     std::string m_strPathName;
     bool m_bModified = false;

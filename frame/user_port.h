@@ -10,7 +10,9 @@ public:
     enum class Buttons { Ok, YesNoCancel };
     enum class Answer { Ok, Yes, No, Cancel };
     // What to do with a book whose file another program changed since it was read.
-    enum class ChangedFileAnswer { Overwrite, SaveAs, Cancel };
+    enum class ChangedFileAnswer { Overwrite, SaveAs, Cancel, Merge };
+    // What to do when two copies of a book changed the same thing differently.
+    enum class ConflictAnswer { KeepOurs, TakeTheirs, Cancel };
 
     virtual ~UserPort() = default;
     // A message of the program's framework: the application title as caption, the
@@ -25,6 +27,13 @@ public:
                                                   const std::string& /*text*/) {
         return ChangedFileAnswer::Cancel;
     }
+    // Two copies of the book changed the same thing differently; `text` says what (UTF-8).
+    // A port that cannot ask anybody settles nothing.
+    virtual ConflictAnswer AskMergeConflict(const std::string& /*text*/) {
+        return ConflictAnswer::Cancel;
+    }
+    // A merge went through; `text` is one line on what came from the other copy.
+    virtual void Merged(const std::string& text) { AfxMessageBox(text, Buttons::Ok); }
     // A save went through but the version it replaced could not be backed up; `text`
     // says why (UTF-8, Turkish). The save itself is not in question.
     virtual void BackupFailed(const std::string& text) { AfxMessageBox(text, Buttons::Ok); }

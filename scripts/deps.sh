@@ -14,6 +14,7 @@ packages=(
   xdg-utils libfile-mimeinfo-perl desktop-file-utils shared-mime-info
   appstream libxml2-utils lintian dpkg-dev man-db
   python3 acl
+  syncthing
   qt6-l10n-tools python3-pyatspi dbus-x11 at-spi2-core
 )
 if [ $# -gt 0 ]; then packages=("$@"); fi

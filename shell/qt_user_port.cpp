@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "desktop/language.h"
+#include "res/merge_strings.h"
 #include "res/strings.h"
 #include "shell/shell_resources.h"
 
@@ -104,6 +105,8 @@ UserPort::ChangedFileAnswer QtUserPort::AskOverwriteChanged(const std::string& /
     QMessageBox box(QMessageBox::Warning, QString::fromUtf8(res::kAppTitle),
                     QString::fromStdString(text), QMessageBox::NoButton, DialogOwner());
     box.setObjectName(QStringLiteral("ChangedOnDiskBox"));
+    QPushButton* merge = box.addButton(desktop::Text(res::kMergeButton), QMessageBox::AcceptRole);
+    merge->setObjectName(QStringLiteral("mergeButton"));
     QPushButton* overwrite =
         box.addButton(desktop::Text(res::kOverwriteButton), QMessageBox::DestructiveRole);
     QPushButton* saveAs = box.addButton(desktop::Text(res::kSaveAsButton), QMessageBox::ActionRole);
@@ -111,13 +114,41 @@ UserPort::ChangedFileAnswer QtUserPort::AskOverwriteChanged(const std::string& /
     overwrite->setObjectName(QStringLiteral("overwriteButton"));
     saveAs->setObjectName(QStringLiteral("saveAsButton"));
     cancel->setObjectName(QStringLiteral("cancelButton"));
-    // Writing over another program's work is never the default: Enter and Escape cancel.
-    box.setDefaultButton(cancel);
+    // Merging keeps both programs' work, so Enter merges; writing over the other's work is
+    // never the default, and Escape cancels.
+    box.setDefaultButton(merge);
     box.setEscapeButton(cancel);
     box.exec();
+    if (box.clickedButton() == merge) return ChangedFileAnswer::Merge;
     if (box.clickedButton() == overwrite) return ChangedFileAnswer::Overwrite;
     if (box.clickedButton() == saveAs) return ChangedFileAnswer::SaveAs;
     return ChangedFileAnswer::Cancel;
+}
+
+UserPort::ConflictAnswer QtUserPort::AskMergeConflict(const std::string& text) {
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(res::kAppTitle),
+                    QString::fromStdString(text), QMessageBox::NoButton, DialogOwner());
+    box.setObjectName(QStringLiteral("MergeConflictBox"));
+    QPushButton* ours = box.addButton(desktop::Text(res::kKeepOursButton), QMessageBox::AcceptRole);
+    QPushButton* theirs =
+        box.addButton(desktop::Text(res::kTakeTheirsButton), QMessageBox::ActionRole);
+    QPushButton* cancel = box.addButton(desktop::Text(res::kCancelButton), QMessageBox::RejectRole);
+    ours->setObjectName(QStringLiteral("keepOursButton"));
+    theirs->setObjectName(QStringLiteral("takeTheirsButton"));
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == ours) return ConflictAnswer::KeepOurs;
+    if (box.clickedButton() == theirs) return ConflictAnswer::TakeTheirs;
+    return ConflictAnswer::Cancel;
+}
+
+void QtUserPort::Merged(const std::string& text) {
+    QMessageBox box(QMessageBox::Information, QString::fromUtf8(res::kAppTitle),
+                    QString::fromStdString(text), QMessageBox::Ok, DialogOwner());
+    box.setObjectName(QStringLiteral("MergedBox"));
+    box.exec();
 }
 
 void QtUserPort::BackupFailed(const std::string& text) {

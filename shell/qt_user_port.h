@@ -17,6 +17,8 @@ public:
     std::optional<std::string> PromptSaveAsFileName(const std::string& proposed) override;
     ChangedFileAnswer AskOverwriteChanged(const std::string& path,
                                           const std::string& text) override;
+    ConflictAnswer AskMergeConflict(const std::string& text) override;
+    void Merged(const std::string& text) override;
     // Told once a run: a disk that refuses backups refuses every save's, and the book
     // is saved each time all the same.
     void BackupFailed(const std::string& text) override;

@@ -250,6 +250,17 @@ public:
         changedAnswers.pop_front();
         return a;
     }
+    std::deque<ConflictAnswer> conflictAnswers;
+    std::vector<std::string> conflictQuestions;
+    std::vector<std::string> merged;
+    ConflictAnswer AskMergeConflict(const std::string& text) override {
+        conflictQuestions.push_back(text);
+        if (conflictAnswers.empty()) return ConflictAnswer::Cancel;
+        ConflictAnswer a = conflictAnswers.front();
+        conflictAnswers.pop_front();
+        return a;
+    }
+    void Merged(const std::string& text) override { merged.push_back(text); }
     std::optional<std::string> PromptSaveAsFileName(const std::string& proposed) override {
         saveAsProposals.push_back(proposed);
         if (saveAsAnswers.empty()) return std::nullopt;

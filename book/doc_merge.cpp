@@ -1,0 +1,227 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The book meets another copy of itself: the base kept at every read and write, the file
+// merged in when it changed since, and the words for the user.
+#include <cstdio>
+#include <string>
+
+#include "book/disk_merge.h"
+#include "book/telvaro_doc.h"
+#include "frame/book_bytes.h"
+#include "frame/paths.h"
+#include "frame/save_support.h"
+#include "res/merge_strings.h"
+#include "res/strings.h"
+
+using namespace telvaro;
+
+namespace {
+
+// At most this many rounds of "the file changed again while we merged": a sync tool
+// writes a book once, not without end.
+constexpr int kSaveTries = 5;
+
+std::string DateText(std::int32_t y, std::int32_t m, std::int32_t d) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", static_cast<int>(y), static_cast<int>(m),
+                  static_cast<int>(d));
+    return buf;
+}
+
+std::string SlotName(int v) {
+    return v >= 0 && v < VAKIT_SAYISI
+               ? res::Translated(res::kSlotNames[static_cast<std::size_t>(v)])
+               : std::string();
+}
+
+}  // namespace
+
+namespace telvaro {
+
+std::string MergeSummaryText(const MergeSummary& s) {
+    std::string line = res::Format(res::kMergedFromOther, {std::to_string(s.daysFromTheirs),
+                                                           std::to_string(s.marksFromTheirs)});
+    if (s.marksClearedByTheirs > 0) {
+        line += " " + res::Format(res::kMergedCleared, {std::to_string(s.marksClearedByTheirs)});
+    }
+    if (s.fieldsFromTheirs) line += " " + res::Translated(res::kMergedSettings);
+    if (s.twoWay) line += " " + res::Translated(res::kMergedTwoWay);
+    if (s.theirBlockUnreadable) line += " " + res::Translated(res::kMergedUnreadableBlock);
+    return line;
+}
+
+std::string ConflictsText(const std::vector<MergeConflict>& conflicts) {
+    std::string out;
+    for (const MergeConflict& c : conflicts) {
+        switch (c.kind) {
+            case MergeConflict::Kind::Password:
+                out += res::Translated(res::kConflictPassword);
+                break;
+            case MergeConflict::Kind::Initial:
+                out += res::Format(res::kConflictInitial, {SlotName(c.vakit)});
+                break;
+            case MergeConflict::Kind::Owed:
+                out += c.vakit < 0 ? res::Translated(res::kConflictOwedWhole)
+                                   : res::Format(res::kConflictOwed, {SlotName(c.vakit)});
+                break;
+            case MergeConflict::Kind::Section: {
+                std::string name;
+                // A name from another program's file: shown only as far as it is plain.
+                for (unsigned char ch : c.section) name += ch >= 0x20 && ch < 0x7F ? char(ch) : '?';
+                out += res::Format(res::kConflictSection, {name});
+                break;
+            }
+            case MergeConflict::Kind::Mark:
+                out += res::Format(res::kConflictMark,
+                                   {DateText(c.year, c.month, c.day), SlotName(c.vakit)});
+                break;
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+}  // namespace telvaro
+
+void CTelvaroDoc::OnMatchesFile(const std::string& path, bool saved) {
+    m_base = ImageOfDoc(*this);
+    if (!m_bKeepMergeBase) return;
+    // Replaced at every save; at an opening only when there is none, so that what a
+    // restart needs (the version its unsaved marks were made on) is not lost to the
+    // version just read.
+    if (!saved) {
+        const std::string kept = MergeBasePath(path);
+        if (!kept.empty() && FileExists(kept)) return;
+    }
+    WriteMergeBase(path, WriteBookImage(*m_base));
+}
+
+bool CTelvaroDoc::OtherCopyReadable(const BookImage& other) {
+    if (other.password == m_strSifre || other.password == m_app.m_strGecerliSifre) return true;
+    if (!m_pOtherGate) return false;
+    const std::optional<TypedPassword> typed = m_pOtherGate->AskPassword();
+    return typed && typed->Matches(other.password);
+}
+
+DiskMerge CTelvaroDoc::MergeWithFile(const std::string& path, ConflictChoice choice) {
+    DiskMerge out;
+    std::exception_ptr failure;
+    std::optional<FileBytes> read = ReadWholeFile(path, &failure);
+    if (!read) {
+        if (!FileExists(path)) {
+            // Gone: nothing to take in; the save makes the file anew.
+            SetDiskStamp(std::nullopt);
+            return out;
+        }
+        ReportSaveLoadException(path, failure, false);
+        out.status = DiskMergeStatus::Failed;
+        return out;
+    }
+    std::optional<BookImage> theirs = ReadBookImage(read->bytes, &out.imageError);
+    if (!theirs) {
+        out.status = DiskMergeStatus::NotABook;
+        return out;
+    }
+    if (!OtherCopyReadable(*theirs)) {
+        out.status = DiskMergeStatus::PasswordRefused;
+        return out;
+    }
+    const BookImage ours = ImageOfDoc(*this);
+    MergeResult r = m_base ? MergeBooks(*m_base, ours, *theirs, choice)
+                           : MergeBooksTwoWay(ours, *theirs, choice);
+    out.summary = r.summary;
+    if (r.status == MergeStatus::Conflict) {
+        out.status = DiskMergeStatus::Conflict;
+        out.conflicts = std::move(r.conflicts);
+        return out;
+    }
+    if (r.status == MergeStatus::Full) {
+        out.status = DiskMergeStatus::Full;
+        return out;
+    }
+    PutImageInDoc(r.book, *this);
+    // The file's version is now the base, and its password the one last read.
+    m_strSifre = theirs->password;
+    m_base = std::move(*theirs);
+    SetDiskStamp(read->stamp);
+    out.merged = r.summary.theirsChanged || r.summary.oursChanged;
+    // Only what the file does not hold yet is unsaved.
+    SetModifiedFlag(r.summary.theirsChanged);
+    return out;
+}
+
+DiskMerge CTelvaroDoc::SaveMerging(const std::string& path, ConflictChoice choice) {
+    DiskMerge total;
+    for (int attempt = 0; attempt < kSaveTries; ++attempt) {
+        switch (SaveIfUnchanged(path, GetDiskStamp())) {
+            case SaveOutcome::Saved:
+                return total;
+            case SaveOutcome::Failed:
+                total.status = DiskMergeStatus::Failed;
+                return total;
+            case SaveOutcome::ChangedOnDisk:
+                break;
+        }
+        DiskMerge m = MergeWithFile(path, choice);
+        if (m.status != DiskMergeStatus::Done) return m;
+        if (m.merged) {
+            total.merged = true;
+            total.summary.daysFromTheirs += m.summary.daysFromTheirs;
+            total.summary.marksFromTheirs += m.summary.marksFromTheirs;
+            total.summary.marksClearedByTheirs += m.summary.marksClearedByTheirs;
+            total.summary.fieldsFromTheirs |= m.summary.fieldsFromTheirs;
+            total.summary.twoWay |= m.summary.twoWay;
+            total.summary.theirBlockUnreadable |= m.summary.theirBlockUnreadable;
+        }
+        // The file holds the merged book already: nothing to write.
+        if (!IsModified() && GetDiskStamp()) return total;
+    }
+    total.status = DiskMergeStatus::KeepsChanging;
+    return total;
+}
+
+bool CTelvaroDoc::MergeWithDiskAndSave() {
+    const std::string path = GetPathName();
+    const std::string name = NameOf(path);
+    ConflictChoice choice = ConflictChoice::Report;
+    for (;;) {
+        const DiskMerge m = SaveMerging(path, choice);
+        switch (m.status) {
+            case DiskMergeStatus::Done:
+                if (m.merged && m_pPort) m_pPort->Merged(MergeSummaryText(m.summary));
+                return true;
+            case DiskMergeStatus::Conflict: {
+                const UserPort::ConflictAnswer answer =
+                    m_pPort ? m_pPort->AskMergeConflict(res::Format(
+                                  res::kMergeConflictQuestion, {name, ConflictsText(m.conflicts)}))
+                            : UserPort::ConflictAnswer::Cancel;
+                if (answer == UserPort::ConflictAnswer::Cancel) return false;
+                choice = answer == UserPort::ConflictAnswer::KeepOurs ? ConflictChoice::Ours
+                                                                      : ConflictChoice::Theirs;
+                continue;
+            }
+            case DiskMergeStatus::Failed:
+                return false;
+            case DiskMergeStatus::Full:
+                if (m_pPort)
+                    m_pPort->AfxMessageBox(res::Translated(res::kBookFullText),
+                                           UserPort::Buttons::Ok);
+                return false;
+            case DiskMergeStatus::NotABook:
+                if (m_pPort)
+                    m_pPort->AfxMessageBox(res::Format(res::kMergeNotABook, {name}),
+                                           UserPort::Buttons::Ok);
+                return false;
+            case DiskMergeStatus::PasswordRefused:
+                if (m_pPort)
+                    m_pPort->AfxMessageBox(res::Format(res::kMergeOtherPassword, {name}),
+                                           UserPort::Buttons::Ok);
+                return false;
+            case DiskMergeStatus::KeepsChanging:
+                if (m_pPort)
+                    m_pPort->AfxMessageBox(res::Format(res::kMergeKeepsChanging, {name}),
+                                           UserPort::Buttons::Ok);
+                return false;
+        }
+        return false;
+    }
+}

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "frame/book_bytes.h"
+
+#include "frame/exceptions.h"
+#include "frame/file.h"
+#include "frame/mirror_file.h"
+#include "frame/os_file.h"
+#include "frame/recovery.h"
+
+namespace telvaro {
+
+std::optional<FileBytes> ReadWholeFile(const std::string& path, std::exception_ptr* failure) {
+    try {
+        CFile file;
+        file.Open(path, CFile::modeRead | CFile::shareDenyWrite);
+        FileBytes out;
+        out.stamp = file.StampOfOpenFile();
+        out.bytes.resize(static_cast<std::size_t>(file.GetLength()));
+        std::size_t got = 0;
+        while (got < out.bytes.size()) {
+            const std::size_t n = file.Read(out.bytes.data() + got, out.bytes.size() - got);
+            if (n == 0) break;
+            got += n;
+        }
+        out.bytes.resize(got);
+        file.Close();
+        return out;
+    } catch (...) {
+        if (failure) *failure = std::current_exception();
+        return std::nullopt;
+    }
+}
+
+std::string MergeBaseFolder(bool create) {
+    const std::string state = os::StateFolder();
+    if (state.empty()) return {};
+    const std::string folder = state + "/Ruvank/Telvaro/merge-bases";
+    // A base holds the book's password in the clear, as the recovery copies do.
+    if (os::EnsurePrivateFolder(folder, create) != 0) return {};
+    return folder;
+}
+
+std::string MergeBasePath(const std::string& bookPath) {
+    const std::string folder = MergeBaseFolder(false);
+    if (folder.empty()) return {};
+    return folder + "/" + HashOf(os::RealPath(bookPath)) + ".nmz";
+}
+
+bool WriteMergeBase(const std::string& bookPath, std::span<const unsigned char> bytes) {
+    if (MergeBaseFolder(true).empty()) return false;
+    const std::string path = MergeBasePath(bookPath);
+    if (path.empty()) return false;
+    try {
+        SaveWholeFile(path, std::string(bytes.begin(), bytes.end()));
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+std::optional<std::vector<unsigned char>> ReadMergeBase(const std::string& bookPath) {
+    const std::string path = MergeBasePath(bookPath);
+    if (path.empty() || !FileExists(path)) return std::nullopt;
+    std::optional<FileBytes> read = ReadWholeFile(path);
+    if (!read) return std::nullopt;
+    return std::move(read->bytes);
+}
+
+}  // namespace telvaro

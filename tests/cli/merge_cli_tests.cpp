@@ -1,0 +1,265 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// telvaro-book's merge and mark, and every writing command checking, under the save's
+// lock, that the book is still what it read: two programs marking one book at once
+// lose nothing.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cli_runner.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Le(std::int32_t v) {
+    std::string s(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        s[i] = static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF);
+    return s;
+}
+
+using Six = std::array<std::int32_t, 6>;
+
+std::string Body(std::int32_t day, std::int32_t month, std::int32_t year, Six marks) {
+    std::string s = Le(day) + Le(month) + Le(year);
+    for (auto m : marks) s += Le(m);
+    return s;
+}
+
+// A book of password `password` with these bodies and no initial values.
+std::string Book(const std::vector<std::string>& bodies, const std::string& password = "pw") {
+    std::string s = std::string(1, static_cast<char>(password.size())) + password +
+                    Le(static_cast<std::int32_t>(bodies.size()));
+    for (int i = 0; i < 6; ++i) s += Le(0);
+    for (const auto& b : bodies) s += b;
+    return s;
+}
+
+class Folder {
+public:
+    Folder() {
+        m_path = fs::temp_directory_path() / ("telvaro-merge-cli-" + std::to_string(::getpid()) +
+                                              "-" + std::to_string(s_next++));
+        fs::create_directories(m_path);
+    }
+    ~Folder() {
+        std::error_code ec;
+        fs::remove_all(m_path, ec);
+    }
+    std::string File(const std::string& name) const { return (m_path / name).string(); }
+    void Write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(File(name), std::ios::binary) << bytes;
+    }
+    std::string Read(const std::string& name) const {
+        std::ifstream f(File(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(f), {}};
+    }
+
+private:
+    static inline int s_next = 0;
+    fs::path m_path;
+};
+
+const std::string kPw = "pw\n";
+
+RunResult Tool(const std::vector<std::string>& args, const std::string& input = kPw) {
+    return RunBook(args, &input);
+}
+
+// The records of the book as "show" gives them.
+std::string Records(const std::string& path) {
+    const RunResult r = Tool({"show", path, "--today", "2026-12-16"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::size_t at = r.out.find("\"records\":");
+    const std::size_t end = r.out.find("],\"month\"");
+    return at == std::string::npos || end == std::string::npos
+               ? r.out
+               : r.out.substr(at + 10, end - at - 9);
+}
+
+std::string Day(int d, int m, int y, Six marks) {
+    std::string s = "{\"day\":" + std::to_string(d) + ",\"month\":" + std::to_string(m) +
+                    ",\"year\":" + std::to_string(y) + ",\"marks\":[";
+    for (int v = 0; v < 6; ++v) s += (v ? "," : "") + std::to_string(marks[v]);
+    return s + "]}";
+}
+
+TEST(MarkCommand, SetsAndClearsOneDaysPrayers) {
+    Folder dir;
+    dir.Write("b.nmz", Book({Body(1, 12, 2026, {0, 0, 0, 0, 0, 1})}));
+    ASSERT_EQ(Tool({"mark", dir.File("b.nmz"), "--date", "2026-12-01", "--set", "Sabah,öğle",
+                    "--clear", "VITIR"})
+                  .status,
+              0);
+    ASSERT_EQ(Tool({"mark", dir.File("b.nmz"), "--date=2026-12-03", "--set=ikindi,Akşam"}).status,
+              0);
+    EXPECT_EQ(Records(dir.File("b.nmz")), "[" + Day(1, 12, 2026, {1, 1, 0, 0, 0, 0}) + "," +
+                                              Day(3, 12, 2026, {0, 0, 1, 1, 0, 0}) + "]");
+
+    // Nothing to do writes nothing: a day already so, or clearing a day the book has not.
+    const std::string before = dir.Read("b.nmz");
+    EXPECT_EQ(Tool({"mark", dir.File("b.nmz"), "--date", "2026-12-01", "--set", "sabah"}).status,
+              0);
+    EXPECT_EQ(Tool({"mark", dir.File("b.nmz"), "--date", "2026-12-09", "--clear", "sabah"}).status,
+              0);
+    EXPECT_EQ(dir.Read("b.nmz"), before);
+
+    // A wrong password writes nothing either.
+    EXPECT_EQ(Tool({"mark", dir.File("b.nmz"), "--today", "--set", "sabah"}, "yanlis\n").status, 2);
+    EXPECT_EQ(dir.Read("b.nmz"), before);
+
+    struct Bad {
+        std::vector<std::string> args;
+    };
+    const Bad bad[] = {
+        {{"mark", dir.File("b.nmz"), "--set", "sabah"}},
+        {{"mark", dir.File("b.nmz"), "--date", "2026-12-01"}},
+        {{"mark", dir.File("b.nmz"), "--date", "2026-02-30", "--set", "sabah"}},
+        {{"mark", dir.File("b.nmz"), "--today", "--set", "sabah,ogle,teheccüd"}},
+        {{"mark", dir.File("b.nmz"), "--today", "--set", "sabah", "--clear", "Sabah"}},
+        {{"merge", dir.File("b.nmz")}},
+        {{"merge", dir.File("b.nmz"), dir.File("b.nmz"), "--base"}},
+    };
+    for (const Bad& b : bad) {
+        const RunResult r = Tool(b.args);
+        EXPECT_EQ(r.status, 64) << b.args[2] << " " << r.err;
+    }
+    EXPECT_EQ(dir.Read("b.nmz"), before);
+}
+
+TEST(MergeCommand, ThreeWayTakesEverySidesChanges) {
+    Folder dir;
+    const std::string base = Book({Body(1, 12, 2026, {1, 1, 0, 0, 0, 0})});
+    dir.Write("base.nmz", base);
+    // Ours unticked Öğle and ticked a new day; theirs ticked Yatsı of the same day and
+    // another new day.
+    dir.Write("ours.nmz",
+              Book({Body(1, 12, 2026, {1, 0, 0, 0, 0, 0}), Body(2, 12, 2026, {0, 0, 0, 0, 0, 1})}));
+    dir.Write("theirs.nmz",
+              Book({Body(1, 12, 2026, {1, 1, 0, 0, 1, 0}), Body(5, 11, 2026, {1, 0, 0, 0, 0, 0})}));
+    const RunResult r = Tool(
+        {"merge", dir.File("ours.nmz"), dir.File("theirs.nmz"), "--base", dir.File("base.nmz")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("1 gün ve 2 işaret"), std::string::npos) << r.out;
+    EXPECT_EQ(Records(dir.File("ours.nmz")), "[" + Day(1, 12, 2026, {1, 0, 0, 0, 1, 0}) + "," +
+                                                 Day(2, 12, 2026, {0, 0, 0, 0, 0, 1}) + "," +
+                                                 Day(5, 11, 2026, {1, 0, 0, 0, 0, 0}) + "]");
+
+    // Without the base, nobody can tell who unticked Öğle: both copies' marks stay.
+    dir.Write("ours.nmz", Book({Body(1, 12, 2026, {1, 0, 0, 0, 0, 0})}));
+    const RunResult two = Tool({"merge", dir.File("ours.nmz"), dir.File("base.nmz")});
+    ASSERT_EQ(two.status, 0) << two.err;
+    EXPECT_EQ(Records(dir.File("ours.nmz")), "[" + Day(1, 12, 2026, {1, 1, 0, 0, 0, 0}) + "]");
+
+    // A copy that adds nothing leaves the book's bytes alone.
+    const std::string before = dir.Read("ours.nmz");
+    EXPECT_EQ(Tool({"merge", dir.File("ours.nmz"), dir.File("base.nmz")}).status, 0);
+    EXPECT_EQ(dir.Read("ours.nmz"), before);
+}
+
+TEST(MergeCommand, ConflictsAndHostileCopiesWriteNothing) {
+    Folder dir;
+    dir.Write("base.nmz", Book({Body(1, 12, 2026, {0, 0, 0, 0, 0, 0})}));
+    dir.Write("ours.nmz", Book({Body(1, 12, 2026, {1, 0, 0, 0, 0, 0})}));
+    dir.Write("theirs.nmz", Book({Body(1, 12, 2026, {7, 0, 0, 0, 0, 0})}));
+    const std::string before = dir.Read("ours.nmz");
+    const RunResult conflict = Tool(
+        {"merge", dir.File("ours.nmz"), dir.File("theirs.nmz"), "--base", dir.File("base.nmz")});
+    EXPECT_EQ(conflict.status, 1);
+    EXPECT_NE(conflict.err.find("2026-12-01, Sabah"), std::string::npos) << conflict.err;
+    EXPECT_EQ(dir.Read("ours.nmz"), before);
+
+    const std::string good = Book({Body(2, 12, 2026, {0, 1, 0, 0, 0, 0})});
+    dir.Write("cut.nmz", good.substr(0, good.size() - 3));
+    dir.Write("empty.nmz", "");
+    dir.Write("text.nmz", "Bu bir defter değil.\n");
+    for (const char* name : {"cut.nmz", "empty.nmz", "text.nmz", "missing.nmz"}) {
+        // The good copy first: nothing is written unless every copy merges.
+        dir.Write("good.nmz", good);
+        const RunResult r =
+            Tool({"merge", dir.File("ours.nmz"), dir.File("good.nmz"), dir.File(name)});
+        EXPECT_EQ(r.status, 1) << name;
+        EXPECT_FALSE(r.err.empty()) << name;
+        EXPECT_EQ(dir.Read("ours.nmz"), before) << name;
+    }
+
+    // A copy with another password is merged only with that password, asked on the
+    // next line.
+    dir.Write("other.nmz", Book({Body(3, 12, 2026, {0, 0, 1, 0, 0, 0})}, "baska"));
+    EXPECT_EQ(Tool({"merge", dir.File("ours.nmz"), dir.File("other.nmz")}, "pw\nyanlis\n").status,
+              2);
+    EXPECT_EQ(Tool({"merge", dir.File("ours.nmz"), dir.File("other.nmz")}).status, 2);
+    EXPECT_EQ(dir.Read("ours.nmz"), before);
+    // The two passwords differ: that is a conflict of its own, settled by nobody here.
+    const RunResult pw =
+        Tool({"merge", dir.File("ours.nmz"), dir.File("other.nmz")}, "pw\nbaska\n");
+    EXPECT_EQ(pw.status, 1);
+    EXPECT_NE(pw.err.find("Şifre"), std::string::npos) << pw.err;
+    EXPECT_EQ(dir.Read("ours.nmz"), before);
+}
+
+TEST(MergeCommand, AMergePastTheCapacityIsRefused) {
+    Folder dir;
+    std::string full = std::string(1, '\x02') + "pw" + Le(50000);
+    for (int i = 0; i < 6; ++i) full += Le(0);
+    for (int i = 0; i < 50000; ++i)
+        full += Body(1 + i % 28, 1 + (i / 28) % 12, 1900 + i / 336, {0, 0, 0, 0, 0, 0});
+    dir.Write("full.nmz", full);
+    dir.Write("one.nmz", Book({Body(1, 1, 2999, {1, 0, 0, 0, 0, 0})}));
+    const RunResult r = Tool({"merge", dir.File("full.nmz"), dir.File("one.nmz")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("50.000"), std::string::npos) << r.err;
+    EXPECT_EQ(dir.Read("full.nmz"), full);
+}
+
+// Two programs mark one book at the same time, each its own prayer on the same days:
+// each reads, then saves; without the check under the save's lock, one would save over
+// what the other saved in between.
+TEST(WritingCommands, TwoProgramsAtOnceLoseNoMark) {
+    Folder dir;
+    // Many years of days before December: each program takes a while between its reading
+    // and its save, as with a real book.
+    std::vector<std::string> years;
+    for (int i = 0; i < 20000; ++i)
+        years.push_back(Body(1 + i % 28, 1 + (i / 28) % 11, 1900 + i / 308, {1, 1, 1, 1, 1, 0}));
+    dir.Write("b.nmz", Book(years));
+    constexpr int kDays = 25;
+    auto marker = [&](const char* slot, std::vector<int>* failures) {
+        for (int d = 1; d <= kDays; ++d) {
+            const std::string date =
+                "2026-12-" + std::string(d < 10 ? "0" : "") + std::to_string(d);
+            // A program that finds the book locked by the other gives up at once, having
+            // written nothing; it is run again, as a script would.
+            bool done = false;
+            for (int attempt = 0; attempt < 200 && !done; ++attempt) {
+                const RunResult r =
+                    Tool({"mark", dir.File("b.nmz"), "--date", date, "--set", slot});
+                done = r.status == 0;
+                if (!done && r.err.find("sharing violation") == std::string::npos) break;
+            }
+            if (!done) failures->push_back(d);
+        }
+    };
+    std::vector<int> failedA, failedB;
+    std::thread a(marker, "sabah", &failedA);
+    std::thread b(marker, "ogle", &failedB);
+    a.join();
+    b.join();
+    EXPECT_TRUE(failedA.empty());
+    EXPECT_TRUE(failedB.empty());
+    const std::string records = Records(dir.File("b.nmz"));
+    for (int d = 1; d <= kDays; ++d) {
+        EXPECT_NE(records.find(Day(d, 12, 2026, {1, 1, 0, 0, 0, 0})), std::string::npos)
+            << "day " << d;
+    }
+}
+
+}  // namespace

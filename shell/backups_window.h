@@ -29,11 +29,18 @@ public:
     const std::string& ChosenCopy() const { return m_chosen; }
     QTreeWidget* List() const { return m_list; }
 
+    // "Farkları Göster" (and Enter or a double click in the list): what restoring the
+    // selected copy would change, in plain words. Restoring is a button of its own and
+    // never the default.
+    void ShowComparison();
+
 private:
     void Fill(CTelvaroDoc& book, const std::vector<CString>& passwords);
     void Restore();
     void OpenFolder();
 
+    CTelvaroDoc& m_book;
+    std::vector<CString> m_passwords;
     std::string m_folder;
     std::string m_chosen;
     QTreeWidget* m_list = nullptr;

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QGuiApplication>
+#include <QSessionManager>
 #include <QSettings>
 
 #include "book/telvaro_doc.h"
@@ -55,6 +57,13 @@ CTelvaroApp::CTelvaroApp(QObject* parent)
     });
     connect(&m_signals, &desktop::TerminationSignals::received, this,
             &CTelvaroApp::OnTerminationSignal);
+    // The desktop session ending (logout, shutdown) is a close the user did not start.
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(gui, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& session) {
+            if (!CommitData(session.allowsInteraction())) session.cancel();
+            session.release();
+        });
+    }
     m_doc->Attach(&m_port, this);
     m_template = std::make_unique<CSingleDocTemplate>(*m_doc, *this);
     // The window and its form are made once, hidden, and serve every book of the run.
@@ -252,8 +261,10 @@ void CTelvaroApp::OnPrintRequest(const QString& path) {
     if (!m_processEnded && !m_cmdInfo.UnderUserControl()) OnAppExit();
 }
 
-void CTelvaroApp::OnFileSave() {
-    RunFlow([&] { return m_template->OnFileSave(); });
+void CTelvaroApp::OnFileSave() { SaveBook(); }
+
+bool CTelvaroApp::SaveBook() {
+    return RunFlow([&] { return m_template->OnFileSave(); });
 }
 
 void CTelvaroApp::OnAppExit() { m_frame->close(); }
@@ -311,6 +322,21 @@ void CTelvaroApp::OnTerminationSignal(int signal) {
     m_signalEnd(signal);
 }
 
+bool CTelvaroApp::CommitData(bool mayAsk) {
+    if (!m_doc->IsModified()) return true;
+    if (!mayAsk) {
+        // Nobody may answer a question now: the marks go into the recovery journal at
+        // once, and the next start offers them back.
+        m_keeper->WriteNow();
+        return true;
+    }
+    // The question the window's close asks; İptal keeps the session from ending.
+    if (!CanClose()) return false;
+    // "Hayır" gave the changes up: the close that follows asks nothing again.
+    if (m_doc->IsModified()) m_doc->SetModifiedFlag(false);
+    return true;
+}
+
 void CTelvaroApp::OfferJournalOfBook() {
     if (m_hideFrame || m_processEnded) return;
     const std::string path = m_doc->GetPathName();
@@ -349,7 +375,7 @@ bool CTelvaroApp::RestoreJournal(const desktop::JournalInfo& info) {
     }
     if (info.bookPath.empty()) {
         m_doc->ClearPathName();
-        m_doc->SetTitle(info.title.empty() ? res::kUntitled : info.title);
+        m_doc->SetTitle(info.title.empty() ? res::Translated(res::kUntitled) : info.title);
     } else {
         m_doc->SetPathName(info.bookPath, false);
     }

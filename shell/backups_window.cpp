@@ -89,7 +89,8 @@ BackupsWindow::BackupsWindow(CTelvaroDoc& book, std::vector<CString> passwords, 
     connect(m_restore, &QPushButton::clicked, this, &BackupsWindow::Restore);
     connect(open, &QPushButton::clicked, this, &BackupsWindow::OpenFolder);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_list, &QTreeWidget::itemActivated, this, &BackupsWindow::ShowComparison);
+    // Enter in the list goes on to the window's default button, the comparison.
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this, &BackupsWindow::ShowComparison);
 
     const std::string& path = book.GetPathName();
     if (path.empty()) {

@@ -135,7 +135,7 @@ TEST_F(BackupWindowTest, ThreeSavesListTwoBackupsAndARestoredOneIsSavedBack) {
         EXPECT_TRUE(view().MarkBox(Ikindi)->isChecked());
     }
     // The question says in plain words what goes: two marks of the three, no day.
-    EXPECT_TRUE(question.contains(U(telvaro::res::kRestoreMarks).arg("3", "1", "2", "0")))
+    EXPECT_TRUE(question.contains(U(telvaro::res::kRestoreMarks).arg(QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0"))))
         << question.toStdString();
     EXPECT_FALSE(question.contains(U(telvaro::res::kRestoreDays).left(4))) << question.toStdString();
     EXPECT_FALSE(question.contains(U(telvaro::res::kRestoreUnsaved))) << question.toStdString();
@@ -194,7 +194,7 @@ TEST_F(BackupWindowTest, EnterComparesAndUnsavedMarksAreNamedInTheQuestion) {
         EXPECT_TRUE(w->isVisible());
         Close(w);
     });
-    EXPECT_TRUE(compared.contains(U(telvaro::res::kRestoreMarks).arg("2", "1", "1", "0")))
+    EXPECT_TRUE(compared.contains(U(telvaro::res::kRestoreMarks).arg(QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0"))))
         << compared.toStdString();
     EXPECT_FALSE(doc().IsModified());
     EXPECT_TRUE(ReadFile(path) == saved);

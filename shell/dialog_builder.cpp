@@ -316,6 +316,14 @@ void WidenCheckBoxes(const res::DialogTemplate& t, const BuiltControls& built) {
             if (sameLine && other.x >= c.x + c.cx) right = std::min(right, built.all[j]->x() - 2);
         }
         box->resize(std::max(box->width(), std::min(wanted, right - box->x())), box->height());
+        // The boxes of one column keep one width, so that with the text on their left
+        // their squares stay in line.
+        for (std::size_t j = 0; j < t.controls.size() && j < built.all.size(); ++j) {
+            auto* other = qobject_cast<QCheckBox*>(built.all[j]);
+            if (other && j != i && t.controls[j].x == c.x && t.controls[j].cx == c.cx &&
+                other->width() < box->width())
+                other->resize(box->width(), other->height());
+        }
         if (box->width() >= wanted) continue;
         const int text = QFontMetrics(box->font()).horizontalAdvance(box->text());
         const int room = text - (wanted - box->width());

@@ -71,19 +71,30 @@ QString MonthChart::MonthSummary(int index) const {
              counts.join(QStringLiteral(", ")));
 }
 
-QSize MonthChart::minimumSizeHint() const {
+int MonthChart::WidestMonthName() const {
     const QFontMetrics fm(font());
-    // Room under each group for a short month name, and bars tall enough to compare.
-    int widestMonth = 0;
+    int widest = 0;
     for (int m = 1; m <= 12; ++m) {
-        widestMonth = std::max(widestMonth, fm.horizontalAdvance(locale().standaloneMonthName(
-                                                m, QLocale::ShortFormat)));
+        widest = std::max(widest, fm.horizontalAdvance(
+                                      locale().standaloneMonthName(m, QLocale::ShortFormat)));
     }
-    const int group = std::max(widestMonth + 4, 6 * 3 + 4);
-    return {kMonths * group + fm.horizontalAdvance(QStringLiteral("00000")) + 8, fm.height() * 14};
+    return widest;
 }
 
-QSize MonthChart::sizeHint() const { return minimumSizeHint(); }
+QSize MonthChart::minimumSizeHint() const {
+    const QFontMetrics fm(font());
+    // Six bars of three pixels per month at the least, tall enough to compare; the month
+    // names then go under every second or third group.
+    return {kMonths * (6 * 3 + 4) + fm.horizontalAdvance(QStringLiteral("00000")) + 8,
+            fm.height() * 14};
+}
+
+QSize MonthChart::sizeHint() const {
+    const QFontMetrics fm(font());
+    // Room under each group for its short month name.
+    const int group = std::max(WidestMonthName() + 4, 6 * 3 + 4);
+    return {kMonths * group + fm.horizontalAdvance(QStringLiteral("00000")) + 8, fm.height() * 14};
+}
 
 MonthChart::Geometry MonthChart::Layout() const {
     const QFontMetrics fm(font());
@@ -157,6 +168,9 @@ void MonthChart::paintEvent(QPaintEvent*) {
 
     // The bars: six side by side per month, a gap between months.
     const double gap = std::max(2.0, g.groupWidth * 0.15);
+    // Month names under every group when they fit, else under every second or third.
+    const int nameEvery =
+        std::max(1, static_cast<int>(std::ceil((WidestMonthName() + 4) / g.groupWidth)));
     const double bar = (g.groupWidth - gap) / VAKIT_SAYISI;
     for (int i = 0; i < kMonths; ++i) {
         const double left = g.plot.left() + i * g.groupWidth + gap / 2;
@@ -175,8 +189,11 @@ void MonthChart::paintEvent(QPaintEvent*) {
         const QRect cell(static_cast<int>(g.plot.left() + i * g.groupWidth), g.plot.bottom() + 3,
                          static_cast<int>(g.groupWidth), fm.height());
         p.setPen(pal.color(QPalette::Text));
-        p.drawText(cell, Qt::AlignHCenter | Qt::AlignTop,
-                   locale().standaloneMonthName(month.month(), QLocale::ShortFormat));
+        if ((kMonths - 1 - i) % nameEvery == 0) {
+            p.drawText(cell.adjusted(-cell.width(), 0, cell.width(), 0),
+                       Qt::AlignHCenter | Qt::AlignTop,
+                       locale().standaloneMonthName(month.month(), QLocale::ShortFormat));
+        }
         if (month.month() == 1 || i == 0) {
             p.drawText(cell.translated(0, fm.height()).adjusted(0, 0, fm.height() * 2, 0),
                        Qt::AlignLeft | Qt::AlignTop, QString::number(month.year()));

@@ -42,6 +42,8 @@ private:
         int legendHeight;
     };
     Geometry Layout() const;
+    // The width of the widest short month name in the chart's font and locale.
+    int WidestMonthName() const;
     // The group under `x`, or -1.
     int GroupAt(int x) const;
 

@@ -167,8 +167,7 @@ void ProgressWindow::Build() {
     chartTitle->setText(Tr(res::kProgressChartTitle));
     m_chart = new MonthChart(content);
     m_chart->setLocale(m_locale);
-    // Bars squeezed below this cannot be compared; the window scrolls instead.
-    m_chart->setMinimumSize(m_chart->minimumSizeHint());
+    // Bars squeezed below its minimum cannot be compared; the window scrolls instead.
     chartTitle->setBuddy(m_chart);
 
     // The figures and the chart scroll when the screen is too small for them; the buttons
@@ -193,7 +192,14 @@ void ProgressWindow::Build() {
 
 void ProgressWindow::FitToScreen() {
     QWidget* content = m_scroll->widget();
+    // Measured with the style's fonts and margins: before its first show a widget is not
+    // polished yet, and its size hint is smaller than what it will draw.
+    ensurePolished();
+    content->layout()->activate();
     QSize wanted = content->sizeHint();
+    // Never squeezed below what shows every figure whole: where the window cannot give
+    // that much, the figures scroll instead of being cut.
+    content->setMinimumSize(wanted.expandedTo(content->minimumSize()));
     if (const QScreen* screen = this->screen()) {
         // Room for the buttons and the frame, and for a scroll bar where one is needed.
         const int buttons = m_debtButton->sizeHint().height() + 3 * layout()->spacing() + 24;

@@ -183,6 +183,8 @@ TEST(MenuKeys, EachLanguageHasItsOwnKeysAndNoAltLetterOpensTwoMenus) {
                 letters << letter;
             }
             const bool english = language == Language::English;
+            // A new book's name, as the form shows it.
+            EXPECT_EQ(f.doc().GetTitle(), english ? "untitled" : "adsız");
             // Turkish keeps the program's own keys; English has the platform's.
             struct Key {
                 int command;

@@ -236,8 +236,8 @@ inline constexpr const char* kRestoreNoPassword = TELVARO_TEXT(
     "Telvaro",
     "Şifre: yedeğin şifresi yok. Geri yükleyip kaydederseniz defter bundan sonra şifresiz "
     "açılır.");
-inline constexpr const char* kRestoreDebtGone = TELVARO_TEXT(
-    "Telvaro", "Kaza borcu: yedekte girilmemiş; geri yüklenirse borç bilgisi kalkar.");
+inline constexpr const char* kRestoreDebtGone =
+    TELVARO_TEXT("Telvaro", "Kaza borcu: yedekte girilmemiş; geri yüklenirse borç bilgisi kalkar.");
 inline constexpr const char* kRestoreDebtComes =
     TELVARO_TEXT("Telvaro", "Kaza borcu: yedekte var, şimdiki defterde yok; yedeğinki gelir.");
 inline constexpr const char* kRestoreDebtDiffers =
@@ -255,13 +255,12 @@ inline constexpr const char* kRestoreCompareUnread = TELVARO_TEXT(
     "Bu yedek açılamadı ya da başka bir şifreyle kaydedilmiş; içeriği karşılaştırılamıyor.");
 // The question before a restore (%1: the lines above).
 inline constexpr const char* kRestoreQuestion = TELVARO_TEXT(
-    "Telvaro",
-    "Bu yedek geri yüklenirse:\n\n%1\n\nDosyanın kendisi siz kaydedene dek değişmez.");
-inline constexpr const char* kRestoreUnsaved = TELVARO_TEXT(
-    "Telvaro",
-    "Defterde kaydedilmemiş işaretler var: geri yükleme onları da yedeğin içeriğiyle "
-    "değiştirir. Önce kaydederseniz şimdiki hâl dosyada kalır ve sonraki kayıtta "
-    "yedeklenir.");
+    "Telvaro", "Bu yedek geri yüklenirse:\n\n%1\n\nDosyanın kendisi siz kaydedene dek değişmez.");
+inline constexpr const char* kRestoreUnsaved =
+    TELVARO_TEXT("Telvaro",
+                 "Defterde kaydedilmemiş işaretler var: geri yükleme onları da yedeğin içeriğiyle "
+                 "değiştirir. Önce kaydederseniz şimdiki hâl dosyada kalır ve sonraki kayıtta "
+                 "yedeklenir.");
 inline constexpr const char* kRestoreConfirmButton = TELVARO_TEXT("Telvaro", "&Geri Yükle");
 inline constexpr const char* kRestoreSaveFirstButton =
     TELVARO_TEXT("Telvaro", "&Önce Kaydet, Sonra Geri Yükle");
@@ -387,8 +386,8 @@ inline constexpr const char* kProgressPaceMonth = TELVARO_TEXT("Telvaro", "%1 (a
 inline constexpr const char* kProgressPercent = TELVARO_TEXT("Telvaro", "%%1");
 // A pace whose finish lies past any date the calendar shows.
 inline constexpr const char* kProgressTooFar = TELVARO_TEXT("Telvaro", "çok uzak");
-inline constexpr const char* kProgressTooFarTip = TELVARO_TEXT(
-    "Telvaro", "Bu hızla bitiş 9999 yılından sonraya düşüyor; bir tarih verilemez.");
+inline constexpr const char* kProgressTooFarTip =
+    TELVARO_TEXT("Telvaro", "Bu hızla bitiş 9999 yılından sonraya düşüyor; bir tarih verilemez.");
 
 // The drop-down calendar: a day's marks (%1: the prayers marked, comma separated).
 inline constexpr const char* kCalendarDayTip =

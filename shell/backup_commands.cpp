@@ -81,7 +81,8 @@ bool CTelvaroApp::RestoreBackup(const std::string& copyPath) {
             saveFirst = box.addButton(Tr(res::kRestoreSaveFirstButton), QMessageBox::AcceptRole);
             saveFirst->setObjectName(QStringLiteral("OnceKaydet"));
         }
-        QPushButton* restore = box.addButton(Tr(res::kRestoreConfirmButton), QMessageBox::DestructiveRole);
+        QPushButton* restore =
+            box.addButton(Tr(res::kRestoreConfirmButton), QMessageBox::DestructiveRole);
         restore->setObjectName(QStringLiteral("GeriYukle"));
         QPushButton* cancel = box.addButton(Tr(res::kRestoreCancelButton), QMessageBox::RejectRole);
         cancel->setObjectName(QStringLiteral("Iptal"));
@@ -89,8 +90,7 @@ bool CTelvaroApp::RestoreBackup(const std::string& copyPath) {
         box.setEscapeButton(cancel);
         box.exec();
         if (box.clickedButton() != restore && box.clickedButton() != saveFirst) return false;
-        if (box.clickedButton() == saveFirst && !SaveBook())
-            return false;
+        if (box.clickedButton() == saveFirst && !SaveBook()) return false;
     }
 
     m_keeper->Discarded();

@@ -27,7 +27,8 @@ QString Tr(const char* text) { return desktop::Text(text); }
 QString Difference(std::int64_t added, std::int64_t removed) {
     const QLocale l;
     return Tr(res::kBackupsDifference)
-        .arg(l.toString(static_cast<qlonglong>(added)), l.toString(static_cast<qlonglong>(removed)));
+        .arg(l.toString(static_cast<qlonglong>(added)),
+             l.toString(static_cast<qlonglong>(removed)));
 }
 
 // A backup's moment as the run's language writes dates, with the seconds (two saves a
@@ -35,10 +36,12 @@ QString Difference(std::int64_t added, std::int64_t removed) {
 QString TimeText(const QDateTime& when) {
     const QLocale l;
     QString date = l.dateFormat(QLocale::ShortFormat);
-    if (!date.contains(QStringLiteral("yyyy"))) date.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
-    return l.toString(when, date + QLatin1Char(' ') + l.timeFormat(QLocale::LongFormat)
-                                                          .remove(QStringLiteral(" t"))
-                                                          .remove(QStringLiteral("t")));
+    if (!date.contains(QStringLiteral("yyyy")))
+        date.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    return l.toString(when, date + QLatin1Char(' ') +
+                                l.timeFormat(QLocale::LongFormat)
+                                    .remove(QStringLiteral(" t"))
+                                    .remove(QStringLiteral("t")));
 }
 
 }  // namespace
@@ -172,9 +175,10 @@ void BackupsWindow::ShowComparison() {
         read = ReadBookFile(path, backup, gate);
         if (read != ReadOutcome::OtherPassword) break;
     }
-    const QString text = read == ReadOutcome::Read
-                             ? Tr(res::kRestoreCompareText).arg(item->text(0), DescribeRestore(backup, m_book))
-                             : Tr(res::kRestoreCompareUnread);
+    const QString text =
+        read == ReadOutcome::Read
+            ? Tr(res::kRestoreCompareText).arg(item->text(0), DescribeRestore(backup, m_book))
+            : Tr(res::kRestoreCompareUnread);
     QMessageBox box(QMessageBox::Information, Tr(res::kRestoreCompareTitle), text, QMessageBox::Ok,
                     this);
     box.setObjectName(QStringLiteral("Karsilastirma"));

@@ -40,16 +40,16 @@ CountInput ParseCount(const QString& full, const QLocale& locale, std::int64_t l
     const QString text = full.trimmed();
     qsizetype i = 0;
     bool negative = false;
-    if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-') ||
-                            text[i] == QChar(0x2212))) {
+    if (i < text.size() &&
+        (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-') || text[i] == QChar(0x2212))) {
         negative = text[i] != QLatin1Char('+');
         ++i;
     }
     const QString group = locale.groupSeparator();
     auto isGroup = [&](qsizetype at) {
         const QChar c = text[at];
-        return text.mid(at, group.size()) == group || c == QLatin1Char(' ') ||
-               c == QChar(0x00A0) || c == QChar(0x202F);
+        return text.mid(at, group.size()) == group || c == QLatin1Char(' ') || c == QChar(0x00A0) ||
+               c == QChar(0x202F);
     };
     std::int64_t value = 0;
     bool big = false;

@@ -75,8 +75,8 @@ int MonthChart::WidestMonthName() const {
     const QFontMetrics fm(font());
     int widest = 0;
     for (int m = 1; m <= 12; ++m) {
-        widest = std::max(widest, fm.horizontalAdvance(
-                                      locale().standaloneMonthName(m, QLocale::ShortFormat)));
+        widest = std::max(
+            widest, fm.horizontalAdvance(locale().standaloneMonthName(m, QLocale::ShortFormat)));
     }
     return widest;
 }

@@ -27,12 +27,12 @@ QString DescribeRestore(CTelvaroDoc& backup, CTelvaroDoc& current) {
     // What the book loses and gains when the copy takes its place.
     const BookDifference diff = Compare(current.Records(), backup.Records());
     if (diff.daysAdded != 0 || diff.daysRemoved != 0) {
-        lines << Tr(res::kRestoreDays).arg(N(now.days), N(then.days), N(diff.daysRemoved),
-                                           N(diff.daysAdded));
+        lines << Tr(res::kRestoreDays)
+                     .arg(N(now.days), N(then.days), N(diff.daysRemoved), N(diff.daysAdded));
     }
     if (diff.marksAdded != 0 || diff.marksRemoved != 0) {
-        lines << Tr(res::kRestoreMarks).arg(N(now.marks), N(then.marks), N(diff.marksRemoved),
-                                            N(diff.marksAdded));
+        lines << Tr(res::kRestoreMarks)
+                     .arg(N(now.marks), N(then.marks), N(diff.marksRemoved), N(diff.marksAdded));
     }
     // The password the book is saved with from then on: the copy's.
     if (backup.Password() != current.App().m_strGecerliSifre) {

@@ -5,8 +5,8 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QSessionManager>
 #include <QSettings>
 

@@ -69,8 +69,8 @@ std::unique_ptr<QWidget> PlainWindow() {
     auto* grid = new QGridLayout;
     for (int row = 0; row < 7; ++row) {
         for (int col = 0; col < 9; ++col) {
-            grid->addWidget(new QLabel(QStringLiteral("%1.%2").arg(row * 1000 + col).arg(col)),
-                            row, col);
+            grid->addWidget(new QLabel(QStringLiteral("%1.%2").arg(row * 1000 + col).arg(col)), row,
+                            col);
         }
     }
     auto* buttons = new QHBoxLayout;

@@ -85,7 +85,8 @@ protected:
             EXPECT_EQ(box->objectName(), "GeriYuklemeSorusu");
             text = static_cast<QMessageBox*>(box)->text();
             // Enter alone never restores: the default is İptal.
-            EXPECT_EQ(static_cast<QMessageBox*>(box)->defaultButton(), Child<QPushButton>(box, "Iptal"));
+            EXPECT_EQ(static_cast<QMessageBox*>(box)->defaultButton(),
+                      Child<QPushButton>(box, "Iptal"));
             Child<QPushButton>(box, button)->click();
         };
     }
@@ -135,9 +136,12 @@ TEST_F(BackupWindowTest, ThreeSavesListTwoBackupsAndARestoredOneIsSavedBack) {
         EXPECT_TRUE(view().MarkBox(Ikindi)->isChecked());
     }
     // The question says in plain words what goes: two marks of the three, no day.
-    EXPECT_TRUE(question.contains(U(telvaro::res::kRestoreMarks).arg(QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0"))))
+    EXPECT_TRUE(question.contains(U(telvaro::res::kRestoreMarks)
+                                      .arg(QStringLiteral("3"), QStringLiteral("1"),
+                                           QStringLiteral("2"), QStringLiteral("0"))))
         << question.toStdString();
-    EXPECT_FALSE(question.contains(U(telvaro::res::kRestoreDays).left(4))) << question.toStdString();
+    EXPECT_FALSE(question.contains(U(telvaro::res::kRestoreDays).left(4)))
+        << question.toStdString();
     EXPECT_FALSE(question.contains(U(telvaro::res::kRestoreUnsaved))) << question.toStdString();
     QString restoredText, restoredCaption;
     ModalScript after;
@@ -194,7 +198,9 @@ TEST_F(BackupWindowTest, EnterComparesAndUnsavedMarksAreNamedInTheQuestion) {
         EXPECT_TRUE(w->isVisible());
         Close(w);
     });
-    EXPECT_TRUE(compared.contains(U(telvaro::res::kRestoreMarks).arg(QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0"))))
+    EXPECT_TRUE(compared.contains(U(telvaro::res::kRestoreMarks)
+                                      .arg(QStringLiteral("2"), QStringLiteral("1"),
+                                           QStringLiteral("1"), QStringLiteral("0"))))
         << compared.toStdString();
     EXPECT_FALSE(doc().IsModified());
     EXPECT_TRUE(ReadFile(path) == saved);
@@ -275,7 +281,8 @@ TEST_F(BackupWindowTest, ABackupWithAnotherPasswordAsksForItAndARefusalChangesNo
         ASSERT_TRUE(script.AllDone()) << ::testing::PrintToString(script.Missed());
     }
     // The question named the other password and the other initial values.
-    EXPECT_TRUE(question.contains(U(telvaro::res::kRestoreOtherPassword))) << question.toStdString();
+    EXPECT_TRUE(question.contains(U(telvaro::res::kRestoreOtherPassword)))
+        << question.toStdString();
     EXPECT_TRUE(question.contains(U(telvaro::res::kRestoreInitialValues)))
         << question.toStdString();
     EXPECT_TRUE(doc().IsModified());

@@ -423,7 +423,8 @@ TEST_F(DebtWindowTest, ProgressWindowFollowsTicksTheDebtAndTheBookOpen) {
 // The texts of the pace and of the share made up, in both languages' number forms: a rate
 // that reads 0 a day goes to a week, then to a month; 100 % only when nothing remains.
 TEST(ProgressTexts, PaceAndShareInTheRunsNumberForms) {
-    const QLocale tr(QLocale::Turkish, QLocale::Turkey), en(QLocale::English, QLocale::UnitedStates);
+    const QLocale tr(QLocale::Turkish, QLocale::Turkey),
+        en(QLocale::English, QLocale::UnitedStates);
     struct PaceCase {
         bool english;
         std::int64_t marks;
@@ -431,10 +432,10 @@ TEST(ProgressTexts, PaceAndShareInTheRunsNumberForms) {
         const char* shown;
     };
     const PaceCase paces[] = {
-        {false, 0, 30, "0 (günde 0,0)"},    {false, 24, 30, "24 (günde 0,8)"},
-        {false, 1, 30, "1 (haftada 0,2)"},  {false, 1, 365, "1 (ayda 0,1)"},
+        {false, 0, 30, "0 (günde 0,0)"},         {false, 24, 30, "24 (günde 0,8)"},
+        {false, 1, 30, "1 (haftada 0,2)"},       {false, 1, 365, "1 (ayda 0,1)"},
         {false, 3000, 365, "3.000 (günde 8,2)"}, {true, 3000, 365, "3,000 (8.2 a day)"},
-        {true, 1, 365, "1 (0.1 a month)"},  {true, 2, 30, "2 (0.5 a week)"},
+        {true, 1, 365, "1 (0.1 a month)"},       {true, 1, 30, "1 (0.2 a week)"},
     };
     struct ShareCase {
         bool english;

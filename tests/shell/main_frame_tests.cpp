@@ -200,7 +200,8 @@ TEST(MenuKeys, EachLanguageHasItsOwnKeysAndNoAltLetterOpensTwoMenus) {
                 EXPECT_TRUE(f.frame().Action(k.command)->text().endsWith(
                     QLatin1Char('\t') + expected.toString(QKeySequence::NativeText)))
                     << f.frame().Action(k.command)->text().toStdString();
-                QKeyEvent press(QEvent::KeyPress, expected[0].key(), expected[0].keyboardModifiers());
+                QKeyEvent press(QEvent::KeyPress, expected[0].key(),
+                                expected[0].keyboardModifiers());
                 EXPECT_EQ(f.frame().AcceleratorCommand(&press), k.command);
                 const QKeyCombination other = english ? k.turkish : k.english;
                 QKeyEvent wrong(QEvent::KeyPress, other.key(), other.keyboardModifiers());

@@ -155,15 +155,18 @@ Progress SummarizeProgress(std::span<const GunlukKayit> records, const SixCounts
     };
 
     for (int v = 0; v < VAKIT_SAYISI; ++v) {
-        // As the total column: the marks plus the initial value, wrapping as 32-bit numbers.
-        p.done[v] = static_cast<std::int32_t>(total[v] + static_cast<std::uint32_t>(initial[v]));
+        // The marks plus the initial value, in 64 bits: no wrap past 2^31-1.
+        p.done[v] = std::int64_t{total[v]} + std::int64_t{initial[v]};
         p.last30[v] = static_cast<std::int32_t>(in30[v]);
         p.last365[v] = static_cast<std::int32_t>(in365[v]);
         for (int i = 0; i < 24; ++i) p.monthly[i][v] = static_cast<std::int32_t>(monthly[i][v]);
         if (!owed) continue;
-        p.remaining[v] = std::int64_t{(*owed)[v]} - std::int64_t{p.done[v]};
+        p.remaining[v] = std::int64_t{(*owed)[v]} - p.done[v];
         p.finish30[v] = finish(p.remaining[v], p.last30[v], 30);
         p.finish365[v] = finish(p.remaining[v], p.last365[v], 365);
+        const bool left = p.remaining[v] > 0;
+        p.beyond30[v] = left && p.last30[v] > 0 && !p.finish30[v];
+        p.beyond365[v] = left && p.last365[v] > 0 && !p.finish365[v];
     }
     return p;
 }

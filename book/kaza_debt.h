@@ -39,12 +39,17 @@ OwedDays OwedDaysBetween(std::chrono::year_month_day start, std::chrono::year_mo
 
 struct Progress {
     std::optional<SixCounts> owed;  // as the book holds them
-    SixCounts done{};               // the "Toplam" figures: marks of all records + initial values
+    // Marks of all records + initial values, counted without the 32-bit wrap of the
+    // "Toplam" figures: a large initial value is made up, never a negative count.
+    std::array<std::int64_t, VAKIT_SAYISI> done{};
     std::array<std::int64_t, VAKIT_SAYISI> remaining{};  // owed - done (<= 0: done); 0 without owed
     SixCounts last30{}, last365{};  // marks on days in [today-29, today] / [today-364, today]
     // today + ceil(remaining*N/lastN) days; empty when no owed, remaining <= 0, no pace, or
     // a day too far off to be a date at all.
     std::array<std::optional<std::chrono::year_month_day>, VAKIT_SAYISI> finish30, finish365;
+    // A pace there is, but the finish it gives lies past any calendar date: "too far",
+    // not "no marks".
+    std::array<bool, VAKIT_SAYISI> beyond30{}, beyond365{};
     std::array<SixCounts, 24> monthly{};  // marks per calendar month, oldest first; the last is
                                           // today's month
 };

@@ -32,7 +32,7 @@ CTelvaroDoc::CTelvaroDoc(ProgramValues& app, PasswordGate* gate, Clock clock)
 
 bool CTelvaroDoc::OnNewDocument() {
     if (!CDocument::OnNewDocument()) return false;
-    SetTitle(res::kUntitled);
+    SetTitle(res::Translated(res::kUntitled));
     m_nKayitSayisi = 0;
     m_owed.reset();
     m_owedUnreadable = false;

@@ -12,6 +12,7 @@
 #include <set>
 #include <tuple>
 
+#include "frame/error_text.h"
 #include "frame/file.h"
 #include "frame/paths.h"
 #include "frame/recovery.h"
@@ -405,7 +406,7 @@ std::string BackupFailedMessage(const std::string& bookPath, const BackupResult&
     // In one pass, so that a "%2" in the book's name stays as it is.
     return res::Format(res::kBackupFailedText,
                        {NameOf(bookPath), result.folder.empty() ? BackupsRoot() : result.folder,
-                        std::strerror(result.error)});
+                        SystemErrorText(result.error)});
 }
 
 // ---- one save's backup ---------------------------------------------------------------

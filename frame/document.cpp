@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "frame/error_text.h"
 #include "frame/exceptions.h"
 #include "frame/mirror_file.h"
 #include "frame/paths.h"
@@ -19,7 +20,7 @@ std::string FileNameOf(const std::string& path) { return telvaro::NameOf(path); 
 std::string RecoveryCopyFailedMessage(const std::string& path, const CRecoveryCopyException& e) {
     std::string detail;
     if (!e.m_strFolder.empty()) detail += " (" + e.m_strFolder + ")";
-    if (e.m_lOsError != 0) detail += ": " + std::string(std::strerror(e.m_lOsError));
+    if (e.m_lOsError != 0) detail += ": " + telvaro::SystemErrorText(e.m_lOsError);
     return res::Format(res::kRecoveryCopyFailed, {FileNameOf(path), detail});
 }
 

@@ -70,8 +70,9 @@ inline constexpr const char* kCancelButton = TELVARO_TEXT("Telvaro", "İptal");
 inline constexpr const char* kFolderNotFound =
     TELVARO_TEXT("Telvaro", "“%1” klasörü bulunamadı. Lütfen var olan bir klasör seçin.");
 
-// The name of a book that was never saved.
-inline constexpr const char* kUntitled = "adsız";
+// The name of a book that was never saved (shown through res::Translated; the recovery
+// journal of such a book is named after the text as written).
+inline constexpr const char* kUntitled = TELVARO_TEXT("Telvaro", "adsız");
 // The six prayer slots as the user sees them, in slot order.
 inline constexpr std::array<const char*, 6> kSlotNames = {
     TELVARO_TEXT("Telvaro", "Sabah"),  TELVARO_TEXT("Telvaro", "Öğle"),
@@ -139,6 +140,16 @@ inline constexpr const char* kUsageText = TELVARO_TEXT(
     "(kaydedilmemiş değişiklik ve şifre soruları orada gelir) ve bu çağrı hemen\n"
     "biter.\n"
     "\n"
+    "Pencerede ayrıca:\n"
+    "  Ayarlar > Kaza Borcu...    her vakit için borcunuzu yazar ya da tarihlerden\n"
+    "                             hesaplar; borç defterin içinde saklanır\n"
+    "  Durum > İlerleme... (Ctrl+I)\n"
+    "                             borç, kılınan, kalan, son 30 ve 365 günün hızı,\n"
+    "                             bu hızla bitiş tarihi ve son 24 ayın çizelgesi\n"
+    "  Dosya > Yedekler...        her kayıtta yerine yenisi yazılan önceki hâller;\n"
+    "                             farkları gösterir, seçilen yedeği geri yükler\n"
+    "  Dosya > Dışa Aktar...      defteri CSV ya da JSON dosyası olarak yazar\n"
+    "\n"
     "Seçenekler:\n"
     "  -p DEFTER.nmz        defteri pencereyi göstermeden açar; hiçbir şey\n"
     "                       yazdırılmaz, program sonra biter\n"
@@ -161,12 +172,12 @@ inline constexpr const char* kUsageText = TELVARO_TEXT(
     "\n"
     "Ayarlar (son açılan dört defter): %1/Ruvank/Telvaro.conf\n"
     "Açma istekleri: $XDG_RUNTIME_DIR/telvaro (yoksa ~/.cache/Ruvank/Telvaro/telvaro)\n"
+    "Yedekler: $XDG_DATA_HOME/Ruvank/Telvaro/backups (yoksa ~/.local/share/...)\n"
     "\n"
     "UYARI: Defterin şifresi dosyanın içinde açık metin olarak durur. Dosyayı\n"
     "okuyabilen herkes şifreyi de okuyabilir; şifre yalnızca programın defteri\n"
-    "açmadan önce sormasını sağlar, içeriği korumaz.\n"
-    "WARNING: a book's password is stored in the file in the clear. Anyone who can\n"
-    "read the file can read the password; it does not protect the content.\n");
+    "açmadan önce sormasını sağlar, içeriği korumaz. Defterleri başkalarının\n"
+    "okuyamadığı bir klasörde tutun.\n");
 
 // Backups (%1: the book's file name, %2: the backup folder, %3: the system's reason).
 inline constexpr const char* kBackupFailedText = TELVARO_TEXT(
@@ -206,10 +217,6 @@ inline constexpr const char* kBackupsUntitled = TELVARO_TEXT(
 inline constexpr const char* kBackupsNone = TELVARO_TEXT(
     "Telvaro",
     "Bu defterin henüz yedeği yok. Defter her kaydedildiğinde bir önceki hâli yedeklenir.");
-inline constexpr const char* kBackupsRestored = TELVARO_TEXT(
-    "Telvaro",
-    "Yedek geri yüklendi. Defter kaydedilmemiş olarak işaretlendi: Kaydet ile kendi dosyasına "
-    "yazılır, dosyanın şimdiki hâli de yedeklenir.");
 // %1: the backup's file, %2: why.
 inline constexpr const char* kBackupsRestoreFailed =
     TELVARO_TEXT("Telvaro", "Yedek okunamadı (%1):\n%2");
@@ -217,6 +224,58 @@ inline constexpr const char* kBackupsWrongPassword =
     TELVARO_TEXT("Telvaro", "Yedeğin şifresi girilmedi ya da hatalı; geri yükleme yapılmadı.");
 inline constexpr const char* kBackupsFolderNotOpened =
     TELVARO_TEXT("Telvaro", "Klasör açılamadı: %1");
+// What a restore changes (%1 now, %2 in the copy, %3 lost, %4 gained; numbers as the
+// run writes them).
+inline constexpr const char* kRestoreDays = TELVARO_TEXT(
+    "Telvaro", "Gün: şimdi %1, yedekte %2. Şimdiki defterden %3 gün gider, %4 gün geri gelir.");
+inline constexpr const char* kRestoreMarks = TELVARO_TEXT(
+    "Telvaro",
+    "İşaret: şimdi %1, yedekte %2. Şimdiki defterden %3 işaret gider, %4 işaret geri gelir.");
+inline constexpr const char* kRestoreOtherPassword = TELVARO_TEXT(
+    "Telvaro",
+    "Şifre: yedeğin şifresi şimdikinden farklı. Geri yükleyip kaydederseniz defter bundan "
+    "sonra yedeğin şifresiyle açılır.");
+inline constexpr const char* kRestoreNoPassword = TELVARO_TEXT(
+    "Telvaro",
+    "Şifre: yedeğin şifresi yok. Geri yükleyip kaydederseniz defter bundan sonra şifresiz "
+    "açılır.");
+inline constexpr const char* kRestoreDebtGone =
+    TELVARO_TEXT("Telvaro", "Kaza borcu: yedekte girilmemiş; geri yüklenirse borç bilgisi kalkar.");
+inline constexpr const char* kRestoreDebtComes =
+    TELVARO_TEXT("Telvaro", "Kaza borcu: yedekte var, şimdiki defterde yok; yedeğinki gelir.");
+inline constexpr const char* kRestoreDebtDiffers =
+    TELVARO_TEXT("Telvaro", "Kaza borcu: yedekte farklı; yedeğinki geçerli olur.");
+inline constexpr const char* kRestoreInitialValues = TELVARO_TEXT(
+    "Telvaro", "Daha önce kılınan namazlar (ilk değerler): yedekte farklı; yedeğinki gelir.");
+inline constexpr const char* kRestoreSame =
+    TELVARO_TEXT("Telvaro", "Bu yedek şimdiki defterle aynı; geri yüklemek bir şey değiştirmez.");
+// The comparison of a copy (%1: its date and time, %2: the lines above).
+inline constexpr const char* kRestoreCompareTitle = TELVARO_TEXT("Telvaro", "Yedek ile Defter");
+inline constexpr const char* kRestoreCompareText =
+    TELVARO_TEXT("Telvaro", "%1 tarihli yedek geri yüklenirse:\n\n%2");
+inline constexpr const char* kRestoreCompareUnread = TELVARO_TEXT(
+    "Telvaro",
+    "Bu yedek açılamadı ya da başka bir şifreyle kaydedilmiş; içeriği karşılaştırılamıyor.");
+// The question before a restore (%1: the lines above).
+inline constexpr const char* kRestoreQuestion = TELVARO_TEXT(
+    "Telvaro", "Bu yedek geri yüklenirse:\n\n%1\n\nDosyanın kendisi siz kaydedene dek değişmez.");
+inline constexpr const char* kRestoreUnsaved =
+    TELVARO_TEXT("Telvaro",
+                 "Defterde kaydedilmemiş işaretler var: geri yükleme onları da yedeğin içeriğiyle "
+                 "değiştirir. Önce kaydederseniz şimdiki hâl dosyada kalır ve sonraki kayıtta "
+                 "yedeklenir.");
+inline constexpr const char* kRestoreConfirmButton = TELVARO_TEXT("Telvaro", "&Geri Yükle");
+inline constexpr const char* kRestoreSaveFirstButton =
+    TELVARO_TEXT("Telvaro", "&Önce Kaydet, Sonra Geri Yükle");
+inline constexpr const char* kRestoreCancelButton = TELVARO_TEXT("Telvaro", "İptal");
+inline constexpr const char* kBackupsCompareButton = TELVARO_TEXT("Telvaro", "&Farkları Göster");
+inline constexpr const char* kBackupsRestoredUndo = TELVARO_TEXT(
+    "Telvaro",
+    "Yedek geri yüklendi; defter kaydedilmemiş olarak işaretlendi, dosyanın kendisi henüz "
+    "değişmedi.\n\nKaydettiğinizde dosyanın şimdiki hâli de yedeklere konur: bu geri "
+    "yüklemeyi geri almak için Dosya > Yedekler... penceresinde en yeni yedeği seçip Geri "
+    "Yükle'ye basın. Kaydetmeden kapatıp \"Hayır\" derseniz dosya olduğu gibi kalır.");
+
 // Export.
 inline constexpr const char* kExportTitle = TELVARO_TEXT("Telvaro", "Dışa Aktar");
 inline constexpr const char* kExportCsvFilter = TELVARO_TEXT("Telvaro", "CSV dosyası (*.csv)");
@@ -281,6 +340,17 @@ inline constexpr const char* kDebtLeftOutNegative =
 inline constexpr const char* kDebtBadBirth = TELVARO_TEXT(
     "Telvaro",
     "Bu doğum tarihi ve yaşla bulunan başlangıç gösterilebilecek tarihlerin dışında kalıyor.");
+// The debt dialog's boxes (%1: the largest number a box takes, as the run writes it).
+inline constexpr const char* kDebtNotANumber =
+    TELVARO_TEXT("Telvaro", "Lütfen bir tam sayı girin (en çok %1).");
+inline constexpr const char* kDebtCountTooLarge =
+    TELVARO_TEXT("Telvaro", "Kaza borcu en çok %1 olabilir.");
+inline constexpr const char* kDebtLeftOutTooLarge =
+    TELVARO_TEXT("Telvaro", "Sayılmayacak gün sayısı en çok %1 olabilir.");
+inline constexpr const char* kDebtClearQuestion = TELVARO_TEXT(
+    "Telvaro",
+    "Kaza borcu bu defterden silinsin mi?\n\nKalan sayılar ve bitiş tahminleri, borç yeniden "
+    "girilene dek gösterilmez. İptal her şeyi olduğu gibi bırakır.");
 // A book whose owed counts were damaged in the file.
 // The trailing block: a save refused before it wrote a block that would read back as
 // damaged, and a book whose block a newer program wrote.
@@ -307,7 +377,7 @@ inline constexpr const char* kRemainingNoDebtTip =
     TELVARO_TEXT("Telvaro", "Kalan sayısı için kaza borcunu girin (Ayarlar > Kaza Borcu...)");
 
 // The progress window.
-inline constexpr const char* kStatusMenu = TELVARO_TEXT("Telvaro", "&Durum");
+inline constexpr const char* kStatusMenu = TELVARO_TEXT("Telvaro", "D&urum");
 inline constexpr const char* kProgressMenuItem = TELVARO_TEXT("Telvaro", "İlerleme...\tCtrl+I");
 inline constexpr const char* kProgressCaption = TELVARO_TEXT("Telvaro", "İlerleme");
 inline constexpr const char* kProgressPrayer = TELVARO_TEXT("Telvaro", "Vakit");
@@ -338,6 +408,16 @@ inline constexpr const char* kProgressChartTitle =
 inline constexpr const char* kProgressClose = TELVARO_TEXT("Telvaro", "Kapat");
 // The chart's accessible summary of one month (%1: month and year, %2: the six counts).
 inline constexpr const char* kProgressChartMonth = TELVARO_TEXT("Telvaro", "%1: %2");
+// Slower paces (%1 marks in the period, %2 a week / a month on average), shown when the
+// daily rate would read 0.
+inline constexpr const char* kProgressPaceWeek = TELVARO_TEXT("Telvaro", "%1 (haftada %2)");
+inline constexpr const char* kProgressPaceMonth = TELVARO_TEXT("Telvaro", "%1 (ayda %2)");
+// A share made up (%1: the number, one decimal).
+inline constexpr const char* kProgressPercent = TELVARO_TEXT("Telvaro", "%%1");
+// A pace whose finish lies past any date the calendar shows.
+inline constexpr const char* kProgressTooFar = TELVARO_TEXT("Telvaro", "çok uzak");
+inline constexpr const char* kProgressTooFarTip =
+    TELVARO_TEXT("Telvaro", "Bu hızla bitiş 9999 yılından sonraya düşüyor; bir tarih verilemez.");
 
 // The drop-down calendar: a day's marks (%1: the prayers marked, comma separated).
 inline constexpr const char* kCalendarDayTip =

@@ -14,6 +14,8 @@ build="$root/build-startup"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DTELVARO_BUILD_BENCHMARKS=ON -DTELVARO_BUILD_SHELL=ON >/dev/null
-cmake --build "$build" --target telvaro baseline_window open_largest open_backups
+cmake --build "$build" --target telvaro baseline_window open_largest open_backups progress_open
 
 python3 "$root/bench/startup/measure_startup.py" --build "$build" "$@"
+# The progress window's first opening, paired against a plain window of the same make.
+"$build/bench/startup/progress_open"

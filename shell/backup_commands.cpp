@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "book/backup_reading.h"
 #include "book/book_export.h"
@@ -13,6 +14,7 @@
 #include "res/strings.h"
 #include "shell/backups_window.h"
 #include "shell/main_frame.h"
+#include "shell/restore_summary.h"
 #include "shell/shell_resources.h"
 #include "shell/telvaro_app.h"
 
@@ -65,10 +67,32 @@ bool CTelvaroApp::RestoreBackup(const std::string& copyPath) {
         return false;
     }
 
-    // Only a copy that can be restored is worth giving up unsaved changes for; they are
-    // not simply dropped for it either (the question may save them, and its "Hayır" is
-    // the moment they are given up, journal and all).
-    if (!CanClose()) return false;
+    // What the restore changes, in plain words, before anything changes; with unsaved
+    // marks, that they are replaced too. İptal is the default: Enter restores nothing.
+    {
+        QString text = Tr(res::kRestoreQuestion).arg(shell::DescribeRestore(trial, *m_doc));
+        const bool unsaved = m_doc->IsModified();
+        if (unsaved) text += QStringLiteral("\n\n") + Tr(res::kRestoreUnsaved);
+        QMessageBox box(QMessageBox::Question, Tr(res::kBackupsTitle), text, QMessageBox::NoButton,
+                        shell::DialogOwner());
+        box.setObjectName(QStringLiteral("GeriYuklemeSorusu"));
+        QPushButton* saveFirst = nullptr;
+        if (unsaved) {
+            saveFirst = box.addButton(Tr(res::kRestoreSaveFirstButton), QMessageBox::AcceptRole);
+            saveFirst->setObjectName(QStringLiteral("OnceKaydet"));
+        }
+        QPushButton* restore =
+            box.addButton(Tr(res::kRestoreConfirmButton), QMessageBox::DestructiveRole);
+        restore->setObjectName(QStringLiteral("GeriYukle"));
+        QPushButton* cancel = box.addButton(Tr(res::kRestoreCancelButton), QMessageBox::RejectRole);
+        cancel->setObjectName(QStringLiteral("Iptal"));
+        box.setDefaultButton(cancel);
+        box.setEscapeButton(cancel);
+        box.exec();
+        if (box.clickedButton() != restore && box.clickedButton() != saveFirst) return false;
+        if (box.clickedButton() == saveFirst && !SaveBook()) return false;
+    }
+
     m_keeper->Discarded();
     KnownPasswordGate same(trial.Password());
     read = ReadBookFile(copyPath, *m_doc, same, &error);
@@ -88,7 +112,7 @@ bool CTelvaroApp::RestoreBackup(const std::string& copyPath) {
     // up what it replaces, so the restore itself can be undone.
     m_doc->SetModifiedFlag(true);
     OnInitialUpdate();
-    QMessageBox box(QMessageBox::Information, Tr(res::kBackupsTitle), Tr(res::kBackupsRestored),
+    QMessageBox box(QMessageBox::Information, Tr(res::kBackupsTitle), Tr(res::kBackupsRestoredUndo),
                     QMessageBox::Ok, shell::DialogOwner());
     box.setObjectName(QStringLiteral("RestoredBox"));
     box.exec();

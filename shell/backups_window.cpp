@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QUrl>
@@ -17,6 +18,7 @@
 #include "book/telvaro_doc.h"
 #include "desktop/language.h"
 #include "res/strings.h"
+#include "shell/restore_summary.h"
 #include "shell/shell_resources.h"
 
 namespace telvaro::shell {
@@ -25,13 +27,29 @@ namespace {
 QString Tr(const char* text) { return desktop::Text(text); }
 
 QString Difference(std::int64_t added, std::int64_t removed) {
-    return Tr(res::kBackupsDifference).arg(added).arg(removed);
+    const QLocale l;
+    return Tr(res::kBackupsDifference)
+        .arg(l.toString(static_cast<qlonglong>(added)),
+             l.toString(static_cast<qlonglong>(removed)));
+}
+
+// A backup's moment as the run's language writes dates, with the seconds (two saves a
+// few seconds apart are told apart) and the year in full.
+QString TimeText(const QDateTime& when) {
+    const QLocale l;
+    QString date = l.dateFormat(QLocale::ShortFormat);
+    if (!date.contains(QStringLiteral("yyyy")))
+        date.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    return l.toString(when, date + QLatin1Char(' ') +
+                                l.timeFormat(QLocale::LongFormat)
+                                    .remove(QStringLiteral(" t"))
+                                    .remove(QStringLiteral("t")));
 }
 
 }  // namespace
 
 BackupsWindow::BackupsWindow(CTelvaroDoc& book, std::vector<CString> passwords, QWidget* owner)
-    : QDialog(owner) {
+    : QDialog(owner), m_book(book), m_passwords(passwords) {
     setObjectName(QStringLiteral("yedeklerPenceresi"));
     setWindowTitle(Tr(res::kBackupsTitle));
     setModal(true);
@@ -57,6 +75,10 @@ BackupsWindow::BackupsWindow(CTelvaroDoc& book, std::vector<CString> passwords, 
     layout->addWidget(folder);
 
     auto* buttons = new QDialogButtonBox(this);
+    // Enter shows what a restore would change; the restore itself only by its own button.
+    QPushButton* compare =
+        buttons->addButton(Tr(res::kBackupsCompareButton), QDialogButtonBox::ActionRole);
+    compare->setObjectName(QStringLiteral("FarklariGoster"));
     m_restore = buttons->addButton(Tr(res::kBackupsRestoreButton), QDialogButtonBox::ActionRole);
     m_restore->setObjectName(QStringLiteral("GeriYukle"));
     QPushButton* open =
@@ -66,10 +88,14 @@ BackupsWindow::BackupsWindow(CTelvaroDoc& book, std::vector<CString> passwords, 
         buttons->addButton(Tr(res::kBackupsCloseButton), QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("Kapat"));
     layout->addWidget(buttons);
+    for (QPushButton* b : {compare, m_restore, open, close}) b->setAutoDefault(false);
+    compare->setDefault(true);
+    connect(compare, &QPushButton::clicked, this, &BackupsWindow::ShowComparison);
     connect(m_restore, &QPushButton::clicked, this, &BackupsWindow::Restore);
     connect(open, &QPushButton::clicked, this, &BackupsWindow::OpenFolder);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_list, &QTreeWidget::itemDoubleClicked, this, &BackupsWindow::Restore);
+    // Enter in the list goes on to the window's default button, the comparison.
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this, &BackupsWindow::ShowComparison);
 
     const std::string& path = book.GetPathName();
     if (path.empty()) {
@@ -90,6 +116,7 @@ BackupsWindow::BackupsWindow(CTelvaroDoc& book, std::vector<CString> passwords, 
         open->setEnabled(!m_folder.empty());
     }
     m_restore->setEnabled(m_list->topLevelItemCount() > 0);
+    compare->setEnabled(m_list->topLevelItemCount() > 0);
     if (m_list->topLevelItemCount() > 0) {
         m_list->setCurrentItem(m_list->topLevelItem(0));
         m_list->setFocus();
@@ -116,7 +143,7 @@ void BackupsWindow::Fill(const std::vector<CString>& passwords) {
     for (const BackupCopy& copy : m_copies) {
         const QDateTime when =
             QDateTime::fromMSecsSinceEpoch(copy.time / 1000, Qt::UTC).toLocalTime();
-        QStringList columns{QLocale().toString(when, QStringLiteral("dd.MM.yyyy HH:mm:ss"))};
+        QStringList columns{TimeText(when)};
         // What the copy held when it was last read, if that is known; the reading that
         // follows puts the copy's own figures in.
         const std::optional<CopySummary> summary = KeptSummary(copy);
@@ -125,7 +152,9 @@ void BackupsWindow::Fill(const std::vector<CString>& passwords) {
                 return PasswordCheck(p) == summary->passwordCheck;
             });
         if (summary && opens) {
-            columns << QString::number(summary->size.days) << QString::number(summary->size.marks);
+            const QLocale l;
+            columns << l.toString(static_cast<qlonglong>(summary->size.days))
+                    << l.toString(static_cast<qlonglong>(summary->size.marks));
         } else if (summary) {
             const QString why = Tr(res::kBackupsOtherPassword);
             columns << why << why;
@@ -166,8 +195,8 @@ void BackupsWindow::ShowReport(int row, const CopyReport& report) {
     --m_pending;
     if (report.read == ReadOutcome::Read) {
         const BookDifference& diff = report.difference;
-        item->setText(1, QString::number(report.size.days));
-        item->setText(2, QString::number(report.size.marks));
+        item->setText(1, QLocale().toString(static_cast<qlonglong>(report.size.days)));
+        item->setText(2, QLocale().toString(static_cast<qlonglong>(report.size.marks)));
         item->setText(3, Difference(diff.daysAdded, diff.daysRemoved));
         item->setText(4, Difference(diff.marksAdded, diff.marksRemoved));
     } else {
@@ -186,6 +215,28 @@ void BackupsWindow::Restore() {
     if (!item) return;
     m_chosen = item->data(0, Qt::UserRole).toString().toStdString();
     accept();
+}
+
+void BackupsWindow::ShowComparison() {
+    QTreeWidgetItem* item = m_list->currentItem();
+    if (!item) return;
+    const std::string path = item->data(0, Qt::UserRole).toString().toStdString();
+    ProgramValues values;
+    CTelvaroDoc backup(values);
+    ReadOutcome read = ReadOutcome::OtherPassword;
+    for (const CString& password : m_passwords) {
+        KnownPasswordGate gate(password);
+        read = ReadBookFile(path, backup, gate);
+        if (read != ReadOutcome::OtherPassword) break;
+    }
+    const QString text =
+        read == ReadOutcome::Read
+            ? Tr(res::kRestoreCompareText).arg(item->text(0), DescribeRestore(backup, m_book))
+            : Tr(res::kRestoreCompareUnread);
+    QMessageBox box(QMessageBox::Information, Tr(res::kRestoreCompareTitle), text, QMessageBox::Ok,
+                    this);
+    box.setObjectName(QStringLiteral("Karsilastirma"));
+    box.exec();
 }
 
 void BackupsWindow::OpenFolder() {

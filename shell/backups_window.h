@@ -38,6 +38,11 @@ public:
     // Rows whose copy is still being read.
     int PendingRows() const { return m_pending; }
 
+    // "Farkları Göster" (and Enter or a double click in the list): what restoring the
+    // selected copy would change, in plain words. Restoring is a button of its own and
+    // never the default.
+    void ShowComparison();
+
 private:
     void Fill(const std::vector<CString>& passwords);
     void StartReading(CTelvaroDoc& book, std::vector<CString> passwords);
@@ -45,6 +50,8 @@ private:
     void Restore();
     void OpenFolder();
 
+    CTelvaroDoc& m_book;
+    std::vector<CString> m_passwords;
     std::string m_folder;
     std::string m_chosen;
     QTreeWidget* m_list = nullptr;

@@ -11,12 +11,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <limits>
 
 #include "book/kaza_debt.h"
 #include "desktop/language.h"
@@ -33,9 +35,13 @@ QString Tr(const char* text) { return desktop::Text(text); }
 QDateEdit* MakeDateEdit(const char* name, const QDate& date) {
     auto* d = new QDateEdit(date);
     d->setObjectName(QString::fromLatin1(name));
-    const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
-    d->setLocale(turkish);
-    d->setDisplayFormat(turkish.dateFormat(QLocale::ShortFormat));
+    const QLocale locale = desktop::LocaleOf(desktop::CurrentLanguage());
+    d->setLocale(locale);
+    // The year in full: a birth date's century is no guess.
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QStringLiteral("yyyy")))
+        format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    d->setDisplayFormat(format);
     d->setCalendarPopup(true);
     // Old enough for any living person's birth, far enough for any end.
     d->setDateRange(QDate(1900, 1, 1), QDate(2199, 12, 31));
@@ -45,6 +51,41 @@ QDateEdit* MakeDateEdit(const char* name, const QDate& date) {
 // Most users count the age of majority in lunar years and take 12 for a boy who shows
 // no earlier sign; the hint beside the box says so and gives the other common ages.
 constexpr int kDefaultAge = 12;
+
+// The largest owed count the book can hold, and the most days a count can leave out.
+constexpr std::int64_t kCountLimit = std::numeric_limits<std::int32_t>::max();
+
+QString Number(std::int64_t n) {
+    return desktop::LocaleOf(desktop::CurrentLanguage()).toString(static_cast<qlonglong>(n));
+}
+
+// Reads one box; nullopt after telling the user what is wrong with it (it then has the
+// focus, its text selected). `negative` and `tooLarge` say it for this box.
+std::optional<std::int64_t> ReadBox(QWidget* dialog, QLineEdit* edit, const char* negative,
+                                    const char* tooLarge) {
+    const CountInput in =
+        ParseCount(edit->text(), desktop::LocaleOf(desktop::CurrentLanguage()), kCountLimit);
+    const char* message = nullptr;
+    switch (in.error) {
+        case CountInput::Error::None:
+            return in.value;
+        case CountInput::Error::NotANumber:
+            message = res::kDebtNotANumber;
+            break;
+        case CountInput::Error::Negative:
+            message = negative;
+            break;
+        case CountInput::Error::TooLarge:
+            message = tooLarge;
+            break;
+    }
+    QString text = Tr(message);
+    if (text.contains(QLatin1String("%1"))) text = text.arg(Number(kCountLimit));
+    FrameworkMessage(dialog, text);
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -107,7 +148,7 @@ DebtDialog::DebtDialog(const std::optional<SixCounts>& current, QWidget* parent)
     auto* countsGroup = new QGroupBox(Tr(res::kDebtCountsGroup));
     auto* grid = new QGridLayout(countsGroup);
     for (int v = 0; v < VAKIT_SAYISI; ++v) {
-        auto* edit = new QLineEdit(QString::number(m_owed[v]));
+        auto* edit = new QLineEdit(Number(m_owed[v]));
         edit->setObjectName(QStringLiteral("borc%1").arg(v));
         auto* label = new QLabel(desktop::Text(res::kSlotNames[v]));
         label->setBuddy(edit);
@@ -130,7 +171,7 @@ DebtDialog::DebtDialog(const std::optional<SixCounts>& current, QWidget* parent)
     cancel->setObjectName(QStringLiteral("iptal"));
     connect(ok, &QPushButton::clicked, this, &DebtDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &DebtDialog::reject);
-    connect(clear, &QPushButton::clicked, this, [this] { done(kCleared); });
+    connect(clear, &QPushButton::clicked, this, &DebtDialog::AskClear);
 
     // With large fonts on a small screen the fields scroll; Tamam and İptal stay in sight.
     auto* content = new QWidget;
@@ -180,13 +221,9 @@ bool DebtDialog::ApplyBirth() {
 }
 
 bool DebtDialog::Compute() {
-    const std::optional<std::int32_t> leftOut = ParseDialogInteger(m_leftOut->text());
-    if (!leftOut || *leftOut < 0) {
-        FrameworkMessage(this, Tr(leftOut ? res::kDebtLeftOutNegative : res::kParseIntMessage));
-        m_leftOut->setFocus(Qt::OtherFocusReason);
-        m_leftOut->selectAll();
-        return false;
-    }
+    const std::optional<std::int64_t> leftOut =
+        ReadBox(this, m_leftOut, res::kDebtLeftOutNegative, res::kDebtLeftOutTooLarge);
+    if (!leftOut) return false;
     const OwedDays owed = OwedDaysBetween(ToYmd(m_start->date()), ToYmd(m_end->date()), *leftOut);
     const char* message = nullptr;
     QWidget* culprit = m_end;
@@ -210,24 +247,34 @@ bool DebtDialog::Compute() {
         return false;
     }
     // Every prayer is owed once a day, Vitir included; each box stays editable.
-    for (QLineEdit* edit : m_counts) edit->setText(QString::number(owed.days));
+    for (QLineEdit* edit : m_counts) edit->setText(Number(owed.days));
     return true;
 }
 
 std::optional<SixCounts> DebtDialog::ReadCounts() {
     SixCounts read{};
     for (int v = 0; v < VAKIT_SAYISI; ++v) {
-        QLineEdit* edit = m_counts[v];
-        const std::optional<std::int32_t> n = ParseDialogInteger(edit->text());
-        if (!n || *n < 0) {
-            FrameworkMessage(this, Tr(n ? res::kDebtNegative : res::kParseIntMessage));
-            edit->setFocus(Qt::OtherFocusReason);
-            edit->selectAll();
-            return std::nullopt;
-        }
-        read[v] = *n;
+        const std::optional<std::int64_t> n =
+            ReadBox(this, m_counts[v], res::kDebtNegative, res::kDebtCountTooLarge);
+        if (!n) return std::nullopt;
+        read[v] = static_cast<std::int32_t>(*n);
     }
     return read;
+}
+
+void DebtDialog::AskClear() {
+    // Removing the debt is not undone by İptal later: asked first, İptal the default.
+    QMessageBox box(QMessageBox::Question, Tr(res::kDebtCaption), Tr(res::kDebtClearQuestion),
+                    QMessageBox::NoButton, this);
+    box.setObjectName(QStringLiteral("TemizleSorusu"));
+    QPushButton* clear = box.addButton(Tr(res::kDebtClearButton), QMessageBox::DestructiveRole);
+    clear->setObjectName(QStringLiteral("temizle"));
+    QPushButton* cancel = box.addButton(Tr(res::kDebtCancelButton), QMessageBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("iptal"));
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == clear) done(kCleared);
 }
 
 void DebtDialog::accept() {

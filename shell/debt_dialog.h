@@ -36,6 +36,8 @@ public:
     bool Compute();
 
     void accept() override;
+    // "Temizle": asks first; removes the counts only when the user confirms.
+    void AskClear();
 
 private:
     // Reads the six boxes under the initial-values dialog's rules; nullopt after the

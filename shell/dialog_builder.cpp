@@ -295,6 +295,45 @@ void SetBuddies(const res::DialogTemplate& t, const BuiltControls& built) {
     }
 }
 
+// A check box whose text (a translation, a large font) is wider than its place takes the
+// free room to its right, up to the next control on its line; what still does not fit
+// is set with slightly tighter letters. Its text is never cut.
+void WidenCheckBoxes(const res::DialogTemplate& t, const BuiltControls& built) {
+    for (std::size_t i = 0; i < t.controls.size() && i < built.all.size(); ++i) {
+        auto* box = qobject_cast<QCheckBox*>(built.all[i]);
+        if (!box || box->text().isEmpty()) continue;
+        const int wanted = box->sizeHint().width();
+        if (wanted <= box->width()) continue;
+        const res::ControlTemplate& c = t.controls[i];
+        int right = box->parentWidget() ? box->parentWidget()->width() : box->x() + wanted;
+        if (right <= box->x()) right = box->x() + wanted;
+        for (std::size_t j = 0; j < t.controls.size() && j < built.all.size(); ++j) {
+            const res::ControlTemplate& other = t.controls[j];
+            if (j == i || other.kind == res::ControlKind::GroupBox ||
+                other.kind == res::ControlKind::BlackFrame)
+                continue;
+            const bool sameLine = other.y < c.y + c.cy && c.y < other.y + other.cy;
+            if (sameLine && other.x >= c.x + c.cx) right = std::min(right, built.all[j]->x() - 2);
+        }
+        box->resize(std::max(box->width(), std::min(wanted, right - box->x())), box->height());
+        // The boxes of one column keep one width, so that with the text on their left
+        // their squares stay in line.
+        for (std::size_t j = 0; j < t.controls.size() && j < built.all.size(); ++j) {
+            auto* other = qobject_cast<QCheckBox*>(built.all[j]);
+            if (other && j != i && t.controls[j].x == c.x && t.controls[j].cx == c.cx &&
+                other->width() < box->width())
+                other->resize(box->width(), other->height());
+        }
+        if (box->width() >= wanted) continue;
+        const int text = QFontMetrics(box->font()).horizontalAdvance(box->text());
+        const int room = text - (wanted - box->width());
+        if (room <= 0 || text <= 0) continue;
+        QFont f = box->font();
+        f.setLetterSpacing(QFont::PercentageSpacing, std::max(85, 100 * room / text));
+        box->setFont(f);
+    }
+}
+
 // Chains the template's tab stops in template order, once every control exists.
 void ApplyTabOrder(const res::DialogTemplate& t, const BuiltControls& built) {
     QWidget* previous = nullptr;
@@ -322,6 +361,7 @@ BuiltControls BuildControls(const res::DialogTemplate& t, QWidget* parent, QPoin
     for (QWidget* w : built.all) {
         if (qobject_cast<QGroupBox*>(w)) w->lower();
     }
+    WidenCheckBoxes(t, built);
     ApplyTabOrder(t, built);
     SetBuddies(t, built);
     return built;

@@ -36,4 +36,44 @@ std::optional<std::int32_t> ParseDialogInteger(const QString& full) {
     return static_cast<std::int32_t>(value);
 }
 
+CountInput ParseCount(const QString& full, const QLocale& locale, std::int64_t limit) {
+    const QString text = full.trimmed();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() &&
+        (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-') || text[i] == QChar(0x2212))) {
+        negative = text[i] != QLatin1Char('+');
+        ++i;
+    }
+    const QString group = locale.groupSeparator();
+    auto isGroup = [&](qsizetype at) {
+        const QChar c = text[at];
+        return text.mid(at, group.size()) == group || c == QLatin1Char(' ') || c == QChar(0x00A0) ||
+               c == QChar(0x202F);
+    };
+    std::int64_t value = 0;
+    bool big = false;
+    qsizetype digits = 0;
+    while (i < text.size()) {
+        const QChar c = text[i];
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            if (value <= limit) value = value * 10 + (c.unicode() - '0');
+            big = big || value > limit;
+            ++digits;
+            ++i;
+        } else if (digits > 0 && isGroup(i)) {
+            // A separator stands between digits only: "1..000" and "1." are no numbers.
+            const qsizetype next = i + (text.mid(i, group.size()) == group ? group.size() : 1);
+            if (next >= text.size() || !text[next].isDigit()) return {};
+            i = next;
+        } else {
+            return {};
+        }
+    }
+    if (digits == 0) return {};
+    if (negative && value != 0) return {0, CountInput::Error::Negative};
+    if (big) return {0, CountInput::Error::TooLarge};
+    return {value, CountInput::Error::None};
+}
+
 }  // namespace telvaro::shell

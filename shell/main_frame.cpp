@@ -31,6 +31,28 @@
 
 using namespace telvaro;
 
+namespace {
+
+// In an English run the file commands take the platform's standard keys (Ctrl+N, Ctrl+O,
+// Ctrl+S on Linux); a Turkish run keeps the program's own (Ctrl+Y, Ctrl+A, Ctrl+K).
+struct StandardCommand {
+    int command;
+    QKeySequence::StandardKey key;
+};
+constexpr StandardCommand kStandardCommands[] = {{ID_FILE_NEW, QKeySequence::New},
+                                                 {ID_FILE_OPEN, QKeySequence::Open},
+                                                 {ID_FILE_SAVE, QKeySequence::Save}};
+
+const StandardCommand* StandardFor(int command) {
+    if (desktop::CurrentLanguage() == desktop::Language::Turkish) return nullptr;
+    for (const StandardCommand& s : kStandardCommands) {
+        if (s.command == command && !QKeySequence::keyBindings(s.key).isEmpty()) return &s;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 CMainFrame::CMainFrame(CTelvaroApp& app, CTelvaroView* view)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -65,7 +87,14 @@ void CMainFrame::BuildMenu() {
             if (item.flags & res::kSeparator) {
                 a = menu->addSeparator();
             } else {
-                a = menu->addAction(desktop::Text(item.text));
+                QString text = desktop::Text(item.text);
+                if (const StandardCommand* standard = StandardFor(item.command)) {
+                    text = text.section(QLatin1Char('\t'), 0, 0) + QLatin1Char('\t') +
+                           QKeySequence::keyBindings(standard->key)
+                               .first()
+                               .toString(QKeySequence::NativeText);
+                }
+                a = menu->addAction(text);
                 const int command = item.command;
                 connect(a, &QAction::triggered, this, [this, command] { OnCommand(command); });
                 m_actions[command] = a;
@@ -82,7 +111,13 @@ void CMainFrame::BuildMenu() {
 
 void CMainFrame::BuildAccelerators() {
     for (const res::Accelerator& acc : res::Accelerators()) {
+        if (StandardFor(acc.command)) continue;
         m_accelerators.emplace_back(QKeySequence(QString::fromLatin1(acc.keys)), acc.command);
+    }
+    for (const StandardCommand& s : kStandardCommands) {
+        if (!StandardFor(s.command)) continue;
+        for (const QKeySequence& keys : QKeySequence::keyBindings(s.key))
+            m_accelerators.emplace_back(keys, s.command);
     }
 }
 

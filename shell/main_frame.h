@@ -44,6 +44,9 @@ public:
     // The local files a drag carries, in the order it lists them.
     static QStringList DroppedFiles(const QMimeData* data);
 
+    // The command of an accelerator key, 0 when the key is none.
+    int AcceleratorCommand(const QKeyEvent* e) const;
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
@@ -54,8 +57,6 @@ protected:
 private:
     void BuildMenu();
     void BuildAccelerators();
-    // The command of an accelerator key, 0 when the key is none.
-    int AcceleratorCommand(const QKeyEvent* e) const;
 
     CTelvaroApp& m_app;
     CTelvaroView* m_view;

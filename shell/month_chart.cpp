@@ -19,11 +19,6 @@ namespace {
 constexpr std::array<QRgb, VAKIT_SAYISI> kColours{0xE69F00, 0x56B4E9, 0x009E73,
                                                   0xCC79A7, 0x0072B2, 0xD55E00};
 
-const QLocale& Turkish() {
-    static const QLocale l(QLocale::Turkish, QLocale::Turkey);
-    return l;
-}
-
 // A round step for the value axis: 1, 2 or 5 times a power of ten, giving about four lines.
 int AxisStep(int top) {
     if (top <= 4) return 1;
@@ -68,22 +63,38 @@ QString MonthChart::MonthSummary(int index) const {
     for (int v = 0; v < VAKIT_SAYISI; ++v) {
         counts << QStringLiteral("%1 %2")
                       .arg(desktop::Text(res::kSlotNames[v]))
-                      .arg(m_months[static_cast<std::size_t>(index)][v]);
+                      .arg(locale().toString(m_months[static_cast<std::size_t>(index)][v]));
     }
     return desktop::Text(res::kProgressChartMonth)
-        .arg(Turkish().standaloneMonthName(month.month(), QLocale::LongFormat) + QLatin1Char(' ') +
+        .arg(locale().standaloneMonthName(month.month(), QLocale::LongFormat) + QLatin1Char(' ') +
                  QString::number(month.year()),
              counts.join(QStringLiteral(", ")));
 }
 
-QSize MonthChart::minimumSizeHint() const {
+int MonthChart::WidestMonthName() const {
     const QFontMetrics fm(font());
-    // Room under each group for a short month name, and bars tall enough to compare.
-    const int group = std::max(fm.horizontalAdvance(QStringLiteral("Ağu")) + 4, 6 * 3 + 4);
-    return {kMonths * group + fm.horizontalAdvance(QStringLiteral("00000")) + 8, fm.height() * 14};
+    int widest = 0;
+    for (int m = 1; m <= 12; ++m) {
+        widest = std::max(
+            widest, fm.horizontalAdvance(locale().standaloneMonthName(m, QLocale::ShortFormat)));
+    }
+    return widest;
 }
 
-QSize MonthChart::sizeHint() const { return minimumSizeHint(); }
+QSize MonthChart::minimumSizeHint() const {
+    const QFontMetrics fm(font());
+    // Six bars of three pixels per month at the least, tall enough to compare; the month
+    // names then go under every second or third group.
+    return {kMonths * (6 * 3 + 4) + fm.horizontalAdvance(QStringLiteral("00000")) + 8,
+            fm.height() * 14};
+}
+
+QSize MonthChart::sizeHint() const {
+    const QFontMetrics fm(font());
+    // Room under each group for its short month name.
+    const int group = std::max(WidestMonthName() + 4, 6 * 3 + 4);
+    return {kMonths * group + fm.horizontalAdvance(QStringLiteral("00000")) + 8, fm.height() * 14};
+}
 
 MonthChart::Geometry MonthChart::Layout() const {
     const QFontMetrics fm(font());
@@ -152,11 +163,14 @@ void MonthChart::paintEvent(QPaintEvent*) {
         p.drawLine(g.plot.left(), y, g.plot.right(), y);
         p.setPen(pal.color(QPalette::Text));
         p.drawText(QRect(0, y - fm.height() / 2, g.plot.left() - 4, fm.height()),
-                   Qt::AlignRight | Qt::AlignVCenter, Turkish().toString(value));
+                   Qt::AlignRight | Qt::AlignVCenter, locale().toString(value));
     }
 
     // The bars: six side by side per month, a gap between months.
     const double gap = std::max(2.0, g.groupWidth * 0.15);
+    // Month names under every group when they fit, else under every second or third.
+    const int nameEvery =
+        std::max(1, static_cast<int>(std::ceil((WidestMonthName() + 4) / g.groupWidth)));
     const double bar = (g.groupWidth - gap) / VAKIT_SAYISI;
     for (int i = 0; i < kMonths; ++i) {
         const double left = g.plot.left() + i * g.groupWidth + gap / 2;
@@ -175,8 +189,11 @@ void MonthChart::paintEvent(QPaintEvent*) {
         const QRect cell(static_cast<int>(g.plot.left() + i * g.groupWidth), g.plot.bottom() + 3,
                          static_cast<int>(g.groupWidth), fm.height());
         p.setPen(pal.color(QPalette::Text));
-        p.drawText(cell, Qt::AlignHCenter | Qt::AlignTop,
-                   Turkish().standaloneMonthName(month.month(), QLocale::ShortFormat));
+        if ((kMonths - 1 - i) % nameEvery == 0) {
+            p.drawText(cell.adjusted(-cell.width(), 0, cell.width(), 0),
+                       Qt::AlignHCenter | Qt::AlignTop,
+                       locale().standaloneMonthName(month.month(), QLocale::ShortFormat));
+        }
         if (month.month() == 1 || i == 0) {
             p.drawText(cell.translated(0, fm.height()).adjusted(0, 0, fm.height() * 2, 0),
                        Qt::AlignLeft | Qt::AlignTop, QString::number(month.year()));

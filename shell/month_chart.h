@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Bars of the marks per month: one group of six bars (one per prayer) for each of the
-// last 24 months, oldest at the left, with a legend and Turkish month names.
+// last 24 months, oldest at the left, with a legend, and month names and numbers in the
+// widget's locale.
 #include <QDate>
 #include <QWidget>
 #include <array>
@@ -41,6 +42,8 @@ private:
         int legendHeight;
     };
     Geometry Layout() const;
+    // The width of the widest short month name in the chart's font and locale.
+    int WidestMonthName() const;
     // The group under `x`, or -1.
     int GroupAt(int x) const;
 

@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -13,12 +12,14 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "book/kaza_debt.h"
 #include "book/telvaro_doc.h"
 #include "desktop/language.h"
 #include "res/strings.h"
 #include "shell/chrono_dates.h"
+#include "shell/figure_label.h"
 #include "shell/month_chart.h"
 
 namespace telvaro::shell {
@@ -26,25 +27,27 @@ namespace {
 
 QString Tr(const char* text) { return desktop::Text(text); }
 
-const QLocale& Turkish() {
-    static const QLocale l(QLocale::Turkish, QLocale::Turkey);
+// A column's heading: a long one ("Bitiş (30 günlük hızla)") goes on two lines, so that
+// the column is as wide as its figures, not as its heading.
+QLabel* Heading(const QString& text, Qt::Alignment align, QWidget* parent) {
+    QString shown = text;
+    const qsizetype paren = shown.indexOf(QStringLiteral(" ("));
+    if (paren > 0) shown[paren] = QLatin1Char('\n');
+    auto* l = new QLabel(shown, parent);
+    l->setTextFormat(Qt::PlainText);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    l->setAlignment(align | Qt::AlignBottom);
     return l;
 }
 
-QLabel* Figure(QWidget* parent, const QString& name) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    return l;
-}
-
-QString Count(qint64 n) { return Turkish().toString(n); }
-
-// "24 (günde 0,8)": the marks of the period and their daily average.
-QString Pace(std::int32_t marks, int days) {
-    return Tr(res::kProgressPace)
-        .arg(Count(marks), Turkish().toString(static_cast<double>(marks) / days, 'f', 1));
+// Dates with the year in full: "9/20/39" would leave the century to a guess.
+QString DateText(const QLocale& locale, const QDate& d) {
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QStringLiteral("yyyy")))
+        format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    return locale.toString(d, format);
 }
 
 }  // namespace
@@ -53,13 +56,56 @@ ProgressWindow::ProgressWindow(CTelvaroDoc& doc, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_doc(doc),
-      m_today([] { return QDate::currentDate(); }) {
+      m_today([] { return QDate::currentDate(); }),
+      m_locale(desktop::LocaleOf(desktop::CurrentLanguage())) {
     setObjectName(QStringLiteral("ProgressWindow"));
     setWindowTitle(Tr(res::kProgressCaption));
+    setLocale(m_locale);
     // Escape closes it, as it closes the program's dialogs.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
+}
 
+QString ProgressWindow::Pace(const QLocale& locale, std::int64_t marks, int days) {
+    // The first of per day, per week, per month that shows more than 0 at one decimal;
+    // no marks at all is 0 a day.
+    struct Unit {
+        const char* text;
+        double days;
+    };
+    const Unit units[] = {{res::kProgressPace, 1.0},
+                          {res::kProgressPaceWeek, 7.0},
+                          {res::kProgressPaceMonth, 365.2425 / 12}};
+    const double perDay = static_cast<double>(marks) / days;
+    for (const Unit& u : units) {
+        const double rate = perDay * u.days;
+        if (marks == 0 || std::round(rate * 10) != 0 || &u == &units[2]) {
+            return Tr(u.text).arg(locale.toString(static_cast<qlonglong>(marks)),
+                                  locale.toString(rate, 'f', 1));
+        }
+    }
+    return {};
+}
+
+int ProgressWindow::Permille(std::int64_t done, std::int64_t owed) {
+    if (done >= owed) return 1000;
+    if (done <= 0 || owed <= 0) return 0;
+    // Rounded down: 99.96 % made up still reads 99.9 %, never 100 % while any remain.
+    return static_cast<int>(std::min<std::int64_t>(999, done * 1000 / owed));
+}
+
+QString ProgressWindow::Share(const QLocale& locale, std::int64_t done, std::int64_t owed) {
+    return Tr(res::kProgressPercent).arg(locale.toString(Permille(done, owed) / 10.0, 'f', 1));
+}
+
+MonthChart* ProgressWindow::Chart() {
+    Build();
+    return m_chart;
+}
+
+void ProgressWindow::Build() {
+    if (m_scroll) return;
+    auto* content = new QWidget;
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(12);
     const char* headers[] = {
@@ -68,35 +114,37 @@ ProgressWindow::ProgressWindow(CTelvaroDoc& doc, QWidget* parent)
         res::kProgressLast365,   res::kProgressFinish30, res::kProgressFinish365};
     std::array<QLabel*, 9> head{};
     for (int c = 0; c < 9; ++c) {
-        head[c] = new QLabel(QStringLiteral("<b>%1</b>").arg(Tr(headers[c]).toHtmlEscaped()));
-        head[c]->setAlignment(c == 0 ? Qt::AlignLeft : Qt::AlignRight);
+        const Qt::Alignment align =
+            c == 0 ? Qt::AlignLeft : (c == 4 ? Qt::AlignHCenter : Qt::AlignRight);
+        head[c] = Heading(Tr(headers[c]), align, content);
         grid->addWidget(head[c], 0, c);
     }
-    head[4]->setAlignment(Qt::AlignHCenter);
-    m_debtHeaders = {head[1], head[3], head[4], head[7]};
-    m_finishHeaders = {head[7], head[8]};
+    m_debtHeaders = {head[1], head[3], head[4], head[7], head[8]};
     for (int v = 0; v < VAKIT_SAYISI; ++v) {
         const QString name = desktop::Text(res::kSlotNames[v]);
-        grid->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(name)), v + 1, 0);
+        QLabel* slot = Heading(name, Qt::AlignLeft, content);
+        slot->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        grid->addWidget(slot, v + 1, 0);
         Row& r = m_rows[static_cast<std::size_t>(v)];
-        r.owed = Figure(this, QStringLiteral("owed%1").arg(v));
-        r.done = Figure(this, QStringLiteral("done%1").arg(v));
-        r.remaining = Figure(this, QStringLiteral("remaining%1").arg(v));
-        r.bar = new QProgressBar(this);
+        r.owed = new FigureLabel(QStringLiteral("owed%1").arg(v), content);
+        r.done = new FigureLabel(QStringLiteral("done%1").arg(v), content);
+        r.remaining = new FigureLabel(QStringLiteral("remaining%1").arg(v), content);
+        r.bar = new QProgressBar(content);
         r.bar->setObjectName(QStringLiteral("bar%1").arg(v));
         r.bar->setRange(0, 1000);
-        r.bar->setAccessibleName(name + QLatin1Char(' ') + Tr(res::kProgressBar));
         r.bar->setMinimumWidth(120);
-        r.last30 = Figure(this, QStringLiteral("last30_%1").arg(v));
-        r.last365 = Figure(this, QStringLiteral("last365_%1").arg(v));
-        r.finish30 = Figure(this, QStringLiteral("finish30_%1").arg(v));
-        r.finish365 = Figure(this, QStringLiteral("finish365_%1").arg(v));
+        r.last30 = new FigureLabel(QStringLiteral("last30_%1").arg(v), content);
+        r.last365 = new FigureLabel(QStringLiteral("last365_%1").arg(v), content);
+        r.finish30 = new FigureLabel(QStringLiteral("finish30_%1").arg(v), content);
+        r.finish365 = new FigureLabel(QStringLiteral("finish365_%1").arg(v), content);
         QWidget* cells[] = {r.owed,   r.done,    r.remaining, r.bar,
                             r.last30, r.last365, r.finish30,  r.finish365};
         for (int c = 0; c < 8; ++c) {
             grid->addWidget(cells[c], v + 1, c + 1);
-            // A screen reader names each figure by its prayer and its column.
-            cells[c]->setAccessibleName(name + QLatin1Char(' ') + Tr(headers[c + 1]));
+            // A screen reader names each figure by its prayer and its column ("Öğle,
+            // kalan") and reads the figure itself as its text.
+            cells[c]->setAccessibleName(
+                QStringLiteral("%1, %2").arg(name, m_locale.toLower(Tr(headers[c + 1]))));
         }
     }
 
@@ -115,15 +163,15 @@ ProgressWindow::ProgressWindow(CTelvaroDoc& doc, QWidget* parent)
     buttons->addWidget(m_debtButton);
     buttons->addWidget(close);
 
-    auto* chartTitle = new QLabel(QStringLiteral("<b>%1</b>").arg(Tr(res::kProgressChartTitle)));
-    m_chart = new MonthChart(this);
-    // Bars squeezed below this cannot be compared; the window scrolls instead.
-    m_chart->setMinimumSize(m_chart->minimumSizeHint());
+    QLabel* chartTitle = Heading(Tr(res::kProgressChartTitle), Qt::AlignLeft, content);
+    chartTitle->setText(Tr(res::kProgressChartTitle));
+    m_chart = new MonthChart(content);
+    m_chart->setLocale(m_locale);
+    // Bars squeezed below its minimum cannot be compared; the window scrolls instead.
     chartTitle->setBuddy(m_chart);
 
-    // The figures and the chart scroll when large fonts make them bigger than the screen;
-    // the buttons stay in sight.
-    auto* content = new QWidget;
+    // The figures and the chart scroll when the screen is too small for them; the buttons
+    // stay in sight.
     auto* contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(0, 0, 0, 0);
     contentLayout->addLayout(grid);
@@ -132,7 +180,7 @@ ProgressWindow::ProgressWindow(CTelvaroDoc& doc, QWidget* parent)
     contentLayout->addWidget(m_chart);
     m_scroll = new QScrollArea(this);
     // Only its controls take the focus: a screen reader would otherwise stop at a nameless
-    // pane.
+    // pane. Tabbing to a figure scrolls it into view.
     m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
@@ -144,19 +192,34 @@ ProgressWindow::ProgressWindow(CTelvaroDoc& doc, QWidget* parent)
 
 void ProgressWindow::FitToScreen() {
     QWidget* content = m_scroll->widget();
+    // Measured with the style's fonts and margins: before its first show a widget is not
+    // polished yet, and its size hint is smaller than what it will draw.
+    ensurePolished();
     content->layout()->activate();
     QSize wanted = content->sizeHint();
+    // Never squeezed below what shows every figure whole: where the window cannot give
+    // that much, the figures scroll instead of being cut.
+    content->setMinimumSize(wanted.expandedTo(content->minimumSize()));
     if (const QScreen* screen = this->screen()) {
         // Room for the buttons and the frame, and for a scroll bar where one is needed.
-        const QSize room = screen->availableGeometry().size() - QSize(48, 120);
+        const int buttons = m_debtButton->sizeHint().height() + 3 * layout()->spacing() + 24;
+        const QSize room = screen->availableGeometry().size() - QSize(32, buttons + 48);
         if (wanted.width() > room.width())
             wanted.rheight() += m_scroll->horizontalScrollBar()->sizeHint().height();
         if (wanted.height() > room.height())
             wanted.rwidth() += m_scroll->verticalScrollBar()->sizeHint().width();
         wanted = wanted.boundedTo(room);
     }
-    m_scroll->setMinimumSize(wanted);
-    adjustSize();
+    // Only ever larger: figures that grew get their room, a size the user chose stays.
+    if (wanted.width() <= m_scroll->minimumWidth() && wanted.height() <= m_scroll->minimumHeight())
+        return;
+    m_scroll->setMinimumSize(wanted.expandedTo(m_scroll->minimumSize()));
+    if (isVisible()) {
+        const QSize need = sizeHint().expandedTo(minimumSizeHint());
+        if (need.width() > width() || need.height() > height()) resize(size().expandedTo(need));
+    } else {
+        resize(sizeHint());
+    }
 }
 
 void ProgressWindow::BookChanged() {
@@ -166,31 +229,31 @@ void ProgressWindow::BookChanged() {
 
 void ProgressWindow::showEvent(QShowEvent* e) {
     if (m_stale) Refresh();
-    if (!m_sized) {
-        m_sized = true;
-        FitToScreen();
-    }
     QWidget::showEvent(e);
 }
 
 void ProgressWindow::Refresh() {
+    Build();
     m_stale = false;
     const QDate today = m_today();
     const Progress p =
         SummarizeProgress(m_doc.Records(), m_doc.App().m_aIlkDegerler, m_doc.Owed(), ToYmd(today));
     const bool hasDebt = p.owed.has_value();
     for (QLabel* h : m_debtHeaders) h->setVisible(hasDebt);
-    for (QLabel* h : m_finishHeaders) h->setVisible(hasDebt);
     m_invitation->setVisible(!hasDebt);
     m_debtButton->setText(Tr(hasDebt ? res::kProgressChangeDebt : res::kProgressEnterDebt));
+    const QLocale& l = m_locale;
 
     auto finish = [&](QLabel* label, const std::optional<std::chrono::year_month_day>& day,
-                      std::int64_t remaining) {
+                      bool beyond, std::int64_t remaining) {
         label->setToolTip(QString());
         if (remaining <= 0) {
             label->setText(Tr(res::kProgressCompleted));
         } else if (const QDate d = day ? ToQDate(*day) : QDate(); d.isValid()) {
-            label->setText(Turkish().toString(d, QLocale::ShortFormat));
+            label->setText(DateText(l, d));
+        } else if (beyond) {
+            label->setText(Tr(res::kProgressTooFar));
+            label->setToolTip(Tr(res::kProgressTooFarTip));
         } else {
             label->setText(Tr(res::kProgressNoPace));
             label->setToolTip(Tr(res::kProgressNoPaceTip));
@@ -200,25 +263,25 @@ void ProgressWindow::Refresh() {
 
     for (int v = 0; v < VAKIT_SAYISI; ++v) {
         Row& r = m_rows[static_cast<std::size_t>(v)];
-        r.done->setText(Count(p.done[v]));
-        r.last30->setText(Pace(p.last30[v], 30));
-        r.last365->setText(Pace(p.last365[v], 365));
+        r.done->setText(l.toString(static_cast<qlonglong>(p.done[v])));
+        r.last30->setText(Pace(l, p.last30[v], 30));
+        r.last365->setText(Pace(l, p.last365[v], 365));
         QWidget* debtCells[] = {r.owed, r.remaining, r.bar, r.finish30, r.finish365};
         for (QWidget* w : debtCells) w->setVisible(hasDebt);
         if (!hasDebt) continue;
-        const std::int32_t owed = (*p.owed)[v];
+        const std::int64_t owed = (*p.owed)[v];
         const std::int64_t remaining = p.remaining[v];
-        r.owed->setText(Count(owed));
+        r.owed->setText(l.toString(static_cast<qlonglong>(owed)));
         // Made up beyond the debt is done, never a negative remainder.
-        r.remaining->setText(remaining <= 0 ? Tr(res::kProgressCompleted) : Count(remaining));
-        const double share =
-            owed <= 0 ? 1.0 : std::clamp(static_cast<double>(p.done[v]) / owed, 0.0, 1.0);
-        r.bar->setValue(static_cast<int>(share * 1000));
-        r.bar->setFormat(QStringLiteral("%") + Turkish().toString(share * 100, 'f', 1));
-        finish(r.finish30, p.finish30[v], remaining);
-        finish(r.finish365, p.finish365[v], remaining);
+        r.remaining->setText(remaining <= 0 ? Tr(res::kProgressCompleted)
+                                            : l.toString(static_cast<qlonglong>(remaining)));
+        r.bar->setValue(Permille(p.done[v], owed));
+        r.bar->setFormat(Share(l, p.done[v], owed));
+        finish(r.finish30, p.finish30[v], p.beyond30[v], remaining);
+        finish(r.finish365, p.finish365[v], p.beyond365[v], remaining);
     }
     m_chart->SetData(p.monthly, today);
+    FitToScreen();
 }
 
 }  // namespace telvaro::shell

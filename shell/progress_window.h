@@ -4,13 +4,16 @@
 // remains, the pace of the last 30 and 365 days with the finish date at each, and the
 // marks per month of the last two years. It follows the book on the form.
 #include <QDate>
+#include <QLocale>
 #include <QWidget>
 #include <array>
+#include <cstdint>
 #include <functional>
 
 #include "book/vakit.h"
 
 class CTelvaroDoc;
+class QGridLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -33,7 +36,17 @@ public:
     // Reads the book and shows its figures.
     void Refresh();
 
-    MonthChart* Chart() const { return m_chart; }
+    // The chart, made with the rows when the window is first shown or refreshed.
+    MonthChart* Chart();
+
+    // The texts the window shows, in the run's language and number forms.
+    // "24 (günde 0,8)": the marks of `days` days and their rate, per week or per month when
+    // the daily one would read 0.
+    static QString Pace(const QLocale& locale, std::int64_t marks, int days);
+    // "%99,9": made up against owed, never 100 % while something remains.
+    static QString Share(const QLocale& locale, std::int64_t done, std::int64_t owed);
+    // The same share in thousandths, for the bar: 1000 only when nothing remains.
+    static int Permille(std::int64_t done, std::int64_t owed);
 
 signals:
     // The user asked to enter or change the debt.
@@ -54,20 +67,22 @@ private:
         QLabel* finish365;
     };
 
-    // The size that shows everything, or as much as the screen has room for.
+    // The rows, the chart and the buttons; made once, on first need.
+    void Build();
+    // Grows the window to show everything its figures now need, as far as the screen
+    // has room; it never shrinks under the user.
     void FitToScreen();
 
     CTelvaroDoc& m_doc;
     std::function<QDate()> m_today;
+    QLocale m_locale;
     std::array<Row, VAKIT_SAYISI> m_rows{};
-    std::array<QLabel*, 4> m_debtHeaders{};  // Borç, Kalan, the bar's and the finish headers
-    std::array<QLabel*, 2> m_finishHeaders{};
-    QLabel* m_invitation;
-    QPushButton* m_debtButton;
-    MonthChart* m_chart;
-    QScrollArea* m_scroll;
+    std::array<QLabel*, 5> m_debtHeaders{};  // Borç, Kalan, the bar's and the finish headers
+    QLabel* m_invitation = nullptr;
+    QPushButton* m_debtButton = nullptr;
+    MonthChart* m_chart = nullptr;
+    QScrollArea* m_scroll = nullptr;
     bool m_stale = true;
-    bool m_sized = false;
 };
 
 }  // namespace telvaro::shell

@@ -14,7 +14,8 @@ namespace telvaro::shell {
 QString RecoveryQuestion(const telvaro::desktop::JournalInfo& info) {
     const QString name =
         info.bookPath.empty()
-            ? QString::fromStdString(info.title.empty() ? res::kUntitled : info.title)
+            ? QString::fromStdString(info.title.empty() ? res::Translated(res::kUntitled)
+                                                        : info.title)
             : QString::fromStdString(telvaro::DisplayName(info.bookPath));
     const QString where =
         info.bookPath.empty()

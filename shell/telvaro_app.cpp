@@ -5,8 +5,10 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSessionManager>
 #include <QSettings>
 
 #include "book/telvaro_doc.h"
@@ -56,6 +58,13 @@ CTelvaroApp::CTelvaroApp(QObject* parent)
     });
     connect(&m_signals, &desktop::TerminationSignals::received, this,
             &CTelvaroApp::OnTerminationSignal);
+    // The desktop session ending (logout, shutdown) is a close the user did not start.
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(gui, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& session) {
+            if (!CommitData(session.allowsInteraction())) session.cancel();
+            session.release();
+        });
+    }
     m_doc->Attach(&m_port, this);
     m_template = std::make_unique<CSingleDocTemplate>(*m_doc, *this);
     // The window and its form are made once, hidden, and serve every book of the run.
@@ -253,8 +262,10 @@ void CTelvaroApp::OnPrintRequest(const QString& path) {
     if (!m_processEnded && !m_cmdInfo.UnderUserControl()) OnAppExit();
 }
 
-void CTelvaroApp::OnFileSave() {
-    RunFlow([&] { return m_template->OnFileSave(); });
+void CTelvaroApp::OnFileSave() { SaveBook(); }
+
+bool CTelvaroApp::SaveBook() {
+    return RunFlow([&] { return m_template->OnFileSave(); });
 }
 
 void CTelvaroApp::OnAppExit() { m_frame->close(); }
@@ -319,6 +330,21 @@ void CTelvaroApp::OnTerminationSignal(int signal) {
     m_keeper->Freeze();
     ExitInstance();
     m_signalEnd(signal);
+}
+
+bool CTelvaroApp::CommitData(bool mayAsk) {
+    if (!m_doc->IsModified()) return true;
+    if (!mayAsk) {
+        // Nobody may answer a question now: the marks go into the recovery journal at
+        // once, and the next start offers them back.
+        m_keeper->WriteNow();
+        return true;
+    }
+    // The question the window's close asks; İptal keeps the session from ending.
+    if (!CanClose()) return false;
+    // "Hayır" gave the changes up: the close that follows asks nothing again.
+    if (m_doc->IsModified()) m_doc->SetModifiedFlag(false);
+    return true;
 }
 
 void CTelvaroApp::OfferJournalOfBook() {
@@ -387,13 +413,13 @@ bool CTelvaroApp::RestoreJournal(const desktop::JournalInfo& info) {
             // chooses, never under the other book's name or password.
             m_doc->ClearPathName();
             m_doc->SetDiskStamp(std::nullopt);
-            m_doc->SetTitle(res::kUntitled);
+            m_doc->SetTitle(res::Translated(res::kUntitled));
             break;
         case desktop::RestoreKind::AsWritten:
         case desktop::RestoreKind::Merged:
             if (info.bookPath.empty()) {
                 m_doc->ClearPathName();
-                m_doc->SetTitle(info.title.empty() ? res::kUntitled : info.title);
+                m_doc->SetTitle(info.title.empty() ? res::Translated(res::kUntitled) : info.title);
             } else {
                 m_doc->SetPathName(info.bookPath, false);
             }

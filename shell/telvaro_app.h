@@ -90,6 +90,12 @@ public:
     void OnPrintRequest(const QString& path);
     // The save-changes question before the program ends: true when it may end.
     bool CanClose();
+    // The desktop session is ending: the save-changes question when the session manager
+    // lets us ask (`mayAsk`), otherwise the unsaved marks kept in the recovery journal at
+    // once. False when the user chose İptal (the session should not end).
+    bool CommitData(bool mayAsk);
+    // Saves the book as Kaydet does; true when it was saved.
+    bool SaveBook();
 
     // The recent-file list, full paths, most recent first.
     const telvaro::desktop::RecentFileList& RecentFiles() const { return m_profile.recentFiles; }

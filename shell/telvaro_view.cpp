@@ -17,6 +17,7 @@
 #include <QStyleOptionSpinBox>
 #include <QTextCharFormat>
 #include <algorithm>
+#include <tuple>
 
 #include "book/kaza_debt.h"
 #include "book/telvaro_doc.h"
@@ -269,6 +270,20 @@ bool CTelvaroView::SelectRecordOfDate() {
     }
 }
 
+void CTelvaroView::SelectMostRecentRecord() {
+    const GunlukKayit* latest = nullptr;
+    auto key = [](const GunlukKayit& k) { return std::tuple(k.m_nYil, k.m_nAy, k.m_nGun); };
+    for (const GunlukKayit& k : m_doc.Records()) {
+        const QDate d(k.m_nYil, k.m_nAy, k.m_nGun);
+        // Only a day the picker can show.
+        if (!d.isValid() || d < m_datePicker->minimumDate() || d > m_datePicker->maximumDate())
+            continue;
+        if (!latest || key(k) > key(*latest)) latest = &k;
+    }
+    // The record is in the book: selecting it appends nothing and cannot fail.
+    if (latest) m_doc.KaydiSec(latest->m_nGun, latest->m_nAy, latest->m_nYil);
+}
+
 void CTelvaroView::ShowSelectedRecordDate() {
     const GunlukKayit* k = m_doc.SelectedRecord();
     if (!k) return;
@@ -282,7 +297,12 @@ void CTelvaroView::ShowSelectedRecordDate() {
 void CTelvaroView::OnInitialUpdate() {
     UpdateData(false);
     UpdateData(true);
-    if (!SelectRecordOfDate()) ShowSelectedRecordDate();
+    if (!SelectRecordOfDate()) {
+        // A full book without today: its most recent day, where the next tick is most
+        // likely meant, never a position left over from the book before.
+        SelectMostRecentRecord();
+        ShowSelectedRecordDate();
+    }
     KutucuklariGoster();
     SayilariYenile();
     m_strDosyaAdi = QString::fromStdString(m_doc.GetTitle()) + QStringLiteral(".nmz");

@@ -79,6 +79,8 @@ private:
     // After a selection failed: the picker goes to the day whose marks are selected, so
     // the boxes never show one day's marks under another day's date.
     void ShowSelectedRecordDate();
+    // Selects the record of the latest date the book holds (and the picker can show).
+    void SelectMostRecentRecord();
     // The boxes show the marks of `date` as the book holds them (all clear for a day it
     // does not hold), without selecting or adding anything.
     void ShowMarksOf(const QDate& date);

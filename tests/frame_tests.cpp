@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "frame/archive.h"
 #include "frame/cp1254.h"
 #include "frame/document.h"
+#include "frame/error_text.h"
 #include "frame/exceptions.h"
 #include "frame/file.h"
 #include "frame/paths.h"
@@ -101,6 +103,21 @@ TEST(ResourceText, FormatPutsEachArgumentInItsPlaceOnce) {
     EXPECT_EQ(Format("%1 - %2", {"%2", "son"}), "%2 - son");
     // A place without an argument, and a lone percent sign, stay as written.
     EXPECT_EQ(Format("%1 %3 100%", {"a"}), "a %3 100%");
+}
+
+// The system's reasons in the run's language: the common ones from the program's own
+// texts (Turkish as written, English through the lookup), any other as the system says it.
+std::string English(const char* source) { return std::string("en:") + source; }
+
+TEST(SystemErrorText, CommonReasonsInTheRunsLanguageOthersAsTheSystemSaysThem) {
+    EXPECT_EQ(telvaro::SystemErrorText(EACCES), "İzin verilmedi");
+    EXPECT_EQ(telvaro::SystemErrorText(ENOSPC), "Diskte yer kalmadı");
+    EXPECT_EQ(telvaro::SystemErrorText(EROFS), "Dosya sistemi yalnızca okunabilir");
+    EXPECT_EQ(telvaro::SystemErrorText(EDOM), std::strerror(EDOM));
+    telvaro::res::SetTextLookup(&English);
+    EXPECT_EQ(telvaro::SystemErrorText(EACCES), "en:İzin verilmedi");
+    EXPECT_EQ(telvaro::SystemErrorText(EDOM), std::strerror(EDOM));
+    telvaro::res::SetTextLookup(nullptr);
 }
 
 TEST(Paths, FullPathDisplayNameAndShortForm) {

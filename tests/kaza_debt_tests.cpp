@@ -38,6 +38,13 @@ GunlukKayit R(int y, int m, int d, std::array<std::int32_t, VAKIT_SAYISI> marks 
 }
 
 constexpr std::array<std::int32_t, VAKIT_SAYISI> kSabah{1, 0, 0, 0, 0, 0};
+
+// The made-up counts of the progress summary are 64-bit.
+std::array<std::int64_t, VAKIT_SAYISI> Wide(const SixCounts& c) {
+    std::array<std::int64_t, VAKIT_SAYISI> w{};
+    for (int v = 0; v < VAKIT_SAYISI; ++v) w[v] = c[v];
+    return w;
+}
 constexpr std::array<std::int32_t, VAKIT_SAYISI> kOgle{0, 1, 0, 0, 0, 0};
 constexpr std::array<std::int32_t, VAKIT_SAYISI> kIkindi{0, 0, 1, 0, 0, 0};
 constexpr std::array<std::int32_t, VAKIT_SAYISI> kAksam{0, 0, 0, 1, 0, 0};
@@ -124,7 +131,7 @@ TEST(SummarizeProgress, EmptyBookWithoutOwed) {
     const SixCounts initial{5, 0, -3, 0, 0, 7};
     const telvaro::Progress p = telvaro::SummarizeProgress({}, initial, std::nullopt, kToday);
     EXPECT_FALSE(p.owed.has_value());
-    EXPECT_EQ(p.done, initial);
+    EXPECT_EQ(p.done, Wide(initial));
     for (int v = 0; v < VAKIT_SAYISI; ++v) {
         EXPECT_EQ(p.remaining[v], 0);
         EXPECT_EQ(p.last30[v], 0);
@@ -156,7 +163,7 @@ TEST(SummarizeProgress, WindowsMonthsAndOddRecords) {
     const SixCounts initial{100, 0, 0, 0, 0, -1};
     const telvaro::Progress p = telvaro::SummarizeProgress(records, initial, std::nullopt, kToday);
 
-    EXPECT_EQ(p.done, (SixCounts{100 + 2 + 4, 2 + 4, 2 + 4, 2 + 4, 4, -1 + 4}));
+    EXPECT_EQ(p.done, Wide(SixCounts{100 + 2 + 4, 2 + 4, 2 + 4, 2 + 4, 4, -1 + 4}));
     EXPECT_EQ(p.last30, (SixCounts{2, 1, 0, 0, 0, 0}));
     EXPECT_EQ(p.last365, (SixCounts{2, 2, 1, 0, 0, 0}));
     EXPECT_EQ(p.monthly[23], (SixCounts{2, 0, 0, 1, 0, 0}));  // December 2026
@@ -254,6 +261,15 @@ TEST(SummarizeProgress, RemainingAndFinishEstimates) {
          std::nullopt,
          std::nullopt},
         // 2^31-1 left at one mark a year lies past any calendar a user reads.
+        // An initial value at the top of the 32-bit range: made up, counted in 64 bits,
+        // where the "Toplam" figure wraps to a negative number.
+        {"initial value 2^31-1, no wrap",
+         {R(2026, 12, 16, kSabah)},
+         std::numeric_limits<std::int32_t>::max(),
+         std::numeric_limits<std::int32_t>::max(),
+         -1,
+         std::nullopt,
+         std::nullopt},
         {"too far off for a date",
          {R(2026, 1, 1, kSabah)},
          std::numeric_limits<std::int32_t>::min(),
@@ -263,6 +279,7 @@ TEST(SummarizeProgress, RemainingAndFinishEstimates) {
          std::nullopt},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         const SixCounts initial{c.initial, 0, 0, 0, 0, 0};
         const SixCounts owed{c.owed, 0, 0, 0, 0, 0};
         const telvaro::Progress p = telvaro::SummarizeProgress(c.records, initial, owed, kToday);
@@ -271,6 +288,9 @@ TEST(SummarizeProgress, RemainingAndFinishEstimates) {
         EXPECT_EQ(p.remaining[Sabah], c.remaining) << c.what;
         EXPECT_EQ(p.finish30[Sabah], c.finish30) << c.what;
         EXPECT_EQ(p.finish365[Sabah], c.finish365) << c.what;
+        // "Too far" only where a pace gave no calendar date for what remains.
+        EXPECT_EQ(p.beyond30[Sabah], c.remaining > 0 && p.last30[Sabah] > 0 && !c.finish30);
+        EXPECT_EQ(p.beyond365[Sabah], c.remaining > 0 && p.last365[Sabah] > 0 && !c.finish365);
         // The other slots owe nothing and have nothing done: done, no estimate.
         EXPECT_EQ(p.remaining[Ogle], 0) << c.what;
         EXPECT_FALSE(p.finish30[Ogle].has_value()) << c.what;

@@ -454,6 +454,16 @@ boş bir defterle açılır. Program zaten çalışıyorsa dosya ona gönderilir
 (kaydedilmemiş değişiklik ve şifre soruları orada gelir) ve bu çağrı hemen
 biter.
 
+Pencerede ayrıca:
+  Ayarlar &gt; Kaza Borcu...    her vakit için borcunuzu yazar ya da tarihlerden
+                             hesaplar; borç defterin içinde saklanır
+  Durum &gt; İlerleme... (Ctrl+I)
+                             borç, kılınan, kalan, son 30 ve 365 günün hızı,
+                             bu hızla bitiş tarihi ve son 24 ayın çizelgesi
+  Dosya &gt; Yedekler...        her kayıtta yerine yenisi yazılan önceki hâller;
+                             farkları gösterir, seçilen yedeği geri yükler
+  Dosya &gt; Dışa Aktar...      defteri CSV ya da JSON dosyası olarak yazar
+
 Seçenekler:
   -p DEFTER.nmz        defteri pencereyi göstermeden açar; hiçbir şey
                        yazdırılmaz, program sonra biter
@@ -476,12 +486,12 @@ harf fark etmez.
 
 Ayarlar (son açılan dört defter): %1/Ruvank/Telvaro.conf
 Açma istekleri: $XDG_RUNTIME_DIR/telvaro (yoksa ~/.cache/Ruvank/Telvaro/telvaro)
+Yedekler: $XDG_DATA_HOME/Ruvank/Telvaro/backups (yoksa ~/.local/share/...)
 
 UYARI: Defterin şifresi dosyanın içinde açık metin olarak durur. Dosyayı
 okuyabilen herkes şifreyi de okuyabilir; şifre yalnızca programın defteri
-açmadan önce sormasını sağlar, içeriği korumaz.
-WARNING: a book&apos;s password is stored in the file in the clear. Anyone who can
-read the file can read the password; it does not protect the content.
+açmadan önce sormasını sağlar, içeriği korumaz. Defterleri başkalarının
+okuyamadığı bir klasörde tutun.
 </source>
         <translation>Usage: telvaro [OPTIONS] [BOOK.nmz]
 
@@ -490,6 +500,18 @@ BOOK.nmz, it asks for the book&apos;s password, then opens the window on that bo
 without one it opens with an empty book. When the program is running already,
 the file is handed to it (questions about unsaved changes and the password come
 there) and this call ends at once.
+
+Also in the window:
+  Settings &gt; Make-up Prayers Owed...
+                             enter the prayers owed for each time, or have them
+                             counted from dates; they are kept in the book
+  Status &gt; Progress... (Ctrl+I)
+                             owed, made up, remaining, the pace of the last 30
+                             and 365 days, the finish date at that pace and a
+                             chart of the last 24 months
+  File &gt; Backups...          the earlier versions each save replaced; shows the
+                             differences and restores the one chosen
+  File &gt; Export...           writes the book as a CSV or JSON file
 
 Options:
   -p BOOK.nmz          opens the book without showing the window; nothing is
@@ -513,10 +535,12 @@ written in any letter case.
 
 Settings (the last four books opened): %1/Ruvank/Telvaro.conf
 Open requests: $XDG_RUNTIME_DIR/telvaro (else ~/.cache/Ruvank/Telvaro/telvaro)
+Backups: $XDG_DATA_HOME/Ruvank/Telvaro/backups (else ~/.local/share/...)
 
 WARNING: a book&apos;s password is stored in the file in the clear. Anyone who can
 read the file can read the password; it only makes the program ask before it
-opens the book, and does not protect the content.
+opens the book, and does not protect the content. Keep books in a folder
+others cannot read.
 </translation>
     </message>
     <message>
@@ -606,10 +630,6 @@ Your book is saved; only this save has no backup. This message is not shown agai
     <message>
         <source>Bu defterin henüz yedeği yok. Defter her kaydedildiğinde bir önceki hâli yedeklenir.</source>
         <translation>This book has no backups yet. Each time it is saved, the version it replaces is backed up.</translation>
-    </message>
-    <message>
-        <source>Yedek geri yüklendi. Defter kaydedilmemiş olarak işaretlendi: Kaydet ile kendi dosyasına yazılır, dosyanın şimdiki hâli de yedeklenir.</source>
-        <translation>The backup has been restored. The book is marked as unsaved: Save writes it to its own file, and the file as it is now is backed up too.</translation>
     </message>
     <message>
         <source>Yedek okunamadı (%1):
@@ -756,7 +776,7 @@ Settings &gt; Make-up Prayers Owed...; otherwise the damaged part is removed at 
         <translation>Enter the prayers owed to see what remains (Settings &gt; Make-up Prayers Owed...)</translation>
     </message>
     <message>
-        <source>&amp;Durum</source>
+        <source>D&amp;urum</source>
         <translation>S&amp;tatus</translation>
     </message>
     <message>
@@ -896,6 +916,232 @@ The file was not touched.</translation>
     <message>
         <source>Dosyadakiler</source>
         <translation>File&apos;s</translation>
+        <source>%1 (haftada %2)</source>
+        <translation>%1 (%2 a week)</translation>
+    </message>
+    <message>
+        <source>%1 (ayda %2)</source>
+        <translation>%1 (%2 a month)</translation>
+    </message>
+    <message>
+        <source>%%1</source>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>çok uzak</source>
+        <translation>too far off</translation>
+    </message>
+    <message>
+        <source>Bu hızla bitiş 9999 yılından sonraya düşüyor; bir tarih verilemez.</source>
+        <translation>At this pace the finish falls after the year 9999; no date can be given.</translation>
+    </message>
+    <message>
+        <source>Lütfen bir tam sayı girin (en çok %1).</source>
+        <translation>Please enter a whole number (at most %1).</translation>
+    </message>
+    <message>
+        <source>Kaza borcu en çok %1 olabilir.</source>
+        <translation>The prayers owed can be at most %1.</translation>
+    </message>
+    <message>
+        <source>Sayılmayacak gün sayısı en çok %1 olabilir.</source>
+        <translation>The days not to count can be at most %1.</translation>
+    </message>
+    <message>
+        <source>Kaza borcu bu defterden silinsin mi?
+
+Kalan sayılar ve bitiş tahminleri, borç yeniden girilene dek gösterilmez. İptal her şeyi olduğu gibi bırakır.</source>
+        <translation>Remove the prayers owed from this book?
+
+What remains and the finish estimates are not shown until they are entered again. Cancel leaves everything as it is.</translation>
+    </message>
+    <message>
+        <source>adsız</source>
+        <translation>untitled</translation>
+    </message>
+    <message>
+        <source>İzin verilmedi</source>
+        <translation>Permission denied</translation>
+    </message>
+    <message>
+        <source>Bu işleme izin verilmiyor</source>
+        <translation>Operation not permitted</translation>
+    </message>
+    <message>
+        <source>Böyle bir dosya ya da klasör yok</source>
+        <translation>No such file or directory</translation>
+    </message>
+    <message>
+        <source>Diskte yer kalmadı</source>
+        <translation>No space left on device</translation>
+    </message>
+    <message>
+        <source>Disk kotası aşıldı</source>
+        <translation>Disk quota exceeded</translation>
+    </message>
+    <message>
+        <source>Dosya sistemi yalnızca okunabilir</source>
+        <translation>Read-only file system</translation>
+    </message>
+    <message>
+        <source>Giriş/çıkış hatası</source>
+        <translation>Input/output error</translation>
+    </message>
+    <message>
+        <source>Dosya zaten var</source>
+        <translation>File exists</translation>
+    </message>
+    <message>
+        <source>Bu bir klasör</source>
+        <translation>Is a directory</translation>
+    </message>
+    <message>
+        <source>Bu bir klasör değil</source>
+        <translation>Not a directory</translation>
+    </message>
+    <message>
+        <source>Klasör boş değil</source>
+        <translation>Directory not empty</translation>
+    </message>
+    <message>
+        <source>Dosya adı çok uzun</source>
+        <translation>File name too long</translation>
+    </message>
+    <message>
+        <source>Çok fazla sembolik bağlantı düzeyi</source>
+        <translation>Too many levels of symbolic links</translation>
+    </message>
+    <message>
+        <source>Çok fazla açık dosya var</source>
+        <translation>Too many open files</translation>
+    </message>
+    <message>
+        <source>Sistemde çok fazla açık dosya var</source>
+        <translation>Too many open files in system</translation>
+    </message>
+    <message>
+        <source>Aygıt ya da kaynak meşgul</source>
+        <translation>Device or resource busy</translation>
+    </message>
+    <message>
+        <source>Dosya kullanımda</source>
+        <translation>Text file busy</translation>
+    </message>
+    <message>
+        <source>Kaynak geçici olarak kullanılamıyor</source>
+        <translation>Resource temporarily unavailable</translation>
+    </message>
+    <message>
+        <source>Kilit kalmadı</source>
+        <translation>No locks available</translation>
+    </message>
+    <message>
+        <source>Dosya çok büyük</source>
+        <translation>File too large</translation>
+    </message>
+    <message>
+        <source>Dosya başka bir aygıta taşınamaz</source>
+        <translation>Invalid cross-device link</translation>
+    </message>
+    <message>
+        <source>Bellek yetersiz</source>
+        <translation>Cannot allocate memory</translation>
+    </message>
+    <message>
+        <source>Geçersiz değer</source>
+        <translation>Invalid argument</translation>
+    </message>
+    <message>
+        <source>Bağlantı zaman aşımına uğradı</source>
+        <translation>Connection timed out</translation>
+    </message>
+    <message>
+        <source>Bu işlem desteklenmiyor</source>
+        <translation>Operation not supported</translation>
+    </message>
+    <message>
+        <source>Gün: şimdi %1, yedekte %2. Şimdiki defterden %3 gün gider, %4 gün geri gelir.</source>
+        <translation>Days: %1 now, %2 in the backup. %3 days of the book now would go, %4 days would come back.</translation>
+    </message>
+    <message>
+        <source>İşaret: şimdi %1, yedekte %2. Şimdiki defterden %3 işaret gider, %4 işaret geri gelir.</source>
+        <translation>Marks: %1 now, %2 in the backup. %3 marks of the book now would go, %4 marks would come back.</translation>
+    </message>
+    <message>
+        <source>Şifre: yedeğin şifresi şimdikinden farklı. Geri yükleyip kaydederseniz defter bundan sonra yedeğin şifresiyle açılır.</source>
+        <translation>Password: the backup&apos;s password differs from the current one. If you restore and save, the book opens with the backup&apos;s password from then on.</translation>
+    </message>
+    <message>
+        <source>Şifre: yedeğin şifresi yok. Geri yükleyip kaydederseniz defter bundan sonra şifresiz açılır.</source>
+        <translation>Password: the backup has none. If you restore and save, the book opens without a password from then on.</translation>
+    </message>
+    <message>
+        <source>Kaza borcu: yedekte girilmemiş; geri yüklenirse borç bilgisi kalkar.</source>
+        <translation>Prayers owed: not entered in the backup; a restore removes them.</translation>
+    </message>
+    <message>
+        <source>Kaza borcu: yedekte var, şimdiki defterde yok; yedeğinki gelir.</source>
+        <translation>Prayers owed: in the backup, not in the book now; the backup&apos;s come back.</translation>
+    </message>
+    <message>
+        <source>Kaza borcu: yedekte farklı; yedeğinki geçerli olur.</source>
+        <translation>Prayers owed: different in the backup; the backup&apos;s take their place.</translation>
+    </message>
+    <message>
+        <source>Daha önce kılınan namazlar (ilk değerler): yedekte farklı; yedeğinki gelir.</source>
+        <translation>Prayers made up before (initial values): different in the backup; the backup&apos;s take their place.</translation>
+    </message>
+    <message>
+        <source>Bu yedek şimdiki defterle aynı; geri yüklemek bir şey değiştirmez.</source>
+        <translation>This backup is the same as the book now; restoring it changes nothing.</translation>
+    </message>
+    <message>
+        <source>Yedek ile Defter</source>
+        <translation>Backup and Book</translation>
+    </message>
+    <message>
+        <source>%1 tarihli yedek geri yüklenirse:
+
+%2</source>
+        <translation>If the backup of %1 is restored:
+
+%2</translation>
+    </message>
+    <message>
+        <source>Bu yedek açılamadı ya da başka bir şifreyle kaydedilmiş; içeriği karşılaştırılamıyor.</source>
+        <translation>This backup could not be opened or was saved with another password; its content cannot be compared.</translation>
+    </message>
+    <message>
+        <source>Bu yedek geri yüklenirse:
+
+%1
+
+Dosyanın kendisi siz kaydedene dek değişmez.</source>
+        <translation>If this backup is restored:
+
+%1
+
+The file itself does not change until you save.</translation>
+    </message>
+    <message>
+        <source>Defterde kaydedilmemiş işaretler var: geri yükleme onları da yedeğin içeriğiyle değiştirir. Önce kaydederseniz şimdiki hâl dosyada kalır ve sonraki kayıtta yedeklenir.</source>
+        <translation>The book has unsaved marks: the restore replaces them too with the backup&apos;s content. If you save first, the current state stays in the file and is backed up at the next save.</translation>
+    </message>
+    <message>
+        <source>&amp;Önce Kaydet, Sonra Geri Yükle</source>
+        <translation>&amp;Save First, Then Restore</translation>
+    </message>
+    <message>
+        <source>&amp;Farkları Göster</source>
+        <translation>Show &amp;Differences</translation>
+    </message>
+    <message>
+        <source>Yedek geri yüklendi; defter kaydedilmemiş olarak işaretlendi, dosyanın kendisi henüz değişmedi.
+
+Kaydettiğinizde dosyanın şimdiki hâli de yedeklere konur: bu geri yüklemeyi geri almak için Dosya &gt; Yedekler... penceresinde en yeni yedeği seçip Geri Yükle&apos;ye basın. Kaydetmeden kapatıp &quot;Hayır&quot; derseniz dosya olduğu gibi kalır.</source>
+        <translation>The backup has been restored; the book is marked as unsaved and the file itself has not changed yet.
+
+When you save, the file as it is now goes into the backups too: to undo this restore, choose the newest backup in File &gt; Backups... and press Restore. If you close without saving and answer &quot;No&quot;, the file stays as it is.</translation>
     </message>
 </context>
 </TS>

@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -37,6 +38,8 @@ public:
 public slots:
     void open(const QUrl& url) { opened.push_back(url); }
 };
+
+QString U(const char* text) { return QString::fromUtf8(text); }
 
 class BackupWindowTest : public ::testing::Test, public AppFixture {
 protected:
@@ -80,6 +83,17 @@ protected:
             Child<QPushButton>(w, "GeriYukle")->click();
         };
     }
+    // Answers the question before a restore with the button named `button`, noting its text.
+    static ModalScript::Action AnswerRestore(QString& text, const char* button) {
+        return [&text, button](QWidget* box) {
+            EXPECT_EQ(box->objectName(), "GeriYuklemeSorusu");
+            text = static_cast<QMessageBox*>(box)->text();
+            // Enter alone never restores: the default is İptal.
+            EXPECT_EQ(static_cast<QMessageBox*>(box)->defaultButton(),
+                      Child<QPushButton>(box, "Iptal"));
+            Child<QPushButton>(box, button)->click();
+        };
+    }
     void SaveAs(const std::string& path) {
         ModalScript script;
         script.Then("QFileDialog", [&](QWidget* w) { ChooseFile(w, path); });
@@ -115,12 +129,32 @@ TEST_F(BackupWindowTest, ThreeSavesListTwoBackupsAndARestoredOneIsSavedBack) {
     EXPECT_TRUE(ReadFile(copies[1].path) == v1);
 
     // Restore the oldest: the book in memory becomes it, modified, under its own path.
+    // İptal in the question first: nothing changes.
+    QString question;
+    {
+        ModalScript cancel;
+        cancel.Then("QMessageBox", AnswerRestore(question, "Iptal"));
+        OpenBackups(RestoreRow(1));
+        ASSERT_TRUE(cancel.AllDone());
+        EXPECT_FALSE(doc().IsModified());
+        EXPECT_TRUE(view().MarkBox(Ikindi)->isChecked());
+    }
+    // The question says in plain words what goes: two marks of the three, no day.
+    EXPECT_TRUE(question.contains(U(telvaro::res::kRestoreMarks)
+                                      .arg(QStringLiteral("3"), QStringLiteral("1"),
+                                           QStringLiteral("2"), QStringLiteral("0"))))
+        << question.toStdString();
+    EXPECT_FALSE(question.contains(U(telvaro::res::kRestoreDays).left(4)))
+        << question.toStdString();
+    EXPECT_FALSE(question.contains(U(telvaro::res::kRestoreUnsaved))) << question.toStdString();
     QString restoredText, restoredCaption;
     ModalScript after;
-    after.Then("QMessageBox", NoteMessageAndOk(restoredText, restoredCaption));
+    after.Then("QMessageBox", AnswerRestore(question, "GeriYukle"))
+        .Then("QMessageBox", NoteMessageAndOk(restoredText, restoredCaption));
     OpenBackups(RestoreRow(1));
     ASSERT_TRUE(after.AllDone());
-    EXPECT_EQ(restoredText, QString::fromUtf8(telvaro::res::kBackupsRestored));
+    // Afterwards: how the restore is undone.
+    EXPECT_EQ(restoredText, QString::fromUtf8(telvaro::res::kBackupsRestoredUndo));
     EXPECT_TRUE(doc().IsModified());
     EXPECT_EQ(doc().GetPathName(), path);
     EXPECT_TRUE(view().MarkBox(Sabah)->isChecked());
@@ -136,6 +170,61 @@ TEST_F(BackupWindowTest, ThreeSavesListTwoBackupsAndARestoredOneIsSavedBack) {
     ASSERT_EQ(after3.size(), 3u);
     EXPECT_TRUE(ReadFile(after3[0].path) == v3);
     EXPECT_TRUE(exitCalls.empty());
+}
+
+// Enter in the list shows what a restore would change and restores nothing; the restore
+// is no default button. With unsaved marks, the question says they are replaced, and
+// "Önce Kaydet" keeps them in the file first.
+TEST_F(BackupWindowTest, EnterComparesAndUnsavedMarksAreNamedInTheQuestion) {
+    ASSERT_TRUE(app.InitInstance({}));
+    const std::string path = dir.File("defter.nmz");
+    Tick(Sabah);
+    SaveAs(path);
+    Tick(Ogle);
+    app.OnFileSave();
+    const Bytes saved = ReadFile(path);
+
+    QString compared;
+    OpenBackups([&](telvaro::shell::BackupsWindow* w) {
+        auto* restore = Child<QPushButton>(w, "GeriYukle");
+        EXPECT_FALSE(restore->isDefault());
+        EXPECT_FALSE(restore->autoDefault());
+        EXPECT_TRUE(Child<QPushButton>(w, "FarklariGoster")->isDefault());
+        ModalScript compare;
+        compare.Then("QMessageBox", [&](QWidget* box) {
+            EXPECT_EQ(box->objectName(), "Karsilastirma");
+            compared = static_cast<QMessageBox*>(box)->text();
+            Press(box, QMessageBox::Ok);
+        });
+        w->List()->setFocus();
+        QTest::keyClick(w->List(), Qt::Key_Return);
+        EXPECT_TRUE(compare.AllDone());
+        EXPECT_TRUE(w->isVisible());
+        Close(w);
+    });
+    EXPECT_TRUE(compared.contains(U(telvaro::res::kRestoreMarks)
+                                      .arg(QStringLiteral("2"), QStringLiteral("1"),
+                                           QStringLiteral("1"), QStringLiteral("0"))))
+        << compared.toStdString();
+    EXPECT_FALSE(doc().IsModified());
+    EXPECT_TRUE(ReadFile(path) == saved);
+
+    // An unsaved tick, then a restore: saved first on request, then replaced.
+    Tick(Ikindi);
+    QString question, text, caption;
+    ModalScript script;
+    script.Then("QMessageBox", AnswerRestore(question, "OnceKaydet"))
+        .Then("QMessageBox", NoteMessageAndOk(text, caption));
+    OpenBackups(RestoreRow(0));
+    ASSERT_TRUE(script.AllDone()) << ::testing::PrintToString(script.Missed());
+    EXPECT_TRUE(question.contains(U(telvaro::res::kRestoreUnsaved))) << question.toStdString();
+    const Bytes withTick = ReadFile(path);
+    EXPECT_FALSE(withTick == saved);
+    EXPECT_TRUE(doc().IsModified());
+    EXPECT_FALSE(view().MarkBox(Ikindi)->isChecked());
+    // The version with the tick is what the next save backs up.
+    app.OnFileSave();
+    EXPECT_TRUE(ReadFile(telvaro::ListBackups(path)[0].path) == withTick);
 }
 
 TEST_F(BackupWindowTest, ABookNeverSavedHasNoBackupsAndSaysSo) {
@@ -172,7 +261,7 @@ TEST_F(BackupWindowTest, ABackupWithAnotherPasswordAsksForItAndARefusalChangesNo
     EXPECT_EQ(shown.rows[0][1], QString::fromUtf8(telvaro::res::kBackupsOtherPassword));
 
     // A wrong password: a message, the book as it was, the program still running.
-    QString text, caption;
+    QString text, caption, question;
     {
         ModalScript script;
         script.Then("CSifreGirisDlg", TypePassword("yanlis"))
@@ -190,10 +279,16 @@ TEST_F(BackupWindowTest, ABackupWithAnotherPasswordAsksForItAndARefusalChangesNo
     {
         ModalScript script;
         script.Then("CSifreGirisDlg", TypePassword("eski"))
+            .Then("QMessageBox", AnswerRestore(question, "GeriYukle"))
             .Then("QMessageBox", NoteMessageAndOk(text, caption));
         OpenBackups(RestoreRow(0));
         ASSERT_TRUE(script.AllDone()) << ::testing::PrintToString(script.Missed());
     }
+    // The question named the other password and the other initial values.
+    EXPECT_TRUE(question.contains(U(telvaro::res::kRestoreOtherPassword)))
+        << question.toStdString();
+    EXPECT_TRUE(question.contains(U(telvaro::res::kRestoreInitialValues)))
+        << question.toStdString();
     EXPECT_TRUE(doc().IsModified());
     EXPECT_EQ(doc().GetPathName(), path);
     EXPECT_EQ(app.Values().m_strGecerliSifre, "eski");

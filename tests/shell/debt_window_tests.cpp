@@ -17,6 +17,7 @@
 #include <set>
 
 #include "book/trailing_block.h"
+#include "desktop/language.h"
 #include "res/menu.h"
 #include "res/resource.h"
 #include "res/strings.h"
@@ -48,6 +49,14 @@ using telvaro::shell::DebtDialog;
 using telvaro::shell::ProgressWindow;
 
 QString U(const char* text) { return QString::fromUtf8(text); }
+
+using telvaro::desktop::Language;
+// The program speaks `language` while it lives; Turkish again afterwards.
+class LanguageScope {
+public:
+    explicit LanguageScope(Language language) { telvaro::desktop::UseLanguage(language); }
+    ~LanguageScope() { telvaro::desktop::UseLanguage(Language::Turkish); }
+};
 const QLocale kTurkish(QLocale::Turkish, QLocale::Turkey);
 
 class DebtWindowTest : public ::testing::Test, public AppFixture {
@@ -140,7 +149,17 @@ TEST(DebtDialogCompute, CountsTheDaysBetweenLessTheDaysLeftOutOrSaysWhatIsWrong)
         {QDate(2000, 3, 1), QDate(2000, 1, 1), "0", "7", telvaro::res::kDebtEndBeforeStart},
         {QDate(2000, 1, 1), QDate(2000, 1, 11), "11", "7", telvaro::res::kDebtTooManyLeftOut},
         {QDate(2000, 1, 1), QDate(2000, 1, 11), "-1", "7", telvaro::res::kDebtLeftOutNegative},
-        {QDate(2000, 1, 1), QDate(2000, 1, 11), "on", "7", telvaro::res::kParseIntMessage},
+        {QDate(2000, 1, 1), QDate(2000, 1, 11), "on", "7", telvaro::res::kDebtNotANumber},
+        // Written as the program writes numbers, or with spaces: 3,653 days less 1,000.
+        {QDate(2000, 1, 1), QDate(2010, 1, 1), "1.000", "2.653", nullptr},
+        {QDate(2000, 1, 1), QDate(2010, 1, 1), "1 000", "2.653", nullptr},
+        // Misplaced separators and a decimal comma are no count.
+        {QDate(2000, 1, 1), QDate(2010, 1, 1), "1..000", "7", telvaro::res::kDebtNotANumber},
+        {QDate(2000, 1, 1), QDate(2010, 1, 1), "1.", "7", telvaro::res::kDebtNotANumber},
+        {QDate(2000, 1, 1), QDate(2010, 1, 1), "1,5", "7", telvaro::res::kDebtNotANumber},
+        // Past the limit: refused with the limit named, never clamped.
+        {QDate(2000, 1, 1), QDate(2010, 1, 1), "2147483648", "7",
+         telvaro::res::kDebtLeftOutTooLarge},
     };
     for (const ComputeCase& c : cases) {
         SCOPED_TRACE(c.leftOut);
@@ -155,7 +174,9 @@ TEST(DebtDialogCompute, CountsTheDaysBetweenLessTheDaysLeftOutOrSaysWhatIsWrong)
         if (c.message) script.Then("QMessageBox", NoteMessageAndOk(text, caption));
         EXPECT_EQ(dlg.Compute(), c.message == nullptr);
         EXPECT_TRUE(script.AllDone());
-        EXPECT_EQ(text, c.message ? U(c.message) : QString());
+        QString expected = c.message ? U(c.message) : QString();
+        if (expected.contains(QLatin1String("%1"))) expected = expected.arg("2.147.483.647");
+        EXPECT_EQ(text, expected);
         for (int v = 0; v < VAKIT_SAYISI; ++v) {
             EXPECT_EQ(Child<QLineEdit>(&dlg, QStringLiteral("borc%1").arg(v).toLatin1().constData())
                           ->text(),
@@ -188,7 +209,7 @@ TEST(DebtDialogBirth, StartsAtTheAgeOfMajorityInLunarYearsUnlessSolarIsChosen) {
 
 TEST_F(DebtWindowTest, OkSetsTheCountsAsTypedAndMarksTheBookModified) {
     bool refused = false;
-    QString text, caption;
+    QString text, caption, tooLarge;
     ModalScript script;
     script
         .Then("telvaro::shell::DebtDialog",
@@ -204,18 +225,27 @@ TEST_F(DebtWindowTest, OkSetsTheCountsAsTypedAndMarksTheBookModified) {
                   refused = dlg->isVisible();
               })
         .Then("QMessageBox", NoteMessageAndOk(text, caption))
+        .Then("telvaro::shell::DebtDialog",
+              [&](QWidget* w) {
+                  Type(w, "borc5", "4");
+                  // One past the largest count the book holds.
+                  Type(w, "borc2", "2.147.483.648");
+                  Child<QPushButton>(w, "tamam")->click();
+              })
+        .Then("QMessageBox", NoteMessageAndOk(tooLarge, caption))
         .Then("telvaro::shell::DebtDialog", [&](QWidget* w) {
-            Type(w, "borc5", "4");
-            Type(w, "borc1", " 40 ");
+            Type(w, "borc2", "2.147.483.647");
+            Type(w, "borc1", " 1.040 ");
             Child<QPushButton>(w, "tamam")->click();
         });
     frame().OnCommand(ID_KAZA_BORCU);
     ASSERT_TRUE(script.AllDone());
     EXPECT_TRUE(refused);
     EXPECT_EQ(text, U(telvaro::res::kDebtNegative));
+    EXPECT_EQ(tooLarge, U(telvaro::res::kDebtCountTooLarge).arg("2.147.483.647"));
     EXPECT_EQ(caption, "Telvaro");
     ASSERT_TRUE(doc().Owed().has_value());
-    EXPECT_EQ(*doc().Owed(), (SixCounts{31, 40, 31, 31, 31, 4}));
+    EXPECT_EQ(*doc().Owed(), (SixCounts{31, 1040, 2147483647, 31, 31, 4}));
     EXPECT_TRUE(doc().IsModified());
 }
 
@@ -233,11 +263,33 @@ TEST_F(DebtWindowTest, CancelChangesNothingAndTemizleRemovesTheDebt) {
     EXPECT_EQ(doc().Owed(), (SixCounts{1, 2, 3, 4, 5, 6}));
     EXPECT_FALSE(doc().IsModified());
 
-    ModalScript clear;
-    clear.Then("telvaro::shell::DebtDialog",
-               [](QWidget* w) { Child<QPushButton>(w, "temizle")->click(); });
-    frame().OnCommand(ID_KAZA_BORCU);
-    ASSERT_TRUE(clear.AllDone());
+    // Temizle asks first; İptal there (the default) keeps the debt and the dialog.
+    for (const char* answer : {"iptal", "temizle"}) {
+        SCOPED_TRACE(answer);
+        bool dialogStayed = false;
+        QPushButton* defaultButton = nullptr;
+        ModalScript clear;
+        clear
+            .Then("telvaro::shell::DebtDialog",
+                  [&](QWidget* w) {
+                      Child<QPushButton>(w, "temizle")->click();
+                      dialogStayed = w->isVisible();
+                      if (dialogStayed) Child<QPushButton>(w, "iptal")->click();
+                  })
+            .Then("QMessageBox", [&](QWidget* box) {
+                EXPECT_EQ(box->objectName(), "TemizleSorusu");
+                defaultButton = static_cast<QMessageBox*>(box)->defaultButton();
+                EXPECT_EQ(defaultButton, Child<QPushButton>(box, "iptal"));
+                Child<QPushButton>(box, answer)->click();
+            });
+        frame().OnCommand(ID_KAZA_BORCU);
+        ASSERT_TRUE(clear.AllDone());
+        if (QByteArray(answer) == "iptal") {
+            EXPECT_TRUE(dialogStayed);
+            EXPECT_EQ(doc().Owed(), (SixCounts{1, 2, 3, 4, 5, 6}));
+            EXPECT_FALSE(doc().IsModified());
+        }
+    }
     EXPECT_FALSE(doc().Owed().has_value());
     EXPECT_TRUE(doc().IsModified());
 }
@@ -307,8 +359,9 @@ TEST_F(DebtWindowTest, ProgressWindowFollowsTicksTheDebtAndTheBookOpen) {
     Tick(Sabah);
     EXPECT_EQ(Cell("done", Sabah), "3");
     EXPECT_EQ(Cell("remaining", Sabah), "7");
-    EXPECT_EQ(Cell("last30_", Sabah), "1 (günde 0,0)");
-    EXPECT_EQ(Cell("last365_", Sabah), "1 (günde 0,0)");
+    // One mark reads as a weekly or monthly rate, never "0,0 a day".
+    EXPECT_EQ(Cell("last30_", Sabah), "1 (haftada 0,2)");
+    EXPECT_EQ(Cell("last365_", Sabah), "1 (ayda 0,1)");
     // Seven left at one a month: 210 days; at one a year: 7 × 365.
     EXPECT_EQ(Cell("finish30_", Sabah),
               kTurkish.toString(today.addDays(210), QLocale::ShortFormat));
@@ -365,6 +418,81 @@ TEST_F(DebtWindowTest, ProgressWindowFollowsTicksTheDebtAndTheBookOpen) {
     w->findChild<QPushButton*>("debtButton")->click();
     EXPECT_TRUE(invite.AllDone());
     EXPECT_TRUE(asked);
+}
+
+// The texts of the pace and of the share made up, in both languages' number forms: a rate
+// that reads 0 a day goes to a week, then to a month; 100 % only when nothing remains.
+TEST(ProgressTexts, PaceAndShareInTheRunsNumberForms) {
+    const QLocale tr(QLocale::Turkish, QLocale::Turkey),
+        en(QLocale::English, QLocale::UnitedStates);
+    struct PaceCase {
+        bool english;
+        std::int64_t marks;
+        int days;
+        const char* shown;
+    };
+    const PaceCase paces[] = {
+        {false, 0, 30, "0 (günde 0,0)"},         {false, 24, 30, "24 (günde 0,8)"},
+        {false, 1, 30, "1 (haftada 0,2)"},       {false, 1, 365, "1 (ayda 0,1)"},
+        {false, 3000, 365, "3.000 (günde 8,2)"}, {true, 3000, 365, "3,000 (8.2 a day)"},
+        {true, 1, 365, "1 (0.1 a month)"},       {true, 1, 30, "1 (0.2 a week)"},
+    };
+    struct ShareCase {
+        bool english;
+        std::int64_t done, owed;
+        const char* shown;
+        int permille;
+    };
+    const ShareCase shares[] = {
+        {false, 999383, 1000000, "%99,9", 999},  // 617 remaining: never 100 %
+        {false, 1000000, 1000000, "%100,0", 1000},
+        {false, 1200, 1000, "%100,0", 1000},
+        {false, 120, 1000, "%12,0", 120},
+        {true, 120, 1000, "12.0%", 120},
+        {false, -5, 0, "%0,0", 0},  // owes nothing, yet a negative initial value: not done
+        {false, 2147483676, 2147483647, "%100,0", 1000},
+    };
+    for (bool english : {false, true}) {
+        LanguageScope language(english ? Language::English : Language::Turkish);
+        for (const PaceCase& c : paces) {
+            if (c.english != english) continue;
+            EXPECT_EQ(ProgressWindow::Pace(english ? en : tr, c.marks, c.days), U(c.shown));
+        }
+        for (const ShareCase& c : shares) {
+            if (c.english != english) continue;
+            EXPECT_EQ(ProgressWindow::Share(english ? en : tr, c.done, c.owed), U(c.shown));
+            EXPECT_EQ(ProgressWindow::Permille(c.done, c.owed), c.permille) << c.shown;
+        }
+    }
+}
+
+// The edges of the window: an initial value at the top of the 32-bit range is made up,
+// not "-2.147.483.620"; a pace whose finish lies past any date says "too far", not "no
+// marks"; every figure has its prayer and column as its accessible name.
+TEST_F(DebtWindowTest, ProgressWindowAtTheEdges) {
+    const QDate today = QDate::currentDate();
+    app.Values().m_aIlkDegerler = {2147483647, 0, 0, 0, 0, -2147483647 - 1};
+    doc().SetOwed(SixCounts{2147483647, 10, 10, 10, 10, 2147483647});
+    Tick(Sabah);
+    Tick(Vitir);
+    ProgressWindow* w = ShowProgress();
+    w->SetToday([today] { return today; });
+    w->Refresh();
+    EXPECT_EQ(Cell("done", Sabah), "2.147.483.648");
+    EXPECT_EQ(Cell("remaining", Sabah), U(telvaro::res::kProgressCompleted));
+    // Vitir: one made up against 2^31-1 - (-2^31 + 1) left; at one a month that is past
+    // the year 9999.
+    EXPECT_EQ(Cell("done", Vitir), "-2.147.483.647");
+    EXPECT_EQ(Cell("remaining", Vitir), "4.294.967.294");
+    EXPECT_EQ(Cell("finish30_", Vitir), U(telvaro::res::kProgressTooFar));
+    EXPECT_EQ(w->findChild<QLabel*>("finish30_5")->toolTip(), U(telvaro::res::kProgressTooFarTip));
+    // Öğle has no marks at all: that is what its tooltip says.
+    EXPECT_EQ(Cell("finish30_", Ogle), U(telvaro::res::kProgressNoPace));
+    EXPECT_EQ(w->findChild<QLabel*>("finish30_1")->toolTip(), U(telvaro::res::kProgressNoPaceTip));
+    EXPECT_EQ(w->findChild<QProgressBar*>("bar5")->value(), 0);
+    EXPECT_EQ(w->findChild<QLabel*>("remaining1")->accessibleName(), U("Öğle, kalan"));
+    EXPECT_EQ(w->findChild<QLabel*>("finish365_0")->accessibleName(),
+              U("Sabah, bitiş (365 günlük hızla)"));
 }
 
 TEST_F(DebtWindowTest, AHiddenProgressWindowReadsTheBookWhenShownAgain) {

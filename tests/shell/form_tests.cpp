@@ -308,9 +308,9 @@ TEST_F(FormTest, LeavingThePickerOrEnterSelectsTheDayShown) {
     EXPECT_FALSE(doc().IsModified());
 }
 
-// A full book of consecutive days that ends yesterday: today cannot be added. The
-// first day has its morning marked; the book's one day so far is replaced, and the
-// selection is the first day.
+// A full book of consecutive days that ends yesterday: today cannot be added. The last
+// day has its morning marked; the selection is left on the first day, as another book's
+// old position would leave it.
 void FillToYesterday(CTelvaroDoc& doc) {
     doc.OnNewDocument();
     const QDate first = QDate::currentDate().addDays(-KAYIT_KAPASITE);
@@ -320,36 +320,35 @@ void FillToYesterday(CTelvaroDoc& doc) {
         k.m_nGun = d.day();
         k.m_nAy = d.month();
         k.m_nYil = d.year();
-        k.m_nSabah = i == 0 ? 1 : 0;
+        k.m_nSabah = i == KAYIT_KAPASITE - 1 ? 1 : 0;
         doc.AppendRecord(k);
     }
     doc.KaydiSec(first.day(), first.month(), first.year());
 }
 
-TEST_F(FormTest, AFullBookWithoutTodayShowsTheSelectedDayAndTicksLandOnIt) {
+TEST_F(FormTest, AFullBookWithoutTodayOpensOnItsMostRecentDayAndTicksLandOnIt) {
     FillToYesterday(doc());
-    const GunlukKayit& first = Kayit(0);
-    const QDate firstDay(first.m_nYil, first.m_nAy, first.m_nGun);
+    const QDate yesterday = QDate::currentDate().addDays(-1);
     QString text, caption;
     ModalScript script;
     script.Then("QMessageBox", NoteMessageAndOk(text, caption));
     view().OnInitialUpdate();
     ASSERT_TRUE(script.AllDone());
     EXPECT_EQ(text, QString::fromUtf8(telvaro::res::kBookFullText));
-    // The picker shows the day whose marks the boxes show.
-    EXPECT_EQ(view().DatePicker()->date(), firstDay);
-    EXPECT_EQ(view().m_tarih, firstDay);
+    // The latest day the book holds, with its marks: not where the selection was left.
+    EXPECT_EQ(view().DatePicker()->date(), yesterday);
+    EXPECT_EQ(view().m_tarih, yesterday);
+    EXPECT_EQ(doc().SelectedIndex(), KAYIT_KAPASITE - 1);
     EXPECT_TRUE(view().MarkBox(Sabah)->isChecked());
     EXPECT_FALSE(view().MarkBox(Ogle)->isChecked());
 
     QTest::mouseClick(view().MarkBox(Ogle), Qt::LeftButton);
-    EXPECT_EQ(Kayit(0).m_nOgle, 1);
+    EXPECT_EQ(Kayit(KAYIT_KAPASITE - 1).m_nOgle, 1);
+    EXPECT_EQ(Kayit(0).m_nOgle, 0);
     EXPECT_EQ(doc().RecordCount(), KAYIT_KAPASITE);
-    EXPECT_EQ(view().DatePicker()->date(), firstDay);
+    EXPECT_EQ(view().DatePicker()->date(), yesterday);
 }
 
-// A day the book does not hold, reached from the keyboard, cannot be added to a full
-// book: the tick is refused with the message and lands nowhere.
 TEST_F(FormTest, AFullBookRefusesATickOnANewDayShownAndGoesBackToTheSelectedDay) {
     Activate();
     FillToYesterday(doc());

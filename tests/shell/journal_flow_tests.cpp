@@ -198,6 +198,56 @@ TEST_F(JournalFlowTest, ASignalKeepsTheChangesAtOnceAndEndsWithoutAsking) {
     EXPECT_TRUE(QFile::exists(JournalOf(path)));
 }
 
+// The desktop session ending (logout): with leave to ask, the close's question, whose
+// İptal keeps the session from ending; without it, the journal at once and no window.
+TEST_F(JournalFlowTest, LogoutAsksAsCloseDoesOrKeepsTheJournalAtOnce) {
+    const std::string path = TodayBook("kayit.nmz");
+    ASSERT_TRUE(OpenAtStart(path, "gizli"));
+    const Bytes original = ReadFile(path);
+    EXPECT_TRUE(app.CommitData(false));  // nothing unsaved: nothing to do
+    EXPECT_FALSE(QFile::exists(JournalOf(path)));
+
+    Tick(Yatsi);
+    ASSERT_TRUE(app.Keeper().Pending());
+    EXPECT_TRUE(app.CommitData(false));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    auto kept = ReadJournal(JournalOf(path));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->doc.Records()[0].m_nYatsi, 1);
+    EXPECT_EQ(ReadFile(path), original);
+
+    {
+        ModalScript script;
+        script.Then("QMessageBox", Answer(QMessageBox::Cancel));
+        EXPECT_FALSE(app.CommitData(true));
+        ASSERT_TRUE(script.AllDone());
+    }
+    EXPECT_TRUE(doc().IsModified());
+    EXPECT_TRUE(QFile::exists(JournalOf(path)));
+    {
+        ModalScript script;
+        script.Then("QMessageBox", Answer(QMessageBox::Yes));
+        EXPECT_TRUE(app.CommitData(true));
+        ASSERT_TRUE(script.AllDone());
+    }
+    EXPECT_FALSE(doc().IsModified());
+    EXPECT_NE(ReadFile(path), original);
+    EXPECT_FALSE(QFile::exists(JournalOf(path)));
+
+    // "Hayır": the changes are given up, and the close that ends the session asks nothing.
+    Tick(Vitir);
+    {
+        ModalScript script;
+        script.Then("QMessageBox", Answer(QMessageBox::No));
+        EXPECT_TRUE(app.CommitData(true));
+        ASSERT_TRUE(script.AllDone());
+    }
+    EXPECT_FALSE(QFile::exists(JournalOf(path)));
+    frame().close();
+    EXPECT_FALSE(frame().isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 TEST_F(JournalFlowTest, ABookBeingReadIsNeverWrittenOverTheJournal) {
     const std::string first = TodayBook("ilk.nmz");
     const std::string second = TodayBook("ikinci.nmz", "baska");

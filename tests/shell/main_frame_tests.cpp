@@ -6,10 +6,12 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 
+#include "desktop/language.h"
 #include "res/resource.h"
 #include "shell/shell_resources.h"
 #include "window_test_support.h"
@@ -81,7 +83,7 @@ TEST_F(MainFrameTest, MenuBarHoldsItsMenusAndTheirItems) {
     EXPECT_EQ(menus[0]->text(), "&Dosya");
     EXPECT_EQ(menus[1]->text(), "&Ayarlar");
     // The debt's progress has its own menu, between the settings and the help.
-    EXPECT_EQ(menus[2]->text(), "&Durum");
+    EXPECT_EQ(menus[2]->text(), "D&urum");
     EXPECT_EQ(menus[3]->text(), QString::fromUtf8("&Yardım"));
     QMenu* dosya = menus[0]->menu();
     emit dosya->aboutToShow();
@@ -158,6 +160,56 @@ TEST_F(MainFrameTest, CtrlAInAFigureBoxOpensTheOpenDialog) {
     ASSERT_TRUE(script.AllDone());
     EXPECT_EQ(title, "Open");
     EXPECT_EQ(figure->selectedText(), "");
+}
+
+// The top menus' Alt letters, in each language: no letter opens two menus.
+QString Mnemonic(const QString& text) {
+    const qsizetype at = text.indexOf(QLatin1Char('&'));
+    return at >= 0 && at + 1 < text.size() ? text.mid(at + 1, 1).toLower() : QString();
+}
+
+TEST(MenuKeys, EachLanguageHasItsOwnKeysAndNoAltLetterOpensTwoMenus) {
+    using telvaro::desktop::Language;
+    for (Language language : {Language::Turkish, Language::English}) {
+        telvaro::desktop::UseLanguage(language);
+        {
+            AppFixture f;
+            ASSERT_TRUE(f.app.InitInstance({}));
+            QStringList letters;
+            for (QAction* menu : f.frame().menuBar()->actions()) {
+                const QString letter = Mnemonic(menu->text());
+                EXPECT_FALSE(letter.isEmpty()) << menu->text().toStdString();
+                EXPECT_FALSE(letters.contains(letter)) << menu->text().toStdString();
+                letters << letter;
+            }
+            const bool english = language == Language::English;
+            // A new book's name, as the form shows it.
+            EXPECT_EQ(f.doc().GetTitle(), english ? "untitled" : "adsız");
+            // Turkish keeps the program's own keys; English has the platform's.
+            struct Key {
+                int command;
+                QKeyCombination turkish, english;
+            };
+            const Key keys[] = {
+                {ID_FILE_NEW, Qt::ControlModifier | Qt::Key_Y, Qt::ControlModifier | Qt::Key_N},
+                {ID_FILE_OPEN, Qt::ControlModifier | Qt::Key_A, Qt::ControlModifier | Qt::Key_O},
+                {ID_FILE_SAVE, Qt::ControlModifier | Qt::Key_K, Qt::ControlModifier | Qt::Key_S},
+            };
+            for (const Key& k : keys) {
+                const QKeySequence expected(english ? k.english : k.turkish);
+                EXPECT_TRUE(f.frame().Action(k.command)->text().endsWith(
+                    QLatin1Char('\t') + expected.toString(QKeySequence::NativeText)))
+                    << f.frame().Action(k.command)->text().toStdString();
+                QKeyEvent press(QEvent::KeyPress, expected[0].key(),
+                                expected[0].keyboardModifiers());
+                EXPECT_EQ(f.frame().AcceleratorCommand(&press), k.command);
+                const QKeyCombination other = english ? k.turkish : k.english;
+                QKeyEvent wrong(QEvent::KeyPress, other.key(), other.keyboardModifiers());
+                EXPECT_NE(f.frame().AcceleratorCommand(&wrong), k.command);
+            }
+        }
+        telvaro::desktop::UseLanguage(Language::Turkish);
+    }
 }
 
 }  // namespace

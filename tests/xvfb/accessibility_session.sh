@@ -44,6 +44,12 @@ focus_newest() {
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 walk() { /usr/bin/python3 "$HERE/atspi_walk.py" Telvaro "$1" 15 || fail "window '$1'"; }
+# The progress window's figures are read with their names and values: of an empty book
+# without a debt, what is made up and the two paces of each of the six prayers.
+walk_figures() {
+    ATSPI_FIGURES=18 /usr/bin/python3 "$HERE/atspi_walk.py" Telvaro "$1" 15 ||
+        fail "figures of '$1'"
+}
 
 # One table per language the program speaks: the names (and the menus' keys) differ.
 #      keys that open it        | name                      | keys that close it
@@ -91,7 +97,10 @@ session() {
                 xdotool windowfocus --sync "$main" 2>/dev/null
                 # shellcheck disable=SC2086
                 keys $open
-                walk "$name"
+                case "$name" in
+                    İlerleme | Progress) walk_figures "$name" ;;
+                    *) walk "$name" ;;
+                esac
                 # One key at a time, each to the newest window left: without a window
                 # manager, the keyboard does not go back to a dialog by itself.
                 for key in $close; do

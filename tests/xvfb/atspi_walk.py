@@ -8,7 +8,12 @@ Waits until APP has a showing window whose name is WINDOW-NAME (so a dialog with
 name is never found), of role ROLE when given (e.g. "alert"), then lists every showing, focusable object of APP's showing windows
 with its role and name, and every one of them that has no name. Exit status 0: the
 window was found and every focusable object has a name; 1 otherwise.
+
+With ATSPI_FIGURES=N in the environment, the window must also show at least N figures
+a screen reader can read: objects named "<prayer>, <column>" whose text (AT-SPI's Text
+interface) is not empty. Each is printed as name = text.
 """
+import os
 import sys
 import time
 
@@ -87,6 +92,38 @@ for w in shown:
         else:
             print(f"  UNNAMED {path}")
             unnamed += 1
+def figures(acc, out, depth=0):
+    if acc is None or depth > 40:
+        return
+    try:
+        showing_now = acc.getState().contains(pyatspi.STATE_SHOWING)
+        name = acc.name or ""
+    except Exception:
+        return
+    if showing_now and ", " in name:
+        try:
+            text = acc.queryText()
+            out.append((name, text.getText(0, text.characterCount)))
+        except NotImplementedError:
+            pass
+    for i in range(acc.childCount):
+        figures(acc.getChildAtIndex(i), out, depth + 1)
+
+
+wanted = int(os.environ.get("ATSPI_FIGURES", "0"))
+if wanted:
+    read = []
+    for w in shown:
+        if w.name == window_name:
+            figures(w, read)
+    for name, text in read:
+        print(f"  figure {name!r} = {text!r}")
+    empty = [name for name, text in read if not text.strip()]
+    if len(read) < wanted or empty:
+        print(f"FAIL: {len(read)} readable figure(s) in {window_name!r}, {wanted} wanted; "
+              f"empty: {empty!r}")
+        sys.exit(1)
+
 if unnamed:
     print(f"FAIL: {unnamed} focusable object(s) without a name in {window_name!r}")
     sys.exit(1)

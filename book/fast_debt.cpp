@@ -43,7 +43,8 @@ RamadanSum RamadansBetween(Date start, Date end, std::span<const RamadanEntry> e
     for (std::int32_t y = firstYear; y <= lastYear && h.year != 0; ++y) {
         RamadanInSpan r;
         r.hijriYear = y;
-        const std::int64_t first = HijriMonthStart(y, kRamadan, corrections).time_since_epoch().count();
+        const std::int64_t first =
+            HijriMonthStart(y, kRamadan, corrections).time_since_epoch().count();
         r.first = Date{sys_days{days{first}}};
         r.calendarLength = HijriMonthLength(y, kRamadan, corrections);
         r.length = r.calendarLength;

@@ -18,7 +18,7 @@ namespace telvaro {
 // One Ramadan that meets the span [start, end).
 struct RamadanInSpan {
     std::int32_t hijriYear = 0;
-    Date first;                      // its first day, with the month's correction
+    Date first;                       // its first day, with the month's correction
     std::int32_t calendarLength = 0;  // as the calendar (and its corrections) gives it
     std::int32_t length = 0;          // as the user set it, or the calendar's
     std::int32_t inSpan = 0;          // of its days, those in the span
@@ -40,14 +40,14 @@ RamadanSum RamadansBetween(Date start, Date end, std::span<const RamadanEntry> e
 enum class ExemptError { None, RangeReversed, AverageTooLarge, AverageOverlapsRange };
 
 struct ExemptSum {
-    std::int64_t rangeDays = 0;     // days of the ranges inside the span, each day once
-    std::int64_t outsideDays = 0;   // days of the ranges outside the span, not counted
+    std::int64_t rangeDays = 0;        // days of the ranges inside the span, each day once
+    std::int64_t outsideDays = 0;      // days of the ranges outside the span, not counted
     std::int64_t averageSpanDays = 0;  // days of the average's span inside the span
-    std::int64_t wholeMonths = 0;   // whole months of that, counted from its first day
-    std::int64_t restDays = 0;      // the days after the last whole month
-    std::int64_t averageTenths = 0;  // wholeMonths*tenths + restDays*tenths/30 (rounded down)
-    std::int64_t averageDays = 0;   // averageTenths / 10, rounded down
-    std::int64_t total = 0;         // rangeDays + averageDays
+    std::int64_t wholeMonths = 0;      // whole months of that, counted from its first day
+    std::int64_t restDays = 0;         // the days after the last whole month
+    std::int64_t averageTenths = 0;    // wholeMonths*tenths + restDays*tenths/30 (rounded down)
+    std::int64_t averageDays = 0;      // averageTenths / 10, rounded down
+    std::int64_t total = 0;            // rangeDays + averageDays
     ExemptError error = ExemptError::None;
 };
 

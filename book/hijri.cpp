@@ -22,9 +22,7 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
 
 // Days from the epoch to the first day of a year: 354 a year plus the leap days of the
 // years before it.
-std::int64_t YearStart(std::int64_t year) {
-    return (year - 1) * 354 + FloorDiv(3 + 11 * year, 30);
-}
+std::int64_t YearStart(std::int64_t year) { return (year - 1) * 354 + FloorDiv(3 + 11 * year, 30); }
 
 // Days from the start of a year to the first day of a month: 30 and 29 in turn.
 std::int64_t MonthOffset(std::int64_t month) { return 29 * (month - 1) + month / 2; }

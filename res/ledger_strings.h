@@ -67,17 +67,17 @@ inline constexpr const char* kMajorityBoy = TELVARO_TEXT("Telvaro", "Erkek (hicr
 inline constexpr const char* kMajorityOwn =
     TELVARO_TEXT("Telvaro", "Kendi ergenlik tarihimi yazacağım");
 // %1 birth, %2 its Hijri date, %3 the age, %4 lunar/solar, %5 the start, %6 its Hijri date.
-inline constexpr const char* kMajorityShown = TELVARO_TEXT(
-    "Telvaro", "Doğum %1 (%2) + %3 %4 = başlangıç %5 (%6)");
+inline constexpr const char* kMajorityShown =
+    TELVARO_TEXT("Telvaro", "Doğum %1 (%2) + %3 %4 = başlangıç %5 (%6)");
 inline constexpr const char* kMajorityLunarYears = TELVARO_TEXT("Telvaro", "hicrî yıl");
 inline constexpr const char* kMajoritySolarYears = TELVARO_TEXT("Telvaro", "miladî yıl");
 
 // The debt dialog: how the prayers' days were found (%1 start, %2 end, %3 days between,
 // %4 days left out, %5 days not owed, %6 days owed).
-inline constexpr const char* kDebtWorking = TELVARO_TEXT(
-    "Telvaro",
-    "%1 ile %2 arası %3 gün (bitiş günü sayılmaz) − sayılmayan %4 gün − namazın borç "
-    "olmadığı %5 gün = %6 gün; her vakit için %6 namaz.");
+inline constexpr const char* kDebtWorking =
+    TELVARO_TEXT("Telvaro",
+                 "%1 ile %2 arası %3 gün (bitiş günü sayılmaz) − sayılmayan %4 gün − namazın borç "
+                 "olmadığı %5 gün = %6 gün; her vakit için %6 namaz.");
 
 // The debt dialog: days not owed.
 inline constexpr const char* kExemptGroup =
@@ -102,10 +102,10 @@ inline constexpr const char* kExemptReversed =
     TELVARO_TEXT("Telvaro", "Bir dönemin son günü ilk gününden önce olamaz.");
 inline constexpr const char* kExemptTooLarge =
     TELVARO_TEXT("Telvaro", "Aylık ortalama bir ayı aşamaz (en çok 29 gün).");
-inline constexpr const char* kExemptOverlaps = TELVARO_TEXT(
-    "Telvaro",
-    "Tarihleri bilinen bir dönem ortalamanın dönemine giriyor. Aynı günler iki kez\n"
-    "sayılmasın diye ortalamanın dönemini ya da o dönemi düzeltin.");
+inline constexpr const char* kExemptOverlaps =
+    TELVARO_TEXT("Telvaro",
+                 "Tarihleri bilinen bir dönem ortalamanın dönemine giriyor. Aynı günler iki kez\n"
+                 "sayılmasın diye ortalamanın dönemini ya da o dönemi düzeltin.");
 
 // The debt dialog: the make-up fasts.
 inline constexpr const char* kFastGroup = TELVARO_TEXT("Telvaro", "Kaza orucu borcu");
@@ -113,8 +113,7 @@ inline constexpr const char* kFastOwedLabel =
     TELVARO_TEXT("Telvaro", "Borç (gün; boş bırakılırsa oruç borcu tutulmaz):");
 inline constexpr const char* kFastEndLabel =
     TELVARO_TEXT("Telvaro", "Ramazan oruçlarını düzenli tutmaya başladığınız gün:");
-inline constexpr const char* kFastComputeButton =
-    TELVARO_TEXT("Telvaro", "Ramazanlardan Hesapla");
+inline constexpr const char* kFastComputeButton = TELVARO_TEXT("Telvaro", "Ramazanlardan Hesapla");
 inline constexpr const char* kFastColumnYear = TELVARO_TEXT("Telvaro", "Hicrî yıl");
 inline constexpr const char* kFastColumnFirst = TELVARO_TEXT("Telvaro", "İlk gün");
 inline constexpr const char* kFastColumnLength = TELVARO_TEXT("Telvaro", "Gün sayısı");
@@ -122,10 +121,10 @@ inline constexpr const char* kFastColumnInSpan = TELVARO_TEXT("Telvaro", "Aralı
 inline constexpr const char* kFastColumnFasted = TELVARO_TEXT("Telvaro", "Tutulan");
 inline constexpr const char* kFastColumnOwed = TELVARO_TEXT("Telvaro", "Borç");
 // %1 the sum of the owed column.
-inline constexpr const char* kFastWorking = TELVARO_TEXT(
-    "Telvaro",
-    "Başlangıç ile bu gün arasındaki her Ramazan: aralıktaki günler − tutulanlar; "
-    "toplam %1 gün. Hayız ve nifas günleri oruçtan düşülmez.");
+inline constexpr const char* kFastWorking =
+    TELVARO_TEXT("Telvaro",
+                 "Başlangıç ile bu gün arasındaki her Ramazan: aralıktaki günler − tutulanlar; "
+                 "toplam %1 gün. Hayız ve nifas günleri oruçtan düşülmez.");
 inline constexpr const char* kFastNegative =
     TELVARO_TEXT("Telvaro", "Oruç borcu eksi bir sayı olamaz.");
 

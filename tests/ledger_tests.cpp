@@ -36,15 +36,12 @@ TEST(Hijri, KnownDatesOfTheCivilCalendar) {
         HijriDate hijri;
     };
     const Case cases[] = {
-        {D(622, 7, 19), {1, 1, 1}},        // 16 July 622 of the Julian calendar
-        {D(1999, 12, 9), {1420, 9, 1}},    // a Ramadan across a year end
-        {D(2000, 1, 7), {1420, 9, 30}},
-        {D(2000, 1, 8), {1420, 10, 1}},
+        {D(622, 7, 19), {1, 1, 1}},      // 16 July 622 of the Julian calendar
+        {D(1999, 12, 9), {1420, 9, 1}},  // a Ramadan across a year end
+        {D(2000, 1, 7), {1420, 9, 30}},   {D(2000, 1, 8), {1420, 10, 1}},
         {D(2000, 2, 29), {1420, 11, 24}},  // 29 February of a leap year
-        {D(1992, 2, 29), {1412, 8, 25}},
-        {D(1990, 2, 5), {1410, 7, 9}},
-        {D(2024, 3, 11), {1445, 9, 1}},
-        {D(2025, 3, 1), {1446, 9, 1}},
+        {D(1992, 2, 29), {1412, 8, 25}},  {D(1990, 2, 5), {1410, 7, 9}},
+        {D(2024, 3, 11), {1445, 9, 1}},   {D(2025, 3, 1), {1446, 9, 1}},
         {D(2025, 3, 31), {1446, 10, 1}},
     };
     for (const Case& c : cases) {
@@ -63,7 +60,8 @@ TEST(Hijri, DaysRunOnWithoutGapsAndYearsKeepTheirCycle) {
         const HijriDate h = ToHijri(d);
         ASSERT_EQ(FromHijri(h), d);
         if (h.day == 1) {
-            ASSERT_EQ(prev.day, TabularMonthLength(prev.year, prev.month)) << h.year << "/" << h.month;
+            ASSERT_EQ(prev.day, TabularMonthLength(prev.year, prev.month))
+                << h.year << "/" << h.month;
         } else {
             ASSERT_EQ(h.day, prev.day + 1);
         }
@@ -106,10 +104,18 @@ TEST(Fasts, RamadansBetweenTwoDates) {
         {"no Ramadan inside", D(2000, 1, 8), D(2000, 11, 28), {}, 0, {}},
         // 1420 (from 1 Jan: 7), 1421 whole (30), 1422 whole (30) up to 2002-01-01.
         {"three years", D(2000, 1, 1), D(2002, 1, 1), {}, 67, {7, 30, 30}},
-        {"a Ramadan of 29 and days fasted", D(2000, 1, 1), D(2002, 1, 1),
-         {{1421, 29, 10}, {1422, 0, 30}}, 7 + 19 + 0, {7, 29, 30}},
-        {"fasted beyond the days in the span is held to them", D(2000, 1, 1), D(2000, 2, 1),
-         {{1420, 0, 20}}, 0, {7}},
+        {"a Ramadan of 29 and days fasted",
+         D(2000, 1, 1),
+         D(2002, 1, 1),
+         {{1421, 29, 10}, {1422, 0, 30}},
+         7 + 19 + 0,
+         {7, 29, 30}},
+        {"fasted beyond the days in the span is held to them",
+         D(2000, 1, 1),
+         D(2000, 2, 1),
+         {{1420, 0, 20}},
+         0,
+         {7}},
     };
     for (const Case& c : cases) {
         const RamadanSum s = RamadansBetween(c.start, c.end, c.entries);
@@ -142,37 +148,78 @@ TEST(Exempt, RangesAndAveragesInASpan) {
         ExemptError error;
     };
     const Case cases[] = {
-        {"one range, both days counted", {{{D(2010, 3, 1), D(2010, 3, 7)}}, {}}, 7, 0,
+        {"one range, both days counted",
+         {{{D(2010, 3, 1), D(2010, 3, 7)}}, {}},
+         7,
+         0,
          ExemptError::None},
         {"overlapping ranges count once",
-         {{{D(2010, 3, 1), D(2010, 3, 7)}, {D(2010, 3, 5), D(2010, 3, 10)}}, {}}, 10, 0,
+         {{{D(2010, 3, 1), D(2010, 3, 7)}, {D(2010, 3, 5), D(2010, 3, 10)}}, {}},
+         10,
+         0,
          ExemptError::None},
-        {"a range inside another", {{{D(2010, 3, 1), D(2010, 3, 31)}, {D(2010, 3, 5), D(2010, 3, 6)}}, {}},
-         31, 0, ExemptError::None},
-        {"a range partly before the span", {{{D(2009, 12, 25), D(2010, 1, 3)}}, {}}, 3, 7,
+        {"a range inside another",
+         {{{D(2010, 3, 1), D(2010, 3, 31)}, {D(2010, 3, 5), D(2010, 3, 6)}}, {}},
+         31,
+         0,
          ExemptError::None},
-        {"a range wholly after the span", {{{D(2011, 1, 1), D(2011, 1, 5)}}, {}}, 0, 5,
+        {"a range partly before the span",
+         {{{D(2009, 12, 25), D(2010, 1, 3)}}, {}},
+         3,
+         7,
          ExemptError::None},
-        {"the end day of the span is not counted", {{{D(2010, 12, 30), D(2011, 1, 1)}}, {}}, 2, 1,
+        {"a range wholly after the span",
+         {{{D(2011, 1, 1), D(2011, 1, 5)}}, {}},
+         0,
+         5,
          ExemptError::None},
-        {"29 February in a leap year", {{{D(2012, 2, 28), D(2012, 3, 1)}}, {}}, 0, 3,
+        {"the end day of the span is not counted",
+         {{{D(2010, 12, 30), D(2011, 1, 1)}}, {}},
+         2,
+         1,
+         ExemptError::None},
+        {"29 February in a leap year",
+         {{{D(2012, 2, 28), D(2012, 3, 1)}}, {}},
+         0,
+         3,
          ExemptError::None},
         // 12 whole months x 7 days = 84.
-        {"an average over the whole span", {{}, ExemptAverage{{start, D(2010, 12, 31)}, 70}}, 84, 0,
+        {"an average over the whole span",
+         {{}, ExemptAverage{{start, D(2010, 12, 31)}, 70}},
+         84,
+         0,
          ExemptError::None},
         // 1 Jan .. 15 Feb counted: 1 whole month + 15 days -> 70 + 15*70/30 = 105 tenths.
-        {"an average with a part month", {{}, ExemptAverage{{start, D(2010, 2, 15)}, 70}}, 10, 0,
+        {"an average with a part month",
+         {{}, ExemptAverage{{start, D(2010, 2, 15)}, 70}},
+         10,
+         0,
          ExemptError::None},
         // 6.5 a month from 1 Jul 2009, clipped to 1 Jan .. 30 Jun 2010: 6 months -> 39.
-        {"an average clipped to the span", {{}, ExemptAverage{{D(2009, 7, 1), D(2010, 6, 30)}, 65}},
-         39, 0, ExemptError::None},
-        {"an average exceeding the month", {{}, ExemptAverage{{start, D(2010, 6, 30)}, 300}}, 0, 0,
+        {"an average clipped to the span",
+         {{}, ExemptAverage{{D(2009, 7, 1), D(2010, 6, 30)}, 65}},
+         39,
+         0,
+         ExemptError::None},
+        {"an average exceeding the month",
+         {{}, ExemptAverage{{start, D(2010, 6, 30)}, 300}},
+         0,
+         0,
          ExemptError::AverageTooLarge},
-        {"a range inside the average's span", {{{D(2010, 3, 1), D(2010, 3, 7)}},
-         ExemptAverage{{start, D(2010, 6, 30)}, 70}}, 0, 0, ExemptError::AverageOverlapsRange},
-        {"a range and an average side by side", {{{D(2010, 7, 1), D(2010, 7, 7)}},
-         ExemptAverage{{start, D(2010, 6, 30)}, 70}}, 7 + 42, 0, ExemptError::None},
-        {"a range backwards", {{{D(2010, 3, 7), D(2010, 3, 1)}}, {}}, 0, 0,
+        {"a range inside the average's span",
+         {{{D(2010, 3, 1), D(2010, 3, 7)}}, ExemptAverage{{start, D(2010, 6, 30)}, 70}},
+         0,
+         0,
+         ExemptError::AverageOverlapsRange},
+        {"a range and an average side by side",
+         {{{D(2010, 7, 1), D(2010, 7, 7)}}, ExemptAverage{{start, D(2010, 6, 30)}, 70}},
+         7 + 42,
+         0,
+         ExemptError::None},
+        {"a range backwards",
+         {{{D(2010, 3, 7), D(2010, 3, 1)}}, {}},
+         0,
+         0,
          ExemptError::RangeReversed},
     };
     for (const Case& c : cases) {
@@ -190,12 +237,12 @@ TEST(Exempt, RangesAndAveragesInASpan) {
         EXPECT_EQ(s.total, s.rangeDays + s.averageTenths / 10) << c.name;
     }
     // Whole months from 31 January: 28 February, 31 March... the last day of a short month.
-    const ExemptSum m = ExemptDaysIn({{}, ExemptAverage{{D(2010, 1, 31), D(2010, 3, 29)}, 30}},
-                                     start, end);
+    const ExemptSum m =
+        ExemptDaysIn({{}, ExemptAverage{{D(2010, 1, 31), D(2010, 3, 29)}, 30}}, start, end);
     EXPECT_EQ(m.wholeMonths, 1);
     EXPECT_EQ(m.restDays, 30);  // 28 Feb .. 29 Mar
-    const ExemptSum two = ExemptDaysIn({{}, ExemptAverage{{D(2010, 1, 31), D(2010, 3, 30)}, 30}},
-                                       start, end);
+    const ExemptSum two =
+        ExemptDaysIn({{}, ExemptAverage{{D(2010, 1, 31), D(2010, 3, 30)}, 30}}, start, end);
     EXPECT_EQ(two.wholeMonths, 2);
     EXPECT_EQ(two.restDays, 0);
 }
@@ -224,8 +271,7 @@ TEST(Majority, LunarAndSolarForGirlsAndBoys) {
         {"29 February, lunar", D(1992, 2, 29), MajorityBasis::Girl, false, D(2000, 11, 23)},
     };
     for (const Case& c : cases) {
-        const std::optional<Date> got =
-            MajorityStart(c.birth, DefaultMajorityAge(c.who), c.solar);
+        const std::optional<Date> got = MajorityStart(c.birth, DefaultMajorityAge(c.who), c.solar);
         ASSERT_TRUE(got) << c.name;
         EXPECT_EQ(*got, c.start) << c.name << ": " << Text(*got);
     }
@@ -321,8 +367,8 @@ void Open(Book& b, TempDir& dir, const Bytes& bytes) {
 
 const Bytes kFast = Section("FAST", U32s({1, 45, 2, 20260105, 20260306}));
 const Bytes kExem = Section("EXEM", U32s({1, 20100301, 20100307, 1, 20110101, 20111231, 65}));
-const Bytes kCalc = Section("CALC", U32s({20000101, 20200101, 20150101, 19900205, 1, 9, 0, 12,
-                                          1, 1421, 29, 10}));
+const Bytes kCalc =
+    Section("CALC", U32s({20000101, 20200101, 20150101, 19900205, 1, 9, 0, 12, 1, 1421, 29, 10}));
 
 TEST(LedgerSections, TheirBytesAndTheirRoundTrip) {
     TempDir dir;
@@ -332,8 +378,15 @@ TEST(LedgerSections, TheirBytesAndTheirRoundTrip) {
     l.fasts = FastRecord{45, {D(2026, 1, 5), D(2026, 3, 6)}};
     l.exempt = Exemptions{{{D(2010, 3, 1), D(2010, 3, 7)}},
                           ExemptAverage{{D(2011, 1, 1), D(2011, 12, 31)}, 65}};
-    l.calc = CalculatorInputs{D(2000, 1, 1), D(2020, 1, 1), D(2015, 1, 1), D(1990, 2, 5),
-                              MajorityBasis::Girl, 9, false, 12, {{1421, 29, 10}}};
+    l.calc = CalculatorInputs{D(2000, 1, 1),
+                              D(2020, 1, 1),
+                              D(2015, 1, 1),
+                              D(1990, 2, 5),
+                              MajorityBasis::Girl,
+                              9,
+                              false,
+                              12,
+                              {{1421, 29, 10}}};
     b.doc.SetLedger(l);
     ASSERT_TRUE(b.doc.OnSaveDocument(dir.File("l.nmz")));
     const Bytes expected = Cat(kRecords, HandBlock(Cat(Cat(kFast, kExem), kCalc)));
@@ -355,11 +408,12 @@ TEST(LedgerSections, TheirBytesAndTheirRoundTrip) {
 // The old program reads the records and stops; a program that knows only the owed counts
 // keeps these sections as they came.
 TEST(LedgerSections, OlderReadersKeepThem) {
-    const Bytes block = HandBlock(Cat(Cat(kFast, Section("OWED", U32s({1, 2, 3, 4, 5, 6}))), kCalc));
+    const Bytes block =
+        HandBlock(Cat(Cat(kFast, Section("OWED", U32s({1, 2, 3, 4, 5, 6}))), kCalc));
     BlockContents older;
     ASSERT_EQ(DecodeBlock(block, older), BlockState::Good);
-    EXPECT_EQ(EncodeBlock(older), HandBlock(Cat(Section("OWED", U32s({1, 2, 3, 4, 5, 6})),
-                                                Cat(kFast, kCalc))));
+    EXPECT_EQ(EncodeBlock(older),
+              HandBlock(Cat(Section("OWED", U32s({1, 2, 3, 4, 5, 6})), Cat(kFast, kCalc))));
     // And what it wrote reads here with every section.
     TempDir dir;
     Book b;
@@ -385,9 +439,10 @@ TEST(LedgerSections, ADamagedSectionIsLeftOutAndSaid) {
         {"a range backwards", Section("EXEM", U32s({1, 20100307, 20100301, 0, 0, 0, 0}))},
         {"an average of a month", Section("EXEM", U32s({0, 1, 20100101, 20101231, 300}))},
         {"cut short", Section("EXEM", U32s({0, 1}))},
-        {"who beyond the list", Section("CALC", U32s({20000101, 20200101, 20150101, 0, 4, 9, 0, 0, 0}))},
-        {"a Ramadan of 31", Section("CALC", U32s({20000101, 20200101, 20150101, 0, 1, 9, 0, 0, 1,
-                                                  1421, 31, 0}))},
+        {"who beyond the list",
+         Section("CALC", U32s({20000101, 20200101, 20150101, 0, 4, 9, 0, 0, 0}))},
+        {"a Ramadan of 31",
+         Section("CALC", U32s({20000101, 20200101, 20150101, 0, 1, 9, 0, 0, 1, 1421, 31, 0}))},
         {"two FAST sections", Cat(kFast, kFast)},
     };
     TempDir dir;
@@ -398,7 +453,8 @@ TEST(LedgerSections, ADamagedSectionIsLeftOutAndSaid) {
         const Ledger& l = b.doc.GetLedger();
         EXPECT_FALSE(l.fasts || l.exempt) << c.name;
         // The good section beside it stays (unless the damaged one is a CALC itself).
-        EXPECT_EQ(l.calc.has_value(), std::string(c.section.begin(), c.section.begin() + 4) != "CALC")
+        EXPECT_EQ(l.calc.has_value(),
+                  std::string(c.section.begin(), c.section.begin() + 4) != "CALC")
             << c.name;
     }
 }

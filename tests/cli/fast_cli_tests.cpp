@@ -130,12 +130,15 @@ TEST(FastCommand, MistakesChangeNothing) {
         {{"mark", book, "--date", "2026-03-05", "--set", "Sabah"}, &kPassword, 64},
         {{"mark", book, "--set", "Oruç"}, &kPassword, 64},
         {{"mark", book, "--date", "2026-02-30", "--set", "Oruç"}, &kPassword, 64},
-        {{"mark", book, "--date", "2026-03-05", "--set", "Oruç", "--clear", "Oruç"}, &kPassword, 64},
+        {{"mark", book, "--date", "2026-03-05", "--set", "Oruç", "--clear", "Oruç"},
+         &kPassword,
+         64},
         {{"mark", book, "--date", "2026-03-05"}, &kPassword, 64},
         {{"mark", "--date", "2026-03-05", "--set", "Oruç"}, &kPassword, 64},
         {{"mark", book, "--date", "2026-03-05", "--set", "Oruç"}, &wrong, 2},
         {{"mark", (dir.path / "yok.nmz").string(), "--date", "2026-03-05", "--set", "Oruç"},
-         &kPassword, 1},
+         &kPassword,
+         1},
     };
     for (const Case& c : cases) {
         const RunResult r = RunBook(c.args, c.input);

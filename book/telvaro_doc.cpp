@@ -39,6 +39,7 @@ bool CTelvaroDoc::OnNewDocument() {
     m_otherSections.clear();
     m_keptTail.clear();
     m_newerBlock = false;
+    m_ledger = {};
     m_app.m_aIlkDegerler.fill(0);
     m_app.m_aBuAy.fill(0);
     m_app.m_aToplam.fill(0);
@@ -66,6 +67,7 @@ void CTelvaroDoc::Serialize(CArchive& ar) {
     m_otherSections.clear();
     m_keptTail.clear();
     m_newerBlock = false;
+    m_ledger = {};
     LoadPassword(ar);
     const std::int32_t n = LoadHeader(ar);
     PassPasswordGate();
@@ -85,10 +87,12 @@ void CTelvaroDoc::SetOwed(const std::optional<SixCounts>& owed) {
 // byte, and every other reader of it reads all of it. A newer program's block goes back
 // as it came while nothing this version understands was entered in its place.
 std::vector<unsigned char> CTelvaroDoc::TrailingBytes() const {
-    if (m_newerBlock && !m_owed && m_otherSections.empty()) return m_keptTail;
+    if (m_newerBlock && !m_owed && m_otherSections.empty() &&
+        telvaro::JoinLedger(m_ledger, {}).empty())
+        return m_keptTail;
     telvaro::BlockContents contents;
     contents.owed = m_owed;
-    contents.otherSections = m_otherSections;
+    contents.otherSections = telvaro::JoinLedger(m_ledger, m_otherSections);
     std::vector<unsigned char> out;
     try {
         out = telvaro::EncodeBlock(contents, !m_newerBlock && !m_keptTail.empty());
@@ -123,9 +127,13 @@ void CTelvaroDoc::LoadTrailingBlock(CArchive& ar) {
     ar.Read(tail.data() + had, more);
     std::size_t used = 0;
     switch (telvaro::DecodeBlock(tail, contents, &used)) {
-        case telvaro::BlockState::Good:
+        case telvaro::BlockState::Good: {
             m_owed = contents.owed;
-            m_otherSections = std::move(contents.otherSections);
+            telvaro::LedgerSplit split = telvaro::SplitLedger(contents.otherSections);
+            m_ledger = std::move(split.ledger);
+            m_otherSections = std::move(split.rest);
+            // A section of ours that breaks its rules is left out, never guessed at.
+            if (split.damaged) m_owedUnreadable = true;
             // What follows the block is someone's too; too much of it cannot be kept, and
             // the user hears that something goes.
             if (whole) {
@@ -134,6 +142,7 @@ void CTelvaroDoc::LoadTrailingBlock(CArchive& ar) {
                 m_owedUnreadable = true;
             }
             return;
+        }
         case telvaro::BlockState::Newer:
             if (whole) {
                 m_newerBlock = true;
@@ -146,6 +155,11 @@ void CTelvaroDoc::LoadTrailingBlock(CArchive& ar) {
             m_owedUnreadable = true;
             return;
     }
+}
+
+telvaro::FastMarkResult CTelvaroDoc::SetFastMade(const telvaro::Date& day, bool made) {
+    if (!m_ledger.fasts) m_ledger.fasts.emplace();
+    return telvaro::SetFastMade(*m_ledger.fasts, day, made);
 }
 
 void CTelvaroDoc::StorePassword(CArchive& ar) {
@@ -283,13 +297,15 @@ void CTelvaroDoc::ReplaceRecords(std::span<const GunlukKayit> records) {
 telvaro::BlockContents CTelvaroDoc::TrailingContents() const {
     telvaro::BlockContents contents;
     contents.owed = m_owed;
-    contents.otherSections = m_otherSections;
+    contents.otherSections = telvaro::JoinLedger(m_ledger, m_otherSections);
     return contents;
 }
 
 void CTelvaroDoc::SetTrailingContents(const telvaro::BlockContents& contents) {
     SetOwed(contents.owed);
-    m_otherSections = contents.otherSections;
+    telvaro::LedgerSplit split = telvaro::SplitLedger(contents.otherSections);
+    m_ledger = std::move(split.ledger);
+    m_otherSections = std::move(split.rest);
 }
 
 void CTelvaroDoc::IsaretleriYaz(const std::array<bool, VAKIT_SAYISI>& marks) {

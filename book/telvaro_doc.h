@@ -15,6 +15,7 @@
 #include "book/clock.h"
 #include "book/disk_merge.h"
 #include "book/gunluk_kayit.h"
+#include "book/ledger_sections.h"
 #include "book/password_gate.h"
 #include "book/program_values.h"
 #include "book/trailing_block.h"
@@ -152,6 +153,14 @@ public:
     // takes its place, and the newer one is gone).
     bool WrittenByNewerVersion() const { return m_newerBlock; }
 
+    // The rest of the ledger: the make-up fasts, the days not owed, the calculator's
+    // inputs. Kept in sections of the same block; a damaged one is left out, and
+    // OwedUnreadable() says so.
+    const telvaro::Ledger& GetLedger() const { return m_ledger; }
+    void SetLedger(const telvaro::Ledger& ledger) { m_ledger = ledger; }
+    // Sets or clears the made-up fast of a day; the caller marks the book modified.
+    telvaro::FastMarkResult SetFastMade(const telvaro::Date& day, bool made);
+
 protected:
     void OnMatchesFile(const std::string& path, bool saved) override;
 
@@ -191,4 +200,5 @@ private:
     std::optional<telvaro::BookImage> m_base;
     bool m_bKeepMergeBase = false;
     telvaro::PasswordGate* m_pOtherGate = nullptr;
+    telvaro::Ledger m_ledger;
 };

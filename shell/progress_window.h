@@ -21,6 +21,7 @@ class QScrollArea;
 
 namespace telvaro::shell {
 
+class LedgerProgress;
 class MonthChart;
 
 class ProgressWindow : public QWidget {
@@ -80,6 +81,7 @@ private:
     std::array<QLabel*, 5> m_debtHeaders{};  // Borç, Kalan, the bar's and the finish headers
     QLabel* m_invitation = nullptr;
     QPushButton* m_debtButton = nullptr;
+    LedgerProgress* m_ledger = nullptr;
     MonthChart* m_chart = nullptr;
     QScrollArea* m_scroll = nullptr;
     bool m_stale = true;

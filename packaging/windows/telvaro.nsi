@@ -6,7 +6,9 @@
 ; %LOCALAPPDATA%\Programs\Telvaro, adds a Start-menu entry, registers the ".nmz" file type
 ; for this user and an uninstaller that takes away every file and key it wrote. The
 ; user's books and data folders are never touched.
-Unicode true
+; A 64-bit installer for the 64-bit program: it runs where the program runs, and sees the
+; registry as the program does.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 

@@ -51,7 +51,7 @@ Language DesktopLanguage(const EnvironmentLookup& env) {
     // Windows sets none of these: its users choose the language of their desktop.
     if (locale.isEmpty() && env("LANGUAGE").isEmpty())
         return PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_TURKISH ? Language::Turkish
-                                                                          : Language::English;
+                                                                           : Language::English;
 #endif
     const bool plainC = locale.isEmpty() || locale == QLatin1String("C") ||
                         locale.startsWith(QLatin1String("C.")) || locale == QLatin1String("POSIX");

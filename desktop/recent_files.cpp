@@ -129,10 +129,10 @@ void Profile::Load(QSettings& settings) {
 #ifdef Q_OS_WIN
     // The profile's keys exist from the first start on, as reading them makes them: the
     // registry has empty keys, which QSettings cannot make.
-    const std::wstring profile = QStringLiteral("Software\\%1\\%2\\")
-                                     .arg(QString::fromUtf8(res::kOrganisation),
-                                          QString::fromUtf8(res::kAppTitle))
-                                     .toStdWString();
+    const std::wstring profile =
+        QStringLiteral("Software\\%1\\%2\\")
+            .arg(QString::fromUtf8(res::kOrganisation), QString::fromUtf8(res::kAppTitle))
+            .toStdWString();
     if (settings.fileName().endsWith(QString::fromStdWString(profile).chopped(1))) {
         for (const wchar_t* group : {L"Recent File List", L"Settings"}) {
             HKEY key = nullptr;

@@ -21,10 +21,12 @@
 #include "desktop/shell_registration.h"
 #include "res/strings.h"
 
+// The system's headers last, windows.h first among them: the others need its types.
+// clang-format off
 #include <windows.h>
-// windows.h first: shellapi.h and shlobj.h need its types.
 #include <shellapi.h>
 #include <shlobj.h>
+// clang-format on
 
 namespace telvaro::desktop {
 namespace {
@@ -76,8 +78,9 @@ bool WriteString(const std::wstring& subkey, const wchar_t* name, const std::wst
     if (::RegCreateKeyExW(HKEY_CURRENT_USER, (kClasses + subkey).c_str(), 0, nullptr, 0,
                           KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
         return false;
-    const LONG r = ::RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                                    static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    const LONG r =
+        ::RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                         static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
     ::RegCloseKey(key);
     if (r != ERROR_SUCCESS) return false;
     changed = true;

@@ -44,8 +44,8 @@ int main(int argc, char** argv) {
 #ifdef Q_OS_WIN
         // A window program has no console of its own: the answer goes to the console it
         // was started from, when there is one and the output is not redirected.
-        if ((info.showHelp || info.showVersion) && ::GetFileType(::GetStdHandle(STD_OUTPUT_HANDLE)) ==
-                                                        FILE_TYPE_UNKNOWN &&
+        if ((info.showHelp || info.showVersion) &&
+            ::GetFileType(::GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_UNKNOWN &&
             ::AttachConsole(ATTACH_PARENT_PROCESS)) {
             std::freopen("CONOUT$", "w", stdout);
         }

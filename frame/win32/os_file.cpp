@@ -73,9 +73,9 @@ void KeepLooksOf(const std::wstring& from, const std::wstring& to) {
     if (h == INVALID_HANDLE_VALUE) return;
     ::SetFileTime(h, &old.ftCreationTime, nullptr, nullptr);
     ::CloseHandle(h);
-    const DWORD keep = old.dwFileAttributes &
-                       (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
-                        FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+    const DWORD keep =
+        old.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
     if (keep != 0) ::SetFileAttributesW(to.c_str(), keep);
 }
 
@@ -405,7 +405,8 @@ int RenameOver(const std::string& from, const std::string& to, FileHandle* heldT
 }
 
 int RenameNoReplace(const std::string& from, const std::string& to) {
-    if (::MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), MOVEFILE_WRITE_THROUGH)) return 0;
+    if (::MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), MOVEFILE_WRITE_THROUGH))
+        return 0;
     return win32::ErrnoOf(::GetLastError());
 }
 

@@ -137,7 +137,8 @@ TEST(CommandLine, WindowsCommandLinesSplitAsTheCRuntimeSplitsThem) {
     const Split cases[] = {
         {R"(telvaro.exe)", {"telvaro.exe"}},
         // The program's name: quotes group, backslashes stay.
-        {R"("C:\Program Files\Telvaro\telvaro.exe" "%1")", {R"(C:\Program Files\Telvaro\telvaro.exe)", "%1"}},
+        {R"("C:\Program Files\Telvaro\telvaro.exe" "%1")",
+         {R"(C:\Program Files\Telvaro\telvaro.exe)", "%1"}},
         {R"(C:\PROGRA~1\Telvaro\TELVARO.EXE "C:\Belgeler\Kaza Defterim ğüşıöç.nmz")",
          {R"(C:\PROGRA~1\Telvaro\TELVARO.EXE)", R"(C:\Belgeler\Kaza Defterim ğüşıöç.nmz)"}},
         {"t.exe  \t /p   a.nmz  ", {"t.exe", "/p", "a.nmz"}},

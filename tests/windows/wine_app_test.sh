@@ -33,6 +33,8 @@ trap cleanup EXIT
 start_x
 # No .NET or Gecko downloads, and no menu entries on the Linux desktop of whoever runs this.
 export WINEPREFIX="$WORK/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# Wine hands the environment on: nothing of a test run's Qt settings may reach the program.
+unset QT_QPA_PLATFORM QT_FONT_DPI QT_SCALE_FACTOR
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 ok() { echo "ok: $*"; }

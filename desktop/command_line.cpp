@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop/command_line.h"
 
+#include <QFile>
 #include <QStandardPaths>
 #include <optional>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 #include "desktop/language.h"
 #include "res/strings.h"
@@ -92,6 +97,84 @@ CommandLineInfo ParseCommandLine(const QStringList& argsWithoutProgram, bool win
         if (plain.size() > 3) info.portName = plain.at(3);
     }
     return info;
+}
+
+QStringList SplitWindowsCommandLine(const QString& line) {
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    QStringList out;
+    qsizetype i = 0;
+    const qsizetype n = line.size();
+
+    // The program's name: a path, in which a backslash is only a backslash.
+    QString name;
+    for (bool quoted = false; i < n; ++i) {
+        const QChar c = line.at(i);
+        if (c == u'"') {
+            quoted = !quoted;
+        } else if (!quoted && blank(c)) {
+            break;
+        } else {
+            name += c;
+        }
+    }
+    out << name;
+
+    for (;;) {
+        while (i < n && blank(line.at(i))) ++i;
+        if (i >= n) break;
+        QString arg;
+        bool quoted = false;
+        while (i < n) {
+            const QChar c = line.at(i);
+            if (!quoted && blank(c)) break;
+            if (c == u'\\') {
+                qsizetype slashes = 0;
+                while (i < n && line.at(i) == u'\\') {
+                    ++slashes;
+                    ++i;
+                }
+                if (i < n && line.at(i) == u'"') {
+                    arg += QString(slashes / 2, u'\\');
+                    if (slashes % 2 == 1) {
+                        arg += u'"';
+                        ++i;
+                    }
+                    // An even count leaves the quote to group, on the next round.
+                } else {
+                    arg += QString(slashes, u'\\');
+                }
+                continue;
+            }
+            if (c == u'"') {
+                if (quoted && i + 1 < n && line.at(i + 1) == u'"') {
+                    arg += u'"';
+                    i += 2;
+                    continue;
+                }
+                quoted = !quoted;
+                ++i;
+                continue;
+            }
+            arg += c;
+            ++i;
+        }
+        out << arg;
+    }
+    return out;
+}
+
+QStringList ProgramArguments(int argc, char** argv) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    QStringList all = SplitWindowsCommandLine(QString::fromWCharArray(::GetCommandLineW()));
+    all.removeFirst();
+    return all;
+#else
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args << QFile::decodeName(argv[i]);
+    return args;
+#endif
 }
 
 QString UsageText() {

@@ -75,6 +75,20 @@ inline constexpr bool kSlashStartsSwitch = false;
 // Plain parameters after the first are ignored, except the three names of FilePrintTo.
 CommandLineInfo ParseCommandLine(const QStringList& argsWithoutProgram, bool windowsSwitches);
 
+// A Windows command line split into its parameters as the C runtime splits it for
+// main(), the program's name first. Spaces and tabs part the parameters; double quotes
+// group, and may start and end inside a parameter; two double quotes inside a group
+// stand for one; backslashes are themselves, except before a double quote: 2n of them
+// then stand for n and the quote groups, 2n+1 for n and a double quote. The program's
+// name runs to the first space outside quotes and takes no backslash rules.
+//   telvaro.exe /p "C:\Kaza Defterim.nmz"   ->  telvaro.exe, /p, C:\Kaza Defterim.nmz
+QStringList SplitWindowsCommandLine(const QString& commandLine);
+
+// The parameters after the program's name. On Windows they are split from the process's
+// own command line as above (the wide text, so that every name arrives whole, whatever
+// the system's code page); elsewhere they are argv[1..], decoded as file names are.
+QStringList ProgramArguments(int argc, char** argv);
+
 // What "--help" prints: the file argument, the switches, where the profile and the
 // open-request socket live, and that a book holds its password readable by anyone who
 // can read the file. Ends with a line break.

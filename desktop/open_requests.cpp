@@ -13,6 +13,12 @@
 
 #include "res/strings.h"
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+// windows.h first: sddl.h needs its types.
+#include <sddl.h>
+#endif
+
 #ifdef Q_OS_UNIX
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -115,6 +121,35 @@ QByteArray FormatOpenRequest(const OpenRequest& request) {
     return out;
 }
 
+#ifdef Q_OS_WIN
+namespace {
+
+// The security id of the user a process runs as, in its text form ("S-1-5-21-..."),
+// or empty when it cannot be had.
+QString UserSidOf(HANDLE process) {
+    HANDLE token = nullptr;
+    if (!::OpenProcessToken(process, TOKEN_QUERY, &token)) return {};
+    DWORD size = 0;
+    ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    QByteArray buffer(static_cast<qsizetype>(size), '\0');
+    QString out;
+    if (size > 0 && ::GetTokenInformation(token, TokenUser, buffer.data(), size, &size)) {
+        const auto* user = reinterpret_cast<const TOKEN_USER*>(buffer.constData());
+        wchar_t* text = nullptr;
+        if (::ConvertSidToStringSidW(user->User.Sid, &text)) {
+            out = QString::fromWCharArray(text);
+            ::LocalFree(text);
+        }
+    }
+    ::CloseHandle(token);
+    return out;
+}
+
+QString CurrentUserSid() { return UserSidOf(::GetCurrentProcess()); }
+
+}  // namespace
+#endif
+
 #ifdef Q_OS_UNIX
 namespace {
 
@@ -162,8 +197,15 @@ QString OpenRequestSocketPath(const QString& executableName) {
     if (::mkdir(ownBytes.constData(), 0700) != 0 && errno != EEXIST) return {};
     if (!IsPrivateFolder(ownBytes, true)) return {};
     return own + u'/' + executableName;
+#elif defined(Q_OS_WIN)
+    // A named pipe. Pipe names are one name space for the whole machine, every user's
+    // sessions included: the name carries the user's security id, so that each user has
+    // a pipe of their own and nobody can take another's name first. The pipe admits
+    // this user only (QLocalServer::UserAccessOption), and both ends check the other.
+    const QString sid = CurrentUserSid();
+    if (sid.isEmpty()) return {};
+    return executableName + u'-' + sid;
 #else
-    // A named pipe; QLocalServer::UserAccessOption keeps other users out.
     return executableName;
 #endif
 }
@@ -181,10 +223,24 @@ bool PeerIsSameUser(qintptr fd) {
     gid_t gid = 0;
     if (::getpeereid(static_cast<int>(fd), &uid, &gid) != 0) return false;
     return uid == ::geteuid();
+#elif defined(Q_OS_WIN)
+    // The process at the other end of the pipe, and the user it runs as.
+    const HANDLE pipe = reinterpret_cast<HANDLE>(fd);
+    DWORD flags = 0;
+    if (!::GetNamedPipeInfo(pipe, &flags, nullptr, nullptr, nullptr)) return false;
+    ULONG pid = 0;
+    const BOOL known = (flags & PIPE_SERVER_END) ? ::GetNamedPipeClientProcessId(pipe, &pid)
+                                                 : ::GetNamedPipeServerProcessId(pipe, &pid);
+    if (!known || pid == 0) return false;
+    if (pid == ::GetCurrentProcessId()) return true;
+    const HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    if (!process) return false;
+    const QString peer = UserSidOf(process);
+    ::CloseHandle(process);
+    return !peer.isEmpty() && peer == CurrentUserSid();
 #else
-    // Named pipes made with UserAccessOption admit this user only.
     Q_UNUSED(fd);
-    return true;
+    return false;
 #endif
 }
 
@@ -207,6 +263,21 @@ OpenRequestServer::~OpenRequestServer() = default;
 
 OpenRequestServer::ListenResult OpenRequestServer::Listen(const QString& socketPath) {
     if (socketPath.isEmpty()) return ListenResult::Failed;
+#ifdef Q_OS_WIN
+    // Listening on a pipe that already has a server adds one more instance of it, and a
+    // sender would reach either: a running copy is asked first. One of another user's
+    // that answers there (it could not, under a name with our user's id, unless it was
+    // made to squat) is no copy of ours to hand books to: this start runs on alone.
+    {
+        QLocalSocket probe;
+        probe.connectToServer(socketPath);
+        if (probe.waitForConnected(500)) {
+            const bool ours = PeerIsSameUser(probe.socketDescriptor());
+            probe.abort();
+            return ours ? ListenResult::AnotherInstance : ListenResult::Failed;
+        }
+    }
+#endif
     // Look before listening: a server made for the user only is set up aside and then
     // moved into place, which would silently take the name from a running copy.
     if (QFileInfo::exists(socketPath) || QFileInfo(socketPath).isSymLink()) {

@@ -10,6 +10,10 @@
 #include "frame/paths.h"
 #include "res/strings.h"
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace telvaro::desktop {
 namespace {
 
@@ -108,7 +112,10 @@ void RecentFileList::Write(QSettings& settings) const {
     settings.beginGroup(QLatin1StringView(kRecentGroup));
     int n = 0;
     for (const QString& path : m_entries) {
-        if (!path.isEmpty()) settings.setValue(QStringLiteral("File%1").arg(++n), path);
+        // In the system's own spelling ("C:\\...\\book.nmz" on Windows), as other
+        // programs reading the list expect it.
+        if (!path.isEmpty())
+            settings.setValue(QStringLiteral("File%1").arg(++n), QDir::toNativeSeparators(path));
     }
     settings.endGroup();
 }
@@ -119,6 +126,22 @@ void Profile::Load(QSettings& settings) {
     const int pages = settings.value(QLatin1StringView(kPreviewPagesKey), 0).toInt(&ok);
     previewPages = ok ? pages : 0;
 
+#ifdef Q_OS_WIN
+    // The profile's keys exist from the first start on, as reading them makes them: the
+    // registry has empty keys, which QSettings cannot make.
+    const std::wstring profile =
+        QStringLiteral("Software\\%1\\%2\\")
+            .arg(QString::fromUtf8(res::kOrganisation), QString::fromUtf8(res::kAppTitle))
+            .toStdWString();
+    if (settings.fileName().endsWith(QString::fromStdWString(profile).chopped(1))) {
+        for (const wchar_t* group : {L"Recent File List", L"Settings"}) {
+            HKEY key = nullptr;
+            if (::RegCreateKeyExW(HKEY_CURRENT_USER, (profile + group).c_str(), 0, nullptr, 0,
+                                  KEY_READ, nullptr, &key, nullptr) == ERROR_SUCCESS)
+                ::RegCloseKey(key);
+        }
+    }
+#endif
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     // The profile exists from the first start on, even before anything is written to it.
     const QString file = settings.fileName();

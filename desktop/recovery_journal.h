@@ -64,7 +64,8 @@ class RecoveryJournal {
 public:
     explicit RecoveryJournal(QString folder);
 
-    // $XDG_STATE_HOME (or ~/.local/state), then Ruvank/Telvaro/journal.
+    // $XDG_STATE_HOME (or ~/.local/state), then Ruvank/Telvaro/journal; on Windows
+    // %LOCALAPPDATA%\Ruvank\Telvaro\journal.
     static QString DefaultFolder();
     const QString& Folder() const { return m_folder; }
 

@@ -596,7 +596,7 @@ bool UnregisterShellFileTypes(const ShellRegistration& reg) {
     return ok;
 }
 
-#else
+#elif !defined(Q_OS_WIN)  // Windows: shell_registration_win.cpp
 
 bool RegisterShellFileTypes(const ShellRegistration&) { return true; }
 bool UnregisterShellFileTypes(const ShellRegistration&) { return true; }

@@ -22,8 +22,8 @@
 // Earlier versions named the entry "telvaro.desktop" and the icon "telvaro"; a start
 // takes those away, so that the desktop lists the program once.
 //
-// On Windows and macOS, where the desktop does not read these files, the functions do
-// nothing and return true.
+// On Windows the same two functions write and remove the file type's registry keys
+// instead (shell_registration_win.cpp); on macOS they do nothing and return true.
 #include <QByteArray>
 #include <QImage>
 #include <QString>

@@ -45,6 +45,9 @@ void CFile::Open(const std::string& path, unsigned flags) {
                      : (flags & modeWrite)   ? os::Access::write
                                              : os::Access::read;
     options.create = (flags & modeCreate) != 0;
+    options.sharing = (flags & shareExclusive)   ? os::Sharing::exclusive
+                      : (flags & shareDenyWrite) ? os::Sharing::denyWrite
+                                                 : os::Sharing::all;
     if (path.empty()) ThrowErrno(ENOENT);
     os::FileHandle file = os::kNoFile;
     if (int err = os::OpenFile(path, options, file)) ThrowErrno(err);

@@ -66,7 +66,9 @@ void CMirrorFile::Open(const std::string& path, unsigned flags) {
 
     // Hold the target exclusively for the whole save: nobody reads it half-replaced and
     // nobody else writes it meanwhile.
-    if (int openErr = os::OpenFile(m_strTarget, {}, m_targetLockFd)) ThrowErrno(openErr);
+    os::OpenOptions hold;
+    hold.sharing = os::Sharing::denyWrite;
+    if (int openErr = os::OpenFile(m_strTarget, hold, m_targetLockFd)) ThrowErrno(openErr);
     err = LockWaiting(m_targetLockFd, os::Lock::exclusive);
     if (err == EWOULDBLOCK) {
         const CFileException held = HeldException(m_targetLockFd, path);

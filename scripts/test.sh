@@ -4,8 +4,8 @@
 # with warnings as errors, and runs every test: the full suite, then the record book and
 # its file again under AddressSanitizer and UndefinedBehaviorSanitizer, then the Debian
 # package (built, checked by lintian, installed into a throwaway root and removed), then
-# the core built for Windows with its tests under Wine, then a short fuzz run of the file
-# reader.
+# the core built for Windows with its tests under Wine, then the window program for Windows
+# with its installer, tried under Wine, then a short fuzz run of the file reader.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -28,6 +28,9 @@ cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 bash scripts/windows-core.sh
+# The window program for Windows (against Qt for Windows cross-built once into a cache
+# outside the tree), its portable folder and installer, tried under Wine.
+bash scripts/windows-app.sh
 
 if command -v clang++ >/dev/null; then
   bash scripts/fuzz.sh 60

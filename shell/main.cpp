@@ -7,6 +7,10 @@
 #include <QTimer>
 #include <cstdio>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 #include "desktop/command_line.h"
 #include "desktop/language.h"
 #include "desktop/open_requests.h"
@@ -33,18 +37,31 @@ int main(int argc, char** argv) {
     // --help and --version answer before anything of the window system is touched, so
     // they work without a display and never show a window.
     {
-        QStringList raw;
-        for (int i = 1; i < argc; ++i) raw << QFile::decodeName(argv[i]);
+        const QStringList raw = desktop::ProgramArguments(argc, argv);
         const auto info = desktop::ParseCommandLine(raw, desktop::kSlashStartsSwitch);
         // Every text, the help's included, comes in the language of this run.
         desktop::UseLanguage(desktop::ChooseLanguage(info.language, desktop::ProcessEnvironment));
+#ifdef Q_OS_WIN
+        // A window program has no console of its own: the answer goes to the console it
+        // was started from, when there is one and the output is not redirected.
+        if ((info.showHelp || info.showVersion) &&
+            ::GetFileType(::GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_UNKNOWN &&
+            ::AttachConsole(ATTACH_PARENT_PROCESS)) {
+            std::freopen("CONOUT$", "w", stdout);
+        }
+#endif
         if (info.showHelp) return Print(desktop::UsageText()) ? 0 : 1;
         if (info.showVersion) return Print(desktop::VersionText()) ? 0 : 1;
     }
 
     QApplication qapp(argc, argv);
+#ifdef Q_OS_WIN
+    // Split as the C runtime splits the command line, from its wide text.
+    const QStringList arguments = desktop::ProgramArguments(argc, argv);
+#else
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
+#endif
 
     // The user's program already runs: it gets this start's book (or just comes to the
     // front) and this start ends. The running program asks its own questions.

@@ -15,7 +15,7 @@ namespace {
 
 using win32::Handle;
 using win32::Narrow;
-using win32::Wide;
+using win32::WidePath;
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
@@ -43,6 +43,44 @@ void Fill(const BY_HANDLE_FILE_INFORMATION& fi, FileInfo& info) {
     info.links = fi.nNumberOfLinks;
     info.directory = (fi.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     info.regular = !info.directory && (fi.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) == 0;
+}
+
+// Sharing is decided when a file is opened, for every program alike: a book being read
+// may be read by others but not changed, renamed or replaced (the shared lock of other
+// systems), and a book written in place may not even be read (the exclusive lock).
+// Another program's conflicting handle makes the open fail as a held lock would.
+DWORD ShareModeOf(Sharing sharing) {
+    switch (sharing) {
+        case Sharing::denyWrite:
+            return FILE_SHARE_READ;
+        case Sharing::exclusive:
+            return 0;
+        case Sharing::all:
+            break;
+    }
+    return kShareAll;
+}
+
+// Gives the new file `to` what the user sees of the old file `from` besides its bytes:
+// the attributes they set (hidden, not indexed, ...) and its creation time. ReplaceFileW
+// keeps them itself where it works; a move does not, nor does every implementation of
+// ReplaceFileW. Best effort: a book whose looks could not be kept is still saved.
+void KeepLooksOf(const std::wstring& from, const std::wstring& to) {
+    WIN32_FILE_ATTRIBUTE_DATA old{};
+    if (!::GetFileAttributesExW(from.c_str(), GetFileExInfoStandard, &old)) return;
+    HANDLE h = ::CreateFileW(to.c_str(), FILE_WRITE_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return;
+    ::SetFileTime(h, &old.ftCreationTime, nullptr, nullptr);
+    ::CloseHandle(h);
+    const DWORD keep =
+        old.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+    if (keep != 0) ::SetFileAttributesW(to.c_str(), keep);
+}
+
+bool FileExistsW(const std::wstring& path) {
+    return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool IsFolder(const std::wstring& path) {
@@ -93,8 +131,8 @@ int OpenFile(const std::string& path, const OpenOptions& options, FileHandle& ou
     if (options.access == Access::readWrite) access = GENERIC_READ | GENERIC_WRITE;
     DWORD flags = FILE_ATTRIBUTE_NORMAL;
     if (options.noFollow) flags |= FILE_FLAG_OPEN_REPARSE_POINT;
-    const std::wstring wide = Wide(path);
-    HANDLE h = ::CreateFileW(wide.c_str(), access, kShareAll, nullptr,
+    const std::wstring wide = WidePath(path);
+    HANDLE h = ::CreateFileW(wide.c_str(), access, ShareModeOf(options.sharing), nullptr,
                              options.create ? OPEN_ALWAYS : OPEN_EXISTING, flags, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
@@ -146,7 +184,7 @@ int InfoOfPath(const std::string& path, FileInfo& info) {
     if (path.empty()) return ENOENT;
     // No access beyond the attributes, so that even a file locked or opened without
     // sharing by another program can be looked at.
-    HANDLE h = ::CreateFileW(Wide(path).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+    HANDLE h = ::CreateFileW(WidePath(path).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
                              FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (h == INVALID_HANDLE_VALUE) return win32::ErrnoOf(::GetLastError());
     const int err = InfoOf(Handle(h), info);
@@ -221,7 +259,7 @@ int Truncate(FileHandle file, std::uint64_t length) {
 }
 
 bool IsReadOnlyFile(const std::string& path) {
-    const std::wstring wide = Wide(path);
+    const std::wstring wide = WidePath(path);
     const DWORD attributes = ::GetFileAttributesW(wide.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return false;
     if (attributes & FILE_ATTRIBUTE_READONLY) return true;
@@ -234,7 +272,7 @@ bool IsReadOnlyFile(const std::string& path) {
 }
 
 std::string RealPath(const std::string& path) {
-    HANDLE h = ::CreateFileW(Wide(path).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+    HANDLE h = ::CreateFileW(WidePath(path).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
                              FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (h == INVALID_HANDLE_VALUE) return path;
     wchar_t buffer[32768];
@@ -266,12 +304,12 @@ std::string FollowLinks(const std::string& path, int& err) {
 }
 
 int RemoveFile(const std::string& path) {
-    return ::DeleteFileW(Wide(path).c_str()) ? 0 : win32::ErrnoOf(::GetLastError());
+    return ::DeleteFileW(WidePath(path).c_str()) ? 0 : win32::ErrnoOf(::GetLastError());
 }
 
 int ListFolder(const std::string& folder, std::vector<std::string>& names) {
     WIN32_FIND_DATAW found{};
-    HANDLE h = ::FindFirstFileW(Wide(folder + "\\*").c_str(), &found);
+    HANDLE h = ::FindFirstFileW(WidePath(folder + "\\*").c_str(), &found);
     if (h == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
         return error == ERROR_FILE_NOT_FOUND ? 0 : win32::ErrnoOf(error);
@@ -287,10 +325,10 @@ int ListFolder(const std::string& folder, std::vector<std::string>& names) {
 int EnsurePrivateFolder(const std::string& folder, bool create) {
     // A folder under the user's own profile is closed to other users by the access list
     // it inherits; nothing is widened or narrowed here.
-    const std::wstring wide = Wide(folder);
+    const std::wstring wide = WidePath(folder);
     if (create && !IsFolder(wide)) {
         const std::string parent = FolderOf(folder);
-        if (parent != folder && parent != "." && !IsFolder(Wide(parent))) {
+        if (parent != folder && parent != "." && !IsFolder(WidePath(parent))) {
             if (int err = EnsurePrivateFolder(parent, true)) return err;
         }
         if (!::CreateDirectoryW(wide.c_str(), nullptr) &&
@@ -318,7 +356,7 @@ int CreateUniqueFile(const std::string& folder, const std::string& prefix,
         // CREATE_NEW: never an existing file, never through a link. The access list is
         // the one every new file of the folder inherits; the access rules of a book it
         // replaces are carried over before it takes the book's place.
-        HANDLE h = ::CreateFileW(Wide(candidate).c_str(),
+        HANDLE h = ::CreateFileW(WidePath(candidate).c_str(),
                                  GENERIC_READ | GENERIC_WRITE | READ_CONTROL | WRITE_DAC, kShareAll,
                                  nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (h != INVALID_HANDLE_VALUE) {
@@ -341,8 +379,28 @@ int RenameOver(const std::string& from, const std::string& to, FileHandle* heldT
         CloseQuietly(*heldTarget);
         *heldTarget = kNoFile;
     }
+    const std::wstring source = WidePath(from);
+    const std::wstring target = WidePath(to);
+    KeepLooksOf(target, source);
+    // ReplaceFileW keeps what the old file was besides its bytes: its access list, its
+    // attributes, its creation time, its short name. The new file's data was flushed
+    // before; the replacement is a rename inside the file system.
+    if (::ReplaceFileW(target.c_str(), source.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                       nullptr, nullptr)) {
+        return 0;
+    }
+    const DWORD replaceError = ::GetLastError();
+    // The old file held by someone else: nothing changed, and a move would fail alike.
+    if (replaceError == ERROR_SHARING_VIOLATION || replaceError == ERROR_LOCK_VIOLATION ||
+        (replaceError == ERROR_FILE_NOT_FOUND && !FileExistsW(source))) {
+        return win32::ErrnoOf(replaceError);
+    }
+    // File systems that cannot replace (FAT, some network shares) move the new file over
+    // the old one instead; so does the case where the old file was already taken away
+    // and the new one kept its name (ERROR_UNABLE_TO_MOVE_REPLACEMENT). Its attributes
+    // and creation time were given to the new file above, its access list before.
     // Write-through: the move is on disk when the call returns, as a synced folder is.
-    if (::MoveFileExW(Wide(from).c_str(), Wide(to).c_str(),
+    if (::MoveFileExW(source.c_str(), target.c_str(),
                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         return 0;
     }
@@ -350,7 +408,8 @@ int RenameOver(const std::string& from, const std::string& to, FileHandle* heldT
 }
 
 int RenameNoReplace(const std::string& from, const std::string& to) {
-    if (::MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_WRITE_THROUGH)) return 0;
+    if (::MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), MOVEFILE_WRITE_THROUGH))
+        return 0;
     return win32::ErrnoOf(::GetLastError());
 }
 

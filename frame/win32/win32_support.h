@@ -30,6 +30,24 @@ inline std::string Narrow(const std::wstring& text) {
     return out;
 }
 
+// A path as the wide-character file calls take it. Beyond the classic limit of 260
+// characters only the "\\?\" form reaches a file, and that form is taken literally, so
+// it is made from the full path, with "\" between the parts and "." and ".." resolved.
+// (CreateDirectoryW's own limit is 12 characters shorter, to leave room for a file name.)
+inline std::wstring WidePath(const std::string& path) {
+    std::wstring wide = Wide(path);
+    constexpr std::size_t kClassicLimit = MAX_PATH - 12;
+    if (wide.size() < kClassicLimit || wide.rfind(L"\\\\?\\", 0) == 0) return wide;
+    DWORD n = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (n == 0) return wide;
+    std::wstring full(n, L'\0');
+    n = ::GetFullPathNameW(wide.c_str(), n, full.data(), nullptr);
+    if (n == 0 || n >= full.size()) return wide;
+    full.resize(n);
+    if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
+}
+
 inline FileHandle Handle(HANDLE h) { return reinterpret_cast<FileHandle>(h); }
 inline HANDLE Native(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
 

@@ -10,6 +10,7 @@ using telvaro::desktop::HandOverRequest;
 using telvaro::desktop::HandOverToRunningCopy;
 using telvaro::desktop::ParseCommandLine;
 using telvaro::desktop::ShellCommand;
+using telvaro::desktop::SplitWindowsCommandLine;
 using telvaro::desktop::VersionText;
 
 namespace {
@@ -124,6 +125,47 @@ TEST(CommandLine, FormsFileAndFlags) {
         EXPECT_EQ(info.runAutomated, c.automated);
         EXPECT_EQ(info.UnderUserControl(), c.userControl);
     }
+}
+
+// What Explorer, a shortcut or cmd.exe hands the program, split as the C runtime splits
+// it for main(); the form is then read from the parts as from argv.
+TEST(CommandLine, WindowsCommandLinesSplitAsTheCRuntimeSplitsThem) {
+    struct Split {
+        const char* line;
+        QStringList parts;
+    };
+    const Split cases[] = {
+        {R"(telvaro.exe)", {"telvaro.exe"}},
+        // The program's name: quotes group, backslashes stay.
+        {R"("C:\Program Files\Telvaro\telvaro.exe" "%1")",
+         {R"(C:\Program Files\Telvaro\telvaro.exe)", "%1"}},
+        {R"(C:\PROGRA~1\Telvaro\TELVARO.EXE "C:\Belgeler\Kaza Defterim ğüşıöç.nmz")",
+         {R"(C:\PROGRA~1\Telvaro\TELVARO.EXE)", R"(C:\Belgeler\Kaza Defterim ğüşıöç.nmz)"}},
+        {"t.exe  \t /p   a.nmz  ", {"t.exe", "/p", "a.nmz"}},
+        {R"(t.exe /pt "%1" "%2" "%3" "%4")", {"t.exe", "/pt", "%1", "%2", "%3", "%4"}},
+        // A quote may open and close inside a part.
+        {R"(t.exe C:\"Kaza Defterim"\a.nmz)", {"t.exe", R"(C:\Kaza Defterim\a.nmz)"}},
+        {R"(t.exe "" b)", {"t.exe", "", "b"}},
+        // Backslashes count only before a quote: 2n give n and the quote groups...
+        {R"(t.exe "C:\Belgeler\\" x)", {"t.exe", R"(C:\Belgeler\)", "x"}},
+        {R"(t.exe a\\\\"b c" d)", {"t.exe", R"(a\\b c)", "d"}},
+        // ...2n+1 give n and a quote of the text.
+        {R"(t.exe a\"b c\\\"d)", {"t.exe", R"(a"b)", R"(c\"d)"}},
+        {R"(t.exe C:\a\\b\)", {"t.exe", R"(C:\a\\b\)"}},
+        // Two quotes inside a group stand for one.
+        {R"(t.exe "a""b" c)", {"t.exe", R"(a"b)", "c"}},
+        {R"(t.exe "unclosed quote runs to the end)", {"t.exe", "unclosed quote runs to the end"}},
+    };
+    for (const Split& c : cases) {
+        EXPECT_EQ(SplitWindowsCommandLine(QString::fromUtf8(c.line)), c.parts) << c.line;
+    }
+
+    // Split, then read with Windows' switches: "/UNREGISTER" in capitals and "-Embedding".
+    QStringList args = SplitWindowsCommandLine(R"("C:\T\telvaro.exe" /UNREGISTER -Embedding)");
+    args.removeFirst();
+    const CommandLineInfo info = ParseCommandLine(args, true);
+    EXPECT_EQ(info.shellCommand, ShellCommand::AppUnregister);
+    EXPECT_TRUE(info.runEmbedded);
 }
 
 TEST(CommandLine, PrintToNamesFollowTheFileOnly) {

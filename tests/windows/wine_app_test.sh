@@ -1,0 +1,264 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The Windows program as a Windows user meets it, under Wine in a throwaway prefix and a
+# private X server, driven from the keyboard:
+#  1. the installer runs silently (/S): the files, the Start-menu entry, the file type's
+#     keys and the uninstall entry are there;
+#  2. a book made here on Linux, named "Kaza Defterim ğüşıöç.nmz" in a folder with spaces,
+#     is opened through its file type (as a double click does): the password prompt, a
+#     tick, Ctrl+K; the bytes equal what the Linux program writes for the same keys;
+#  3. a second start with another book hands it to the running program and ends; the
+#     profile's recent list in the registry then holds both books;
+#  4. the profile and file-type keys read back with `reg query`; "-Unregister" removes
+#     them with its message, "/UNREGISTER /Embedding" without one;
+#  5. the uninstaller (/S) leaves no file and no key of the program; the books and the
+#     user's data folder stay;
+#  6. the portable .zip: its programs start from wherever it is unpacked.
+#
+#   wine_app_test.sh INSTALLER ZIP LINUX_PROGRAM
+set -u
+INSTALLER=$1
+ZIP=$2
+LINUX=$3
+TELVARO=$LINUX  # for xvfb_lib.sh
+. "$(dirname "$0")/../xvfb/xvfb_lib.sh"
+
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
+cleanup() {
+    [ -n "${WINEPREFIX:-}" ] && "$wineserver" -k >/dev/null 2>&1
+    stop_x
+}
+trap cleanup EXIT
+start_x
+# No .NET or Gecko downloads, and no menu entries on the Linux desktop of whoever runs this.
+export WINEPREFIX="$WORK/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# Wine hands the environment on: nothing of a test run's Qt settings may reach the program.
+unset QT_QPA_PLATFORM QT_FONT_DPI QT_SCALE_FACTOR
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+ok() { echo "ok: $*"; }
+# The value text of a registry value ("" when the key or value is missing).
+regval() {  # KEY [VALUE]
+    local out
+    if [ $# -gt 1 ]; then
+        out=$("$wine" reg query "$1" /v "$2" 2>/dev/null | tr -d '\r')
+    else
+        out=$("$wine" reg query "$1" /ve 2>/dev/null | tr -d '\r')
+    fi
+    printf '%s\n' "$out" | sed -n 's/^ *[^ ].*REG_[A-Z_]* *//p' | head -n 1
+}
+# A key as `reg export` writes it (UTF-16, every letter kept), as UTF-8 text.
+regexport() {
+    rm -f "$WORK/export.reg"
+    "$wine" reg export "$1" "$(winpath "$WORK/export.reg")" >/dev/null 2>&1 &&
+        iconv -f UTF-16LE -t UTF-8 "$WORK/export.reg" | tr -d '\r'
+}
+# The program's visible windows of at least WxH pixels, one id a line.
+visible_windows() {
+    local w geo
+    for w in $(xdotool search --onlyvisible --class telvaro 2>/dev/null); do
+        geo=$(xdotool getwindowgeometry "$w" 2>/dev/null | awk '/Geometry/ {print $2}')
+        [ -n "$geo" ] && [ "${geo%x*}" -ge "$1" ] && [ "${geo#*x}" -ge "$2" ] && echo "$w"
+    done
+}
+# Waits up to 20 s for a window of at least WxH that is not among BEFORE; prints its id.
+wait_new_window() {  # W H BEFORE
+    local i w
+    for i in $(seq 1 200); do
+        for w in $(visible_windows "$1" "$2"); do
+            case " $3 " in *" $w "*) ;; *) echo "$w"; return 0 ;; esac
+        done
+        sleep 0.1
+    done
+    return 1
+}
+# Waits up to 10 s for FILE to differ from OTHER.
+wait_changed() {
+    local i
+    for i in $(seq 1 100); do
+        cmp -s "$1" "$2" || return 0
+        sleep 0.1
+    done
+    return 1
+}
+haskey() { "$wine" reg query "$1" >/dev/null 2>&1; }
+winpath() { "$wine" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
+
+"$wine" wineboot -i >/dev/null 2>&1
+"$wineserver" -w
+localappdata=$("$wine" cmd /c echo %LOCALAPPDATA% 2>/dev/null | tr -d '\r')
+lad=$("$wine" winepath -u "$localappdata" 2>/dev/null | tr -d '\r')
+[ -d "$lad" ] || { echo "FAIL: no %LOCALAPPDATA% in the Wine prefix"; exit 1; }
+instdir="$lad/Programs/Telvaro"
+exe="$instdir/telvaro.exe"
+classes='HKCU\Software\Classes'
+
+# --- 1. silent install -------------------------------------------------------------
+"$wine" "$INSTALLER" /S >/dev/null 2>&1
+"$wineserver" -w
+for f in telvaro.exe telvaro-book.exe Qt6Core.dll platforms/qwindows.dll uninstall.exe; do
+    [ -f "$instdir/$f" ] || fail "not installed: $f"
+done
+startmenu=$(find "$WINEPREFIX/drive_c" -iname 'Telvaro.lnk' | head -n 1)
+[ -n "$startmenu" ] || fail "no Start-menu entry"
+open_cmd=$(regval "$classes\\Telvaro.Document\\shell\\open\\command")
+case "$open_cmd" in
+    *[Tt][Ee][Ll][Vv][Aa][Rr][Oo].[Ee][Xx][Ee]' "%1"') ok "open command: $open_cmd" ;;
+    *) fail "open command after install: '$open_cmd'" ;;
+esac
+[ "$(regval "$classes\\.nmz")" = Telvaro.Document ] || fail ".nmz not ours after install"
+[ -n "$(regval 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Telvaro' UninstallString)" ] ||
+    fail "no uninstall entry"
+"$wineserver" -w
+
+# --- 2. a Linux-made book, opened through its file type; tick, Ctrl+K --------------------
+# The password "gizli", initial values 3 0 0 0 0 7, one day (1.12.2026) with Sabah and
+# Yatsı ticked.
+le32() { python3 -c "import struct,sys; sys.stdout.buffer.write(struct.pack('<i', $1))"; }
+make_book() {
+    {
+        printf '\005gizli'
+        le32 1
+        for v in 3 0 0 0 0 7; do le32 "$v"; done
+        for v in 1 12 2026 1 0 0 0 1 0; do le32 "$v"; done
+    } >"$1"
+}
+books="$WORK/prefix/drive_c/users/Belgeler Klasörüm"
+mkdir -p "$books" "$WORK/linux"
+book="$books/Kaza Defterim ğüşıöç.nmz"
+make_book "$book"
+make_book "$WORK/linux/kitap.nmz"
+cp "$book" "$WORK/original.nmz"
+
+# The same keys on both: the password, Tab from the date picker to "Sabah" and Space
+# (today's day, appended), Ctrl+K, then Dosya > Çıkış.
+same_steps() {  # NAME
+    local main prompt
+    if ! prompt=$(wait_new_window 100 50 ""); then fail "no password prompt ($1)"; return 1; fi
+    typed gizli
+    keys Return
+    if ! main=$(wait_new_window 200 250 "$prompt"); then fail "no main window ($1)"; return 1; fi
+    xdotool windowfocus --sync "$main" 2>/dev/null
+    keys Tab space
+    keys ctrl+k
+    return 0
+}
+quit_program() { keys alt+d Up Return; }
+
+"$LINUX" "$WORK/linux/kitap.nmz" >"$WORK/linux.log" 2>&1 &
+linux_pid=$!
+same_steps linux && quit_program
+[ "$(wait_exit "$linux_pid")" = 0 ] || fail "the Linux program did not end normally"
+
+# Through the file type, as Explorer opens a double-clicked book.
+"$wine" start "$(winpath "$book")" >/dev/null 2>&1 &
+if same_steps windows; then
+    wait_changed "$book" "$WORK/original.nmz"
+    if cmp -s "$book" "$WORK/linux/kitap.nmz" && ! cmp -s "$book" "$WORK/original.nmz"; then
+        ok "the book saved on Windows holds the same bytes as the one saved on Linux"
+    else
+        fail "the Windows save differs from the Linux one:"
+        od -An -tx1 "$book" | head -n 8
+        echo "Linux:"
+        od -An -tx1 "$WORK/linux/kitap.nmz" | head -n 8
+    fi
+
+    # --- 3. a second start hands its book over ----------------------------------------
+    second="$books/İkinci Defter.nmz"
+    make_book "$second"
+    before=$(date +%s%N)
+    running=$(visible_windows 100 50 | tr '\n' ' ')
+    "$wine" "$exe" "$(winpath "$second")" >"$WORK/second.log" 2>&1 &
+    second_pid=$!
+    status=$(wait_exit "$second_pid")
+    [ "$status" = 0 ] || fail "the second start ended with '$status'"
+    # The running program asks for the second book's password.
+    if wait_new_window 100 50 "$running" >/dev/null; then
+        typed gizli
+        keys Return
+        ok "the second start handed its book over in $((($(date +%s%N) - before) / 1000000)) ms"
+    else
+        fail "the running program did not take the second book"
+    fi
+    main=$(wait_window 200 250) && xdotool windowfocus --sync "$main" 2>/dev/null
+    quit_program
+fi
+"$wineserver" -w
+recent=$(regexport 'HKCU\Software\Ruvank\Telvaro\Recent File List')
+file1=$(printf '%s\n' "$recent" | sed -n 's/^"File1"="\(.*\)"$/\1/p')
+file2=$(printf '%s\n' "$recent" | sed -n 's/^"File2"="\(.*\)"$/\1/p')
+case "$file1|$file2" in
+    'C:\\users\\Belgeler Klasörüm\\İkinci Defter.nmz|C:\\users\\Belgeler Klasörüm\\Kaza Defterim ğüşıöç.nmz')
+        ok "recent list in the registry: $file1, $file2" ;;
+    *) fail "recent list: File1='$file1' File2='$file2'" ;;
+esac
+haskey 'HKCU\Software\Ruvank\Telvaro\Settings' || fail "no Settings key in the profile"
+
+# --- 4. the keys, and unregistering -----------------------------------------------------
+[ "$(regval "$classes\\Telvaro.Document")" = "Telvar Document" ] || fail "type name"
+icon=$(regval "$classes\\Telvaro.Document\\DefaultIcon")
+case "$icon" in *,1) ;; *) fail "DefaultIcon '$icon'" ;; esac
+printto=$(regval "$classes\\Telvaro.Document\\shell\\printto\\command")
+case "$printto" in *' /pt "%1" "%2" "%3" "%4"') ;; *) fail "printto '$printto'" ;; esac
+[ "$(regval "$classes\\.nmz\\ShellNew" NullFile)" = "" ] && haskey "$classes\\.nmz\\ShellNew" ||
+    fail "no ShellNew"
+
+"$wine" "$exe" -Unregister >"$WORK/unreg.log" 2>&1 &
+unreg_pid=$!
+if wait_new_window 150 50 "" >/dev/null; then
+    import -window root "$WORK/unregister.png" 2>/dev/null
+    keys Return
+else
+    fail "-Unregister showed no message"
+fi
+[ "$(wait_exit "$unreg_pid")" = 0 ] || fail "-Unregister did not end by itself"
+"$wineserver" -w
+for key in "$classes\\Telvaro.Document" "$classes\\.nmz" 'HKCU\Software\Ruvank'; do
+    haskey "$key" && fail "left after -Unregister: $key"
+done
+ok "-Unregister removed the file type and the profile"
+
+# A normal start registers again; then "/" and capitals, without a message.
+"$wine" "$exe" >/dev/null 2>&1 &
+if main=$(wait_new_window 200 250 ""); then
+    xdotool windowfocus --sync "$main" 2>/dev/null
+    quit_program
+else
+    fail "no window at a plain start"
+fi
+"$wineserver" -w
+haskey "$classes\\Telvaro.Document\\shell\\open\\command" || fail "not registered again"
+"$wine" "$exe" /UNREGISTER /Embedding >/dev/null 2>&1 &
+quiet_pid=$!
+[ "$(wait_exit "$quiet_pid")" = 0 ] || fail "/UNREGISTER /Embedding did not end by itself"
+haskey "$classes\\Telvaro.Document" && fail "/UNREGISTER /Embedding left the file type"
+"$wineserver" -w
+
+# --- 5. uninstall --------------------------------------------------------------------------
+"$wine" "$instdir/uninstall.exe" /S >/dev/null 2>&1
+"$wineserver" -w
+left=$(find "$WINEPREFIX/drive_c" \( -iname '*telvaro*' -o -iname 'Qt6*.dll' \) \
+    -not -path "$lad/Ruvank/*" -not -path "$books/*" 2>/dev/null)
+[ -z "$left" ] || fail "files left after uninstalling: $left"
+keys_left=$(grep -i -E '^\[Software\\\\(Ruvank|Classes\\\\(Telvaro|\.nmz))|Uninstall\\\\Telvaro' \
+    "$WINEPREFIX/user.reg")
+[ -z "$keys_left" ] || fail "keys left after uninstalling: $keys_left"
+[ -f "$book" ] && [ -f "$second" ] || fail "the uninstaller took a book"
+[ -d "$lad/Ruvank/Telvaro" ] || fail "the user's data folder is gone"
+[ -z "$left$keys_left" ] && ok "the uninstaller left no file and no key; books and data stay"
+
+# --- 6. the portable folder ---------------------------------------------------------------
+mkdir -p "$WORK/portable"
+unzip -q "$ZIP" -d "$WORK/portable"
+portable=$(find "$WORK/portable" -name telvaro.exe | head -n 1)
+version=$("$wine" "$portable" --version 2>/dev/null | tr -d '\r')
+case "$version" in "Telvaro "*) ok "portable: $version" ;; *) fail "portable --version: '$version'" ;; esac
+shown=$("$wine" "$(dirname "$portable")/telvaro-book.exe" --version 2>/dev/null | tr -d '\r')
+[ -n "$shown" ] || fail "portable telvaro-book.exe did not answer"
+
+if [ "$failures" -gt 0 ]; then
+    echo "$failures failure(s)"
+    exit 1
+fi
+echo "all Wine checks passed"

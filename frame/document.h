@@ -93,8 +93,6 @@ protected:
     // The document now holds exactly what the file at `path` holds: it was just read from
     // it (`saved` false) or written to it (`saved` true).
     virtual void OnMatchesFile(const std::string& /*path*/, bool /*saved*/) {}
-    // The book now holds what the file was at `stamp` (a merge took it in).
-    void SetDiskStamp(const std::optional<telvaro::FileStamp>& stamp) { m_diskStamp = stamp; }
 
     UserPort* m_pPort = nullptr;
     DocHost* m_pHost = nullptr;

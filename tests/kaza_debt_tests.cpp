@@ -203,7 +203,8 @@ TEST(SummarizeProgress, AgreesWithADayByDayReckoningAtRandom) {
     }
     const telvaro::Progress p = telvaro::SummarizeProgress(records, {}, std::nullopt, kToday);
 
-    SixCounts total{}, in30{}, in365{};
+    std::array<std::int64_t, VAKIT_SAYISI> total{};
+    SixCounts in30{}, in365{};
     std::array<SixCounts, 24> monthly{};
     for (const GunlukKayit& k : records) {
         const year_month_day date{year{k.m_nYil}, month{static_cast<unsigned>(k.m_nAy)},

@@ -366,6 +366,16 @@ const std::string& Instructions();
 // The seven paragraphs one by one.
 const std::vector<std::string>& InstructionParagraphs();
 
+// The window program on its command line (after "telvaro: "): a switch it does not
+// know (%1, as given), and a start without any display to show the window on.
+inline constexpr const char* kUnknownSwitchIgnored =
+    TELVARO_TEXT("Telvaro", "bilinmeyen seçenek yok sayıldı: %1 (telvaro --help seçenekleri listeler)");
+inline constexpr const char* kNoDisplay = TELVARO_TEXT(
+    "Telvaro",
+    "ekran bulunamadı: Telvaro bir pencere programıdır ve bir masaüstü oturumunda çalışır\n"
+    "(DISPLAY ya da WAYLAND_DISPLAY ayarlı değil). telvaro --help ve --version ekransız\n"
+    "da çalışır; defterler için ekransız araç: telvaro-book.");
+
 // telvaro-book, the command-line companion: its help and messages come in the language of
 // the run. What scripts read (standard output, the exit status) is the same in every
 // language; the texts of each command are in res/book_tool_texts.h.

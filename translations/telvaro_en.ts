@@ -1148,5 +1148,17 @@ damaged or cut short); the book was opened without them.</translation>
         <source>Şifre satırı çok uzun: en çok %1 bayt okunur.</source>
         <translation>The password line is too long: at most %1 bytes are read.</translation>
     </message>
+    <message>
+        <source>bilinmeyen seçenek yok sayıldı: %1 (telvaro --help seçenekleri listeler)</source>
+        <translation>unknown option ignored: %1 (telvaro --help lists the options)</translation>
+    </message>
+    <message>
+        <source>ekran bulunamadı: Telvaro bir pencere programıdır ve bir masaüstü oturumunda çalışır
+(DISPLAY ya da WAYLAND_DISPLAY ayarlı değil). telvaro --help ve --version ekransız
+da çalışır; defterler için ekransız araç: telvaro-book.</source>
+        <translation>no display found: Telvaro is a window program and runs in a desktop session
+(neither DISPLAY nor WAYLAND_DISPLAY is set). telvaro --help and --version work
+without one; the tool for books without a display is telvaro-book.</translation>
+    </message>
 </context>
 </TS>

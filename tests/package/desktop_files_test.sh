@@ -15,8 +15,19 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# Any message of the validator counts, hints included.
-out=$(desktop-file-validate "$share/applications/$id.desktop" 2>&1) || fail "desktop-file-validate"
+# Any message of the validator counts, hints included. The entry is of version 1.5 of the
+# format (SingleMainWindow); validators older than 0.27 (Debian 12 has 0.26) know only 1.4
+# and refuse exactly those two lines, which are then the only ones let through.
+entry="$share/applications/$id.desktop"
+grep -qx 'Version=1.5' "$entry" || fail "the entry is not of version 1.5"
+grep -qx 'SingleMainWindow=true' "$entry" || fail "the entry lacks SingleMainWindow=true"
+grep -qx 'StartupNotify=true' "$entry" || fail "the entry lacks StartupNotify=true"
+grep -qx 'StartupWMClass=Telvaro' "$entry" || fail "the entry's StartupWMClass is not Telvaro"
+out=$(desktop-file-validate "$entry" 2>&1) || true
+if dpkg --compare-versions "$(dpkg-query -W -f='${Version}' desktop-file-utils)" lt 0.27; then
+  out=$(grep -v -e 'value "1.5" for key "Version" .* is not a known version' \
+    -e 'file contains key "SingleMainWindow" .* should start with "X-"' <<<"$out" || true)
+fi
 [ -z "$out" ] || fail "desktop-file-validate says: $out"
 out=$(appstreamcli validate --no-net --pedantic --strict "$share/metainfo/$id.metainfo.xml" 2>&1) ||
   fail "appstreamcli validate: $out"

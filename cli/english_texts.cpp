@@ -23,7 +23,9 @@ namespace {
 bool NamesTurkish(const std::string& locale) {
     // "tr", "tr_TR", "tr_TR.UTF-8", "tr_TR@euro" ... but not "tra" or "trk".
     if (locale.size() < 2) return false;
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
     if (lower(locale[0]) != 't' || lower(locale[1]) != 'r') return false;
     if (locale.size() == 2) return true;
     const char next = lower(locale[2]);
@@ -75,9 +77,9 @@ void UseLanguageOfEnvironment() {
 
 const char* EnglishOf(const char* source) {
     const TextPair* end = kEnglishTexts + kEnglishTextCount;
-    const TextPair* at = std::lower_bound(kEnglishTexts, end, source, [](const TextPair& p, const char* s) {
-        return std::strcmp(p.source, s) < 0;
-    });
+    const TextPair* at = std::lower_bound(
+        kEnglishTexts, end, source,
+        [](const TextPair& p, const char* s) { return std::strcmp(p.source, s) < 0; });
     if (at == end || std::strcmp(at->source, source) != 0) return nullptr;
     return at->english;
 }

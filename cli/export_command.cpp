@@ -17,8 +17,8 @@ int RunExport(const std::vector<std::string>& args) {
 
     BookSession book;
     if (int status = ReadBook(book.doc, a.files[0])) return status;
-    return WriteOut(BookAsCsv(book.doc, a.Has("--semicolon") ? CsvStyle::TurkishSpreadsheet
-                                                             : CsvStyle::Plain));
+    return WriteOut(
+        BookAsCsv(book.doc, a.Has("--semicolon") ? CsvStyle::TurkishSpreadsheet : CsvStyle::Plain));
 }
 
 }  // namespace telvaro::cli

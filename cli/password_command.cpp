@@ -10,7 +10,8 @@ namespace telvaro::cli {
 int RunPassword(const std::vector<std::string>& args) {
     Arguments a;
     std::string why = ParseArguments(args, {}, a);
-    if (why.empty() && a.files.size() != 1) why = res::Format(res::kBookToolNeedsFile, {"password"});
+    if (why.empty() && a.files.size() != 1)
+        why = res::Format(res::kBookToolNeedsFile, {"password"});
     if (!why.empty()) return UsageError("password", why);
 
     BookSession book;

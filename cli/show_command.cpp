@@ -17,7 +17,8 @@ int RunShow(const std::vector<std::string>& args) {
     if (!why.empty()) return UsageError("show", why);
 
     BookSession book;
-    const YearMonth month{static_cast<int>(today->year()), static_cast<int>(unsigned(today->month()))};
+    const YearMonth month{static_cast<int>(today->year()),
+                          static_cast<int>(unsigned(today->month()))};
     book.doc.SetClock([month] { return month; });
     if (int status = ReadBook(book.doc, a.files[0])) return status;
     return WriteOut(BookAsJson(book.doc));

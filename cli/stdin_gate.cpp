@@ -65,8 +65,8 @@ std::optional<PasswordLine> ReadPasswordLine(const char* prompt) {
                          : ReadLine(line.text, line.tooLong);
     if (!got) return std::nullopt;
     if (line.tooLong) {
-        PrintError(res::Format(res::kBookToolPasswordLineTooLong,
-                               {std::to_string(kMaxPasswordLine)}));
+        PrintError(
+            res::Format(res::kBookToolPasswordLineTooLong, {std::to_string(kMaxPasswordLine)}));
     }
     return line;
 }
@@ -92,8 +92,8 @@ int AskNewPassword(CString& password) {
     }
     // One byte of the code page is one letter.
     if (bytes->size() > kMaxPasswordLetters) {
-        PrintError(res::Format(res::kBookToolPasswordTooLong,
-                               {std::to_string(kMaxPasswordLetters)}));
+        PrintError(
+            res::Format(res::kBookToolPasswordTooLong, {std::to_string(kMaxPasswordLetters)}));
         return kExitPassword;
     }
     password = *bytes;

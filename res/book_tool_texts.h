@@ -26,19 +26,19 @@ inline constexpr const char* kBookToolHelpExport = TELVARO_TEXT(
     "      gün için bir satır: YYYY-AA-GG tarihi ve altı işaret. --semicolon ile\n"
     "      alanlar noktalı virgülle ayrılır ve dosya UTF-8 BOM ile başlar (Türkçe\n"
     "      ayarlı hesap tabloları böyle açar).\n");
-inline constexpr const char* kBookToolHelpCopy = TELVARO_TEXT(
-    "Telvaro",
-    "  telvaro-book copy GİRDİ ÇIKTI\n"
-    "      GİRDİ defterini okuyup ÇIKTI dosyasına güvenli biçimde kaydeder: yazma\n"
-    "      yarıda kalırsa var olan ÇIKTI dosyası olduğu gibi kalır.\n");
-inline constexpr const char* kBookToolHelpOwed = TELVARO_TEXT(
-    "Telvaro",
-    "  telvaro-book owed DOSYA --set A,B,C,D,E,F\n"
-    "      Altı vaktin kaza borcunu (Sabah, Öğle, İkindi, Akşam, Yatsı, Vitir\n"
-    "      sırasıyla, her biri 0 ile 2147483647 arası) deftere yazar ve DOSYA'yı\n"
-    "      güvenli biçimde kaydeder.\n"
-    "  telvaro-book owed DOSYA --clear\n"
-    "      Kaza borcunu defterden siler ve DOSYA'yı güvenli biçimde kaydeder.\n");
+inline constexpr const char* kBookToolHelpCopy =
+    TELVARO_TEXT("Telvaro",
+                 "  telvaro-book copy GİRDİ ÇIKTI\n"
+                 "      GİRDİ defterini okuyup ÇIKTI dosyasına güvenli biçimde kaydeder: yazma\n"
+                 "      yarıda kalırsa var olan ÇIKTI dosyası olduğu gibi kalır.\n");
+inline constexpr const char* kBookToolHelpOwed =
+    TELVARO_TEXT("Telvaro",
+                 "  telvaro-book owed DOSYA --set A,B,C,D,E,F\n"
+                 "      Altı vaktin kaza borcunu (Sabah, Öğle, İkindi, Akşam, Yatsı, Vitir\n"
+                 "      sırasıyla, her biri 0 ile 2147483647 arası) deftere yazar ve DOSYA'yı\n"
+                 "      güvenli biçimde kaydeder.\n"
+                 "  telvaro-book owed DOSYA --clear\n"
+                 "      Kaza borcunu defterden siler ve DOSYA'yı güvenli biçimde kaydeder.\n");
 inline constexpr const char* kBookToolHelpBackups = TELVARO_TEXT(
     "Telvaro",
     "  telvaro-book backups DOSYA\n"
@@ -49,24 +49,24 @@ inline constexpr const char* kBookToolHelpBackups = TELVARO_TEXT(
     "      olur ve \"error\" nedenini söyler. UTF-8 olmayan bir yol baytı \\udcXX\n"
     "      olarak yazılır (XX baytın onaltılık değeri). Defter dosyasının var olması\n"
     "      gerekmez.\n");
-inline constexpr const char* kBookToolHelpNew = TELVARO_TEXT(
-    "Telvaro",
-    "  telvaro-book new DOSYA\n"
-    "      Boş bir defter oluşturur (yalnızca sahibi okuyup yazabilir: 0600). Şifre\n"
-    "      standart girdinin ilk satırıdır; uçbirimde iki kez sorulur. Var olan bir\n"
-    "      dosyanın üzerine yazmaz.\n");
-inline constexpr const char* kBookToolHelpPassword = TELVARO_TEXT(
-    "Telvaro",
-    "  telvaro-book password DOSYA\n"
-    "      Defterin şifresini değiştirir: önce şimdiki, sonra yeni şifre (bir boruda\n"
-    "      standart girdinin ilk iki satırı; uçbirimde yeni şifre iki kez sorulur).\n"
-    "      Şifre en çok 15 harftir ve Türkçe kod sayfasında yazılabilmelidir.\n");
-inline constexpr const char* kBookToolHelpInitial = TELVARO_TEXT(
-    "Telvaro",
-    "  telvaro-book initial DOSYA --set A,B,C,D,E,F\n"
-    "      Daha önceden kılınan namazları (ilk değerler; Sabah, Öğle, İkindi,\n"
-    "      Akşam, Yatsı, Vitir sırasıyla, her biri -2147483648 ile 2147483647\n"
-    "      arası) eskilerinin yerine yazar ve DOSYA'yı güvenli biçimde kaydeder.\n");
+inline constexpr const char* kBookToolHelpNew =
+    TELVARO_TEXT("Telvaro",
+                 "  telvaro-book new DOSYA\n"
+                 "      Boş bir defter oluşturur (yalnızca sahibi okuyup yazabilir: 0600). Şifre\n"
+                 "      standart girdinin ilk satırıdır; uçbirimde iki kez sorulur. Var olan bir\n"
+                 "      dosyanın üzerine yazmaz.\n");
+inline constexpr const char* kBookToolHelpPassword =
+    TELVARO_TEXT("Telvaro",
+                 "  telvaro-book password DOSYA\n"
+                 "      Defterin şifresini değiştirir: önce şimdiki, sonra yeni şifre (bir boruda\n"
+                 "      standart girdinin ilk iki satırı; uçbirimde yeni şifre iki kez sorulur).\n"
+                 "      Şifre en çok 15 harftir ve Türkçe kod sayfasında yazılabilmelidir.\n");
+inline constexpr const char* kBookToolHelpInitial =
+    TELVARO_TEXT("Telvaro",
+                 "  telvaro-book initial DOSYA --set A,B,C,D,E,F\n"
+                 "      Daha önceden kılınan namazları (ilk değerler; Sabah, Öğle, İkindi,\n"
+                 "      Akşam, Yatsı, Vitir sırasıyla, her biri -2147483648 ile 2147483647\n"
+                 "      arası) eskilerinin yerine yazar ve DOSYA'yı güvenli biçimde kaydeder.\n");
 inline constexpr const char* kBookToolHelpStats = TELVARO_TEXT(
     "Telvaro",
     "  telvaro-book stats DOSYA [--today YYYY-AA-GG]\n"
@@ -90,11 +90,10 @@ inline constexpr const char* kBookToolPasswordsDiffer =
 inline constexpr const char* kBookToolPasswordTooLong =
     TELVARO_TEXT("Telvaro", "yeni şifre çok uzun: en çok %1 harf olabilir; defter değişmedi");
 inline constexpr const char* kBookToolPasswordNotCp1254 = TELVARO_TEXT(
-    "Telvaro",
-    "yeni şifrede Türkçe kod sayfasında olmayan bir harf var; defter değişmedi");
+    "Telvaro", "yeni şifrede Türkçe kod sayfasında olmayan bir harf var; defter değişmedi");
 // %1: the file named.
-inline constexpr const char* kBookToolAlreadyExists = TELVARO_TEXT(
-    "Telvaro", "%1 zaten var; new yeni bir defter yazar, var olanın üzerine yazmaz");
+inline constexpr const char* kBookToolAlreadyExists =
+    TELVARO_TEXT("Telvaro", "%1 zaten var; new yeni bir defter yazar, var olanın üzerine yazmaz");
 inline constexpr const char* kBookToolBadInitial = TELVARO_TEXT(
     "Telvaro",
     "geçersiz ilk değerler: %1 (virgülle ayrılmış, -2147483648 ile 2147483647 arası altı "

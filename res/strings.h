@@ -368,8 +368,8 @@ const std::vector<std::string>& InstructionParagraphs();
 
 // The window program on its command line (after "telvaro: "): a switch it does not
 // know (%1, as given), and a start without any display to show the window on.
-inline constexpr const char* kUnknownSwitchIgnored =
-    TELVARO_TEXT("Telvaro", "bilinmeyen seçenek yok sayıldı: %1 (telvaro --help seçenekleri listeler)");
+inline constexpr const char* kUnknownSwitchIgnored = TELVARO_TEXT(
+    "Telvaro", "bilinmeyen seçenek yok sayıldı: %1 (telvaro --help seçenekleri listeler)");
 inline constexpr const char* kNoDisplay = TELVARO_TEXT(
     "Telvaro",
     "ekran bulunamadı: Telvaro bir pencere programıdır ve bir masaüstü oturumunda çalışır\n"
@@ -380,38 +380,38 @@ inline constexpr const char* kNoDisplay = TELVARO_TEXT(
 // the run. What scripts read (standard output, the exit status) is the same in every
 // language; the texts of each command are in res/book_tool_texts.h.
 // The help's frame around the commands' own texts (%1: the commands' texts).
-inline constexpr const char* kBookToolUsage = TELVARO_TEXT(
-    "Telvaro",
-    "Kullanım: telvaro-book KOMUT DOSYA [SEÇENEK...]\n"
-    "\n"
-    "%1"
-    "  telvaro-book KOMUT --help   (ya da telvaro-book help KOMUT)\n"
-    "      Yalnızca o komutun yardımını yazar.\n"
-    "  telvaro-book --help\n"
-    "  telvaro-book --version\n"
-    "\n"
-    "Şifre standart girdinin ilk satırından okunur (boş satır: boş şifre). Standart\n"
-    "girdi bir uçbirimse şifre ekrana yansıtılmadan sorulur. Şifre hiçbir zaman\n"
-    "yazdırılmaz.\n"
-    "\n"
-    "Yardım ve iletiler ortamın dilindedir (TELVARO_LANG, LANGUAGE, LC_ALL,\n"
-    "LC_MESSAGES, LANG; Türkçe ya da İngilizce). Her ileti standart hataya\n"
-    "\"telvaro-book: \" ile başlayarak yazılır. Betikler iletileri değil, çıkış\n"
-    "durumunu ve standart çıktıyı okumalıdır: JSON ve CSV her dilde aynıdır.\n"
-    "\n"
-    "Çıkış durumu:\n"
-    "  0   başarılı\n"
-    "  1   dosya okunamadı ya da yazılamadı (ileti standart hatada)\n"
-    "  2   şifre girilmedi, hatalı ya da yeni şifre kullanılamaz\n"
-    "  64  kullanım hatası\n");
+inline constexpr const char* kBookToolUsage =
+    TELVARO_TEXT("Telvaro",
+                 "Kullanım: telvaro-book KOMUT DOSYA [SEÇENEK...]\n"
+                 "\n"
+                 "%1"
+                 "  telvaro-book KOMUT --help   (ya da telvaro-book help KOMUT)\n"
+                 "      Yalnızca o komutun yardımını yazar.\n"
+                 "  telvaro-book --help\n"
+                 "  telvaro-book --version\n"
+                 "\n"
+                 "Şifre standart girdinin ilk satırından okunur (boş satır: boş şifre). Standart\n"
+                 "girdi bir uçbirimse şifre ekrana yansıtılmadan sorulur. Şifre hiçbir zaman\n"
+                 "yazdırılmaz.\n"
+                 "\n"
+                 "Yardım ve iletiler ortamın dilindedir (TELVARO_LANG, LANGUAGE, LC_ALL,\n"
+                 "LC_MESSAGES, LANG; Türkçe ya da İngilizce). Her ileti standart hataya\n"
+                 "\"telvaro-book: \" ile başlayarak yazılır. Betikler iletileri değil, çıkış\n"
+                 "durumunu ve standart çıktıyı okumalıdır: JSON ve CSV her dilde aynıdır.\n"
+                 "\n"
+                 "Çıkış durumu:\n"
+                 "  0   başarılı\n"
+                 "  1   dosya okunamadı ya da yazılamadı (ileti standart hatada)\n"
+                 "  2   şifre girilmedi, hatalı ya da yeni şifre kullanılamaz\n"
+                 "  64  kullanım hatası\n");
 // The help of one command (%1: that command's text).
-inline constexpr const char* kBookToolCommandUsage = TELVARO_TEXT(
-    "Telvaro",
-    "Kullanım:\n"
-    "%1"
-    "\n"
-    "Çıkış durumu: 0 başarılı, 1 dosya hatası, 2 şifre, 64 kullanım hatası.\n"
-    "Bütün komutlar: telvaro-book --help\n");
+inline constexpr const char* kBookToolCommandUsage =
+    TELVARO_TEXT("Telvaro",
+                 "Kullanım:\n"
+                 "%1"
+                 "\n"
+                 "Çıkış durumu: 0 başarılı, 1 dosya hatası, 2 şifre, 64 kullanım hatası.\n"
+                 "Bütün komutlar: telvaro-book --help\n");
 // The book opened, but the block with its owed counts could not be read: said once, and
 // the book is shown (or saved, without them) as it stands.
 inline constexpr const char* kBookToolOwedUnreadable =

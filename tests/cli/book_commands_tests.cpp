@@ -81,7 +81,7 @@ TEST(NewCommand, WritesAnEmptyOwnerOnlyBookWithThePasswordOfThePipe) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(ReadFile(path), Book("gizli", {}));
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0600u);
 
@@ -186,9 +186,9 @@ TEST(PasswordCommand, FailuresLeaveTheBookAsItWas) {
 TEST(PasswordCommand, WorksOnATerminalWithoutShowingAnyPassword) {
     TempDir dir;
     WriteFile(dir / "d.nmz", Book("eski", {}));
-    RunResult r = RunBookOnTerminal({"password", dir / "d.nmz"}, {{"Şifre: ", "eski\n"},
-                                                                  {"Yeni şifre: ", "taze\n"},
-                                                                  {"(tekrar): ", "taze\n"}});
+    RunResult r = RunBookOnTerminal(
+        {"password", dir / "d.nmz"},
+        {{"Şifre: ", "eski\n"}, {"Yeni şifre: ", "taze\n"}, {"(tekrar): ", "taze\n"}});
     EXPECT_EQ(r.status, 0) << r.out;
     for (const char* secret : {"eski", "taze"}) {
         EXPECT_EQ(r.out.find(secret), std::string::npos) << secret << " shown: " << r.out;
@@ -282,8 +282,8 @@ TEST(ExportCommand, CsvHoldsInitialValuesOwedAndTheTurkishSpreadsheetForm) {
 // ---- help and language --------------------------------------------------------------
 
 TEST(BookHelp, EachCommandHasItsOwnHelpAndTheWholeHelpHasThemAll) {
-    const char* commands[] = {"show", "export", "stats", "copy", "new",
-                              "password", "initial", "owed", "backups"};
+    const char* commands[] = {"show",     "export",  "stats", "copy",   "new",
+                              "password", "initial", "owed",  "backups"};
     RunResult all = RunBook({"--help"}, nullptr);
     ASSERT_EQ(all.status, 0);
     for (const char* c : commands) {
@@ -351,17 +351,16 @@ TEST(BookLanguage, HelpAndMessagesFollowTheLocaleWhileTheOutputStaysTheSame) {
     TempDir dir;
     WriteFile(dir / "d.nmz", Book("p", {}));
     const std::string wrong = "q\n", right = "p\n";
-    const std::string json = RunWithLanguage({}, {"show", dir / "d.nmz", "--today", "2026-01-01"},
-                                             &right)
-                                 .out;
+    const std::string json =
+        RunWithLanguage({}, {"show", dir / "d.nmz", "--today", "2026-01-01"}, &right).out;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RunResult help = RunWithLanguage(c.env, {"show", "--help"}, nullptr);
         EXPECT_EQ(help.out.rfind(c.english ? "Usage:\n" : "Kullanım:\n", 0), 0u) << help.out;
         RunResult r = RunWithLanguage(c.env, {"show", dir / "d.nmz"}, &wrong);
         EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.err, c.english ? "telvaro-book: wrong password\n"
-                                   : "telvaro-book: hatalı şifre\n");
+        EXPECT_EQ(r.err,
+                  c.english ? "telvaro-book: wrong password\n" : "telvaro-book: hatalı şifre\n");
         r = RunWithLanguage(c.env, {"show", dir / "d.nmz", "--today", "2026-01-01"}, &right);
         EXPECT_EQ(r.out, json);
     }

@@ -125,7 +125,7 @@ RunResult RunBookOnTerminal(const std::vector<std::string>& args,
         ::_exit(127);
     }
     RunResult r;
-    std::size_t answered = 0;   // prompts answered so far
+    std::size_t answered = 0;    // prompts answered so far
     std::size_t searchFrom = 0;  // where the next prompt may show
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < deadline) {

@@ -78,7 +78,8 @@ const std::string kPrefix255 = B({0xFF, 0xFF, 0x00}) + Pw(255);
 const std::string kPrefix65534 = B({0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0x00, 0x00}) + Pw(65534);
 
 const std::string kJsonEmpty =
-    "{\"initial\":[0,0,0,0,0,0],\"records\":[],\"this_month\":[0,0,0,0,0,0],\"total\":[0,0,0,0,0,0]}"
+    "{\"initial\":[0,0,0,0,0,0],\"records\":[],\"this_month\":[0,0,0,0,0,0],\"total\":[0,0,0,0,0,0]"
+    "}"
     "\n";
 std::string Json8July(const std::string& month) {
     return std::string(
@@ -668,7 +669,8 @@ TEST(Locks, SavingOverAFileBeingReadIsASharingViolationAndKeepsIt) {
     RunResult r = RunBook({"copy", dir / "in.nmz", dir / "out.nmz"}, &input);
     ::close(fd);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "telvaro-book: A sharing violation occurred while accessing " + (dir / "out.nmz") + ".\n");
+    EXPECT_EQ(r.err, "telvaro-book: A sharing violation occurred while accessing " +
+                         (dir / "out.nmz") + ".\n");
     EXPECT_EQ(ReadFile(dir / "out.nmz"), kEmpty29);
     EXPECT_EQ(dir.Names(), (std::set<std::string>{"in.nmz", "out.nmz"}));
 }

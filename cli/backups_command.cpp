@@ -51,11 +51,10 @@ int RunBackups(const std::vector<std::string>& args) {
         } else {
             // "reason" is for scripts and the same in every language; "error" for people.
             const bool otherPassword = read == ReadOutcome::OtherPassword;
-            out += ",\"days\":null,\"marks\":null,\"reason\":";
-            out += otherPassword ? "\"password\"" : "\"unreadable\"";
-            out += ",\"error\":" +
-                   JsonString(otherPassword ? res::Translated(res::kBackupsOtherPassword) : error) +
-                   "}";
+            out += ",\"days\":null,\"marks\":null,\"error\":" +
+                   JsonString(otherPassword ? res::Translated(res::kBackupsOtherPassword)
+                                            : error) +
+                   ",\"reason\":" + (otherPassword ? "\"password\"" : "\"unreadable\"") + "}";
         }
     }
     out += copies.empty() ? "]\n" : "\n]\n";

@@ -52,8 +52,7 @@ int RunBackups(const std::vector<std::string>& args) {
             // "reason" is for scripts and the same in every language; "error" for people.
             const bool otherPassword = read == ReadOutcome::OtherPassword;
             out += ",\"days\":null,\"marks\":null,\"error\":" +
-                   JsonString(otherPassword ? res::Translated(res::kBackupsOtherPassword)
-                                            : error) +
+                   JsonString(otherPassword ? res::Translated(res::kBackupsOtherPassword) : error) +
                    ",\"reason\":" + (otherPassword ? "\"password\"" : "\"unreadable\"") + "}";
         }
     }

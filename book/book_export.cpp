@@ -39,7 +39,7 @@ std::string BookAsJson(CTelvaroDoc& doc) {
         AppendArray(out, marks);
         out += '}';
     }
-    out += "],\"month\":";
+    out += "],\"this_month\":";
     AppendArray(out, s.month);
     out += ",\"total\":";
     AppendArray(out, s.total);
@@ -69,19 +69,34 @@ std::string BookAsJson(CTelvaroDoc& doc) {
     return out;
 }
 
-std::string BookAsCsv(const CTelvaroDoc& doc) {
-    std::string out = "tarih,sabah,ogle,ikindi,aksam,yatsi,vitir\n";
+std::string BookAsCsv(CTelvaroDoc& doc, CsvStyle style) {
+    const char sep = style == CsvStyle::TurkishSpreadsheet ? ';' : ',';
+    std::string out = style == CsvStyle::TurkishSpreadsheet ? "\xEF\xBB\xBF" : "";
+    for (const char* name : {"tarih", "sabah", "ogle", "ikindi", "aksam", "yatsi", "vitir"}) {
+        if (name[0] != 't') out += sep;
+        out += name;
+    }
+    out += '\n';
+    const auto row = [&](const std::string& first, const SixCounts& six) {
+        out += first;
+        for (std::int32_t v : six) {
+            out += sep;
+            out += std::to_string(v);
+        }
+        out += '\n';
+    };
+    // The figures a day's rows do not hold: without them the totals cannot be had
+    // from the file.
+    row("ilk", doc.App().m_aIlkDegerler);
+    if (const std::optional<SixCounts>& owed = doc.Owed()) row("borc", *owed);
     char date[64];
     for (const GunlukKayit& k : doc.Records()) {
         // Values from a file are shown as they stand, even when they make no date.
         std::snprintf(date, sizeof date, "%04d-%02d-%02d", static_cast<int>(k.m_nYil),
                       static_cast<int>(k.m_nAy), static_cast<int>(k.m_nGun));
-        out += date;
-        for (int v = 0; v < VAKIT_SAYISI; ++v) {
-            out += ',';
-            out += std::to_string(k.Mark(static_cast<Vakit>(v)));
-        }
-        out += '\n';
+        SixCounts marks{};
+        for (int v = 0; v < VAKIT_SAYISI; ++v) marks[v] = k.Mark(static_cast<Vakit>(v));
+        row(date, marks);
     }
     return out;
 }

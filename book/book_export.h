@@ -10,9 +10,17 @@ class CTelvaroDoc;
 
 namespace telvaro {
 
-// The month column counts the month of the book's clock.
+// The month column ("this_month") counts the month of the book's clock; "month" is only
+// ever a record's own month.
 std::string BookAsJson(CTelvaroDoc& doc);
-std::string BookAsCsv(const CTelvaroDoc& doc);
+
+// Plain: comma-separated, as most programs read CSV. TurkishSpreadsheet: what a
+// spreadsheet in a Turkish (comma-decimal) locale opens without asking: semicolons, and
+// a UTF-8 byte order mark first.
+enum class CsvStyle { Plain, TurkishSpreadsheet };
+// The header line, then a row "ilk" with the initial values and, for a book with a debt,
+// a row "borc" with the owed counts, then one row a day: its date and its six marks.
+std::string BookAsCsv(CTelvaroDoc& doc, CsvStyle style = CsvStyle::Plain);
 
 // True when the file at `path` reads as a record book: a password, a record count the
 // table can hold, six initial values and every body the count announces. An export

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The document flow's messages, written to standard error. Nothing here asks a person:
+// The document flow's messages, written to standard error after the program's name, as
+// every message of telvaro-book. Nothing here asks a person:
 // a save-changes question is answered No and no "Save As" name is ever chosen.
 #include <cstdio>
 #include <optional>
@@ -11,7 +12,7 @@
 class ConsolePort : public UserPort {
 public:
     Answer AfxMessageBox(const std::string& text, Buttons buttons) override {
-        std::fprintf(stderr, "%s\n", text.c_str());
+        std::fprintf(stderr, "telvaro-book: %s\n", text.c_str());
         std::fflush(stderr);
         m_strLast = text;
         return buttons == Buttons::YesNoCancel ? Answer::No : Answer::Ok;

@@ -1,108 +1,147 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/mark_command.h"
-
+// mark: one day's marks set or cleared (the six prayers and the made-up fast), as a tick
+// in the window sets them, and the book saved back.
+#include <array>
 #include <chrono>
-#include <cstdio>
 #include <optional>
 #include <string>
 
 #include "book/telvaro_doc.h"
-#include "cli/console_port.h"
-#include "cli/stdin_gate.h"
+#include "cli/book_session.h"
+#include "cli/book_tool.h"
+#include "cli/commands.h"
 #include "frame/exceptions.h"
 #include "res/ledger_strings.h"
 #include "res/strings.h"
 
-using namespace telvaro;
+namespace telvaro::cli {
 
 namespace {
 
-constexpr int kExitOk = 0;
-constexpr int kExitFile = 1;
-constexpr int kExitPassword = 2;
-constexpr int kExitUsage = 64;
+// The bit of the made-up fast, after the six prayers' bits.
+constexpr unsigned kFastBit = 1u << VAKIT_SAYISI;
 
-int Usage(const std::string& why) {
-    std::fprintf(stderr, "telvaro-book: %s\n\n%s", why.c_str(), res::kBookToolUsage);
-    return kExitUsage;
-}
-
-std::optional<Date> ParseDay(const std::string& s) {
-    if (s.size() != 10 || s[4] != '-' || s[7] != '-') return std::nullopt;
-    std::uint32_t packed = 0;
-    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
-        if (s[i] < '0' || s[i] > '9') return std::nullopt;
-        packed = packed * 10 + static_cast<std::uint32_t>(s[i] - '0');
+// A comma-separated list of marks by their Turkish names (any letter case, with or
+// without the Turkish letters: "Öğle", "ogle", "OGLE"; "Oruç" for the made-up fast).
+std::optional<unsigned> ParseMarks(const std::string& s) {
+    static const char* const kSpellings[VAKIT_SAYISI + 1][4] = {
+        {"sabah", "Sabah", "SABAH", nullptr},    {"ogle", "öğle", "Öğle", "ÖĞLE"},
+        {"ikindi", "İkindi", "İKİNDİ", nullptr}, {"aksam", "akşam", "Akşam", "AKŞAM"},
+        {"yatsi", "yatsı", "Yatsı", "YATSI"},    {"vitir", "Vitir", "VİTİR", nullptr},
+        {"oruc", "oruç", "Oruç", "ORUÇ"},
+    };
+    unsigned bits = 0;
+    std::size_t at = 0;
+    for (;;) {
+        const std::size_t end = std::min(s.find(',', at), s.size());
+        const std::string part = s.substr(at, end - at);
+        std::string folded;
+        for (char c : part) folded += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        bool found = false;
+        for (int v = 0; v <= VAKIT_SAYISI && !found; ++v) {
+            for (const char* spelling : kSpellings[v]) {
+                if (spelling && (part == spelling || folded == spelling)) {
+                    bits |= 1u << v;
+                    found = true;
+                    break;
+                }
+            }
+        }
+        if (!found) return std::nullopt;
+        if (end == s.size()) break;
+        at = end + 1;
     }
-    return UnpackDate(packed);
+    return bits;
 }
 
-// The fast by its name, as the form shows it, or written without the Turkish letter.
-bool IsFastName(const std::string& s) {
-    return s == "Oruç" || s == "oruç" || s == "ORUÇ" || s == "Oruc" || s == "oruc" || s == "ORUC";
+std::string MarkName(int v) {
+    return v < VAKIT_SAYISI ? std::string(res::kSlotNames[v]) : std::string("Oruç");
 }
 
 }  // namespace
 
-int RunMarkCommand(int argc, char** argv) {
-    std::string path;
-    std::optional<Date> day;
-    std::optional<bool> made;
-    for (int i = 2; i < argc; ++i) {
-        const std::string a = argv[i];
-        auto value = [&](const char* option) -> std::optional<std::string> {
-            const std::string eq = std::string(option) + "=";
-            if (a.rfind(eq, 0) == 0) return a.substr(eq.size());
-            if (a == option && i + 1 < argc) return std::string(argv[++i]);
-            return std::nullopt;
-        };
-        if (a == "--date" || a.rfind("--date=", 0) == 0) {
-            const std::optional<std::string> v = value("--date");
-            if (!v) return Usage(res::kBookToolTodayNeedsDate);
-            day = ParseDay(*v);
-            if (!day) return Usage(res::Format(res::kBookToolBadDate, {*v}));
-        } else if (a == "--set" || a.rfind("--set=", 0) == 0 || a == "--clear" ||
-                   a.rfind("--clear=", 0) == 0) {
-            const bool set = a.rfind("--set", 0) == 0;
-            const std::optional<std::string> v = value(set ? "--set" : "--clear");
-            if (!v || made) return Usage(res::kMarkToolNeedsOne);
-            if (!IsFastName(*v)) return Usage(res::Format(res::kMarkToolOnlyFast, {*v}));
-            made = set;
-        } else if (a.size() > 1 && a[0] == '-') {
-            return Usage(res::Format(res::kBookToolUnknownOption, {a}));
-        } else if (path.empty()) {
-            path = a;
+int RunMark(const std::vector<std::string>& args) {
+    Arguments a;
+    std::string why = ParseArguments(
+        args, {{"--date", true}, {"--today", false}, {"--set", true}, {"--clear", true}}, a);
+    if (why.empty() && a.files.size() != 1) why = res::Format(res::kBookToolNeedsFile, {"mark"});
+    std::optional<std::chrono::year_month_day> day;
+    if (why.empty()) {
+        if (a.Has("--date") == a.Has("--today")) {
+            why = res::kBookToolMarkNeedsDate;
+        } else if (a.Has("--date")) {
+            day = ParseDate(a.Value("--date"));
+            if (!day) why = res::Format(res::kBookToolBadDate, {a.Value("--date")});
         } else {
-            return Usage(res::Format(res::kBookToolNeedsFile, {"mark"}));
+            Arguments none;
+            day = TodayFrom(none, why);
         }
     }
-    if (path.empty()) return Usage(res::Format(res::kBookToolNeedsFile, {"mark"}));
-    if (!day) return Usage(res::kBookToolTodayNeedsDate);
-    if (!made) return Usage(res::kMarkToolNeedsOne);
+    unsigned set = 0, clear = 0;
+    for (const char* option : {"--set", "--clear"}) {
+        if (!why.empty() || !a.Has(option)) continue;
+        const std::optional<unsigned> marks = ParseMarks(a.Value(option));
+        if (!marks) why = res::Format(res::kBookToolBadSlots, {a.Value(option)});
+        else (option[2] == 's' ? set : clear) = *marks;
+    }
+    if (why.empty() && (set | clear) == 0) why = res::kBookToolMarkNeedsSlots;
+    if (why.empty() && (set & clear) != 0) {
+        for (int v = 0; v <= VAKIT_SAYISI; ++v) {
+            if ((set & clear) & (1u << v)) {
+                why = res::Format(res::kBookToolSlotTwice, {MarkName(v)});
+                break;
+            }
+        }
+    }
+    if (!why.empty()) return UsageError("mark", why);
 
-    ProgramValues app;
-    StdinPasswordGate gate;
-    ConsolePort port;
-    DocHost host;
-    CTelvaroDoc doc(app, &gate);
-    doc.Attach(&port, &host);
-    try {
-        if (!doc.OnOpenDocument(path)) return kExitFile;
-    } catch (const CProcessEnd&) {
-        return kExitPassword;
-    }
-    if (doc.OwedUnreadable()) std::fputs(res::kBookToolOwedUnreadable, stderr);
-    switch (doc.SetFastMade(*day, *made)) {
-        case FastMarkResult::Unchanged:
-            // Nothing to write: the file stays as it is.
-            return kExitOk;
-        case FastMarkResult::Full:
-            std::fprintf(stderr, "telvaro-book: %s\n", res::kMarkToolFull);
+    BookSession book;
+    CTelvaroDoc& doc = book.doc;
+    if (int status = ReadBook(doc, a.files[0])) return status;
+    const std::int32_t y = static_cast<int>(day->year());
+    const std::int32_t m = static_cast<unsigned>(day->month());
+    const std::int32_t d = static_cast<unsigned>(day->day());
+    bool changed = false;
+
+    const unsigned prayers = (1u << VAKIT_SAYISI) - 1;
+    const std::int32_t found = doc.FindRecord(d, m, y);
+    if (((set | clear) & prayers) != 0 && (found >= 0 || (set & prayers) != 0)) {
+        changed = found < 0;
+        std::int32_t at = 0;
+        try {
+            at = doc.KaydiSec(d, m, y);
+        } catch (const BookFull&) {
+            PrintError(res::Translated(res::kBookFullText));
             return kExitFile;
-        case FastMarkResult::BadDate:
-            return Usage(res::Format(res::kBookToolBadDate, {"--date"}));
-        case FastMarkResult::Changed:
-            break;
+        }
+        const GunlukKayit& k = doc.Records()[static_cast<std::size_t>(at)];
+        std::array<bool, VAKIT_SAYISI> marks{};
+        for (int v = 0; v < VAKIT_SAYISI; ++v) {
+            const auto slot = static_cast<Vakit>(v);
+            const unsigned bit = 1u << v;
+            marks[v] = (set & bit) ? true : (clear & bit) ? false : k.IsMarked(slot);
+            changed |= k.Mark(slot) != (marks[v] ? 1 : 0);
+        }
+        if (changed) doc.IsaretleriYaz(marks);
     }
-    return doc.OnSaveDocument(path) ? kExitOk : kExitFile;
+    if ((set | clear) & kFastBit) {
+        switch (doc.SetFastMade(*day, (set & kFastBit) != 0)) {
+            case FastMarkResult::Unchanged:
+                break;
+            case FastMarkResult::Full:
+                PrintError(res::Translated(res::kMarkToolFull));
+                return kExitFile;
+            case FastMarkResult::BadDate:
+                return UsageError("mark", res::Format(res::kBookToolBadDate, {"--date"}));
+            case FastMarkResult::Changed:
+                changed = true;
+                break;
+        }
+    }
+    // Nothing to write when the day already stands so: the file stays as it is.
+    if (!changed) return kExitOk;
+    doc.SetModifiedFlag(true);
+    return SaveBook(doc, a.files[0]);
 }
+
+}  // namespace telvaro::cli

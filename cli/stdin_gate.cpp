@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/book_tool.h"
 #include "frame/console.h"
 #include "frame/cp1254.h"
 #include "res/strings.h"
@@ -16,6 +17,8 @@ namespace {
 // program takes 15 letters) and any the format's two-byte length holds, three UTF-8
 // bytes to each of its letters; small enough that reading it costs nothing.
 constexpr std::size_t kMaxPasswordLine = 1 << 20;
+// The longest password the window program's password box takes.
+constexpr std::size_t kMaxPasswordLetters = 15;
 
 // Reads one line of at most kMaxPasswordLine bytes; false when standard input holds no
 // line at all. A longer line is not read further (an endless one would never end):
@@ -42,8 +45,9 @@ bool ReadLine(std::string& line, bool& tooLong) {
 
 // Asks on the terminal with echo off, so the password never shows on the screen, not
 // even after a stop and a continue.
-bool ReadLineFromTerminal(std::string& line, bool& tooLong) {
-    return telvaro::os::ReadWithoutEcho(res::kBookToolPasswordPrompt, [&] {
+bool ReadLineFromTerminal(const char* prompt, std::string& line, bool& tooLong) {
+    const std::string shown = res::Translated(prompt);
+    return telvaro::os::ReadWithoutEcho(shown.c_str(), [&] {
         const bool got = ReadLine(line, tooLong);
         if (!got) std::fputc('\n', stderr);
         return got;
@@ -52,29 +56,73 @@ bool ReadLineFromTerminal(std::string& line, bool& tooLong) {
 
 }  // namespace
 
+namespace telvaro::cli {
+
+std::optional<PasswordLine> ReadPasswordLine(const char* prompt) {
+    PasswordLine line;
+    const bool got = telvaro::os::StdinIsConsole()
+                         ? ReadLineFromTerminal(prompt, line.text, line.tooLong)
+                         : ReadLine(line.text, line.tooLong);
+    if (!got) return std::nullopt;
+    if (line.tooLong) {
+        PrintError(
+            res::Format(res::kBookToolPasswordLineTooLong, {std::to_string(kMaxPasswordLine)}));
+    }
+    return line;
+}
+
+int AskNewPassword(CString& password) {
+    std::optional<PasswordLine> first = ReadPasswordLine(res::kBookToolNewPasswordPrompt);
+    if (!first) {
+        PrintError(res::Translated(res::kBookToolNoPassword));
+        return kExitPassword;
+    }
+    if (first->tooLong) return kExitPassword;
+    if (telvaro::os::StdinIsConsole()) {
+        std::optional<PasswordLine> again = ReadPasswordLine(res::kBookToolRepeatPasswordPrompt);
+        if (!again || again->tooLong || again->text != first->text) {
+            PrintError(res::Translated(res::kBookToolPasswordsDiffer));
+            return kExitPassword;
+        }
+    }
+    std::optional<std::string> bytes = telvaro::Utf8ToCp1254Exact(first->text);
+    if (!bytes) {
+        PrintError(res::Translated(res::kBookToolPasswordNotCp1254));
+        return kExitPassword;
+    }
+    // One byte of the code page is one letter.
+    if (bytes->size() > kMaxPasswordLetters) {
+        PrintError(
+            res::Format(res::kBookToolPasswordTooLong, {std::to_string(kMaxPasswordLetters)}));
+        return kExitPassword;
+    }
+    password = *bytes;
+    return kExitOk;
+}
+
+}  // namespace telvaro::cli
+
 std::optional<TypedPassword> StdinPasswordGate::AskPassword() {
     m_bAsked = true;
-    std::string line;
-    bool tooLong = false;
-    bool got = telvaro::os::StdinIsConsole() ? ReadLineFromTerminal(line, tooLong)
-                                             : ReadLine(line, tooLong);
-    if (!got) return std::nullopt;
-    if (tooLong) {
-        std::fprintf(
-            stderr, "%s\n",
-            res::Format(res::kBookToolPasswordLineTooLong, {std::to_string(kMaxPasswordLine)})
-                .c_str());
-        return TypedPassword::NotRepresentable();
-    }
+    std::optional<cli::PasswordLine> line = cli::ReadPasswordLine(res::kBookToolPasswordPrompt);
+    if (!line) return std::nullopt;
+    if (line->tooLong) return TypedPassword::NotRepresentable();
     // Typed text is UTF-8; the book keeps its password in the Turkish code page, and a
     // character it has no place for makes the answer wrong, never a '?'.
-    std::optional<std::string> typed = telvaro::Utf8ToCp1254Exact(line);
+    std::optional<std::string> typed = telvaro::Utf8ToCp1254Exact(line->text);
     if (!typed) return TypedPassword::NotRepresentable();
     return *typed;
 }
 
 void StdinPasswordGate::EndProgram(const std::string& text, const std::string& /*caption*/) {
-    std::fprintf(stderr, "%s\n", text.c_str());
-    std::fflush(stderr);
+    // The window program's texts say that the program will close; a command only ends,
+    // with a message of its own.
+    if (text == res::kWrongPasswordText) {
+        cli::PrintError(res::Translated(res::kBookToolWrongPassword));
+    } else if (text == res::kNoPasswordText) {
+        cli::PrintError(res::Translated(res::kBookToolNoPassword));
+    } else {
+        cli::PrintError(res::Translated(text.c_str()));
+    }
     m_bEnded = true;
 }

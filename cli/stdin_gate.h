@@ -7,6 +7,25 @@
 
 #include "book/password_gate.h"
 
+namespace telvaro::cli {
+
+// One line of standard input: at a terminal asked with `prompt` and without echo. Empty
+// when standard input holds no line at all; a line too long to be a password is said so
+// on standard error and comes back as `tooLong`.
+struct PasswordLine {
+    std::string text;
+    bool tooLong = false;
+};
+std::optional<PasswordLine> ReadPasswordLine(const char* prompt);
+
+// A new password: one line of standard input, asked twice at a terminal. Checked as
+// the window program's password box would take it: at most 15 letters, each one the
+// book's code page holds. The book's bytes in `password`, or the exit status with the
+// reason on standard error.
+int AskNewPassword(CString& password);
+
+}  // namespace telvaro::cli
+
 class StdinPasswordGate : public telvaro::PasswordGate {
 public:
     std::optional<telvaro::TypedPassword> AskPassword() override;

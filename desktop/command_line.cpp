@@ -80,8 +80,10 @@ CommandLineInfo ParseCommandLine(const QStringList& argsWithoutProgram, bool win
             if (i + 1 < argsWithoutProgram.size()) info.language = argsWithoutProgram.at(++i);
         } else if (name.startsWith(u"-lang=") || name.startsWith(u"lang=")) {
             info.language = name.section(u'=', 1);
+        } else {
+            // Any other switch is ignored, as it always was; the caller may say so.
+            info.unknownSwitches.append(arg);
         }
-        // Any other switch is ignored.
     }
 
     if (!plain.isEmpty()) info.fileName = plain.at(0);

@@ -16,7 +16,8 @@
 // Switch names "p", "pt" and "dde" must match in letter case; "Unregister",
 // "Unregserver", "Embedding" and "Automation" match in any case (ASCII letters only, so a
 // Turkish keyboard's dotted capital İ does not turn "UNREGISTER" into something else).
-// Unknown switches are ignored. When several form switches are given, the last counts.
+// Unknown switches are ignored (and listed, so that the program can say so). When several
+// form switches are given, the last counts.
 #include <QString>
 #include <QStringList>
 
@@ -56,6 +57,8 @@ struct CommandLineInfo {
     bool showVersion = false;
     // "--lang tr" / "--lang=en": the language asked for, as given (see desktop/language).
     QString language;
+    // The switches nothing above took, as given ("-x", "--frobnicate"), in order.
+    QStringList unknownSwitches;
 
     // False when another program started us ("dde", "Embedding" or "Automation"): a print
     // request then closes the window after the book was opened.

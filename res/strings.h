@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "res/book_tool_texts.h"
 #include "res/text.h"
 
 namespace telvaro::res {
@@ -491,93 +492,94 @@ const std::string& Instructions();
 // The seven paragraphs one by one.
 const std::vector<std::string>& InstructionParagraphs();
 
-// telvaro-book, the command-line companion. Its texts stay Turkish whatever the
-// desktop's language: scripts read them.
+// The window program on its command line (after "telvaro: "): a switch it does not
+// know (%1, as given), and a start without any display to show the window on.
+inline constexpr const char* kUnknownSwitchIgnored = TELVARO_TEXT(
+    "Telvaro", "bilinmeyen seçenek yok sayıldı: %1 (telvaro --help seçenekleri listeler)");
+inline constexpr const char* kNoDisplay = TELVARO_TEXT(
+    "Telvaro",
+    "ekran bulunamadı: Telvaro bir pencere programıdır ve bir masaüstü oturumunda çalışır\n"
+    "(DISPLAY ya da WAYLAND_DISPLAY ayarlı değil). telvaro --help ve --version ekransız\n"
+    "da çalışır; defterler için ekransız araç: telvaro-book.");
+
+// telvaro-book, the command-line companion: its help and messages come in the language of
+// the run. What scripts read (standard output, the exit status) is the same in every
+// language; the texts of each command are in res/book_tool_texts.h.
+// The help's frame around the commands' own texts (%1: the commands' texts).
 inline constexpr const char* kBookToolUsage =
-    "Kullanım:\n"
-    "  telvaro-book show DOSYA [--today YYYY-AA-GG]\n"
-    "      Defteri tek bir JSON nesnesi olarak yazar: başlangıç değerleri, günler\n"
-    "      (tablodaki sırayla), bu ay ve toplam sütunları (Sabah, Öğle, İkindi, Akşam,\n"
-    "      Yatsı, Vitir sırasıyla). \"Bu ay\", --today ile verilen günün ayıdır;\n"
-    "      verilmezse sistem saatinin ayı. Defterde kaza borcu varsa \"owed\" (borç)\n"
-    "      ve \"remaining\" (borç eksi toplam; sıfır ya da eksi: tamamlandı) de yazılır.\n"
-    "  telvaro-book export DOSYA --csv\n"
-    "      Her gün için bir CSV satırı yazar (başlık satırıyla): tarih, altı işaret.\n"
-    "  telvaro-book copy GİRDİ ÇIKTI\n"
-    "      GİRDİ defterini okuyup ÇIKTI dosyasına güvenli biçimde kaydeder: yazma\n"
-    "      yarıda kalırsa var olan ÇIKTI dosyası olduğu gibi kalır.\n"
-    "  telvaro-book owed DOSYA --set A,B,C,D,E,F\n"
-    "      Altı vaktin kaza borcunu (Sabah, Öğle, İkindi, Akşam, Yatsı, Vitir\n"
-    "      sırasıyla, her biri 0 ile 2147483647 arası) deftere yazar ve DOSYA'yı\n"
-    "      güvenli biçimde kaydeder.\n"
-    "  telvaro-book owed DOSYA --clear\n"
-    "      Kaza borcunu defterden siler ve DOSYA'yı güvenli biçimde kaydeder.\n"
-    "  telvaro-book mark DOSYA --date YYYY-AA-GG --set Oruç | --clear Oruç\n"
-    "      O gün için bir kaza orucu işaretler (--set) ya da işareti kaldırır\n"
-    "      (--clear) ve DOSYA'yı güvenli biçimde kaydeder. show, kaza orucu olan\n"
-    "      defterde \"fasts\": {\"owed\", \"made\", \"remaining\"} da yazar.\n"
-    "  telvaro-book backups DOSYA\n"
-    "      Defterin yedeklerini (her kaydetmede defterin bir önceki hâli) yeniden\n"
-    "      eskiye tek bir JSON dizisi olarak yazar: yol, zaman (UTC), gün ve işaret\n"
-    "      sayısı. Yedekler şifreyle okunur; şifresi başka olan ya da okunamayan\n"
-    "      yedekte gün ve işaret null'dur ve \"error\" nedenini söyler. Defter\n"
-    "      dosyasının var olması gerekmez.\n"
-    "  telvaro-book merge DOSYA KOPYA... [--base TABAN]\n"
-    "      Defterin başka kopyalarını (eşitleme programlarının çakışma kopyaları gibi)\n"
-    "      deftere birleştirir ve DOSYA'yı güvenli biçimde kaydeder. TABAN, iki\n"
-    "      kopyanın ortak önceki hâlidir: verilirse bir tarafta değişen her şey alınır;\n"
-    "      verilmezse iki taraftaki bütün işaretler tutulur. İki kopya aynı şeyi farklı\n"
-    "      değiştirmişse hiçbir şey yazılmaz, çıkış durumu 1'dir ve farklar standart\n"
-    "      hataya yazılır. Şifresi farklı bir kopyanın şifresi sonraki satırdan okunur.\n"
-    "  telvaro-book mark DOSYA --date YYYY-AA-GG|--today [--set VAKİTLER] [--clear VAKİTLER]\n"
-    "      O günün verilen vakitlerini (virgülle ayrılmış: Sabah,Öğle,İkindi,Akşam,\n"
-    "      Yatsı,Vitir) işaretler ya da işaretlerini kaldırır ve DOSYA'yı kaydeder.\n"
-    "\n"
-    "Defteri yazan her komut, kaydederken dosyanın okunduğundan beri değişip\n"
-    "değişmediğine bakar; değişmişse öbür programın yazdıklarını önce birleştirir.\n"
-    "  telvaro-book --help\n"
-    "  telvaro-book --version\n"
-    "\n"
-    "Şifre standart girdinin ilk satırından okunur (boş satır: boş şifre). Standart\n"
-    "girdi bir uçbirimse şifre ekrana yansıtılmadan sorulur. Şifre hiçbir zaman\n"
-    "yazdırılmaz.\n"
-    "\n"
-    "Çıkış durumu:\n"
-    "  0   başarılı\n"
-    "  1   dosya okunamadı ya da yazılamadı (ileti standart hatada)\n"
-    "  2   şifre girilmedi ya da hatalı\n"
-    "  64  kullanım hatası\n";
+    TELVARO_TEXT("Telvaro",
+                 "Kullanım: telvaro-book KOMUT DOSYA [SEÇENEK...]\n"
+                 "\n"
+                 "%1"
+                 "  telvaro-book KOMUT --help   (ya da telvaro-book help KOMUT)\n"
+                 "      Yalnızca o komutun yardımını yazar.\n"
+                 "  telvaro-book --help\n"
+                 "  telvaro-book --version\n"
+                 "\n"
+                 "Şifre standart girdinin ilk satırından okunur (boş satır: boş şifre). Standart\n"
+                 "girdi bir uçbirimse şifre ekrana yansıtılmadan sorulur. Şifre hiçbir zaman\n"
+                 "yazdırılmaz.\n"
+                 "\n"
+                 "Yardım ve iletiler ortamın dilindedir (TELVARO_LANG, LANGUAGE, LC_ALL,\n"
+                 "LC_MESSAGES, LANG; Türkçe ya da İngilizce). Her ileti standart hataya\n"
+                 "\"telvaro-book: \" ile başlayarak yazılır. Betikler iletileri değil, çıkış\n"
+                 "durumunu ve standart çıktıyı okumalıdır: JSON ve CSV her dilde aynıdır.\n"
+                 "\n"
+                 "Çıkış durumu:\n"
+                 "  0   başarılı\n"
+                 "  1   dosya okunamadı ya da yazılamadı (ileti standart hatada)\n"
+                 "  2   şifre girilmedi, hatalı ya da yeni şifre kullanılamaz\n"
+                 "  64  kullanım hatası\n");
+// The help of one command (%1: that command's text).
+inline constexpr const char* kBookToolCommandUsage =
+    TELVARO_TEXT("Telvaro",
+                 "Kullanım:\n"
+                 "%1"
+                 "\n"
+                 "Çıkış durumu: 0 başarılı, 1 dosya hatası, 2 şifre, 64 kullanım hatası.\n"
+                 "Bütün komutlar: telvaro-book --help\n");
 // The book opened, but the block with its owed counts could not be read: said once, and
 // the book is shown (or saved, without them) as it stands.
 inline constexpr const char* kBookToolOwedUnreadable =
-    "telvaro-book: kaza borcu bilgisi okunamadı (dosyanın sonundaki borç bölümü bozuk ya da\n"
-    "eksik); defter borç bilgisi olmadan açıldı.\n";
+    TELVARO_TEXT("Telvaro",
+                 "kaza borcu bilgisi okunamadı (dosyanın sonundaki borç bölümü bozuk ya da\n"
+                 "eksik); defter borç bilgisi olmadan açıldı.");
 inline constexpr const char* kBookToolNewerBlock =
-    "telvaro-book: bu defter Telvaro'nun daha yeni bir sürümüyle yazılmış; okunamayan ek\n"
-    "bilgileri olduğu gibi korunur, ama 'owed' ile borç girilirse yerlerini bu sürümünkiler "
-    "alır.\n";
+    TELVARO_TEXT("Telvaro",
+                 "bu defter Telvaro'nun daha yeni bir sürümüyle yazılmış; okunamayan ek\n"
+                 "bilgileri olduğu gibi korunur, ama 'owed' ile borç girilirse yerlerini bu "
+                 "sürümünkiler alır.");
 // Wrong usage (after "telvaro-book: "; %1: what was given).
-inline constexpr const char* kBookToolNoCommand = "komut verilmedi";
-inline constexpr const char* kBookToolSetNeedsCounts = "--set altı sayı bekliyor (A,B,C,D,E,F)";
-inline constexpr const char* kBookToolBadOwed =
-    "geçersiz borç: %1 (virgülle ayrılmış, 0 ile 2147483647 arası altı tam sayı bekleniyor)";
-inline constexpr const char* kBookToolTodayNeedsDate = "--today bir tarih bekliyor (YYYY-AA-GG)";
-inline constexpr const char* kBookToolBadDate = "geçersiz tarih: %1 (YYYY-AA-GG bekleniyor)";
-inline constexpr const char* kBookToolUnknownOption = "bilinmeyen seçenek: %1";
-inline constexpr const char* kBookToolUnknownCommand = "bilinmeyen komut: %1";
-inline constexpr const char* kBookToolCopyNeedsTwo = "copy bir girdi ve bir çıktı dosyası bekliyor";
-inline constexpr const char* kBookToolNeedsFile = "%1 bir dosya bekliyor";
-inline constexpr const char* kBookToolExportNeedsFormat = "export için biçim verilmedi (--csv)";
+inline constexpr const char* kBookToolNoCommand = TELVARO_TEXT("Telvaro", "komut verilmedi");
+inline constexpr const char* kBookToolSetNeedsCounts =
+    TELVARO_TEXT("Telvaro", "--set altı sayı bekliyor (A,B,C,D,E,F)");
+inline constexpr const char* kBookToolBadOwed = TELVARO_TEXT(
+    "Telvaro",
+    "geçersiz borç: %1 (virgülle ayrılmış, 0 ile 2147483647 arası altı tam sayı bekleniyor)");
+inline constexpr const char* kBookToolTodayNeedsDate =
+    TELVARO_TEXT("Telvaro", "--today bir tarih bekliyor (YYYY-AA-GG)");
+inline constexpr const char* kBookToolBadDate =
+    TELVARO_TEXT("Telvaro", "geçersiz tarih: %1 (YYYY-AA-GG bekleniyor)");
+inline constexpr const char* kBookToolUnknownOption =
+    TELVARO_TEXT("Telvaro", "bilinmeyen seçenek: %1");
+inline constexpr const char* kBookToolUnknownCommand =
+    TELVARO_TEXT("Telvaro", "bilinmeyen komut: %1");
+inline constexpr const char* kBookToolCopyNeedsTwo =
+    TELVARO_TEXT("Telvaro", "copy bir girdi ve bir çıktı dosyası bekliyor");
+inline constexpr const char* kBookToolNeedsFile = TELVARO_TEXT("Telvaro", "%1 bir dosya bekliyor");
+inline constexpr const char* kBookToolExportNeedsFormat =
+    TELVARO_TEXT("Telvaro", "export için biçim verilmedi (--csv)");
 inline constexpr const char* kBookToolOwedNeedsOne =
-    "owed için --set ya da --clear seçeneklerinden biri verilmeli";
+    TELVARO_TEXT("Telvaro", "owed için --set ya da --clear seçeneklerinden biri verilmeli");
 // Failures (after "telvaro-book: "; %1: the system's reason).
-inline constexpr const char* kBookToolOutputFailed = "çıktı yazılamadı: %1";
-inline constexpr const char* kBookToolNoMemory = "bellek yetmedi.";
-inline constexpr const char* kBookToolUnexpected = "beklenmeyen hata: %1";
+inline constexpr const char* kBookToolOutputFailed =
+    TELVARO_TEXT("Telvaro", "çıktı yazılamadı: %1");
+inline constexpr const char* kBookToolNoMemory = TELVARO_TEXT("Telvaro", "bellek yetmedi.");
+inline constexpr const char* kBookToolUnexpected = TELVARO_TEXT("Telvaro", "beklenmeyen hata: %1");
 // The password at the terminal, and a first line of standard input too long to be one
 // (%1: the limit in bytes).
-inline constexpr const char* kBookToolPasswordPrompt = "Şifre: ";
+inline constexpr const char* kBookToolPasswordPrompt = TELVARO_TEXT("Telvaro", "Şifre: ");
 inline constexpr const char* kBookToolPasswordLineTooLong =
-    "Şifre satırı çok uzun: en çok %1 bayt okunur.";
+    TELVARO_TEXT("Telvaro", "Şifre satırı çok uzun: en çok %1 bayt okunur.");
 
 }  // namespace telvaro::res

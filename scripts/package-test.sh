@@ -3,7 +3,9 @@
 # The program as a distribution ships it. In the build folder (default: build):
 #   1. `cmake --install` under a prefix outside the system's path (with a space and a "$"
 #      in it): the desktop entry's Exec names the installed program, which starts;
-#   2. `cpack -G DEB` makes the .deb, which lintian accepts without an error;
+#   2. `dpkg-buildpackage -us -uc -b` builds the Debian package from a clean copy of the
+#      tree (with a dbgsym package), and `lintian -EvIL +pedantic` reports no error and no
+#      warning (its other notes are printed);
 #   3. the .deb is installed with dpkg into a throwaway root: its menu entry starts the
 #      installed `telvaro`, xdg-mime gives ".nmz" files to that entry, and xdg-open (a
 #      double click) opens a book in the installed program, which registers nothing for
@@ -77,15 +79,23 @@ starts_as_version "$entry" /usr/bin:/bin "Telvaro $version"
 [ -f "$prefix/share/metainfo/$id.metainfo.xml" ] || fail "no AppStream data installed"
 [ -f "$prefix/share/man/man1/telvaro.1.gz" ] || fail "no manual page installed"
 
-echo "== cpack -G DEB"
-rm -f "$build"/telvaro_*.deb
-(cd "$build" && cpack -G DEB >/dev/null)
-deb=$(ls "$build"/telvaro_"$version"-*.deb)
+echo "== dpkg-buildpackage"
+# A clean tree: the files git knows, as they are now, without any build folder.
+src=$work/src/telvaro
+mkdir -p "$src"
+git ls-files -z --cached --others --exclude-standard | xargs -0 cp --parents -t "$src"
+(cd "$src" && dpkg-buildpackage -us -uc -b >"$work/build.log" 2>&1) ||
+  { tail -50 "$work/build.log"; fail "dpkg-buildpackage failed"; exit 1; }
+deb=$(ls "$work"/src/telvaro_"$version"-*_*.deb)
+ls "$work"/src/telvaro-dbgsym_"$version"-*_*.deb >/dev/null 2>&1 || fail "no dbgsym package"
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' ||
   fail "the computed dependencies miss Qt: $(dpkg-deb -f "$deb" Depends)"
-if ! lintian --fail-on error "$deb" 2> >(grep -v 'running with root privileges' >&2); then
-  fail "lintian reports errors"
-fi
+dpkg-deb -c "$deb" | grep -q 'usr/share/bash-completion/completions/telvaro-book$' ||
+  fail "no bash completion in the package"
+changes=$(ls "$work"/src/telvaro_"$version"-*_*.changes)
+lintian -EvIL +pedantic "$changes" >"$work/lintian.log" 2> >(grep -v 'running with root privileges' >&2) || true
+cat "$work/lintian.log"
+if grep -E '^[EW]: ' "$work/lintian.log"; then fail "lintian reports errors or warnings"; fi
 
 echo "== install into a throwaway root"
 root=$work/root
@@ -100,6 +110,12 @@ for f in "${files[@]}"; do [ -f "$root$f" ] || fail "$f is not installed"; done
 # What the triggers of shared-mime-info and desktop-file-utils do on a real system.
 XDG_DATA_DIRS="$root/usr/share" update-mime-database "$root/usr/share/mime"
 update-desktop-database "$root/usr/share/applications"
+
+# The package's own smoke test (autopkgtest), on the programs of the root.
+if ! PATH="$root/usr/bin:$PATH" AUTOPKGTEST_TMP="$work/smoke" sh debian/tests/smoke >"$work/smoke.log" 2>&1; then
+  cat "$work/smoke.log"
+  fail "debian/tests/smoke"
+fi
 
 entry=$root/usr/share/applications/$id.desktop
 [ "$(exec_program "$entry")" = telvaro ] || fail "the package's Exec is '$(exec_program "$entry")'"

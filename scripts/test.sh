@@ -17,7 +17,7 @@ bash scripts/spdx.sh
 
 # The benchmarks and start-up probes are built too (not run), so that they keep compiling.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTELVARO_WERROR=ON \
-  -DTELVARO_BUILD_BENCHMARKS=ON
+  -DTELVARO_BUILD_BENCHMARKS=ON -DBUILD_TESTING=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 bash scripts/package-test.sh build

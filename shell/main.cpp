@@ -15,6 +15,7 @@
 #include "desktop/language.h"
 #include "desktop/open_requests.h"
 #include "desktop/single_instance.h"
+#include "res/strings.h"
 #include "shell/shell_resources.h"
 #include "shell/telvaro_app.h"
 
@@ -29,6 +30,26 @@ bool Print(const QString& text) {
     return std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout) ==
                static_cast<size_t>(bytes.size()) &&
            std::fflush(stdout) == 0;
+}
+
+// "telvaro: " and the text on standard error.
+void PrintError(const QString& text) {
+    const QByteArray bytes = (QStringLiteral("telvaro: ") + text + u'\n').toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+    std::fflush(stderr);
+}
+
+// False when the window system Qt would use cannot be there: on X11 and Wayland systems,
+// no DISPLAY and no WAYLAND_DISPLAY while no other platform (offscreen, vnc ...) is asked
+// for. Elsewhere the platform has its own display.
+bool DisplayAvailable() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return true;
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
 }
 
 }  // namespace
@@ -52,6 +73,15 @@ int main(int argc, char** argv) {
 #endif
         if (info.showHelp) return Print(desktop::UsageText()) ? 0 : 1;
         if (info.showVersion) return Print(desktop::VersionText()) ? 0 : 1;
+        // Unknown switches change nothing, but a mistyped one should not pass unseen.
+        for (const QString& unknown : info.unknownSwitches) {
+            PrintError(desktop::Text(res::kUnknownSwitchIgnored).arg(unknown));
+        }
+        // Without a display Qt would abort; say what is missing instead.
+        if (!DisplayAvailable()) {
+            PrintError(desktop::Text(res::kNoDisplay));
+            return 1;
+        }
     }
 
     QApplication qapp(argc, argv);

@@ -639,7 +639,7 @@ Your book is saved; only this save has no backup. This message is not shown agai
     </message>
     <message>
         <source>Yedeğin şifresi girilmedi ya da hatalı; geri yükleme yapılmadı.</source>
-        <translation>The backup's password was not given or is wrong; nothing was restored.</translation>
+        <translation>The backup&apos;s password was not given or is wrong; nothing was restored.</translation>
     </message>
     <message>
         <source>Klasör açılamadı: %1</source>
@@ -760,7 +760,7 @@ Please correct the dates.</translation>
 Defterin kayıtları her zamanki gibi açıldı. Kaza borcunu Ayarlar &gt; Kaza Borcu...
 ile yeniden girebilirsiniz; girmezseniz bir sonraki kayıtta bozuk bilgi silinir.</source>
         <translation>The prayers owed stored in this book are damaged and could not be read.
-The book's days opened as usual. You can enter the prayers owed again with
+The book&apos;s days opened as usual. You can enter the prayers owed again with
 Settings &gt; Make-up Prayers Owed...; otherwise the damaged part is removed at the next save.</translation>
     </message>
     <message>
@@ -1380,6 +1380,325 @@ counted twice, correct the span of the average or that period.</translation>
     <message>
         <source>Hesabın varsayımları (hepsi değiştirilebilir): namaz ergenlik gününden itibaren borçtur; ergenlik yaşı, yaygın uygulamaya göre hicrî yılla kızlarda 9, erkeklerde 12&apos;dir (belirti görülmediyse 15: yaşı elle yazın) ya da kendi tarihinizdir; her gün altı vakit (vitir dahil) borç yazılır; hayız ve nifas günlerinde namaz borç olmaz, bu günlerin Ramazan&apos;a denk gelenleri oruç olarak borçtur; Ramazan&apos;ın gün sayısı hicrî takvimden alınır, her yıl için 29 ya da 30 olarak düzeltilebilir. Hangi görüşün size uyduğunu bir din görevlisine danışın.</source>
         <translation>The calculation assumes (all can be changed): prayer is owed from the day of majority; majority, as commonly practised, is 9 lunar years for girls and 12 for boys (15 without signs: type the age) or a date of your own; six prayers (Witr included) are owed each day; prayer is not owed on days of menstruation and postnatal bleeding, while those falling in Ramadan are owed as fasts; a Ramadan&apos;s length comes from the Hijri calendar and can be set to 29 or 30 for each year. Ask a religious scholar which view applies to you.</translation>
+        <source>  telvaro-book show DOSYA [--today YYYY-AA-GG]
+      Defteri tek bir JSON nesnesi olarak yazar: ilk değerler (&quot;initial&quot;),
+      günler (&quot;records&quot;, tablodaki sırayla; her birinde &quot;day&quot;, &quot;month&quot;,
+      &quot;year&quot; ve altı işaret), bu ayın sütunu (&quot;this_month&quot;) ve toplam sütunu
+      (&quot;total&quot;); sayılar Sabah, Öğle, İkindi, Akşam, Yatsı, Vitir sırasıyladır.
+      Bu ay, --today ile verilen günün ayıdır; verilmezse sistem saatinin ayı.
+      Defterde kaza borcu varsa &quot;owed&quot; (borç) ve &quot;remaining&quot; (borç eksi
+      toplam; sıfır ya da eksi: tamamlandı) de yazılır.
+</source>
+        <translation>  telvaro-book show FILE [--today YYYY-MM-DD]
+      Prints the book as one JSON object: the initial values (&quot;initial&quot;), the
+      days (&quot;records&quot;, in table order; each with &quot;day&quot;, &quot;month&quot;, &quot;year&quot; and six
+      marks), this month&apos;s column (&quot;this_month&quot;) and the total column (&quot;total&quot;);
+      numbers are in the order Fajr, Dhuhr, Asr, Maghrib, Isha, Witr. This month
+      is the month of the day given with --today, else that of the system clock.
+      A book with prayers owed also has &quot;owed&quot; and &quot;remaining&quot; (owed minus total;
+      zero or below: made up in full).
+</translation>
+    </message>
+    <message>
+        <source>  telvaro-book export DOSYA --csv [--semicolon]
+      Defteri CSV olarak yazar. İlk satır başlıktır (tarih,sabah,ogle,ikindi,
+      aksam,yatsi,vitir); ardından ilk sütunu &quot;ilk&quot; olan satırda ilk değerler,
+      defterde kaza borcu varsa ilk sütunu &quot;borc&quot; olan satırda borç, sonra her
+      gün için bir satır: YYYY-AA-GG tarihi ve altı işaret. --semicolon ile
+      alanlar noktalı virgülle ayrılır ve dosya UTF-8 BOM ile başlar (Türkçe
+      ayarlı hesap tabloları böyle açar).
+</source>
+        <translation>  telvaro-book export FILE --csv [--semicolon]
+      Prints the book as CSV. The first line is the header (tarih,sabah,ogle,
+      ikindi,aksam,yatsi,vitir); then the initial values in a row whose first
+      field is &quot;ilk&quot;, the prayers owed (when the book has them) in a row whose
+      first field is &quot;borc&quot;, then one row a day: the date YYYY-MM-DD and six
+      marks. With --semicolon the fields are separated by semicolons and the
+      output begins with a UTF-8 byte order mark (as spreadsheets in Turkish
+      locales open it).
+</translation>
+    </message>
+    <message>
+        <source>  telvaro-book copy GİRDİ ÇIKTI
+      GİRDİ defterini okuyup ÇIKTI dosyasına güvenli biçimde kaydeder: yazma
+      yarıda kalırsa var olan ÇIKTI dosyası olduğu gibi kalır.
+</source>
+        <translation>  telvaro-book copy IN OUT
+      Reads the book IN and saves it safely to OUT: a write cut short leaves an
+      existing OUT as it was.
+</translation>
+    </message>
+    <message>
+        <source>  telvaro-book owed DOSYA --set A,B,C,D,E,F
+      Altı vaktin kaza borcunu (Sabah, Öğle, İkindi, Akşam, Yatsı, Vitir
+      sırasıyla, her biri 0 ile 2147483647 arası) deftere yazar ve DOSYA&apos;yı
+      güvenli biçimde kaydeder.
+  telvaro-book owed DOSYA --clear
+      Kaza borcunu defterden siler ve DOSYA&apos;yı güvenli biçimde kaydeder.
+</source>
+        <translation>  telvaro-book owed FILE --set A,B,C,D,E,F
+      Writes the prayers owed for the six prayers (Fajr, Dhuhr, Asr, Maghrib,
+      Isha, Witr, each 0 to 2147483647) into the book and saves FILE safely.
+  telvaro-book owed FILE --clear
+      Removes the prayers owed from the book and saves FILE safely.
+</translation>
+    </message>
+    <message>
+        <source>  telvaro-book backups DOSYA
+      Defterin yedeklerini (her kaydetmede defterin bir önceki hâli) yeniden
+      eskiye tek bir JSON dizisi olarak yazar: yol, zaman (UTC), gün ve işaret
+      sayısı. Yedekler şifreyle okunur; şifresi başka olan ya da okunamayan
+      yedekte gün ve işaret null&apos;dur, &quot;reason&quot; &quot;password&quot; ya da &quot;unreadable&quot;
+      olur ve &quot;error&quot; nedenini söyler. UTF-8 olmayan bir yol baytı \udcXX
+      olarak yazılır (XX baytın onaltılık değeri). Defter dosyasının var olması
+      gerekmez.
+</source>
+        <translation>  telvaro-book backups FILE
+      Prints the book&apos;s backups (the version each save replaced), newest first,
+      as one JSON array: path, time (UTC), number of days and marks. Backups are
+      read with the password; for one with another password or one that cannot
+      be read, days and marks are null, &quot;reason&quot; is &quot;password&quot; or &quot;unreadable&quot;
+      and &quot;error&quot; says why. A byte of a path that is not UTF-8 is written as
+      \udcXX (XX the byte in hexadecimal). The book&apos;s file need not exist.
+</translation>
+    </message>
+    <message>
+        <source>  telvaro-book new DOSYA
+      Boş bir defter oluşturur (yalnızca sahibi okuyup yazabilir: 0600). Şifre
+      standart girdinin ilk satırıdır; uçbirimde iki kez sorulur. Var olan bir
+      dosyanın üzerine yazmaz.
+</source>
+        <translation>  telvaro-book new FILE
+      Creates an empty book (readable and writable by its owner only: 0600). The
+      password is the first line of standard input; at a terminal it is asked for
+      twice. Never overwrites an existing file.
+</translation>
+    </message>
+    <message>
+        <source>  telvaro-book password DOSYA
+      Defterin şifresini değiştirir: önce şimdiki, sonra yeni şifre (bir boruda
+      standart girdinin ilk iki satırı; uçbirimde yeni şifre iki kez sorulur).
+      Şifre en çok 15 harftir ve Türkçe kod sayfasında yazılabilmelidir.
+</source>
+        <translation>  telvaro-book password FILE
+      Changes the book&apos;s password: first the current, then the new one (two
+      lines of standard input from a pipe; at a terminal the new one is asked for
+      twice). A password has at most 15 letters, all of the Turkish code page.
+</translation>
+    </message>
+    <message>
+        <source>  telvaro-book initial DOSYA --set A,B,C,D,E,F
+      Daha önceden kılınan namazları (ilk değerler; Sabah, Öğle, İkindi,
+      Akşam, Yatsı, Vitir sırasıyla, her biri -2147483648 ile 2147483647
+      arası) eskilerinin yerine yazar ve DOSYA&apos;yı güvenli biçimde kaydeder.
+</source>
+        <translation>  telvaro-book initial FILE --set A,B,C,D,E,F
+      Replaces the prayers made up before the book was begun (the initial values;
+      Fajr, Dhuhr, Asr, Maghrib, Isha, Witr, each -2147483648 to 2147483647) and
+      saves FILE safely.
+</translation>
+    </message>
+    <message>
+        <source>  telvaro-book stats DOSYA [--today YYYY-AA-GG]
+      İlerleme penceresinin sayılarını tek bir JSON nesnesi olarak yazar:
+      &quot;today&quot;, borç (&quot;owed&quot;), kılınan (&quot;made_up&quot;: toplam sütunu), kalan
+      (&quot;remaining&quot;), son 30 ve 365 günün işaretleri (&quot;last30&quot;, &quot;last365&quot;) ve
+      bu hızlarla bitiş tarihleri (&quot;finish30&quot;, &quot;finish365&quot;; YYYY-AA-GG ya da
+      null). Borcu olmayan defterde owed, remaining ve bitiş tarihleri null&apos;dur.
+</source>
+        <translation>  telvaro-book stats FILE [--today YYYY-MM-DD]
+      Prints the figures of the progress window as one JSON object: &quot;today&quot;, the
+      prayers owed (&quot;owed&quot;), made up (&quot;made_up&quot;: the total column), remaining
+      (&quot;remaining&quot;), the marks of the last 30 and 365 days (&quot;last30&quot;,
+      &quot;last365&quot;) and the finish dates at those paces (&quot;finish30&quot;, &quot;finish365&quot;;
+      YYYY-MM-DD or null). For a book without prayers owed, owed, remaining and
+      the finish dates are null.
+</translation>
+    </message>
+    <message>
+        <source>hatalı şifre</source>
+        <translation>wrong password</translation>
+    </message>
+    <message>
+        <source>şifre girilmedi</source>
+        <translation>no password given</translation>
+    </message>
+    <message>
+        <source>Yeni şifre: </source>
+        <translation>New password: </translation>
+    </message>
+    <message>
+        <source>Yeni şifre (tekrar): </source>
+        <translation>New password (again): </translation>
+    </message>
+    <message>
+        <source>yeni şifreler birbirini tutmuyor; defter değişmedi</source>
+        <translation>the new passwords do not match; the book is unchanged</translation>
+    </message>
+    <message>
+        <source>yeni şifre çok uzun: en çok %1 harf olabilir; defter değişmedi</source>
+        <translation>the new password is too long: it may have at most %1 letters; the book is unchanged</translation>
+    </message>
+    <message>
+        <source>yeni şifrede Türkçe kod sayfasında olmayan bir harf var; defter değişmedi</source>
+        <translation>the new password has a letter the Turkish code page does not hold; the book is unchanged</translation>
+    </message>
+    <message>
+        <source>%1 zaten var; new yeni bir defter yazar, var olanın üzerine yazmaz</source>
+        <translation>%1 already exists; new writes a new book and never overwrites a file</translation>
+    </message>
+    <message>
+        <source>geçersiz ilk değerler: %1 (virgülle ayrılmış, -2147483648 ile 2147483647 arası altı tam sayı bekleniyor)</source>
+        <translation>invalid initial values: %1 (expected six whole numbers from -2147483648 to 2147483647, separated by commas)</translation>
+    </message>
+    <message>
+        <source>initial için --set A,B,C,D,E,F verilmeli</source>
+        <translation>initial needs --set A,B,C,D,E,F</translation>
+    </message>
+    <message>
+        <source>%1 bir değer bekliyor</source>
+        <translation>%1 needs a value</translation>
+    </message>
+    <message>
+        <source>Kullanım: telvaro-book KOMUT DOSYA [SEÇENEK...]
+
+%1  telvaro-book KOMUT --help   (ya da telvaro-book help KOMUT)
+      Yalnızca o komutun yardımını yazar.
+  telvaro-book --help
+  telvaro-book --version
+
+Şifre standart girdinin ilk satırından okunur (boş satır: boş şifre). Standart
+girdi bir uçbirimse şifre ekrana yansıtılmadan sorulur. Şifre hiçbir zaman
+yazdırılmaz.
+
+Yardım ve iletiler ortamın dilindedir (TELVARO_LANG, LANGUAGE, LC_ALL,
+LC_MESSAGES, LANG; Türkçe ya da İngilizce). Her ileti standart hataya
+&quot;telvaro-book: &quot; ile başlayarak yazılır. Betikler iletileri değil, çıkış
+durumunu ve standart çıktıyı okumalıdır: JSON ve CSV her dilde aynıdır.
+
+Çıkış durumu:
+  0   başarılı
+  1   dosya okunamadı ya da yazılamadı (ileti standart hatada)
+  2   şifre girilmedi, hatalı ya da yeni şifre kullanılamaz
+  64  kullanım hatası
+</source>
+        <translation>Usage: telvaro-book COMMAND FILE [OPTION...]
+
+%1  telvaro-book COMMAND --help   (or telvaro-book help COMMAND)
+      Prints the help of that command alone.
+  telvaro-book --help
+  telvaro-book --version
+
+The password is read from the first line of standard input (an empty line: the
+empty password). When standard input is a terminal, the password is asked for
+without echo. The password is never printed.
+
+Help and messages come in the language of the environment (TELVARO_LANG,
+LANGUAGE, LC_ALL, LC_MESSAGES, LANG; Turkish or English). Every message goes to
+standard error and begins with &quot;telvaro-book: &quot;. Scripts should read the exit
+status and standard output, not the messages: JSON and CSV are the same in every
+language.
+
+Exit status:
+  0   success
+  1   a file could not be read or written (the message is on standard error)
+  2   the password was not given or is wrong, or the new one cannot be used
+  64  usage error
+</translation>
+    </message>
+    <message>
+        <source>Kullanım:
+%1
+Çıkış durumu: 0 başarılı, 1 dosya hatası, 2 şifre, 64 kullanım hatası.
+Bütün komutlar: telvaro-book --help
+</source>
+        <translation>Usage:
+%1
+Exit status: 0 success, 1 file error, 2 password, 64 usage error.
+All commands: telvaro-book --help
+</translation>
+    </message>
+    <message>
+        <source>kaza borcu bilgisi okunamadı (dosyanın sonundaki borç bölümü bozuk ya da
+eksik); defter borç bilgisi olmadan açıldı.</source>
+        <translation>the prayers owed could not be read (the part at the end of the file that holds them is
+damaged or cut short); the book was opened without them.</translation>
+    </message>
+    <message>
+        <source>komut verilmedi</source>
+        <translation>no command given</translation>
+    </message>
+    <message>
+        <source>--set altı sayı bekliyor (A,B,C,D,E,F)</source>
+        <translation>--set needs six numbers (A,B,C,D,E,F)</translation>
+    </message>
+    <message>
+        <source>geçersiz borç: %1 (virgülle ayrılmış, 0 ile 2147483647 arası altı tam sayı bekleniyor)</source>
+        <translation>invalid prayers owed: %1 (expected six whole numbers from 0 to 2147483647, separated by commas)</translation>
+    </message>
+    <message>
+        <source>--today bir tarih bekliyor (YYYY-AA-GG)</source>
+        <translation>--today needs a date (YYYY-MM-DD)</translation>
+    </message>
+    <message>
+        <source>geçersiz tarih: %1 (YYYY-AA-GG bekleniyor)</source>
+        <translation>invalid date: %1 (expected YYYY-MM-DD)</translation>
+    </message>
+    <message>
+        <source>bilinmeyen seçenek: %1</source>
+        <translation>unknown option: %1</translation>
+    </message>
+    <message>
+        <source>bilinmeyen komut: %1</source>
+        <translation>unknown command: %1</translation>
+    </message>
+    <message>
+        <source>copy bir girdi ve bir çıktı dosyası bekliyor</source>
+        <translation>copy needs an input and an output file</translation>
+    </message>
+    <message>
+        <source>%1 bir dosya bekliyor</source>
+        <translation>%1 needs one file</translation>
+    </message>
+    <message>
+        <source>export için biçim verilmedi (--csv)</source>
+        <translation>export needs a format (--csv)</translation>
+    </message>
+    <message>
+        <source>owed için --set ya da --clear seçeneklerinden biri verilmeli</source>
+        <translation>owed needs one of --set and --clear</translation>
+    </message>
+    <message>
+        <source>çıktı yazılamadı: %1</source>
+        <translation>could not write the output: %1</translation>
+    </message>
+    <message>
+        <source>bellek yetmedi.</source>
+        <translation>out of memory.</translation>
+    </message>
+    <message>
+        <source>beklenmeyen hata: %1</source>
+        <translation>unexpected error: %1</translation>
+    </message>
+    <message>
+        <source>Şifre: </source>
+        <translation>Password: </translation>
+    </message>
+    <message>
+        <source>Şifre satırı çok uzun: en çok %1 bayt okunur.</source>
+        <translation>The password line is too long: at most %1 bytes are read.</translation>
+    </message>
+    <message>
+        <source>bilinmeyen seçenek yok sayıldı: %1 (telvaro --help seçenekleri listeler)</source>
+        <translation>unknown option ignored: %1 (telvaro --help lists the options)</translation>
+    </message>
+    <message>
+        <source>ekran bulunamadı: Telvaro bir pencere programıdır ve bir masaüstü oturumunda çalışır
+(DISPLAY ya da WAYLAND_DISPLAY ayarlı değil). telvaro --help ve --version ekransız
+da çalışır; defterler için ekransız araç: telvaro-book.</source>
+        <translation>no display found: Telvaro is a window program and runs in a desktop session
+(neither DISPLAY nor WAYLAND_DISPLAY is set). telvaro --help and --version work
+without one; the tool for books without a display is telvaro-book.</translation>
     </message>
 </context>
 </TS>

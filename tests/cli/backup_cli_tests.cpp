@@ -79,14 +79,14 @@ private:
 };
 
 struct Listed {
-    std::string path, time, days, marks, error;
+    std::string path, time, days, marks, error, reason;
 };
 
 // The entries of `backups`' output, one a line, each field found by its name.
 std::vector<Listed> Entries(const std::string& out) {
     std::vector<Listed> found;
     static const std::regex kEntry(
-        R"re(^\{"path":"([^"]*)","time":"([0-9T:.\-]+Z)","days":(\d+|null),"marks":(\d+|null)(?:,"error":"([^"]*)")?\},?$)re");
+        R"re(^\{"path":"([^"]*)","time":"([0-9T:.\-]+Z)","days":(\d+|null),"marks":(\d+|null)(?:,"error":"([^"]*)","reason":"(password|unreadable)")?\},?$)re");
     std::size_t start = 0;
     while (start < out.size()) {
         std::size_t end = out.find('\n', start);
@@ -94,7 +94,7 @@ std::vector<Listed> Entries(const std::string& out) {
         const std::string line = out.substr(start, end - start);
         std::smatch m;
         if (std::regex_match(line, m, kEntry)) {
-            found.push_back({m[1], m[2], m[3], m[4], m[5]});
+            found.push_back({m[1], m[2], m[3], m[4], m[5], m[6]});
         }
         start = end + 1;
     }
@@ -146,6 +146,7 @@ TEST(BookBackups, CopiesOverABookAreListedNewestFirstWithTheirDaysAndMarks) {
     EXPECT_EQ(w[0].days, "null");
     EXPECT_EQ(w[0].marks, "null");
     EXPECT_EQ(w[0].error, "başka şifre");
+    EXPECT_EQ(w[0].reason, "password");
     // The book gone, its backups are still there to list.
     fs::remove(dir / "kitap.nmz");
     EXPECT_EQ(Entries(RunBook({"backups", dir / "kitap.nmz"}, &password).out).size(), 2u);

@@ -109,6 +109,11 @@ RunResult RunBook(const std::vector<std::string>& args, const std::string* input
 
 RunResult RunBookOnTerminal(const std::vector<std::string>& args, const std::string& prompt,
                             const std::string& typed) {
+    return RunBookOnTerminal(args, {{prompt, typed}});
+}
+
+RunResult RunBookOnTerminal(const std::vector<std::string>& args,
+                            const std::vector<std::pair<std::string, std::string>>& dialogue) {
     std::vector<std::string> all{TELVARO_BOOK};
     all.insert(all.end(), args.begin(), args.end());
     auto argv = Argv(all);
@@ -120,7 +125,8 @@ RunResult RunBookOnTerminal(const std::vector<std::string>& args, const std::str
         ::_exit(127);
     }
     RunResult r;
-    bool answered = false;
+    std::size_t answered = 0;    // prompts answered so far
+    std::size_t searchFrom = 0;  // where the next prompt may show
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < deadline) {
         pollfd p{master, POLLIN, 0};
@@ -130,11 +136,15 @@ RunResult RunBookOnTerminal(const std::vector<std::string>& args, const std::str
         ssize_t got = ::read(master, buf, sizeof buf);
         if (got <= 0) break;  // EIO once the child has gone
         r.out.append(buf, static_cast<std::size_t>(got));
-        if (!answered && r.out.find(prompt) != std::string::npos) {
+        while (answered < dialogue.size()) {
+            const auto& [prompt, typed] = dialogue[answered];
+            const std::size_t at = r.out.find(prompt, searchFrom);
+            if (at == std::string::npos) break;
             // Echo is already off once the prompt shows; what we type now must not
             // come back.
             (void)::write(master, typed.data(), typed.size());
-            answered = true;
+            searchFrom = at + prompt.size();
+            ++answered;
         }
     }
     ::close(master);

@@ -3,6 +3,7 @@
 // Runs telvaro-book as a child process with a given standard input and collects what
 // it prints and how it ended.
 #include <string>
+#include <utility>
 #include <vector>
 
 struct RunResult {
@@ -20,3 +21,7 @@ RunResult RunBook(const std::vector<std::string>& args, const std::string* input
 // that the terminal shows comes back in `out`.
 RunResult RunBookOnTerminal(const std::vector<std::string>& args, const std::string& prompt,
                             const std::string& typed);
+
+// The same with several prompts, each answered in turn once it has appeared.
+RunResult RunBookOnTerminal(const std::vector<std::string>& args,
+                            const std::vector<std::pair<std::string, std::string>>& dialogue);

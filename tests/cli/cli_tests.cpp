@@ -78,18 +78,19 @@ const std::string kPrefix255 = B({0xFF, 0xFF, 0x00}) + Pw(255);
 const std::string kPrefix65534 = B({0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0x00, 0x00}) + Pw(65534);
 
 const std::string kJsonEmpty =
-    "{\"initial\":[0,0,0,0,0,0],\"records\":[],\"month\":[0,0,0,0,0,0],\"total\":[0,0,0,0,0,0]}"
+    "{\"initial\":[0,0,0,0,0,0],\"records\":[],\"this_month\":[0,0,0,0,0,0],\"total\":[0,0,0,0,0,0]"
+    "}"
     "\n";
 std::string Json8July(const std::string& month) {
     return std::string(
                "{\"initial\":[0,0,0,0,0,0],\"records\":[{\"day\":8,\"month\":7,"
-               "\"year\":2004,\"marks\":[1,0,0,0,0,1]}],\"month\":") +
+               "\"year\":2004,\"marks\":[1,0,0,0,0,1]}],\"this_month\":") +
            month + ",\"total\":[1,0,0,0,0,1]}\n";
 }
 
-const char* kWrong = "Hatalı Şifre... Uygulama Kapatılacak...\n";
-const char* kNotGiven = "Dosyayı Açmak için Şifre girilmelidir...\n";
-const char* kFormat = "Unexpected file format.\n";
+const char* kWrong = "telvaro-book: hatalı şifre\n";
+const char* kNotGiven = "telvaro-book: şifre girilmedi\n";
+const char* kFormat = "telvaro-book: Unexpected file format.\n";
 
 class TempDir {
 public:
@@ -301,7 +302,7 @@ std::vector<ShowCase> ShowCases() {
          "{\"day\":1,\"month\":7,\"year\":2004,\"marks\":[1,0,0,0,0,0]},"
          "{\"day\":1,\"month\":7,\"year\":2004,\"marks\":[1,0,0,0,0,0]},"
          "{\"day\":2,\"month\":6,\"year\":2004,\"marks\":[0,1,0,0,0,0]}],"
-         "\"month\":[2,0,0,0,0,0],\"total\":[-1,6,0,0,0,2147483647]}\n",
+         "\"this_month\":[2,0,0,0,0,0],\"total\":[-1,6,0,0,0,2147483647]}\n",
          ""},
         {"OddMarksShownButNotCounted",
          Book(B({0}), 2, kZero,
@@ -312,7 +313,7 @@ std::vector<ShowCase> ShowCases() {
          "{\"initial\":[0,0,0,0,0,0],\"records\":["
          "{\"day\":3,\"month\":7,\"year\":2004,\"marks\":[2,7,-1,1,0,0]},"
          "{\"day\":40,\"month\":13,\"year\":-5,\"marks\":[1,1,1,1,1,1]}],"
-         "\"month\":[0,0,0,1,0,0],\"total\":[1,1,1,2,1,1]}\n",
+         "\"this_month\":[0,0,0,1,0,0],\"total\":[1,1,1,2,1,1]}\n",
          ""},
         // Password outcomes: nothing on standard output, the message on standard error.
         {"WrongPasswordLetterCase",
@@ -425,7 +426,7 @@ TEST(ShowClock, WithoutTodayTheMonthIsTheSystemClocks) {
     ASSERT_EQ(r.status, 0) << r.err;
     // A run across midnight at the month's end could see another month; that is rare
     // enough not to matter here.
-    EXPECT_NE(r.out.find("\"month\":[0,0,1,0,0,0]"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"this_month\":[0,0,1,0,0,0]"), std::string::npos) << r.out;
 }
 
 // ---- export --csv ----------------------------------------------------------------
@@ -443,6 +444,7 @@ TEST(Export, OneLinePerRecordInTableOrderWithValuesAsTheyStand) {
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out,
               "tarih,sabah,ogle,ikindi,aksam,yatsi,vitir\n"
+              "ilk,9,9,9,9,9,9\n"
               "2004-07-08,1,0,0,0,0,1\n"
               "2004-01-01,0,1,1,0,0,0\n"
               "2004-07-08,0,0,0,0,0,0\n"
@@ -461,7 +463,7 @@ TEST(Export, PasswordAndFileFailuresAsForShow) {
 
     RunResult missing = RunBook({"export", dir / "yok.nmz", "--csv"}, &wrong);
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err, dir / "yok.nmz" + " was not found.\n");
+    EXPECT_EQ(missing.err, "telvaro-book: " + (dir / "yok.nmz") + " was not found.\n");
 }
 
 // ---- copy ------------------------------------------------------------------------
@@ -611,7 +613,7 @@ TEST(CopyFailsToo, WhenTheInputIsMissingNothingIsCreated) {
     std::string input = "\n";
     RunResult r = RunBook({"copy", dir / "yok.nmz", dir / "out.nmz"}, &input);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, dir / "yok.nmz" + " was not found.\n");
+    EXPECT_EQ(r.err, "telvaro-book: " + (dir / "yok.nmz") + " was not found.\n");
     EXPECT_TRUE(dir.Names().empty());
 }
 
@@ -623,7 +625,7 @@ TEST(CopyFailsToo, ReadOnlyTargetIsRefusedAndKept) {
     std::string input = "\n";
     RunResult r = RunBook({"copy", dir / "in.nmz", dir / "out.nmz"}, &input);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "Access to " + (dir / "out.nmz") + " was denied.\n");
+    EXPECT_EQ(r.err, "telvaro-book: Access to " + (dir / "out.nmz") + " was denied.\n");
     EXPECT_EQ(ReadFile(dir / "out.nmz"), "eski");
     EXPECT_EQ(dir.Names(), (std::set<std::string>{"in.nmz", "out.nmz"}));
 }
@@ -635,7 +637,7 @@ TEST(CopyFailsToo, TargetFolderMissing) {
     std::string out = dir / "yok/out.nmz";
     RunResult r = RunBook({"copy", dir / "in.nmz", out}, &input);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, out + " was not found.\n");
+    EXPECT_EQ(r.err, "telvaro-book: " + out + " was not found.\n");
     EXPECT_EQ(dir.Names(), (std::set<std::string>{"in.nmz"}));
 }
 
@@ -653,7 +655,7 @@ TEST(Locks, ReadingAFileBeingWrittenIsASharingViolation) {
     ::close(fd);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "A sharing violation occurred while accessing " + path + ".\n");
+    EXPECT_EQ(r.err, "telvaro-book: A sharing violation occurred while accessing " + path + ".\n");
 }
 
 TEST(Locks, SavingOverAFileBeingReadIsASharingViolationAndKeepsIt) {
@@ -667,7 +669,8 @@ TEST(Locks, SavingOverAFileBeingReadIsASharingViolationAndKeepsIt) {
     RunResult r = RunBook({"copy", dir / "in.nmz", dir / "out.nmz"}, &input);
     ::close(fd);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "A sharing violation occurred while accessing " + (dir / "out.nmz") + ".\n");
+    EXPECT_EQ(r.err, "telvaro-book: A sharing violation occurred while accessing " +
+                         (dir / "out.nmz") + ".\n");
     EXPECT_EQ(ReadFile(dir / "out.nmz"), kEmpty29);
     EXPECT_EQ(dir.Names(), (std::set<std::string>{"in.nmz", "out.nmz"}));
 }

@@ -108,7 +108,7 @@ const std::string kRecords = Book({10, 0, 0, 0, 0, 2}, {Body(16, 12, 2026, {1, 1
 const std::string kJsonHead =
     "{\"initial\":[10,0,0,0,0,2],\"records\":[{\"day\":16,\"month\":12,\"year\":2026,"
     "\"marks\":[1,1,0,0,0,0]},{\"day\":1,\"month\":11,\"year\":2026,\"marks\":[0,0,1,0,0,1]}],"
-    "\"month\":[1,1,0,0,0,0],\"total\":[11,1,1,0,0,3]";
+    "\"this_month\":[1,1,0,0,0,0],\"total\":[11,1,1,0,0,3]";
 
 struct ShowCase {
     const char* name;
@@ -197,10 +197,10 @@ TEST(OwedCommand, FailuresLeaveTheFileAsItWas) {
         int status;
         std::string err;
     } cases[] = {
-        {"wrong password", withOwed, &wrong, 2, "Hatalı Şifre... Uygulama Kapatılacak...\n"},
-        {"no password", withOwed, nullptr, 2, "Dosyayı Açmak için Şifre girilmelidir...\n"},
+        {"wrong password", withOwed, &wrong, 2, "telvaro-book: hatalı şifre\n"},
+        {"no password", withOwed, nullptr, 2, "telvaro-book: şifre girilmedi\n"},
         {"cut inside the records", kRecords.substr(0, kRecords.size() - 3), &kPassword, 1,
-         "Unexpected file format.\n"},
+         "telvaro-book: Unexpected file format.\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,7 +219,7 @@ TEST(OwedCommand, FailuresLeaveTheFileAsItWas) {
     TempDir dir;
     RunResult r = RunBook({"owed", dir / "yok.nmz", "--set", "1,1,1,1,1,1"}, &kPassword);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, dir / "yok.nmz" + " was not found.\n");
+    EXPECT_EQ(r.err, "telvaro-book: " + (dir / "yok.nmz") + " was not found.\n");
     EXPECT_TRUE(dir.Names().empty());
 }
 

@@ -15,11 +15,35 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# Any message of the validator counts, hints included.
-out=$(desktop-file-validate "$share/applications/$id.desktop" 2>&1) || fail "desktop-file-validate"
+# Any message of the validator counts, hints included. The entry is of version 1.5 of the
+# format (SingleMainWindow); validators older than 0.27 (Debian 12 has 0.26) know only 1.4
+# and refuse exactly those two lines, which are then the only ones let through.
+entry="$share/applications/$id.desktop"
+grep -qx 'Version=1.5' "$entry" || fail "the entry is not of version 1.5"
+grep -qx 'SingleMainWindow=true' "$entry" || fail "the entry lacks SingleMainWindow=true"
+grep -qx 'StartupNotify=true' "$entry" || fail "the entry lacks StartupNotify=true"
+grep -qx 'StartupWMClass=Telvaro' "$entry" || fail "the entry's StartupWMClass is not Telvaro"
+out=$(desktop-file-validate "$entry" 2>&1) || true
+if dpkg --compare-versions "$(dpkg-query -W -f='${Version}' desktop-file-utils)" lt 0.27; then
+  out=$(grep -v -e 'value "1.5" for key "Version" .* is not a known version' \
+    -e 'file contains key "SingleMainWindow" .* should start with "X-"' <<<"$out" || true)
+fi
 [ -z "$out" ] || fail "desktop-file-validate says: $out"
+# The developer is named in the form of AppStream 1.0 (<developer id=...><name>); validators
+# older than 1.0 (Debian 12 has 0.16) do not know the tag yet and note exactly that line.
+grep -q '<developer id="[a-z.]*">' "$share/metainfo/$id.metainfo.xml" ||
+  fail "the AppStream data does not name its developer in the current form"
+! grep -q '<developer_name>' "$share/metainfo/$id.metainfo.xml" ||
+  fail "the AppStream data still has the old developer_name"
+status=0
 out=$(appstreamcli validate --no-net --pedantic --strict "$share/metainfo/$id.metainfo.xml" 2>&1) ||
-  fail "appstreamcli validate: $out"
+  status=$?
+if dpkg --compare-versions "$(appstreamcli --version | sed -n 's/^AppStream version: //p')" lt 1.0; then
+  out=$(grep -v -E '^I: [a-z.]+:[0-9]+: unknown-tag developer$' <<<"$out" || true)
+  # --strict fails on any note; with that one let through, the other lines decide.
+  grep -q '^✘' <<<"$out" && ! grep -qE '^[EWIP]:' <<<"$out" && status=0
+fi
+[ "$status" -eq 0 ] || fail "appstreamcli validate: $out"
 grep -qE '^[EWIP]:' <<<"$out" && fail "appstreamcli validate says: $out"
 
 xmllint --noout "$share/mime/packages/telvaro-document.xml" || fail "MIME package is not well-formed"

@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/english_texts.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "res/text.h"
+
+namespace telvaro::cli {
+
+// Made by cli/tools/ts_table.py from translations/telvaro_en.ts: pairs of source and
+// English text, sorted by source (byte order).
+struct TextPair {
+    const char* source;
+    const char* english;
+};
+extern const TextPair kEnglishTexts[];
+extern const std::size_t kEnglishTextCount;
+
+namespace {
+
+bool NamesTurkish(const std::string& locale) {
+    // "tr", "tr_TR", "tr_TR.UTF-8", "tr_TR@euro" ... but not "tra" or "trk".
+    if (locale.size() < 2) return false;
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    if (lower(locale[0]) != 't' || lower(locale[1]) != 'r') return false;
+    if (locale.size() == 2) return true;
+    const char next = lower(locale[2]);
+    return !(next >= 'a' && next <= 'z');
+}
+
+std::string Option(const std::string& value) {
+    std::string v;
+    for (char c : value) {
+        if (c == ' ' || c == '\t') continue;
+        v += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return v;
+}
+
+std::string LookUp(const char* source) {
+    const char* english = EnglishOf(source);
+    return english ? english : source;
+}
+
+}  // namespace
+
+bool EnglishFromEnvironment(const Environment& env) {
+    const std::string chosen = Option(env("TELVARO_LANG"));
+    if (chosen == "tr") return false;
+    if (chosen == "en") return true;
+    std::string locale;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        locale = env(name);
+        if (!locale.empty()) break;
+    }
+    const bool plainC =
+        locale.empty() || locale == "C" || locale.rfind("C.", 0) == 0 || locale == "POSIX";
+    if (!plainC) {
+        const std::string list = env("LANGUAGE");
+        const std::string first = list.substr(0, list.find(':'));
+        if (!first.empty()) return !NamesTurkish(first);
+    }
+    return !NamesTurkish(locale);
+}
+
+void UseLanguageOfEnvironment() {
+    const bool english = EnglishFromEnvironment([](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string(value ? value : "");
+    });
+    res::SetTextLookup(english ? &LookUp : nullptr);
+}
+
+const char* EnglishOf(const char* source) {
+    const TextPair* end = kEnglishTexts + kEnglishTextCount;
+    const TextPair* at = std::lower_bound(
+        kEnglishTexts, end, source,
+        [](const TextPair& p, const char* s) { return std::strcmp(p.source, s) < 0; });
+    if (at == end || std::strcmp(at->source, source) != 0) return nullptr;
+    return at->english;
+}
+
+}  // namespace telvaro::cli

@@ -133,6 +133,18 @@ public:
     telvaro::DiskMerge SaveMerging(
         const std::string& path, telvaro::ConflictChoice choice = telvaro::ConflictChoice::Report);
     bool MergeWithDiskAndSave() override;
+    // What the book's own file was when last read or written (the merge base and the
+    // stamp): a backup put in memory is this program's change to that file, not another
+    // version of it, and keeps it.
+    struct FileState {
+        std::optional<telvaro::BookImage> base;
+        std::optional<telvaro::FileStamp> stamp;
+    };
+    FileState GetFileState() const { return {m_base, GetDiskStamp()}; }
+    void SetFileState(const FileState& state) {
+        m_base = state.base;
+        SetDiskStamp(state.stamp);
+    }
 
     // Sets the password as last read or written: the recovery journal writes the book
     // through Serialize and then gives back the one the book had.

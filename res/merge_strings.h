@@ -55,14 +55,6 @@ inline constexpr const char* kMergeKeepsChanging = TELVARO_TEXT(
     "Telvaro",
     "“%1” dosyası kaydedilirken başka bir program tarafından tekrar tekrar değiştirildi. "
     "Kaydedilmedi; değişiklikleriniz bellekte duruyor. Biraz sonra yeniden deneyin.");
-// The other copy's password is asked (%1: its file name).
-inline constexpr const char* kOtherCopyPasswordTitle =
-    TELVARO_TEXT("Telvaro", "“%1” dosyasının şifresi");
-
-// The book changed on disk while open (%1: the file name).
-inline constexpr const char* kReloadedFromDisk =
-    TELVARO_TEXT("Telvaro", "“%1” başka bir program tarafından değiştirildi ve yeniden okundu.");
-
 // Copies a sync tool left beside the book (%1: the book's file name; %2: how many;
 // %3: their names, one a line).
 inline constexpr const char* kConflictCopiesQuestion =

@@ -95,7 +95,9 @@ bool CTelvaroApp::RestoreBackup(const std::string& copyPath) {
 
     m_keeper->Discarded();
     KnownPasswordGate same(trial.Password());
+    const CTelvaroDoc::FileState bookFile = m_doc->GetFileState();
     read = ReadBookFile(copyPath, *m_doc, same, &error);
+    m_doc->SetFileState(bookFile);
     m_doc->SetPasswordGate(&m_gate);
     if (read != ReadOutcome::Read) {
         // Changed between the two reads: what is in memory is no whole book any more.

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSessionManager>
 #include <QSettings>
+#include <QTimer>
 
 #include "book/telvaro_doc.h"
 #include "desktop/language.h"
@@ -18,6 +19,7 @@
 #include "frame/paths.h"
 #include "frame/signal_pipe.h"
 #include "res/strings.h"
+#include "shell/book_sync.h"
 #include "shell/main_frame.h"
 #include "shell/other_dialogs.h"
 #include "shell/recovery_offer.h"
@@ -69,6 +71,16 @@ CTelvaroApp::CTelvaroApp(QObject* parent)
     m_template = std::make_unique<CSingleDocTemplate>(*m_doc, *this);
     // The window and its form are made once, hidden, and serve every book of the run.
     m_view = new CTelvaroView(*m_doc);
+    // Another copy of the book met: the one kept when it was read, and the password of a
+    // copy that has another one asked (the question only: refusing ends nothing).
+    m_doc->SetKeepMergeBase(true);
+    m_doc->SetOtherCopyGate(&m_gate);
+    m_sync = std::make_unique<shell::BookSync>(*m_doc, [this] {
+        m_view->KutucuklariGoster();
+        m_view->SayilariYenile();
+        m_view->UpdateData(false);
+        emit m_view->BookChanged();
+    });
     m_frame = std::make_unique<CMainFrame>(*this, m_view);
 
     m_registration.executablePath = QCoreApplication::applicationFilePath();
@@ -265,7 +277,10 @@ void CTelvaroApp::OnPrintRequest(const QString& path) {
 void CTelvaroApp::OnFileSave() { SaveBook(); }
 
 bool CTelvaroApp::SaveBook() {
-    return RunFlow([&] { return m_template->OnFileSave(); });
+    if (!RunFlow([&] { return m_template->OnFileSave(); })) return false;
+    m_sync->Rearm();
+    m_sync->OfferConflictCopies();
+    return true;
 }
 
 void CTelvaroApp::OnAppExit() { m_frame->close(); }
@@ -281,6 +296,13 @@ bool CTelvaroApp::CanClose() {
 
 void CTelvaroApp::OnInitialUpdate() {
     m_view->OnInitialUpdate();
+    // Once the opening is through: the new book's file watched, and copies of it that a
+    // sync tool left offered.
+    QTimer::singleShot(0, this, [this] {
+        if (m_processEnded) return;
+        m_sync->Rearm();
+        m_sync->OfferConflictCopies();
+    });
     // The book opened; only its owed counts were lost. The user hears of it once, after
     // the opening is through.
     if (m_doc->OwedUnreadable() && !m_hideFrame) m_owedNoticePending = true;
@@ -315,6 +337,10 @@ void CTelvaroApp::ActivateFrame() {
 }
 
 void CTelvaroApp::AddToRecentFileList(const std::string& fullPath) {
+    // A Save As gave the book another file: that one is watched from now on.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_processEnded) m_sync->Rearm();
+    });
     m_profile.recentFiles.Add(QFile::decodeName(QByteArray::fromStdString(fullPath)));
 }
 

@@ -23,6 +23,9 @@ class CMainFrame;
 class CSingleDocTemplate;
 class CTelvaroDoc;
 class CTelvaroView;
+namespace telvaro::shell {
+class BookSync;
+}
 
 class CTelvaroApp : public QObject, public DocHost {
     Q_OBJECT
@@ -131,6 +134,8 @@ private:
     std::function<void(int)> m_signalEnd;
     std::unique_ptr<CSingleDocTemplate> m_template;
     CTelvaroView* m_view = nullptr;
+    // The book's file watched, and the copies sync tools leave beside it.
+    std::unique_ptr<telvaro::shell::BookSync> m_sync;
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<QSettings> m_settings;
     telvaro::desktop::Profile m_profile;

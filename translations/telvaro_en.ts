@@ -1699,6 +1699,96 @@ da çalışır; defterler için ekransız araç: telvaro-book.</source>
         <translation>no display found: Telvaro is a window program and runs in a desktop session
 (neither DISPLAY nor WAYLAND_DISPLAY is set). telvaro --help and --version work
 without one; the tool for books without a display is telvaro-book.</translation>
+        <source>Birleştir</source>
+        <translation>Merge</translation>
+    </message>
+    <message>
+        <source>Diğer kopyadan %1 gün ve %2 işaret alındı.</source>
+        <translation>Took %1 days and %2 marks from the other copy.</translation>
+    </message>
+    <message>
+        <source>Diğer kopyada kaldırılan %1 işaret burada da kaldırıldı.</source>
+        <translation>%1 marks removed in the other copy were removed here too.</translation>
+    </message>
+    <message>
+        <source>Şifre, ilk değerler ya da kaza borcu da diğer kopyadan alındı.</source>
+        <translation>The password, initial values or owed prayers were also taken from the other copy.</translation>
+    </message>
+    <message>
+        <source>İki kopyanın ortak bir önceki hâli bilinmediğinden iki kopyanın bütün işaretleri tutuldu.</source>
+        <translation>The two copies' common earlier version is not known, so every mark of both copies was kept.</translation>
+    </message>
+    <message>
+        <source>Diğer kopyanın kaza borcu bölümü okunamadı; bu defterdeki olduğu gibi kaldı.</source>
+        <translation>The owed prayers of the other copy could not be read; this book's were kept as they are.</translation>
+    </message>
+    <message>
+        <source>Şifre</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>İlk değer: %1</source>
+        <translation>Initial value: %1</translation>
+    </message>
+    <message>
+        <source>Kaza borcu: %1</source>
+        <translation>Owed prayers: %1</translation>
+    </message>
+    <message>
+        <source>Kaza borcu</source>
+        <translation>Owed prayers</translation>
+    </message>
+    <message>
+        <source>Bölüm “%1”</source>
+        <translation>Section “%1”</translation>
+    </message>
+    <message>
+        <source>%1, %2 işareti</source>
+        <translation>%1, the %2 mark</translation>
+    </message>
+    <message>
+        <source>“%1” defterinin iki kopyası aynı şeyi farklı değiştirmiş:
+
+%2
+Bu farklar için hangisi kalsın? Geri kalan her şey yine birleştirilir.</source>
+        <translation>Two copies of the book “%1” changed the same thing differently:
+
+%2
+Which one should stay for these differences? Everything else is merged all the same.</translation>
+    </message>
+    <message>
+        <source>Benimkini Tut</source>
+        <translation>Keep Mine</translation>
+    </message>
+    <message>
+        <source>Diğerini Al</source>
+        <translation>Take the Other</translation>
+    </message>
+    <message>
+        <source>“%1” bir kayıt defteri olarak okunamadı (boş, yarım kalmış ya da başka türden bir dosya). Birleştirilmedi; hiçbir şey yazılmadı.</source>
+        <translation>“%1” could not be read as a record book (empty, cut short, or another kind of file). Nothing was merged and nothing was written.</translation>
+    </message>
+    <message>
+        <source>“%1” dosyasının şifresi bu defterinkinden farklı ve doğru şifre verilmedi. Birleştirilmedi; hiçbir şey yazılmadı.</source>
+        <translation>The file “%1” has a password other than this book's, and the right one was not given. Nothing was merged and nothing was written.</translation>
+    </message>
+    <message>
+        <source>“%1” dosyası kaydedilirken başka bir program tarafından tekrar tekrar değiştirildi. Kaydedilmedi; değişiklikleriniz bellekte duruyor. Biraz sonra yeniden deneyin.</source>
+        <translation>Another program kept changing the file “%1” while it was being saved. It was not saved; your changes are still in memory. Try again in a moment.</translation>
+    </message>
+    <message>
+        <source>“%1” defterinin yanında eşitleme programlarının bıraktığı %2 çakışma kopyası bulundu:
+
+%3
+Bunlar deftere birleştirilsin mi? Birleştirilen her kopya önce defterin yedeklerine alınır, sonra bu klasörden kaldırılır.</source>
+        <translation>Beside the book “%1”, sync programs left %2 conflict copies:
+
+%3
+Merge them into the book? Each merged copy is first put among the book's backups, then removed from this folder.</translation>
+    </message>
+    <message>
+        <source>“%1” birleştirildi, ancak yedeklere alınamadığı için olduğu yerde bırakıldı.</source>
+        <translation>“%1” was merged, but it could not be put among the backups, so it was left where it is.</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,167 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window and another copy of its book: a version that arrives while the book is open
+// (read again, or merged into unsaved ticks), "Birleştir" as the change-on-disk
+// question's default, and a sync tool's conflict copy merged and put among the backups.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+
+#include "book/backup_reading.h"
+#include "book/telvaro_doc.h"
+#include "frame/backups.h"
+#include "window_test_support.h"
+
+namespace {
+
+class SyncWindowTest : public ::testing::Test, public AppFixture {
+protected:
+    // A book "gizli" with yesterday's Sabah marked; today is the day the form shows.
+    std::string Book(const std::string& name = "defter.nmz") {
+        const QDate y = QDate::currentDate().addDays(-1);
+        return MakeBook(dir, name, "gizli", {0, 0, 0, 0, 0, 0},
+                        {{y.day(), y.month(), y.year(), 1, 0, 0, 0, 0, 0}});
+    }
+    void Open(const std::string& path, ModalScript& script) {
+        script.Then("CSifreGirisDlg", TypePassword(QStringLiteral("gizli")));
+        ASSERT_TRUE(app.InitInstance({QString::fromStdString(path)}));
+    }
+    // What another computer does: reads the book, ticks `slot` of `date`, saves it.
+    static void OtherComputerTicks(const std::string& path, QDate date, Vakit slot) {
+        telvaro::ProgramValues values;
+        CTelvaroDoc other(values);
+        telvaro::KnownPasswordGate gate("gizli");
+        ASSERT_EQ(telvaro::ReadBookFile(path, other, gate), telvaro::ReadOutcome::Read);
+        other.KaydiSec(date.day(), date.month(), date.year());
+        std::array<bool, VAKIT_SAYISI> marks{};
+        for (int v = 0; v < VAKIT_SAYISI; ++v)
+            marks[v] = other.SelectedRecord()->IsMarked(static_cast<Vakit>(v));
+        marks[slot] = true;
+        other.IsaretleriYaz(marks);
+        ASSERT_TRUE(other.OnSaveDocument(path));
+    }
+    // The marks of `date` in the book on disk, as six digits; "" for no such day.
+    static std::string OnDisk(const std::string& path, QDate date) {
+        telvaro::ProgramValues values;
+        CTelvaroDoc read(values);
+        telvaro::KnownPasswordGate gate("gizli");
+        if (telvaro::ReadBookFile(path, read, gate) != telvaro::ReadOutcome::Read) return "?";
+        return MarksOf(read, date);
+    }
+    static std::string MarksOf(const CTelvaroDoc& d, QDate date) {
+        const std::int32_t i = d.FindRecord(date.day(), date.month(), date.year());
+        if (i < 0) return "";
+        std::string s;
+        for (int v = 0; v < VAKIT_SAYISI; ++v)
+            s += std::to_string(d.Records()[i].Mark(static_cast<Vakit>(v)));
+        return s;
+    }
+    static ModalScript::Action Ok(QString& text) {
+        return [&text](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        };
+    }
+    void Tick(Vakit v) { QTest::mouseClick(view().MarkBox(v), Qt::LeftButton); }
+};
+
+const QDate kToday = QDate::currentDate();
+const QDate kYesterday = QDate::currentDate().addDays(-1);
+
+TEST_F(SyncWindowTest, AVersionArrivingUnderUnsavedTicksIsMergedIntoThem) {
+    const std::string path = Book();
+    ModalScript script;
+    Open(path, script);
+    Tick(Ikindi);  // today, unsaved
+    ASSERT_TRUE(doc().IsModified());
+    QString merged;
+    script.Then("QMessageBox", Ok(merged));
+    OtherComputerTicks(path, kYesterday, Yatsi);
+    QTRY_VERIFY_WITH_TIMEOUT(script.Finished(), 10000);
+    EXPECT_TRUE(script.AllDone());
+    EXPECT_EQ(merged, QStringLiteral("Diğer kopyadan 0 gün ve 1 işaret alındı."));
+    EXPECT_EQ(MarksOf(doc(), kYesterday), "100010");
+    EXPECT_EQ(MarksOf(doc(), kToday), "001000");
+    EXPECT_TRUE(doc().IsModified());
+    // The form still shows today's tick.
+    EXPECT_TRUE(view().MarkBox(Ikindi)->isChecked());
+    // Saving asks nothing: the book holds the file's version already.
+    app.OnFileSave();
+    EXPECT_FALSE(doc().IsModified());
+    EXPECT_EQ(OnDisk(path, kYesterday), "100010");
+    EXPECT_EQ(OnDisk(path, kToday), "001000");
+}
+
+TEST_F(SyncWindowTest, WithNothingUnsavedTheBookIsReadAgainInPlace) {
+    const std::string path = Book();
+    ModalScript script;
+    Open(path, script);
+    OtherComputerTicks(path, kToday, Sabah);
+    QTRY_VERIFY_WITH_TIMEOUT(view().MarkBox(Sabah)->isChecked(), 10000);
+    EXPECT_FALSE(doc().IsModified());
+    EXPECT_EQ(MarksOf(doc(), kToday), "100000");
+    // Again, after the first version replaced the file by a rename: still watched.
+    OtherComputerTicks(path, kToday, Vitir);
+    QTRY_VERIFY_WITH_TIMEOUT(view().MarkBox(Vitir)->isChecked(), 10000);
+}
+
+TEST_F(SyncWindowTest, MergeIsTheDefaultOfTheChangedOnDiskQuestion) {
+    const std::string path = Book();
+    ModalScript script;
+    Open(path, script);
+    Tick(Aksam);
+    OtherComputerTicks(path, kToday, Ogle);
+    QString defaultButton, merged;
+    script.Then("QMessageBox", [&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    script.Then("QMessageBox", Ok(merged));
+    // Saved before the watcher had a turn: the question is asked.
+    app.OnFileSave();
+    QTRY_VERIFY_WITH_TIMEOUT(script.Finished(), 10000);
+    EXPECT_TRUE(script.AllDone());
+    EXPECT_EQ(defaultButton, QStringLiteral("Birleştir"));
+    EXPECT_EQ(merged, QStringLiteral("Diğer kopyadan 0 gün ve 1 işaret alındı."));
+    EXPECT_EQ(OnDisk(path, kToday), "010100");
+    EXPECT_FALSE(doc().IsModified());
+}
+
+TEST_F(SyncWindowTest, AConflictCopyIsMergedAndPutAmongTheBackups) {
+    const std::string path = Book();
+    const std::string copy = dir.File("defter.sync-conflict-20261216-101500-ABCDEFG.nmz");
+    QFile::copy(QString::fromStdString(path), QString::fromStdString(copy));
+    OtherComputerTicks(copy, kToday, Vitir);
+    const std::string notACopy = dir.File("defter (2).nmz");
+    QFile::copy(QString::fromStdString(path), QString::fromStdString(notACopy));
+    ModalScript script;
+    QString offer, merged;
+    script.Then("CSifreGirisDlg", TypePassword(QStringLiteral("gizli")));
+    script.Then("QMessageBox", [&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        offer = box->text();
+        box->button(QMessageBox::Yes)->click();
+    });
+    script.Then("QMessageBox", Ok(merged));
+    ASSERT_TRUE(app.InitInstance({QString::fromStdString(path)}));
+    QTRY_VERIFY_WITH_TIMEOUT(script.Finished(), 10000);
+    EXPECT_TRUE(script.AllDone());
+    EXPECT_TRUE(offer.contains(QStringLiteral("defter.sync-conflict-20261216-101500-ABCDEFG.nmz")));
+    EXPECT_FALSE(offer.contains(QStringLiteral("defter (2).nmz")));
+    EXPECT_TRUE(merged.startsWith(QStringLiteral("Diğer kopyadan 1 gün ve 1 işaret alındı.")));
+    EXPECT_EQ(OnDisk(path, kToday), "000001");
+    EXPECT_EQ(OnDisk(path, kYesterday), "100000");
+    // The copy left the folder only to be among the backups.
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(copy)));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(notACopy)));
+    bool kept = false;
+    for (const telvaro::BackupCopy& b : telvaro::ListBackups(path))
+        kept |= OnDisk(b.path, kToday) == "000001";
+    EXPECT_TRUE(kept);
+}
+
+}  // namespace

@@ -9,8 +9,10 @@
 // code). The book's backup folder, under $XDG_DATA_HOME, is given COPIES backups first
 // when it has fewer: second names of the book's own file, one a minute back from now,
 // so that they cost no room. Prints key=value lines on stdout:
-//   read_ns     the book opened through the document once (the yardstick)
-//   window_ns   the window made, shown and its list painted
+//   read_ns     the book opened through the document once
+//   plain_ns    a plain dialog with a list of as many rows, made, shown and painted
+//               first (the yardstick; it also bears what a process's first window costs)
+//   window_ns   the backups window made, shown and its list painted
 //   filled_ns   with --wait-filled, until every row holds its copy's figures
 //   copies      the rows listed
 // Summaries the window keeps beside the copies stay for the next run, as they would for
@@ -18,6 +20,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
 #include <QTreeWidget>
@@ -116,6 +119,29 @@ int main(int argc, char** argv) {
     const std::int64_t r1 = startup::MonotonicNs();
     doc.SetPathName(book, false);
 
+    // The yardstick, shown first: a plain dialog with a list of the same size, so that
+    // what the first window of a process costs (fonts, style) is not the window's.
+    std::int64_t plain = 0;
+    {
+        PaintCounter plainCounter;
+        const std::int64_t p0 = startup::MonotonicNs();
+        QDialog dialog;
+        auto* tree = new QTreeWidget(&dialog);
+        tree->setColumnCount(5);
+        QList<QTreeWidgetItem*> items;
+        for (std::size_t i = 0; i < copies; ++i) {
+            items.push_back(new QTreeWidgetItem(
+                QStringList{QString::number(i), QStringLiteral("50000"), QStringLiteral("150000"),
+                            QStringLiteral("+0 / −0"), QStringLiteral("+0 / −0")}));
+        }
+        tree->addTopLevelItems(items);
+        tree->viewport()->installEventFilter(&plainCounter);
+        dialog.resize(640, 360);
+        dialog.show();
+        WaitFor([&] { return plainCounter.paints > 0; }, "the plain list to be painted", 60);
+        plain = startup::MonotonicNs() - p0;
+    }
+
     PaintCounter counter;
     const std::int64_t t0 = startup::MonotonicNs();
     telvaro::shell::BackupsWindow window(doc, {kPassword}, nullptr);
@@ -134,8 +160,8 @@ int main(int argc, char** argv) {
             Fail("the oldest copy shows " + days.toStdString() + " days");
         }
     }
-    std::printf("read_ns=%lld\nwindow_ns=%lld\nfilled_ns=%lld\ncopies=%d\n",
-                static_cast<long long>(r1 - r0), static_cast<long long>(t1 - t0),
-                static_cast<long long>(t2 - t0), rows);
+    std::printf("read_ns=%lld\nplain_ns=%lld\nwindow_ns=%lld\nfilled_ns=%lld\ncopies=%d\n",
+                static_cast<long long>(r1 - r0), static_cast<long long>(plain),
+                static_cast<long long>(t1 - t0), static_cast<long long>(t2 - t0), rows);
     return 0;
 }

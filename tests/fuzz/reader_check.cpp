@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "book/ledger_sections.h"
-
 #include "book/telvaro_doc.h"
 #include "frame/cp1254.h"
 #include "res/strings.h"

@@ -22,14 +22,14 @@
 #include <QTextCharFormat>
 
 #include "book/telvaro_doc.h"
+#include "desktop/language.h"
 #include "res/dialog_templates.h"
 #include "res/resource.h"
+#include "shell/chrono_dates.h"
 #include "shell/day_extras.h"
 #include "shell/debt_dialog.h"
-#include "shell/hijri_text.h"
-#include "desktop/language.h"
-#include "shell/chrono_dates.h"
 #include "shell/dialog_builder.h"
+#include "shell/hijri_text.h"
 #include "shell/ledger_panel.h"
 #include "shell/progress_window.h"
 #include "window_test_support.h"
@@ -140,7 +140,8 @@ TEST_F(LedgerWindowTest, TheHijriDateFollowsTheDayShownAndItsMonthsCorrection) {
 
     // The correction dialog stores one month's shift in the profile.
     ModalScript script;
-    script.Then("HijriCorrection", [](QWidget* dlg) {
+    script.Then("QDialog", [](QWidget* dlg) {
+        ASSERT_EQ(dlg->objectName(), "HijriCorrection");
         Child<QSpinBox>(dlg, "kaydirma")->setValue(-1);
         EXPECT_TRUE(Child<QLabel>(dlg, "ilkGun")->text().contains(U("10 Mart 2024")));
         static_cast<QDialog*>(dlg)->accept();

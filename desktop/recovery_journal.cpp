@@ -775,12 +775,18 @@ bool JournaledDoc::OnOpenDocument(const std::string& path) {
 TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {}
 
 bool TerminationSignals::Catch() {
+#ifdef Q_OS_WIN
+    // A window program gets no ending signals there (the window system's own messages
+    // announce the end), and the pipe catches none.
+    return false;
+#else
     if (!SignalPipe::Catch({SIGTERM, SIGHUP, SIGINT})) return false;
     m_notifier = std::make_unique<QSocketNotifier>(SignalPipe::ReadFd(), QSocketNotifier::Read);
     connect(m_notifier.get(), &QSocketNotifier::activated, this, [this] {
         while (const int sig = SignalPipe::Take()) emit received(sig);
     });
     return true;
+#endif
 }
 
 }  // namespace telvaro::desktop

@@ -89,7 +89,9 @@ TEST(WindowsFiles, ABookBeyondTheClassicPathLimitIsMadeReadAndReplaced) {
 
     // The name comes back whole from the system, and nothing of the saves is left.
     const std::string real = os::RealPath(book);
-    EXPECT_EQ(real.substr(real.size() - 25), "Kaza Defterim ğüşıöç.nmz");
+    const std::string name = "/Kaza Defterim ğüşıöç.nmz";
+    ASSERT_GT(real.size(), name.size());
+    EXPECT_EQ(real.substr(real.size() - name.size()), name);
     std::vector<std::string> names;
     ASSERT_EQ(os::ListFolder(deep.path(), names), 0);
     EXPECT_EQ(names, std::vector<std::string>{"Kaza Defterim ğüşıöç.nmz"});
@@ -110,10 +112,15 @@ TEST(WindowsFiles, ASaveKeepsTheBooksAttributesAndCreationTime) {
         ASSERT_TRUE(::SetFileTime(h, &made, nullptr, nullptr));
         ::CloseHandle(h);
     }
+    // Some file systems keep no creation time (Wine's on Linux among them): there the
+    // time set above never shows, and only the attributes can be looked at.
+    const FILETIME before = CreationTime(book);
+    const bool keepsCreationTime = before.dwHighDateTime == made.dwHighDateTime;
 
     telvaro::SaveWholeFile(book, "yeni");
     EXPECT_EQ(ReadWhole(book), "yeni");
     EXPECT_TRUE(::GetFileAttributesW(WidePath(book).c_str()) & FILE_ATTRIBUTE_HIDDEN);
+    if (!keepsCreationTime) GTEST_SKIP() << "this file system keeps no creation time";
     const FILETIME after = CreationTime(book);
     EXPECT_EQ(after.dwHighDateTime, made.dwHighDateTime);
     EXPECT_EQ(after.dwLowDateTime, made.dwLowDateTime);

@@ -12,6 +12,7 @@
 #include "cli/commands.h"
 #include "frame/exceptions.h"
 #include "res/ledger_strings.h"
+#include "res/merge_strings.h"
 #include "res/strings.h"
 
 namespace telvaro::cli {

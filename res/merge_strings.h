@@ -75,7 +75,7 @@ inline constexpr const char* kBookToolMarkNeedsDate =
 inline constexpr const char* kBookToolMarkNeedsSlots =
     "mark için --set ya da --clear ile en az bir vakit verilmeli";
 inline constexpr const char* kBookToolBadSlots =
-    "geçersiz vakit listesi: %1 (virgülle ayrılmış Sabah, Öğle, İkindi, Akşam, Yatsı, Vitir "
+    "geçersiz işaret listesi: %1 (virgülle ayrılmış Sabah, Öğle, İkindi, Akşam, Yatsı, Vitir, Oruç "
     "bekleniyor)";
 inline constexpr const char* kBookToolSlotTwice = "%1 hem --set hem --clear ile verildi";
 inline constexpr const char* kBookToolConflicts =

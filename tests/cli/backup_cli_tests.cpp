@@ -165,7 +165,7 @@ TEST(BookBackups, ACopyWhoseBackupFailsIsDoneAndSaysWhyOnStandardError) {
     EXPECT_NE(r.err.find("“out.nmz” kaydedildi, ancak önceki hâlinin yedeği alınamadı"),
               std::string::npos)
         << r.err;
-    EXPECT_NE(r.err.find("Not a directory"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Bu bir klasör değil"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("defter"), std::string::npos);
 }
 

@@ -160,7 +160,7 @@ TEST(ReadOnlyBackupFolder, TheSaveGoesThroughAndTheUserIsToldWhy) {
         if (!b.doc.LastBackup().failed() || b.doc.LastBackup().error != EACCES) return 5;
         if (b.port.messages.size() != 1) return 6;
         if (b.port.messages[0] != telvaro::BackupFailedMessage(path, b.doc.LastBackup())) return 7;
-        if (b.port.messages[0].find("Permission denied") == std::string::npos) return 8;
+        if (b.port.messages[0].find("İzin verilmedi") == std::string::npos) return 8;
         return 0;
     });
     EXPECT_EQ(rc, 0);

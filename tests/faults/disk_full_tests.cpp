@@ -224,7 +224,7 @@ TEST(FullFileSystem, ABackupThatDoesNotFitLeavesTheSaveDone) {
     EXPECT_TRUE(ReadFile(path) == ExpectedBytes(NewBook()));
     EXPECT_EQ(b.doc.LastBackup().error, ENOSPC);
     ASSERT_EQ(b.port.messages.size(), 1u);
-    EXPECT_NE(b.port.messages[0].find("No space left on device"), std::string::npos)
+    EXPECT_NE(b.port.messages[0].find("Diskte yer kalmadı"), std::string::npos)
         << b.port.messages[0];
     EXPECT_TRUE(telvaro::ListBackups(path).empty());
     std::vector<std::string> files;

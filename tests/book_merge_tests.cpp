@@ -375,7 +375,7 @@ TEST(BookImage, WritesWhatTheDocumentWritesAndReadsItBack) {
         b.doc.AppendRecord(Day(d, "101010"));
     BlockContents contents;
     contents.owed = SixCounts{7, 7, 7, 7, 7, 7};
-    const BlockSection fast = Sec("FAST", "anything at all");
+    const BlockSection fast = Sec("XTRA", "anything at all");
     contents.otherSections.assign(fast.name.begin(), fast.name.end());
     PutI32(contents.otherSections, static_cast<std::int32_t>(fast.payload.size()));
     contents.otherSections.insert(contents.otherSections.end(), fast.payload.begin(),

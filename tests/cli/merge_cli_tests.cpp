@@ -79,7 +79,7 @@ std::string Records(const std::string& path) {
     const RunResult r = Tool({"show", path, "--today", "2026-12-16"});
     EXPECT_EQ(r.status, 0) << r.err;
     const std::size_t at = r.out.find("\"records\":");
-    const std::size_t end = r.out.find("],\"month\"");
+    const std::size_t end = r.out.find("],\"this_month\"");
     return at == std::string::npos || end == std::string::npos
                ? r.out
                : r.out.substr(at + 10, end - at - 9);

@@ -455,8 +455,16 @@ TEST_F(Registration, PerUserFilesAreTheShippedOnes) {
         QProcess validate;
         validate.start("desktop-file-validate", {DesktopFile()});
         ASSERT_TRUE(validate.waitForFinished(30000));
-        EXPECT_EQ(validate.exitCode(), 0) << validate.readAllStandardOutput().toStdString();
-        EXPECT_EQ(validate.readAllStandardOutput(), QByteArray());
+        // The entry is of version 1.5 of the format (SingleMainWindow); validators older
+        // than 0.27 know only 1.4 and name exactly these two lines, which pass here alone.
+        QByteArray rest;
+        for (const QByteArray& line : validate.readAllStandardOutput().split('\n')) {
+            if (line.isEmpty() || line.contains("value \"1.5\" for key \"Version\"") ||
+                line.contains("file contains key \"SingleMainWindow\""))
+                continue;
+            rest += line + '\n';
+        }
+        EXPECT_EQ(rest, QByteArray());
     }
 
     const QByteArray mime = ReadAll(share + "mime/packages/telvaro-document.xml");

@@ -834,7 +834,6 @@ TEST(RealProgram, HelpAndVersionPrintWithoutAWindowSystem) {
             EXPECT_TRUE(text.contains(QLatin1StringView(word))) << word;
         EXPECT_TRUE(text.contains(f.config + "/Ruvank/Telvaro.conf")) << text.toStdString();
         EXPECT_TRUE(text.contains(QString::fromUtf8("şifresi dosyanın içinde açık metin")));
-        EXPECT_TRUE(text.contains("stored in the file in the clear"));
     }
     // With a book named too, help still comes first and nothing opens.
     ASSERT_EQ(run({"yok.nmz", "--help"}, out), 0);

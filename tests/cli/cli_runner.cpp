@@ -18,6 +18,10 @@ extern char** environ;
 
 namespace {
 
+// The messages the tests compare are the Turkish ones, whatever the machine's language;
+// a test that wants another language sets TELVARO_LANG itself.
+const bool kTurkishRun = ::setenv("TELVARO_LANG", "tr", 0) == 0;
+
 std::vector<char*> Argv(std::vector<std::string>& args) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());

@@ -655,7 +655,10 @@ TEST(Locks, ReadingAFileBeingWrittenIsASharingViolation) {
     ::close(fd);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "telvaro-book: A sharing violation occurred while accessing " + path + ".\n");
+    // The holder is named when it can be found (here, this test program).
+    EXPECT_EQ(r.err.rfind("telvaro-book: “" + path + "” dosyasını şu anda başka bir program kullanıyor", 0),
+              0u)
+        << r.err;
 }
 
 TEST(Locks, SavingOverAFileBeingReadIsASharingViolationAndKeepsIt) {
@@ -669,8 +672,11 @@ TEST(Locks, SavingOverAFileBeingReadIsASharingViolationAndKeepsIt) {
     RunResult r = RunBook({"copy", dir / "in.nmz", dir / "out.nmz"}, &input);
     ::close(fd);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "telvaro-book: A sharing violation occurred while accessing " +
-                         (dir / "out.nmz") + ".\n");
+    EXPECT_EQ(r.err.rfind("telvaro-book: “" + (dir / "out.nmz") +
+                              "” dosyasını şu anda başka bir program kullanıyor",
+                          0),
+              0u)
+        << r.err;
     EXPECT_EQ(ReadFile(dir / "out.nmz"), kEmpty29);
     EXPECT_EQ(dir.Names(), (std::set<std::string>{"in.nmz", "out.nmz"}));
 }

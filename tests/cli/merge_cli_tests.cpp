@@ -243,7 +243,7 @@ TEST(WritingCommands, TwoProgramsAtOnceLoseNoMark) {
                 const RunResult r =
                     Tool({"mark", dir.File("b.nmz"), "--date", date, "--set", slot});
                 done = r.status == 0;
-                if (!done && r.err.find("sharing violation") == std::string::npos) break;
+                if (!done && r.err.find("başka bir program kullanıyor") == std::string::npos) break;
             }
             if (!done) failures->push_back(d);
         }

@@ -19,6 +19,7 @@ SYSTEM = {
     "secur32.dll", "setupapi.dll", "shell32.dll", "shlwapi.dll", "user32.dll", "userenv.dll",
     "uxtheme.dll", "version.dll", "winmm.dll", "ws2_32.dll", "wtsapi32.dll", "authz.dll",
     "bcrypt.dll", "dnsapi.dll", "ntdll.dll", "shcore.dll", "winspool.drv", "d2d1.dll",
+    "winhttp.dll",
 }
 
 

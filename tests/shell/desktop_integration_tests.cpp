@@ -890,6 +890,77 @@ TEST(RealProgram, HelpComesInTheLanguageOfTheRun) {
     }
 }
 
+// A switch the program does not know is named on standard error and changes nothing
+// else; a start without any display says so and ends with status 1 instead of Qt's
+// abort. Known switches ("--lang", "-dde") are not named.
+TEST(RealProgram, UnknownSwitchesAreNamedAndAMissingDisplayIsSaidPlainly) {
+    ProgramFolders f;
+    struct Case {
+        const char* what;
+        QStringList args;
+        bool display;
+        const char* lang;
+        int status;
+        QStringList errorLines;
+    };
+    const Case cases[] = {
+        {"unknown switches, window shown",
+         {"--frobnicate", "--lang", "en", "-x"},
+         true,
+         "tr",
+         0,
+         {"telvaro: unknown option ignored: --frobnicate (telvaro --help lists the options)",
+          "telvaro: unknown option ignored: -x (telvaro --help lists the options)"}},
+        {"Turkish run",
+         {"-q"},
+         true,
+         "tr",
+         0,
+         {QString::fromUtf8("telvaro: bilinmeyen seçenek yok sayıldı: -q (telvaro --help "
+                            "seçenekleri listeler)")}},
+        {"no display",
+         {},
+         false,
+         "en",
+         1,
+         {"telvaro: no display found: Telvaro is a window program and runs in a desktop session",
+          "(neither DISPLAY nor WAYLAND_DISPLAY is set). telvaro --help and --version work"}},
+        {"no display, unknown switch first",
+         {"-dde", "--zzz"},
+         false,
+         "tr",
+         1,
+         {QString::fromUtf8("telvaro: bilinmeyen seçenek yok sayıldı: --zzz (telvaro --help "
+                            "seçenekleri listeler)"),
+          QString::fromUtf8("telvaro: ekran bulunamadı: Telvaro bir pencere programıdır")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QProcessEnvironment env = f.Environment(/*quitAfterShow=*/true);
+        env.insert("TELVARO_LANG", c.lang);
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        if (!c.display) env.remove("QT_QPA_PLATFORM");
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(TELVARO_EXE), c.args);
+        ASSERT_EQ(Finish(p, 20000), c.status);
+        const QStringList lines =
+            QString::fromUtf8(p.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
+        // Each expected text starts a line of its own, in the order given.
+        qsizetype at = 0;
+        for (const QString& expected : c.errorLines) {
+            while (at < lines.size() && !lines.at(at).startsWith(expected)) ++at;
+            EXPECT_LT(at, lines.size()) << expected.toStdString() << "\nin:\n"
+                                        << lines.join(u'\n').toStdString();
+        }
+        const QString all = lines.join(u'\n');
+        EXPECT_FALSE(all.contains("--lang")) << all.toStdString();
+        EXPECT_FALSE(all.contains("-dde")) << all.toStdString();
+        EXPECT_FALSE(p.readAllStandardOutput().contains("telvaro:"));
+    }
+}
+
 // --- Save As ------------------------------------------------------------------------
 
 // A name in a folder that does not exist is refused in the dialog, which stays open and

@@ -27,6 +27,8 @@ protected:
     void Open(const std::string& path, ModalScript& script) {
         script.Then("CSifreGirisDlg", TypePassword(QStringLiteral("gizli")));
         ASSERT_TRUE(app.InitInstance({QString::fromStdString(path)}));
+        // The book's file is watched once the opening is through, as before any click.
+        QTest::qWait(100);
     }
     // What another computer does: reads the book, ticks `slot` of `date`, saves it.
     static void OtherComputerTicks(const std::string& path, QDate date, Vakit slot) {
@@ -152,7 +154,9 @@ TEST_F(SyncWindowTest, AConflictCopyIsMergedAndPutAmongTheBackups) {
     EXPECT_TRUE(script.AllDone());
     EXPECT_TRUE(offer.contains(QStringLiteral("defter.sync-conflict-20261216-101500-ABCDEFG.nmz")));
     EXPECT_FALSE(offer.contains(QStringLiteral("defter (2).nmz")));
-    EXPECT_TRUE(merged.startsWith(QStringLiteral("Diğer kopyadan 1 gün ve 1 işaret alındı.")));
+    // Today was in the book already: the form selects it at the opening.
+    EXPECT_TRUE(merged.startsWith(QStringLiteral("Diğer kopyadan 0 gün ve 1 işaret alındı.")))
+        << merged.toStdString();
     EXPECT_EQ(OnDisk(path, kToday), "000001");
     EXPECT_EQ(OnDisk(path, kYesterday), "100000");
     // The copy left the folder only to be among the backups.

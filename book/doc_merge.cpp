@@ -116,7 +116,14 @@ DiskMerge CTelvaroDoc::MergeWithFile(const std::string& path, ConflictChoice cho
         out.status = DiskMergeStatus::Failed;
         return out;
     }
-    std::optional<BookImage> theirs = ReadBookImage(read->bytes, &out.imageError);
+    return MergeWithBytes(read->bytes, read->stamp, choice);
+}
+
+DiskMerge CTelvaroDoc::MergeWithBytes(std::span<const unsigned char> bytes,
+                                      const std::optional<FileStamp>& stamp,
+                                      ConflictChoice choice) {
+    DiskMerge out;
+    std::optional<BookImage> theirs = ReadBookImage(bytes, &out.imageError);
     if (!theirs) {
         out.status = DiskMergeStatus::NotABook;
         return out;
@@ -142,7 +149,7 @@ DiskMerge CTelvaroDoc::MergeWithFile(const std::string& path, ConflictChoice cho
     // The file's version is now the base, and its password the one last read.
     m_strSifre = theirs->password;
     m_base = std::move(*theirs);
-    SetDiskStamp(read->stamp);
+    SetDiskStamp(stamp);
     out.merged = r.summary.theirsChanged || r.summary.oursChanged;
     // Only what the file does not hold yet is unsaved.
     SetModifiedFlag(r.summary.theirsChanged);
@@ -151,8 +158,34 @@ DiskMerge CTelvaroDoc::MergeWithFile(const std::string& path, ConflictChoice cho
 
 DiskMerge CTelvaroDoc::SaveMerging(const std::string& path, ConflictChoice choice) {
     DiskMerge total;
+    auto add = [&total](const DiskMerge& m) {
+        if (!m.merged) return;
+        total.merged = true;
+        total.summary.daysFromTheirs += m.summary.daysFromTheirs;
+        total.summary.marksFromTheirs += m.summary.marksFromTheirs;
+        total.summary.marksClearedByTheirs += m.summary.marksClearedByTheirs;
+        total.summary.fieldsFromTheirs |= m.summary.fieldsFromTheirs;
+        total.summary.twoWay |= m.summary.twoWay;
+        total.summary.theirBlockUnreadable |= m.summary.theirBlockUnreadable;
+    };
+    // Another writer found under the save's lock is merged there and then, and the result
+    // written before the lock is let go: a busy book cannot keep changing between our
+    // reading it and our save. What cannot be settled there (a conflict, another
+    // password) ends the save with that answer.
+    std::optional<DiskMerge> refused;
+    const TakeIn takeIn = [&](const std::string& bytes, const FileStamp& stamp) {
+        const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+        DiskMerge m = MergeWithBytes(std::span(data, bytes.size()), stamp, choice);
+        if (m.status != DiskMergeStatus::Done) {
+            refused = std::move(m);
+            return false;
+        }
+        add(m);
+        return true;
+    };
     for (int attempt = 0; attempt < kSaveTries; ++attempt) {
-        switch (SaveIfUnchanged(path, GetDiskStamp())) {
+        refused.reset();
+        switch (SaveIfUnchanged(path, GetDiskStamp(), takeIn)) {
             case SaveOutcome::Saved:
                 return total;
             case SaveOutcome::Failed:
@@ -161,17 +194,10 @@ DiskMerge CTelvaroDoc::SaveMerging(const std::string& path, ConflictChoice choic
             case SaveOutcome::ChangedOnDisk:
                 break;
         }
+        if (refused) return *refused;
         DiskMerge m = MergeWithFile(path, choice);
         if (m.status != DiskMergeStatus::Done) return m;
-        if (m.merged) {
-            total.merged = true;
-            total.summary.daysFromTheirs += m.summary.daysFromTheirs;
-            total.summary.marksFromTheirs += m.summary.marksFromTheirs;
-            total.summary.marksClearedByTheirs += m.summary.marksClearedByTheirs;
-            total.summary.fieldsFromTheirs |= m.summary.fieldsFromTheirs;
-            total.summary.twoWay |= m.summary.twoWay;
-            total.summary.theirBlockUnreadable |= m.summary.theirBlockUnreadable;
-        }
+        add(m);
         // The file holds the merged book already: nothing to write.
         if (!IsModified() && GetDiskStamp()) return total;
     }

@@ -127,6 +127,10 @@ public:
     // Takes in what the file at `path` became since it was read (three-way against the
     // base), without saving. Conflicts are settled by `choice` or reported.
     telvaro::DiskMerge MergeWithFile(const std::string& path, telvaro::ConflictChoice choice);
+    // The same with the file's bytes and stamp already read.
+    telvaro::DiskMerge MergeWithBytes(std::span<const unsigned char> bytes,
+                                      const std::optional<telvaro::FileStamp>& stamp,
+                                      telvaro::ConflictChoice choice);
     // Saves to the book's own file; when the file changed since it was read, merges it in
     // first and saves the result (nothing is written when the merge conflicts, or when
     // the file already holds the result).

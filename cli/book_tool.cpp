@@ -197,6 +197,8 @@ std::string JsonString(const std::string& text) {
 int ReadBook(CTelvaroDoc& doc, const std::string& path) {
     try {
         if (!doc.OnOpenDocument(path)) return kExitFile;  // the flow has already said why
+        // The book is now this file's: a save back onto it checks for other writers.
+        doc.SetPathName(path, false);
     } catch (const CProcessEnd&) {
         // The gate has said why; nothing is written anywhere.
         return kExitPassword;

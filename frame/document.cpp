@@ -94,15 +94,17 @@ bool CDocument::OnSaveDocument(const std::string& path) {
 }
 
 CDocument::SaveOutcome CDocument::SaveIfUnchanged(
-    const std::string& path, const std::optional<telvaro::FileStamp>& expected) {
-    const SaveOutcome outcome = SaveTo(path, &expected);
+    const std::string& path, const std::optional<telvaro::FileStamp>& expected,
+    const TakeIn& takeIn) {
+    const SaveOutcome outcome = SaveTo(path, &expected, takeIn);
     // A save to the book's own file: what it wrote is now what the book was read from.
     if (outcome == SaveOutcome::Saved) m_diskStamp = m_savedStamp;
     return outcome;
 }
 
 CDocument::SaveOutcome CDocument::SaveTo(const std::string& path,
-                                         const std::optional<telvaro::FileStamp>* expected) {
+                                         const std::optional<telvaro::FileStamp>* expected,
+                                         const TakeIn& takeIn) {
     CMirrorFile file;
     file.KeepReplacedVersion(m_bKeepBackups);
     m_lastBackup = {};
@@ -115,8 +117,12 @@ CDocument::SaveOutcome CDocument::SaveTo(const std::string& path,
     // The file is ours alone from here to the rename: another writer that came in since
     // it was read is found now, not after its version is gone.
     if (expected && file.StampBefore() != *expected) {
-        file.Abort();
-        return SaveOutcome::ChangedOnDisk;
+        std::string current;
+        if (!takeIn || !file.StampBefore() || file.ReadTarget(current) != 0 ||
+            !takeIn(current, *file.StampBefore())) {
+            file.Abort();
+            return SaveOutcome::ChangedOnDisk;
+        }
     }
     try {
         CArchive ar(&file, CArchive::store);

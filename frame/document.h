@@ -3,6 +3,7 @@
 // The document base: title, path, modified flag, and the framework's open and save
 // flow around a document's own Serialize.
 #include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,8 +50,13 @@ public:
     // Writes the document to `path` only while that file is still what `expected` says
     // (nullopt: no file there), checked under the save's own lock; otherwise writes
     // nothing and says ChangedOnDisk, with no message. Failed: the user has been told.
+    // `takeIn`, when given, is called instead under that same lock with the file's
+    // current bytes and stamp; when it takes them into the document (returns true), the
+    // document is written at once, so that no other writer can come in between.
+    using TakeIn = std::function<bool(const std::string& bytes, const telvaro::FileStamp& stamp)>;
     SaveOutcome SaveIfUnchanged(const std::string& path,
-                                const std::optional<telvaro::FileStamp>& expected);
+                                const std::optional<telvaro::FileStamp>& expected,
+                                const TakeIn& takeIn = nullptr);
 
     // "Birleştir" in the changed-on-disk question: the file's version merged into the
     // book, which is then saved. False when nothing was saved (the user has been told
@@ -98,7 +104,8 @@ protected:
     DocHost* m_pHost = nullptr;
 
 private:
-    SaveOutcome SaveTo(const std::string& path, const std::optional<telvaro::FileStamp>* expected);
+    SaveOutcome SaveTo(const std::string& path, const std::optional<telvaro::FileStamp>* expected,
+                       const TakeIn& takeIn = nullptr);
 
     std::string m_strTitle = kDefaultTitle;
     std::string m_strPathName;

@@ -9,6 +9,9 @@
 #include "frame/save_support.h"
 
 namespace os = telvaro::os;
+// How often the name may change under a lock just taken before the save gives up as if
+// the book were held.
+constexpr int kRelockTries = 50;
 using telvaro::FolderOf;
 
 bool CMirrorFile::s_bFailTempCreation = false;
@@ -16,6 +19,22 @@ bool CMirrorFile::s_bFailTempCreation = false;
 CMirrorFile::~CMirrorFile() {
     if (m_mode != Mode::none || IsOpen()) Abort();
     ReleaseTargetLock();
+}
+
+int CMirrorFile::ReadTarget(std::string& out) const {
+    out.clear();
+    const os::FileHandle held = m_mode == Mode::replace ? m_targetLockFd
+                                : m_mode == Mode::inPlace ? m_fd
+                                                          : os::kNoFile;
+    if (held == os::kNoFile) return ENOENT;
+    char buffer[65536];
+    for (std::uint64_t at = 0;;) {
+        std::size_t done = 0;
+        if (int err = os::ReadAt(held, buffer, sizeof buffer, at, done)) return err;
+        if (done == 0) return 0;
+        out.append(buffer, done);
+        at += done;
+    }
 }
 
 void CMirrorFile::ReleaseTargetLock() {
@@ -66,19 +85,33 @@ void CMirrorFile::Open(const std::string& path, unsigned flags) {
 
     // Hold the target exclusively for the whole save: nobody reads it half-replaced and
     // nobody else writes it meanwhile.
+    // While we waited for the lock, the writer that held it may have put a new file
+    // under the name; a lock on the old one guards nothing, so the name's file is opened
+    // and locked again until the lock is on the file the name holds.
     os::OpenOptions hold;
     hold.sharing = os::Sharing::denyWrite;
-    if (int openErr = os::OpenFile(m_strTarget, hold, m_targetLockFd)) ThrowErrno(openErr);
-    err = LockWaiting(m_targetLockFd, os::Lock::exclusive);
-    if (err == EWOULDBLOCK) {
-        const CFileException held = HeldException(m_targetLockFd, path);
-        ReleaseTargetLock();
-        throw held;
-    }
-    if (err == 0) err = os::InfoOf(m_targetLockFd, info);
-    if (err != 0) {
-        ReleaseTargetLock();
-        ThrowErrno(err);
+    for (int attempt = 0;; ++attempt) {
+        if (int openErr = os::OpenFile(m_strTarget, hold, m_targetLockFd)) ThrowErrno(openErr);
+        err = LockWaiting(m_targetLockFd, os::Lock::exclusive);
+        if (err == EWOULDBLOCK) {
+            const CFileException held = HeldException(m_targetLockFd, path);
+            ReleaseTargetLock();
+            throw held;
+        }
+        if (err == 0) err = os::InfoOf(m_targetLockFd, info);
+        os::FileInfo named;
+        if (err == 0) err = os::InfoOfPath(m_strTarget, named);
+        if (err == 0 && (named.stamp.device != info.stamp.device ||
+                         named.stamp.inode != info.stamp.inode)) {
+            ReleaseTargetLock();
+            if (attempt < kRelockTries) continue;
+            err = EWOULDBLOCK;
+        }
+        if (err != 0) {
+            ReleaseTargetLock();
+            ThrowErrno(err);
+        }
+        break;
     }
     m_before = telvaro::StampOf(m_strTarget);
 

@@ -42,6 +42,9 @@ public:
     // what it is after Abort put its old bytes back (nullopt when nothing was put back).
     const std::optional<telvaro::FileStamp>& StampBefore() const { return m_before; }
     const std::optional<telvaro::FileStamp>& RestoredStamp() const { return m_restored; }
+    // The target's bytes as they stand under this save's lock (before anything is
+    // written): 0, or an errno value (ENOENT for a new file).
+    int ReadTarget(std::string& out) const;
 
     // Keep the version of the book this save replaces among the book's backups. Off by
     // default: the program's own files (the recovery journal) are not backed up.

@@ -232,29 +232,31 @@ TEST(WritingCommands, TwoProgramsAtOnceLoseNoMark) {
         years.push_back(Body(1 + i % 28, 1 + (i / 28) % 11, 1900 + i / 308, {1, 1, 1, 1, 1, 0}));
     dir.Write("b.nmz", Book(years));
     constexpr int kDays = 25;
-    auto marker = [&](const char* slot, std::vector<int>* failures) {
+    auto marker = [&](const char* slot, std::vector<std::string>* failures) {
         for (int d = 1; d <= kDays; ++d) {
             const std::string date =
                 "2026-12-" + std::string(d < 10 ? "0" : "") + std::to_string(d);
             // A program that finds the book locked by the other gives up at once, having
             // written nothing; it is run again, as a script would.
             bool done = false;
+            std::string err;
             for (int attempt = 0; attempt < 200 && !done; ++attempt) {
                 const RunResult r =
                     Tool({"mark", dir.File("b.nmz"), "--date", date, "--set", slot});
                 done = r.status == 0;
+                err = r.err;
                 if (!done && r.err.find("başka bir program kullanıyor") == std::string::npos) break;
             }
-            if (!done) failures->push_back(d);
+            if (!done) failures->push_back(date + ": " + err);
         }
     };
-    std::vector<int> failedA, failedB;
+    std::vector<std::string> failedA, failedB;
     std::thread a(marker, "sabah", &failedA);
     std::thread b(marker, "ogle", &failedB);
     a.join();
     b.join();
-    EXPECT_TRUE(failedA.empty());
-    EXPECT_TRUE(failedB.empty());
+    EXPECT_TRUE(failedA.empty()) << failedA.front();
+    EXPECT_TRUE(failedB.empty()) << failedB.front();
     const std::string records = Records(dir.File("b.nmz"));
     for (int d = 1; d <= kDays; ++d) {
         EXPECT_NE(records.find(Day(d, 12, 2026, {1, 1, 0, 0, 0, 0})), std::string::npos)

@@ -916,6 +916,8 @@ The file was not touched.</translation>
     <message>
         <source>Dosyadakiler</source>
         <translation>File&apos;s</translation>
+    </message>
+    <message>
         <source>%1 (haftada %2)</source>
         <translation>%1 (%2 a week)</translation>
     </message>
@@ -1142,6 +1144,8 @@ Kaydettiğinizde dosyanın şimdiki hâli de yedeklere konur: bu geri yüklemeyi
         <translation>The backup has been restored; the book is marked as unsaved and the file itself has not changed yet.
 
 When you save, the file as it is now goes into the backups too: to undo this restore, choose the newest backup in File &gt; Backups... and press Restore. If you close without saving and answer &quot;No&quot;, the file stays as it is.</translation>
+    </message>
+    <message>
         <source>Muharrem</source>
         <translation>Muharram</translation>
     </message>
@@ -1380,6 +1384,8 @@ counted twice, correct the span of the average or that period.</translation>
     <message>
         <source>Hesabın varsayımları (hepsi değiştirilebilir): namaz ergenlik gününden itibaren borçtur; ergenlik yaşı, yaygın uygulamaya göre hicrî yılla kızlarda 9, erkeklerde 12&apos;dir (belirti görülmediyse 15: yaşı elle yazın) ya da kendi tarihinizdir; her gün altı vakit (vitir dahil) borç yazılır; hayız ve nifas günlerinde namaz borç olmaz, bu günlerin Ramazan&apos;a denk gelenleri oruç olarak borçtur; Ramazan&apos;ın gün sayısı hicrî takvimden alınır, her yıl için 29 ya da 30 olarak düzeltilebilir. Hangi görüşün size uyduğunu bir din görevlisine danışın.</source>
         <translation>The calculation assumes (all can be changed): prayer is owed from the day of majority; majority, as commonly practised, is 9 lunar years for girls and 12 for boys (15 without signs: type the age) or a date of your own; six prayers (Witr included) are owed each day; prayer is not owed on days of menstruation and postnatal bleeding, while those falling in Ramadan are owed as fasts; a Ramadan&apos;s length comes from the Hijri calendar and can be set to 29 or 30 for each year. Ask a religious scholar which view applies to you.</translation>
+    </message>
+    <message>
         <source>  telvaro-book show DOSYA [--today YYYY-AA-GG]
       Defteri tek bir JSON nesnesi olarak yazar: ilk değerler (&quot;initial&quot;),
       günler (&quot;records&quot;, tablodaki sırayla; her birinde &quot;day&quot;, &quot;month&quot;,
@@ -1699,6 +1705,8 @@ da çalışır; defterler için ekransız araç: telvaro-book.</source>
         <translation>no display found: Telvaro is a window program and runs in a desktop session
 (neither DISPLAY nor WAYLAND_DISPLAY is set). telvaro --help and --version work
 without one; the tool for books without a display is telvaro-book.</translation>
+    </message>
+    <message>
         <source>Birleştir</source>
         <translation>Merge</translation>
     </message>
@@ -1789,6 +1797,47 @@ Merge them into the book? Each merged copy is first put among the book's backups
     <message>
         <source>“%1” birleştirildi, ancak yedeklere alınamadığı için olduğu yerde bırakıldı.</source>
         <translation>“%1” was merged, but it could not be put among the backups, so it was left where it is.</translation>
+    </message>
+    <message>
+        <source>  telvaro-book mark DOSYA --date YYYY-AA-GG|--today [--set VAKİTLER] [--clear VAKİTLER]
+      O günün verilen vakitlerini (virgülle ayrılmış: Sabah,Öğle,İkindi,Akşam,
+      Yatsı,Vitir; kaza orucu için Oruç) işaretler ya da işaretlerini kaldırır ve
+      DOSYA&apos;yı güvenli biçimde kaydeder. Gün zaten öyleyse hiçbir şey yazılmaz.
+</source>
+        <translation>  telvaro-book mark FILE --date YYYY-MM-DD|--today [--set SLOTS] [--clear SLOTS]
+      Marks or unmarks the given prayers of that day (separated by commas:
+      Sabah,Öğle,İkindi,Akşam,Yatsı,Vitir; Oruç for a make-up fast) and saves
+      FILE safely. Nothing is written when the day already stands so.
+</translation>
+    </message>
+    <message>
+        <source>  telvaro-book merge DOSYA KOPYA... [--base TABAN]
+      Defterin başka kopyalarını (eşitleme programlarının çakışma kopyaları gibi)
+      deftere birleştirir ve DOSYA&apos;yı güvenli biçimde kaydeder. TABAN, iki
+      kopyanın ortak önceki hâlidir: verilirse bir tarafta değişen her şey alınır;
+      verilmezse iki taraftaki bütün işaretler tutulur. İki kopya aynı şeyi farklı
+      değiştirmişse hiçbir şey yazılmaz, çıkış durumu 1&apos;dir ve farklar standart
+      hataya yazılır. Şifresi farklı bir kopyanın şifresi sonraki satırdan okunur.
+      Defteri yazan her komut, kaydederken dosyanın okunduğundan beri değişip
+      değişmediğine bakar; değişmişse öbür programın yazdıklarını önce birleştirir.
+</source>
+        <translation>  telvaro-book merge FILE COPY... [--base BASE]
+      Merges other copies of the book (such as a sync program&apos;s conflict copies)
+      into the book and saves FILE safely. BASE is the two copies&apos; common earlier
+      version: when given, whatever changed on one side is taken; without it,
+      every mark of both sides is kept. When two copies changed the same thing
+      differently, nothing is written, the exit status is 1 and the differences
+      go to standard error. The password of a copy with another password is read
+      from the next line. Every command that writes a book checks at its save
+      whether the file changed since it was read, and merges in first what the
+      other program wrote.
+</translation>
+    </message>
+    <message>
+        <source>bu defter Telvaro&apos;nun daha yeni bir sürümüyle yazılmış; okunamayan ek
+bilgileri olduğu gibi korunur, ama &apos;owed&apos; ile borç girilirse yerlerini bu sürümünkiler alır.</source>
+        <translation>this book was written by a newer version of Telvaro; the extra information
+it cannot read is kept as it is, but prayers owed given with &apos;owed&apos; take the place of that version&apos;s.</translation>
     </message>
 </context>
 </TS>

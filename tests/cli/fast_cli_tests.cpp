@@ -127,7 +127,7 @@ TEST(FastCommand, MistakesChangeNothing) {
     };
     const std::string wrong = "yanlis\n";
     const Case cases[] = {
-        {{"mark", book, "--date", "2026-03-05", "--set", "Sabah"}, &kPassword, 64},
+        {{"mark", book, "--date", "2026-03-05", "--set", "Cuma"}, &kPassword, 64},
         {{"mark", book, "--set", "Oruç"}, &kPassword, 64},
         {{"mark", book, "--date", "2026-02-30", "--set", "Oruç"}, &kPassword, 64},
         {{"mark", book, "--date", "2026-03-05", "--set", "Oruç", "--clear", "Oruç"},

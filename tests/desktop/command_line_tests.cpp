@@ -144,7 +144,7 @@ TEST(CommandLine, WindowsCommandLinesSplitAsTheCRuntimeSplitsThem) {
         {"t.exe  \t /p   a.nmz  ", {"t.exe", "/p", "a.nmz"}},
         {R"(t.exe /pt "%1" "%2" "%3" "%4")", {"t.exe", "/pt", "%1", "%2", "%3", "%4"}},
         // A quote may open and close inside a part.
-        {R"(t.exe C:\"Kaza Defterim"\a.nmz)", {"t.exe", R"(C:\Kaza Defterim\a.nmz)"}},
+        {R"(t.exe C:"\Kaza Defterim"\a.nmz)", {"t.exe", R"(C:\Kaza Defterim\a.nmz)"}},
         {R"(t.exe "" b)", {"t.exe", "", "b"}},
         // Backslashes count only before a quote: 2n give n and the quote groups...
         {R"(t.exe "C:\Belgeler\\" x)", {"t.exe", R"(C:\Belgeler\)", "x"}},

@@ -3,7 +3,7 @@
 # scripts/run.sh in a copy of the tree where deps.sh, cmake and the program are stand-ins
 # that note what they were asked: the program must see the caller's folder (so a relative
 # book name means the caller's file) and its arguments unchanged, and the build must make
-# both the window program and telvaro-book.
+# everything installing needs, the tests left out.
 set -u
 SRC=$1
 work=$(mktemp -d)
@@ -38,7 +38,10 @@ status=$?
 # The build's own chatter goes to standard error: standard output is the program's, so
 # "run.sh --version" prints the version alone.
 [ "$out" = "program output" ] || fail "standard output was: $out"
-grep -q -- '--build build .*--target telvaro telvaro-book' "$work/cmake.log" ||
-    fail "the build did not make both programs: $(cat "$work/cmake.log")"
+# Everything the default target makes (both programs, their manual pages and the
+# translation), without the tests.
+grep -q -- '-DBUILD_TESTING=OFF' "$work/cmake.log" && grep -q -- '^--build build' "$work/cmake.log" &&
+    ! grep -q -- '--target' "$work/cmake.log" ||
+    fail "the build did not make everything: $(cat "$work/cmake.log")"
 
 [ "$failures" = 0 ] && echo "PASS" || exit 1

@@ -269,10 +269,10 @@ TEST_F(LedgerWindowTest, TheProgressWindowCountsTheFastsAndSaysWhenOrderIsNotReq
     EXPECT_EQ(cell(0), "10");
     EXPECT_EQ(cell(1), "1");
     EXPECT_EQ(cell(2), "9");
-    EXPECT_FALSE(p->findChild<QLabel*>("tertip")->isVisible());
+    EXPECT_FALSE(p->findChild<QLabel*>("tertip")->isVisibleTo(p));
     doc().SetOwed(SixCounts{1, 1, 1, 1, 1, 1});
     p->Refresh();
-    EXPECT_TRUE(p->findChild<QLabel*>("tertip")->isVisible());
+    EXPECT_TRUE(p->findChild<QLabel*>("tertip")->isVisibleTo(p));
     EXPECT_TRUE(p->findChild<QLabel*>("tertip")->text().contains(U("tertip")));
 }
 

@@ -193,6 +193,13 @@ void ProgressWindow::Build() {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_scroll, 1);
     layout->addLayout(buttons);
+    // Built while the window was being shown: Qt would show the new parts only after the
+    // next turn of the event loop, so a refresh right now would fill hidden widgets.
+    if (isVisible()) {
+        for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!w->isWindow() && !w->testAttribute(Qt::WA_WState_ExplicitShowHide)) w->show();
+        }
+    }
 }
 
 void ProgressWindow::FitToScreen() {

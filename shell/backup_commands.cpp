@@ -127,6 +127,9 @@ void CTelvaroApp::OnDisaAktar() {
     dlg.setObjectName(QStringLiteral("DisaAktarDialog"));
     dlg.setWindowTitle(Tr(res::kExportTitle));
     dlg.setOption(QFileDialog::DontUseNativeDialog);
+    // A book is refused below without being offered for replacement first; any other
+    // file is asked about there.
+    dlg.setOption(QFileDialog::DontConfirmOverwrite);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
     dlg.setNameFilters({csv, json});
@@ -149,10 +152,18 @@ void CTelvaroApp::OnDisaAktar() {
                         (suffix != QStringLiteral("csv") && dlg.selectedNameFilter() == json);
     const std::string path = QFile::encodeName(chosen).toStdString();
     // A book is never replaced by its own text: the export is refused, whatever name
-    // the book has and whether or not the dialog asked before replacing.
+    // the book has.
     if ((!bookPath.empty() && SameFile(path, bookPath)) || ReadsAsBook(path)) {
         shell::FrameworkMessage(shell::DialogOwner(), Tr(res::kExportOverBook).arg(chosen));
         return;
+    }
+    if (QFileInfo::exists(chosen)) {
+        QMessageBox ask(QMessageBox::Warning, Tr(res::kExportTitle),
+                        Tr(res::kExportReplaceQuestion).arg(QFileInfo(chosen).fileName()),
+                        QMessageBox::Yes | QMessageBox::No, shell::DialogOwner());
+        ask.setObjectName(QStringLiteral("ExportReplaceBox"));
+        ask.setDefaultButton(QMessageBox::No);
+        if (ask.exec() != QMessageBox::Yes) return;
     }
     try {
         const BackupResult backup =

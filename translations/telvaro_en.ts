@@ -1839,5 +1839,13 @@ bilgileri olduğu gibi korunur, ama &apos;owed&apos; ile borç girilirse yerleri
         <translation>this book was written by a newer version of Telvaro; the extra information
 it cannot read is kept as it is, but prayers owed given with &apos;owed&apos; take the place of that version&apos;s.</translation>
     </message>
+    <message>
+        <source>“%1” zaten var. Değiştirmek istiyor musunuz?
+
+Şimdiki hâli yedeklere konur.</source>
+        <translation>“%1” already exists. Do you want to replace it?
+
+Its present version goes into the backups.</translation>
+    </message>
 </context>
 </TS>

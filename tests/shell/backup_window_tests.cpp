@@ -453,8 +453,22 @@ TEST_F(BackupWindowTest, ExportNeverReplacesABookAndBacksUpWhatItReplaces) {
     const std::string csv = dir.File("eski.csv");
     const Bytes oldText = {'e', 's', 'k', 'i', '\n'};
     WriteFile(csv, oldText);
-    QString text;
-    EXPECT_FALSE(exportTo(csv, text)) << "a message for a plain replacement";
+    for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+        QString question;
+        ModalScript script;
+        script.Then("QFileDialog", [&](QWidget* w) { ChooseFile(w, csv); })
+            .Then("QMessageBox", [&](QWidget* w) {
+                question = qobject_cast<QMessageBox*>(w)->text();
+                Press(w, answer);
+            });
+        frame().OnCommand(ID_DISA_AKTAR);
+        EXPECT_TRUE(script.AllDone());
+        EXPECT_TRUE(question.contains(QString::fromUtf8("“eski.csv” zaten var")))
+            << question.toStdString();
+        if (answer == QMessageBox::No) {
+            EXPECT_EQ(ReadFile(csv), oldText);
+        }
+    }
     EXPECT_NE(ReadFile(csv), oldText);
     const auto copies = telvaro::ListBackups(csv);
     ASSERT_EQ(copies.size(), 1u);

@@ -493,9 +493,8 @@ TEST_F(BackupWindowTest, ADamagedBackupIsRefusedBeforeUnsavedMarksAreAskedAbout)
     const std::string folder = telvaro::BackupFolderOf(path, true, err);
     ASSERT_FALSE(folder.empty()) << err;
     // A copy whose header promises three days and holds one.
-    Bytes cut =
-        BookBytes(ShortString("gizli"), {0, 0, 0, 0, 0, 0}, {{1, 1, 2020, 1, 1, 1, 1, 1, 1}});
-    cut[1] = 3;
+    const Bytes cut =
+        BookBytes(ShortString("gizli"), {0, 0, 0, 0, 0, 0}, {{1, 1, 2020, 1, 1, 1, 1, 1, 1}}, 3);
     WriteFile(folder + "/" + telvaro::BackupFileName(telvaro::BackupNow() - 3600000000), cut);
 
     Tick(Sabah);

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QPushButton>
 #include <QTest>
+#include <cstdio>
 
 using namespace telvaro;
 
@@ -30,8 +31,22 @@ std::vector<std::string> ModalScript::Missed() const {
 }
 
 void ModalScript::Poll() {
-    if (m_steps.empty()) return;
     QWidget* w = QApplication::activeModalWidget();
+    if (m_steps.empty()) {
+        // A window nobody answers would hang the test until its time-out: after twenty
+        // seconds it is noted as a failure and closed.
+        m_waited = w && w->isVisible() ? m_waited + 1 : 0;
+        if (m_waited > 2000) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            m_failures.push_back(std::string("a window nobody answered: ") +
+                                 w->metaObject()->className() +
+                                 (box ? " \"" + box->text().toStdString() + "\"" : std::string()));
+            std::fprintf(stderr, "%s\n", m_failures.back().c_str());
+            m_waited = 0;
+            if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+        }
+        return;
+    }
     if (!w || !w->isVisible() || !w->inherits(m_steps.front().className.c_str())) {
         // Give up after five seconds so that a missing window fails the test instead
         // of hanging it.

@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Unsaved marks outlive the process: the built program on a real (virtual) X server,
 # opened on a book, one box ticked from the keyboard, then ended with SIGTERM (and in a
-# second round SIGHUP and SIGINT). The book's file must be untouched, the journal must
-# hold the tick, and the next start must offer it back: restored, the book is modified
-# (closing asks to save) and saving writes the tick.
+# second round SIGHUP and SIGINT). The book's file must be untouched, a private journal
+# must be left, and the next start must offer it back: restored, the book is modified
+# (closing asks to save) and saving writes the tick. What the journal holds is judged by
+# that restore, not by reading its layout here.
 set -u
 TELVARO=$1
 . "$(dirname "$0")/xvfb_lib.sh"
@@ -26,33 +27,37 @@ wait_journal() {
     return 1
 }
 
-# The Sabah mark of the first record body of a journal or book file: the byte after the
-# book's password (length-prefixed), count, six initial values, day, month and year.
+# The Sabah mark of the first record body of a book file: the byte after the book's
+# password (length-prefixed), count, six initial values, day, month and year.
 sabah_mark() {
-    python3 - "$1" "$2" <<'PY'
+    python3 - "$1" <<'PY'
 import struct, sys
 data = open(sys.argv[1], 'rb').read()
-pos = 0
-if sys.argv[2] == 'journal':
-    # magic, version, path, title, time: then the book as a save writes it
-    def string(p):
-        n = data[p]
-        return p + 1 + n
-    pos = string(pos)
-    pos += 4
-    n = data[pos]
-    if n == 0xFF:
-        n = struct.unpack_from('<H', data, pos + 1)[0]
-        pos += 3 + n
-    else:
-        pos += 1 + n
-    pos = string(pos)
-    pos += 8
-pos = pos + 1 + data[pos]
+pos = 1 + data[0]
 count = struct.unpack_from('<i', data, pos)[0]
 body = pos + 4 + 24
 print(count, struct.unpack_from('<i', data, body + 12)[0] if count else '-')
 PY
+}
+
+# Starts the program without a file, takes the journal's offer ("Kurtar", the default
+# button), then ends it through Dosya > Çıkış and "Evet" to the save question.
+restore_and_save() {
+    "$TELVARO" >"$WORK/restore$1.log" 2>&1 &
+    local pid=$! main
+    if wait_window 200 250 >/dev/null && sleep 1 && xdotool search --name '^Telvaro$' >/dev/null 2>&1; then
+        keys Return
+        sleep 0.5
+        main=$(wait_window 200 250)
+        xdotool windowfocus --sync "$main" 2>/dev/null
+        keys alt+d Up Return
+        sleep 0.5
+        keys Return
+    else
+        fail "$1: no window or question at the next start"
+    fi
+    end_status "$pid"
+    [ "$status" = "0" ] || fail "$1: the restored run ended with '$status'"
 }
 
 # Waits up to 10 s for the program to end and sets `status` to its exit status as the
@@ -99,34 +104,17 @@ os.execv(sys.argv[1], sys.argv[1:])' "$TELVARO" "$book" >"$WORK/run$round.log" 2
     cmp -s "$book" "$WORK/orig$round" || fail "$sig: the book's file changed"
     journal=$(ls "$JOURNAL_DIR"/*.journal 2>/dev/null | head -1)
     if [ -z "$journal" ]; then fail "$sig: no journal left"; continue; fi
-    [ "$(sabah_mark "$journal" journal)" = "1 1" ] || fail "$sig: journal holds '$(sabah_mark "$journal" journal)'"
     [ "$(stat -c %a "$JOURNAL_DIR")" = 700 ] || fail "journal folder mode $(stat -c %a "$JOURNAL_DIR")"
     [ "$(stat -c %a "$journal")" = 600 ] || fail "journal mode $(stat -c %a "$journal")"
-    echo "ok: $sig kept the tick in the journal and left the book alone"
+    echo "ok: $sig left a private journal and the book alone"
+    # The next start offers the tick back; saved, it is in the book.
+    restore_and_save "$sig"
+    [ "$(sabah_mark "$book")" = "1 1" ] || fail "$sig: the saved book holds '$(sabah_mark "$book")'"
+    ls "$JOURNAL_DIR"/*.journal >/dev/null 2>&1 && fail "$sig: the journal outlived the save"
+    echo "ok: $sig's tick came back at the next start and was saved into its own book"
 done
 
-# --- the next start offers it back ---------------------------------------------------
-# The last round's book: started without a file, the question comes after the window.
-"$TELVARO" >"$WORK/restore.log" 2>&1 &
-pid=$!
-if wait_window 200 250 >/dev/null && sleep 1 && question=$(xdotool search --name '^Telvaro$' 2>/dev/null); then
-    keys Return      # "Kurtar", the default button
-    sleep 0.5
-    main=$(wait_window 200 250)
-    xdotool windowfocus --sync "$main" 2>/dev/null
-    keys alt+d Up Return   # Dosya > Çıkış: the book is modified, so the program asks
-    sleep 0.5
-    keys Return            # "Evet"
-else
-    fail "no window or question at the next start"
-fi
-end_status "$pid"
-[ "$status" = "0" ] || fail "the restored run ended with '$status'"
-[ "$(sabah_mark "$book" book)" = "1 1" ] || fail "the saved book holds '$(sabah_mark "$book" book)'"
-ls "$JOURNAL_DIR"/*.journal >/dev/null 2>&1 && fail "the journal outlived the save"
-
 if [ "$failures" -eq 0 ]; then
-    echo "ok: restored after the restart, the tick was saved into its own book"
     exit 0
 fi
 exit 1

@@ -186,13 +186,17 @@ std::optional<BookImage> ReadBookImage(std::span<const unsigned char> bytes, Ima
 std::vector<unsigned char> WriteBookImage(const BookImage& image) {
     std::vector<unsigned char> out;
     const std::size_t n = image.password.size();
+    // One byte at a time: GCC 12 for Windows takes an initializer list inserted into an
+    // empty vector for an overflow.
+    out.reserve(7 + n + 28 + image.records.size() * KAYIT_GOVDE_BOYU);
     if (n < 0xFF) {
         out.push_back(static_cast<unsigned char>(n));
     } else if (n < 0xFFFE) {
-        out.insert(out.end(),
-                   {0xFF, static_cast<unsigned char>(n), static_cast<unsigned char>(n >> 8)});
+        out.push_back(0xFF);
+        out.push_back(static_cast<unsigned char>(n));
+        out.push_back(static_cast<unsigned char>(n >> 8));
     } else {
-        out.insert(out.end(), {0xFF, 0xFF, 0xFF});
+        for (int i = 0; i < 3; ++i) out.push_back(0xFF);
         PutU32(out, static_cast<std::uint32_t>(n));
     }
     out.insert(out.end(), image.password.begin(), image.password.end());

@@ -40,12 +40,17 @@ namespace telvaro {
 std::string MergeSummaryText(const MergeSummary& s) {
     std::string line = res::Format(res::kMergedFromOther, {std::to_string(s.daysFromTheirs),
                                                            std::to_string(s.marksFromTheirs)});
+    // Appended piece by piece: GCC 12 for Windows warns wrongly about " " + a string.
+    auto add = [&line](const std::string& part) {
+        line += ' ';
+        line += part;
+    };
     if (s.marksClearedByTheirs > 0) {
-        line += " " + res::Format(res::kMergedCleared, {std::to_string(s.marksClearedByTheirs)});
+        add(res::Format(res::kMergedCleared, {std::to_string(s.marksClearedByTheirs)}));
     }
-    if (s.fieldsFromTheirs) line += " " + res::Translated(res::kMergedSettings);
-    if (s.twoWay) line += " " + res::Translated(res::kMergedTwoWay);
-    if (s.theirBlockUnreadable) line += " " + res::Translated(res::kMergedUnreadableBlock);
+    if (s.fieldsFromTheirs) add(res::Translated(res::kMergedSettings));
+    if (s.twoWay) add(res::Translated(res::kMergedTwoWay));
+    if (s.theirBlockUnreadable) add(res::Translated(res::kMergedUnreadableBlock));
     return line;
 }
 

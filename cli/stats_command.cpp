@@ -24,7 +24,13 @@ std::string JsonDates(
     std::string out = "[";
     for (std::size_t v = 0; v < days.size(); ++v) {
         if (v) out += ',';
-        out += days[v] ? "\"" + FormatDate(*days[v]) + "\"" : std::string("null");
+        if (days[v]) {
+            out += '"';
+            out += FormatDate(*days[v]);
+            out += '"';
+        } else {
+            out += "null";
+        }
     }
     return out + ']';
 }

@@ -72,7 +72,14 @@ echo "== cmake --install under an odd prefix"
 prefix="$work/opt/Telvaro \$x"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 entry="$prefix/share/applications/$id.desktop"
-desktop-file-validate "$entry" || fail "installed entry does not validate"
+# A validator older than 0.27 knows the format only up to 1.4: the two lines of 1.5 it
+# refuses (the version and SingleMainWindow) are the only ones let through.
+out=$(desktop-file-validate "$entry" 2>&1) || true
+if dpkg --compare-versions "$(dpkg-query -W -f='${Version}' desktop-file-utils)" lt 0.27; then
+  out=$(grep -v -e 'value "1.5" for key "Version" .* is not a known version' \
+    -e 'file contains key "SingleMainWindow" .* should start with "X-"' <<<"$out" || true)
+fi
+[ -z "$out" ] || fail "installed entry does not validate: $out"
 [ "$(exec_program "$entry")" = "$prefix/bin/telvaro" ] ||
   fail "Exec names '$(exec_program "$entry")', not the installed program"
 starts_as_version "$entry" /usr/bin:/bin "Telvaro $version"

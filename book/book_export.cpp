@@ -52,6 +52,17 @@ std::string BookAsJson(CTelvaroDoc& doc) {
         }
         out += ']';
     }
+    // The make-up fasts, when the book keeps any: owed and remaining are null while no
+    // debt of fasts was entered.
+    if (const std::optional<FastRecord>& fasts = doc.GetLedger().fasts;
+        fasts && (fasts->owed || !fasts->made.empty())) {
+        const auto made = static_cast<std::int64_t>(fasts->made.size());
+        out += ",\"fasts\":{\"owed\":";
+        out += fasts->owed ? std::to_string(*fasts->owed) : "null";
+        out += ",\"made\":" + std::to_string(made) + ",\"remaining\":";
+        out += fasts->owed ? std::to_string(std::int64_t{*fasts->owed} - made) : "null";
+        out += '}';
+    }
     out += "}\n";
     return out;
 }

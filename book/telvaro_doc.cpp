@@ -36,6 +36,7 @@ bool CTelvaroDoc::OnNewDocument() {
     m_owed.reset();
     m_owedUnreadable = false;
     m_otherSections.clear();
+    m_ledger = {};
     m_app.m_aIlkDegerler.fill(0);
     m_app.m_aBuAy.fill(0);
     m_app.m_aToplam.fill(0);
@@ -58,6 +59,7 @@ void CTelvaroDoc::Serialize(CArchive& ar) {
     m_owed.reset();
     m_owedUnreadable = false;
     m_otherSections.clear();
+    m_ledger = {};
     LoadPassword(ar);
     const std::int32_t n = LoadHeader(ar);
     PassPasswordGate();
@@ -78,7 +80,7 @@ void CTelvaroDoc::SetOwed(const std::optional<SixCounts>& owed) {
 void CTelvaroDoc::StoreTrailingBlock(CArchive& ar) {
     telvaro::BlockContents contents;
     contents.owed = m_owed;
-    contents.otherSections = m_otherSections;
+    contents.otherSections = telvaro::JoinLedger(m_ledger, m_otherSections);
     const std::vector<unsigned char> block = telvaro::EncodeBlock(contents);
     if (!block.empty()) ar.Write(block.data(), block.size());
 }
@@ -106,7 +108,16 @@ void CTelvaroDoc::LoadTrailingBlock(CArchive& ar) {
         return;
     }
     m_owed = contents.owed;
-    m_otherSections = std::move(contents.otherSections);
+    telvaro::LedgerSplit split = telvaro::SplitLedger(contents.otherSections);
+    m_ledger = std::move(split.ledger);
+    m_otherSections = std::move(split.rest);
+    // A section of ours that breaks its rules is left out, never guessed at.
+    if (split.damaged) m_owedUnreadable = true;
+}
+
+telvaro::FastMarkResult CTelvaroDoc::SetFastMade(const telvaro::Date& day, bool made) {
+    if (!m_ledger.fasts) m_ledger.fasts.emplace();
+    return telvaro::SetFastMade(*m_ledger.fasts, day, made);
 }
 
 void CTelvaroDoc::StorePassword(CArchive& ar) {

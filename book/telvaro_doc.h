@@ -13,6 +13,7 @@
 
 #include "book/clock.h"
 #include "book/gunluk_kayit.h"
+#include "book/ledger_sections.h"
 #include "book/password_gate.h"
 #include "book/program_values.h"
 #include "frame/document.h"
@@ -114,6 +115,14 @@ public:
     // and the user should hear of it. False after any other read and after New.
     bool OwedUnreadable() const { return m_owedUnreadable; }
 
+    // The rest of the ledger: the make-up fasts, the days not owed, the calculator's
+    // inputs. Kept in sections of the same block; a damaged one is left out, and
+    // OwedUnreadable() says so.
+    const telvaro::Ledger& GetLedger() const { return m_ledger; }
+    void SetLedger(const telvaro::Ledger& ledger) { m_ledger = ledger; }
+    // Sets or clears the made-up fast of a day; the caller marks the book modified.
+    telvaro::FastMarkResult SetFastMade(const telvaro::Date& day, bool made);
+
 private:
     // The parts of the file, each in its own direction, in file order.
     void StorePassword(CArchive& ar);
@@ -141,4 +150,5 @@ private:
     // Sections of the trailing block that a later program wrote and this one does not
     // know: written back as they came.
     std::vector<unsigned char> m_otherSections;
+    telvaro::Ledger m_ledger;
 };

@@ -24,6 +24,7 @@
 #include "book/book_export.h"
 #include "book/telvaro_doc.h"
 #include "cli/console_port.h"
+#include "cli/mark_command.h"
 #include "cli/stdin_gate.h"
 #include "frame/backups.h"
 #include "frame/exceptions.h"
@@ -275,6 +276,17 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
         std::fputs("telvaro-book " TELVARO_VERSION "\n", stdout);
         return std::fflush(stdout) == 0 ? kExitOk : kExitFile;
+    }
+    if (argc >= 2 && std::strcmp(argv[1], "mark") == 0) {
+        try {
+            return RunMarkCommand(argc, argv);
+        } catch (const std::bad_alloc&) {
+            std::fprintf(stderr, "telvaro-book: %s\n", res::kBookToolNoMemory);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "telvaro-book: %s\n",
+                         res::Format(res::kBookToolUnexpected, {e.what()}).c_str());
+        }
+        return kExitFile;
     }
     Options o;
     std::string why = ParseArguments(argc, argv, o);

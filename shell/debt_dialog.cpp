@@ -18,11 +18,15 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "book/fast_debt.h"
 #include "book/kaza_debt.h"
 #include "desktop/language.h"
+#include "res/ledger_strings.h"
 #include "res/strings.h"
 #include "shell/chrono_dates.h"
+#include "shell/hijri_text.h"
 #include "shell/integer_text.h"
+#include "shell/ledger_panel.h"
 #include "shell/shell_resources.h"
 
 namespace telvaro::shell {
@@ -48,9 +52,12 @@ constexpr int kDefaultAge = 12;
 
 }  // namespace
 
-DebtDialog::DebtDialog(const std::optional<SixCounts>& current, QWidget* parent)
+DebtDialog::DebtDialog(const std::optional<SixCounts>& current, QWidget* parent,
+                       const Ledger* ledger, const HijriCorrections& corrections)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_ledger(ledger ? *ledger : Ledger{}),
+      m_corrections(corrections) {
     setObjectName(QStringLiteral("DebtDialog"));
     setWindowTitle(Tr(res::kDebtCaption));
     if (current) m_owed = *current;
@@ -77,8 +84,23 @@ DebtDialog::DebtDialog(const std::optional<SixCounts>& current, QWidget* parent)
     auto* ageHint = new QLabel(Tr(res::kDebtAgeHint));
     ageHint->setWordWrap(true);
 
+    // Girl or boy gives the age of the common practice; the user's own date of majority
+    // goes straight into the start box.
+    m_who = new QComboBox;
+    m_who->setObjectName(QStringLiteral("ergenlik"));
+    m_who->addItem(Tr(res::kMajorityBoy));   // index 0: the dialog's default age, 12
+    m_who->addItem(Tr(res::kMajorityGirl));  // index 1
+    m_who->addItem(Tr(res::kMajorityOwn));   // index 2
+    m_who->setAccessibleName(Tr(res::kMajorityWhoLabel));
+    m_majorityShown = new QLabel;
+    m_majorityShown->setObjectName(QStringLiteral("ergenlikHesap"));
+    m_majorityShown->setWordWrap(true);
+    m_majorityShown->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                             Qt::TextSelectableByKeyboard);
+
     auto* birthGroup = new QGroupBox(Tr(res::kDebtBirthGroup));
     auto* birthForm = new QFormLayout(birthGroup);
+    birthForm->addRow(Tr(res::kMajorityWhoLabel), m_who);
     birthForm->addRow(Tr(res::kDebtBirthLabel), m_birth);
     auto* ageRow = new QHBoxLayout;
     ageRow->addWidget(m_age);
@@ -86,6 +108,8 @@ DebtDialog::DebtDialog(const std::optional<SixCounts>& current, QWidget* parent)
     birthForm->addRow(Tr(res::kDebtAgeLabel), ageRow);
     birthForm->addRow(ageHint);
     birthForm->addRow(applyBirth);
+    birthForm->addRow(m_majorityShown);
+    connect(m_who, &QComboBox::currentIndexChanged, this, &DebtDialog::WhoChanged);
 
     m_end = MakeDateEdit("bitis", today);
     m_leftOut = new QLineEdit(QStringLiteral("0"));
@@ -102,6 +126,17 @@ DebtDialog::DebtDialog(const std::optional<SixCounts>& current, QWidget* parent)
     computeForm->addRow(Tr(res::kDebtEndLabel), m_end);
     computeForm->addRow(Tr(res::kDebtLeftOutLabel), m_leftOut);
     computeForm->addRow(compute);
+    m_working = new QLabel;
+    m_working->setObjectName(QStringLiteral("hesapDokumu"));
+    m_working->setWordWrap(true);
+    m_working->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    computeForm->addRow(m_working);
+    if (ledger) {
+        m_panel = new LedgerPanel(m_ledger, m_corrections);
+        connect(m_panel, &LedgerPanel::FastsComputeRequested, this, [this] {
+            if (m_panel->ComputeFasts(m_start->date())) m_calcUsed = true;
+        });
+    }
 
     // The six counts.
     auto* countsGroup = new QGroupBox(Tr(res::kDebtCountsGroup));
@@ -139,6 +174,7 @@ DebtDialog::DebtDialog(const std::optional<SixCounts>& current, QWidget* parent)
     contentLayout->addWidget(intro);
     contentLayout->addWidget(computeGroup);
     contentLayout->addWidget(countsGroup);
+    if (m_panel) contentLayout->addWidget(m_panel);
     auto* scroll = new QScrollArea;
     // Only its fields take the focus: a screen reader would otherwise stop at a nameless
     // pane. Tabbing to a field still scrolls it into view.
@@ -164,18 +200,58 @@ DebtDialog::DebtDialog(const std::optional<SixCounts>& current, QWidget* parent)
     connect(qApp, &QApplication::focusChanged, this, [scroll, content](QWidget*, QWidget* now) {
         if (now && content->isAncestorOf(now)) scroll->ensureWidgetVisible(now);
     });
+    if (m_ledger.calc) RestoreInputs(*m_ledger.calc);
     m_counts[0]->setFocus(Qt::OtherFocusReason);
 }
 
+void DebtDialog::RestoreInputs(const CalculatorInputs& c) {
+    m_start->setDate(ToQDate(c.start));
+    m_end->setDate(ToQDate(c.end));
+    if (c.birth) m_birth->setDate(ToQDate(*c.birth));
+    const int who = c.who == MajorityBasis::Girl ? 1 : c.who == MajorityBasis::OwnDate ? 2 : 0;
+    m_who->setCurrentIndex(who);
+    WhoChanged();
+    m_age->setValue(c.age);
+    m_reckoning->setCurrentIndex(c.solar ? 1 : 0);
+    m_leftOut->setText(QString::number(c.leftOut));
+    if (m_panel) {
+        m_panel->SetFastsEnd(ToQDate(c.fastsEnd));
+        if (!c.ramadans.empty()) m_panel->ComputeFasts(m_start->date());
+    }
+    m_calcUsed = true;
+}
+
+void DebtDialog::WhoChanged() {
+    const int who = m_who->currentIndex();
+    const bool own = who == 2;
+    m_birth->setEnabled(!own);
+    m_age->setEnabled(!own);
+    m_reckoning->setEnabled(!own);
+    if (own) return;
+    // The common practice, in lunar years; both stay changeable.
+    m_age->setValue(DefaultMajorityAge(who == 1 ? MajorityBasis::Girl : MajorityBasis::Boy));
+    m_reckoning->setCurrentIndex(0);
+}
+
 bool DebtDialog::ApplyBirth() {
-    const auto reckoning =
-        m_reckoning->currentIndex() == 0 ? AgeReckoning::Lunar : AgeReckoning::Solar;
-    const QDate start = ToQDate(MajorityDay(ToYmd(m_birth->date()), m_age->value(), reckoning));
+    const bool solar = m_reckoning->currentIndex() == 1;
+    const std::optional<Date> found =
+        MajorityStart(ToYmd(m_birth->date()), m_age->value(), solar, m_corrections);
+    const QDate start = found ? ToQDate(*found) : QDate();
     if (!start.isValid() || start < m_start->minimumDate() || start > m_start->maximumDate()) {
         FrameworkMessage(this, Tr(res::kDebtBadBirth));
         return false;
     }
     m_start->setDate(start);
+    // Birth and start, each with its Hijri date, so the step can be redone by hand.
+    const QLocale l;
+    m_majorityShown->setText(
+        Tr(res::kMajorityShown)
+            .arg(l.toString(m_birth->date(), QLocale::ShortFormat),
+                 HijriText(m_birth->date(), m_corrections), QString::number(m_age->value()),
+                 Tr(solar ? res::kMajoritySolarYears : res::kMajorityLunarYears),
+                 l.toString(start, QLocale::ShortFormat), HijriText(start, m_corrections)));
+    m_calcUsed = true;
     return true;
 }
 
@@ -187,7 +263,15 @@ bool DebtDialog::Compute() {
         m_leftOut->selectAll();
         return false;
     }
-    const OwedDays owed = OwedDaysBetween(ToYmd(m_start->date()), ToYmd(m_end->date()), *leftOut);
+    // The days not owed (hayız, nifas) inside the span, with their working shown.
+    std::int64_t exempt = 0;
+    if (m_panel && m_end->date() >= m_start->date()) {
+        const std::optional<ExemptSum> s = m_panel->ExemptBetween(m_start->date(), m_end->date());
+        if (!s) return false;
+        exempt = s->total;
+    }
+    const OwedDays owed =
+        OwedDaysBetween(ToYmd(m_start->date()), ToYmd(m_end->date()), *leftOut + exempt);
     const char* message = nullptr;
     QWidget* culprit = m_end;
     switch (owed.error) {
@@ -211,6 +295,14 @@ bool DebtDialog::Compute() {
     }
     // Every prayer is owed once a day, Vitir included; each box stays editable.
     for (QLineEdit* edit : m_counts) edit->setText(QString::number(owed.days));
+    const QLocale l;
+    m_working->setText(Tr(res::kDebtWorking)
+                           .arg(l.toString(m_start->date(), QLocale::ShortFormat),
+                                l.toString(m_end->date(), QLocale::ShortFormat),
+                                l.toString(m_start->date().daysTo(m_end->date())),
+                                l.toString(*leftOut), l.toString(static_cast<qlonglong>(exempt)),
+                                l.toString(owed.days)));
+    m_calcUsed = true;
     return true;
 }
 
@@ -233,6 +325,29 @@ std::optional<SixCounts> DebtDialog::ReadCounts() {
 void DebtDialog::accept() {
     const std::optional<SixCounts> read = ReadCounts();
     if (!read) return;
+    if (m_panel) {
+        const std::optional<Ledger> ledger = m_panel->Read(m_ledger);
+        if (!ledger) return;
+        m_ledger = *ledger;
+        // The calculator's inputs are kept once it was used, so the dialog opens on them.
+        if (m_calcUsed) {
+            CalculatorInputs c;
+            c.start = ToYmd(m_start->date());
+            c.end = ToYmd(m_end->date());
+            c.fastsEnd = ToYmd(m_panel->FastsEnd());
+            c.who = m_who->currentIndex() == 1   ? MajorityBasis::Girl
+                    : m_who->currentIndex() == 2 ? MajorityBasis::OwnDate
+                                                 : MajorityBasis::Boy;
+            if (c.who != MajorityBasis::OwnDate) c.birth = ToYmd(m_birth->date());
+            c.age = m_age->value();
+            c.solar = m_reckoning->currentIndex() == 1;
+            c.leftOut = ParseDialogInteger(m_leftOut->text()).value_or(0);
+            if (c.leftOut < 0) c.leftOut = 0;
+            c.ramadans = m_panel->RamadanEntries();
+            if (c.ramadans.size() > kMaxRamadanEntries) c.ramadans.resize(kMaxRamadanEntries);
+            m_ledger.calc = c;
+        }
+    }
     m_owed = *read;
     QDialog::accept();
 }

@@ -7,15 +7,20 @@
 #include <array>
 #include <optional>
 
+#include "book/hijri.h"
+#include "book/ledger_sections.h"
 #include "book/program_values.h"
 #include "book/vakit.h"
 
 class QComboBox;
+class QLabel;
 class QDateEdit;
 class QLineEdit;
 class QSpinBox;
 
 namespace telvaro::shell {
+
+class LedgerPanel;
 
 class DebtDialog : public QDialog {
     Q_OBJECT
@@ -23,7 +28,14 @@ public:
     // What the dialog ended with: OK (QDialog::Accepted), Cancel (Rejected) or Temizle.
     static constexpr int kCleared = 2;
 
-    DebtDialog(const std::optional<SixCounts>& current, QWidget* parent = nullptr);
+    // `ledger`: the book's fasts, days not owed and calculator inputs, shown and edited
+    // here; none for a dialog of the prayers alone.
+    DebtDialog(const std::optional<SixCounts>& current, QWidget* parent = nullptr,
+               const Ledger* ledger = nullptr, const HijriCorrections& corrections = {});
+
+    // The ledger as OK left it.
+    const Ledger& GetLedger() const { return m_ledger; }
+    LedgerPanel* Panel() const { return m_panel; }
 
     // The six counts taken by OK, in Vakit order.
     const SixCounts& Owed() const { return m_owed; }
@@ -41,7 +53,17 @@ private:
     // Reads the six boxes under the initial-values dialog's rules; nullopt after the
     // user was told which one is wrong (it has the focus).
     std::optional<SixCounts> ReadCounts();
+    // Sets the boxes from the calculator's inputs the book kept.
+    void RestoreInputs(const CalculatorInputs& c);
+    void WhoChanged();
 
+    Ledger m_ledger;
+    HijriCorrections m_corrections;
+    LedgerPanel* m_panel = nullptr;
+    QComboBox* m_who = nullptr;
+    QLabel* m_majorityShown = nullptr;
+    QLabel* m_working = nullptr;
+    bool m_calcUsed = false;
     SixCounts m_owed{};
     QDateEdit* m_start;
     QDateEdit* m_birth;

@@ -19,6 +19,7 @@
 #include "desktop/language.h"
 #include "res/strings.h"
 #include "shell/chrono_dates.h"
+#include "shell/ledger_progress.h"
 #include "shell/month_chart.h"
 
 namespace telvaro::shell {
@@ -100,6 +101,9 @@ ProgressWindow::ProgressWindow(CTelvaroDoc& doc, QWidget* parent)
         }
     }
 
+    // The make-up fasts under the prayers, and the sentence on making up in order.
+    m_ledger = new LedgerProgress(grid, VAKIT_SAYISI + 1, this);
+
     m_invitation = new QLabel(Tr(res::kProgressNoDebt), this);
     m_invitation->setObjectName(QStringLiteral("invitation"));
     m_invitation->setWordWrap(true);
@@ -127,6 +131,7 @@ ProgressWindow::ProgressWindow(CTelvaroDoc& doc, QWidget* parent)
     auto* contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(0, 0, 0, 0);
     contentLayout->addLayout(grid);
+    contentLayout->addWidget(m_ledger->TertipLine());
     contentLayout->addSpacing(8);
     contentLayout->addWidget(chartTitle);
     contentLayout->addWidget(m_chart);
@@ -218,6 +223,7 @@ void ProgressWindow::Refresh() {
         finish(r.finish30, p.finish30[v], remaining);
         finish(r.finish365, p.finish365[v], remaining);
     }
+    m_ledger->Refresh(m_doc, p, today);
     m_chart->SetData(p.monthly, today);
 }
 

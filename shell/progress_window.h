@@ -18,6 +18,7 @@ class QScrollArea;
 
 namespace telvaro::shell {
 
+class LedgerProgress;
 class MonthChart;
 
 class ProgressWindow : public QWidget {
@@ -64,6 +65,7 @@ private:
     std::array<QLabel*, 2> m_finishHeaders{};
     QLabel* m_invitation;
     QPushButton* m_debtButton;
+    LedgerProgress* m_ledger;
     MonthChart* m_chart;
     QScrollArea* m_scroll;
     bool m_stale = true;

@@ -22,10 +22,14 @@
 #include "book/telvaro_doc.h"
 #include "desktop/language.h"
 #include "res/dialog_templates.h"
+#include "res/ledger_strings.h"
 #include "res/resource.h"
 #include "res/strings.h"
+#include "shell/chrono_dates.h"
+#include "shell/day_extras.h"
 #include "shell/debt_dialog.h"
 #include "shell/dialog_builder.h"
+#include "shell/hijri_text.h"
 #include "shell/other_dialogs.h"
 #include "shell/shell_resources.h"
 
@@ -61,7 +65,20 @@ CTelvaroView::CTelvaroView(CTelvaroDoc& doc, QWidget* parent)
     setLineWidth(kEdgeWidth);
     const res::DialogTemplate* t = res::FindDialogTemplate(IDD_TELVARO_FORM);
     shell::BuiltControls built = shell::BuildControls(*t, this, QPoint(kEdgeWidth, kEdgeWidth));
-    setFixedSize(shell::DialogClientSize(*t) + QSize(2 * kEdgeWidth, 2 * kEdgeWidth));
+    // The day's fast and its Hijri date go below the figures: the form grows downwards and
+    // nothing of it moves.
+    constexpr int kExtrasTop = 163;
+    m_extras = new shell::DayExtras(doc, this, QPoint(kEdgeWidth, kEdgeWidth), kExtrasTop);
+    const int below = shell::DialogUnitsToPixels(shell::DialogBaseUnits(font()), 0, 0, 0,
+                                                 kExtrasTop + shell::DayExtras::kHeight - t->cy)
+                          .height();
+    setFixedSize(shell::DialogClientSize(*t) + QSize(2 * kEdgeWidth, 2 * kEdgeWidth + below));
+    connect(m_extras, &shell::DayExtras::FastClicked, this, &CTelvaroView::OnOrucTiklandi);
+    connect(m_extras, &shell::DayExtras::CorrectionsChanged, this, [this] {
+        if (m_calendar) MarkCalendarMonth(m_calendar->yearShown(), m_calendar->monthShown());
+        m_datePicker->setToolTip(shell::HijriText(m_datePicker->date(), m_extras->Corrections()));
+        emit BookChanged();
+    });
 
     m_datePicker = qobject_cast<QDateEdit*>(built.byId.at(IDC_TARIH));
     for (int v = 0; v < VAKIT_SAYISI; ++v) {
@@ -88,6 +105,11 @@ CTelvaroView::CTelvaroView(CTelvaroDoc& doc, QWidget* parent)
         if (!(t->controls[i].style & res::kTabStop)) continue;
         m_tabStops.push_back(built.all[i]);
         if (built.all[i] != m_datePicker) built.all[i]->installEventFilter(this);
+    }
+    // After the totals: the fast of the day, then the Hijri correction.
+    for (QWidget* w : m_extras->TabStops()) {
+        m_tabStops.push_back(w);
+        w->installEventFilter(this);
     }
 }
 
@@ -126,22 +148,37 @@ void CTelvaroView::MarkCalendarMonth(int year, int month) {
     m_calendar->setDateTextFormat(QDate(), QTextCharFormat());
     const std::array<std::uint8_t, 31> marks = MonthMarks(m_doc.Records(), year, month);
     const QColor tint = m_calendar->palette().color(QPalette::Highlight);
+    const std::optional<FastRecord>& fasts = m_doc.GetLedger().fasts;
     for (int day = 1; day <= 31; ++day) {
         const std::uint8_t bits = marks[static_cast<std::size_t>(day - 1)];
         const QDate date(year, month, day);
-        if (bits == 0 || !date.isValid()) continue;
-        QStringList names;
-        for (int v = 0; v < VAKIT_SAYISI; ++v) {
-            if (bits & (1u << v)) names << desktop::Text(res::kSlotNames[v]);
-        }
+        if (!date.isValid()) continue;
         QTextCharFormat format;
-        format.setFontWeight(QFont::Bold);
-        // One mark is a light wash, all six a strong one; the day's number stays readable.
-        QColor wash = tint;
-        wash.setAlpha(40 + 30 * static_cast<int>(names.size()));
-        format.setBackground(wash);
-        format.setToolTip(
-            desktop::Text(res::kCalendarDayTip).arg(names.join(QStringLiteral(", "))));
+        // Every day's tip gives its Hijri date; the days of Ramadan are underlined too.
+        QStringList tip;
+        const HijriDate h = shell::HijriOf(date, m_extras->Corrections());
+        if (h.year != 0) {
+            tip << desktop::Text(res::kCalendarHijriTip)
+                       .arg(shell::HijriText(date, m_extras->Corrections()));
+        }
+        if (h.month == kRamadan) format.setFontUnderline(true);
+        if (fasts && IsFastMade(*fasts, shell::ToYmd(date))) {
+            tip << desktop::Text(res::kCalendarFastTip);
+            format.setFontItalic(true);
+        }
+        if (bits != 0) {
+            QStringList names;
+            for (int v = 0; v < VAKIT_SAYISI; ++v) {
+                if (bits & (1u << v)) names << desktop::Text(res::kSlotNames[v]);
+            }
+            format.setFontWeight(QFont::Bold);
+            // One mark is a light wash, all six a strong one; the day's number stays readable.
+            QColor wash = tint;
+            wash.setAlpha(40 + 30 * static_cast<int>(names.size()));
+            format.setBackground(wash);
+            tip << desktop::Text(res::kCalendarDayTip).arg(names.join(QStringLiteral(", ")));
+        }
+        format.setToolTip(tip.join(QLatin1Char('\n')));
         m_calendar->setDateTextFormat(date, format);
     }
 }
@@ -314,6 +351,12 @@ void CTelvaroView::SetBoxes(const GunlukKayit* record) {
     for (int v = 0; v < VAKIT_SAYISI; ++v) {
         m_markBoxes[v]->setChecked(record && record->IsMarked(static_cast<Vakit>(v)));
     }
+    // The fast and the Hijri date always go with the date shown.
+    const QDate shown = m_datePicker->date();
+    m_extras->ShowDay(shown);
+    const QString hijri = shell::HijriText(shown, m_extras->Corrections());
+    m_datePicker->setToolTip(hijri);
+    m_datePicker->setAccessibleDescription(hijri);
 }
 
 void CTelvaroView::ShowMarksOf(const QDate& date) {
@@ -365,6 +408,25 @@ void CTelvaroView::OnKutucukTiklandi() {
     emit BookChanged();
 }
 
+void CTelvaroView::OnOrucTiklandi(bool made) {
+    // Like a tick: the fast belongs to the day shown, selected first; a full book
+    // refuses both.
+    if (!CommitShownDate()) {
+        m_extras->ShowDay(m_datePicker->date());
+        return;
+    }
+    const FastMarkResult r = m_doc.SetFastMade(shell::ToYmd(m_datePicker->date()), made);
+    if (r == FastMarkResult::Full) {
+        QMessageBox box(QMessageBox::Warning, QString::fromUtf8(res::kAppTitle),
+                        desktop::Text(res::kFastsFull), QMessageBox::Ok, shell::DialogOwner());
+        box.exec();
+    }
+    m_extras->ShowDay(m_datePicker->date());
+    if (r != FastMarkResult::Changed) return;
+    m_doc.SetModifiedFlag(true);
+    emit BookChanged();
+}
+
 void CTelvaroView::OnTarihKapandi() {
     const QDate previous = m_tarih;
     UpdateData(true);
@@ -392,12 +454,20 @@ void CTelvaroView::OnIlkDegerler() {
 }
 
 void CTelvaroView::OnKazaBorcu() {
-    shell::DebtDialog dlg(m_doc.Owed(), shell::DialogOwner());
+    shell::DebtDialog dlg(m_doc.Owed(), shell::DialogOwner(), &m_doc.GetLedger(),
+                          m_extras->Corrections());
     const int result = dlg.exec();
     if (result == QDialog::Accepted) {
         m_doc.SetOwed(dlg.Owed());
+        m_doc.SetLedger(dlg.GetLedger());
     } else if (result == shell::DebtDialog::kCleared) {
         m_doc.SetOwed(std::nullopt);
+        // The debt goes, with what it was worked out from; the fasts made up stay.
+        Ledger kept;
+        if (const auto& fasts = m_doc.GetLedger().fasts; fasts && !fasts->made.empty()) {
+            kept.fasts = FastRecord{std::nullopt, fasts->made};
+        }
+        m_doc.SetLedger(kept);
     } else {
         return;
     }

@@ -19,6 +19,10 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 
+namespace telvaro::shell {
+class DayExtras;
+}
+
 class CTelvaroView : public QFrame {
     Q_OBJECT
 public:
@@ -59,6 +63,10 @@ public:
     // Shows in the drop-down calendar which days of that month hold marks: bold, tinted by
     // how many, with the day's prayers as the tooltip. Only that month is looked at.
     void MarkCalendarMonth(int year, int month);
+
+    // A click on the day's fast box: the day shown is selected first, as for a tick.
+    void OnOrucTiklandi(bool made);
+    telvaro::shell::DayExtras* Extras() const { return m_extras; }
 
     QDateEdit* DatePicker() const { return m_datePicker; }
     QCheckBox* MarkBox(Vakit v) const { return m_markBoxes[v]; }
@@ -101,6 +109,7 @@ private:
     std::array<QLineEdit*, VAKIT_SAYISI> m_totalFigureBoxes{};
     QLabel* m_fileNameLabel;
     std::vector<QWidget*> m_tabStops;
+    telvaro::shell::DayExtras* m_extras;
     // Set while a selection's message box is up, so its focus change commits nothing.
     bool m_committing = false;
 };

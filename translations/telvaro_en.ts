@@ -839,5 +839,245 @@ Settings &gt; Make-up Prayers Owed...; otherwise the damaged part is removed at 
         <source>Kılınan kaza namazları: %1</source>
         <translation>Make-up prayers done: %1</translation>
     </message>
+    <message>
+        <source>Muharrem</source>
+        <translation>Muharram</translation>
+    </message>
+    <message>
+        <source>Safer</source>
+        <translation>Safar</translation>
+    </message>
+    <message>
+        <source>Rebiülevvel</source>
+        <translation>Rabi&apos; al-awwal</translation>
+    </message>
+    <message>
+        <source>Rebiülahir</source>
+        <translation>Rabi&apos; al-thani</translation>
+    </message>
+    <message>
+        <source>Cemaziyelevvel</source>
+        <translation>Jumada al-awwal</translation>
+    </message>
+    <message>
+        <source>Cemaziyelahir</source>
+        <translation>Jumada al-thani</translation>
+    </message>
+    <message>
+        <source>Recep</source>
+        <translation>Rajab</translation>
+    </message>
+    <message>
+        <source>Şaban</source>
+        <translation>Sha&apos;ban</translation>
+    </message>
+    <message>
+        <source>Ramazan</source>
+        <translation>Ramadan</translation>
+    </message>
+    <message>
+        <source>Şevval</source>
+        <translation>Shawwal</translation>
+    </message>
+    <message>
+        <source>Zilkade</source>
+        <translation>Dhu al-Qi&apos;dah</translation>
+    </message>
+    <message>
+        <source>Zilhicce</source>
+        <translation>Dhu al-Hijjah</translation>
+    </message>
+    <message>
+        <source>%1 %2 %3</source>
+        <translation>%1 %2 %3</translation>
+    </message>
+    <message>
+        <source>Hicrî tarih</source>
+        <translation>Hijri date</translation>
+    </message>
+    <message>
+        <source>Hicrî tarih yok</source>
+        <translation>No Hijri date</translation>
+    </message>
+    <message>
+        <source>Hicrî: %1</source>
+        <translation>Hijri: %1</translation>
+    </message>
+    <message>
+        <source>Oruç</source>
+        <translation>Fast</translation>
+    </message>
+    <message>
+        <source>Bu gün bir kaza orucu tutuldu</source>
+        <translation>A make-up fast was kept on this day</translation>
+    </message>
+    <message>
+        <source>Bu defterde tutulan kaza oruçlarına yer kalmadı; bu gün işaretlenemedi.</source>
+        <translation>This book has no room left for make-up fasts; the day was not marked.</translation>
+    </message>
+    <message>
+        <source>Düzelt...</source>
+        <translation>Correct...</translation>
+    </message>
+    <message>
+        <source>Hicrî ayın başlangıcını düzelt</source>
+        <translation>Correct the start of the Hijri month</translation>
+    </message>
+    <message>
+        <source>Hicrî Ay Başı Düzeltmesi</source>
+        <translation>Start of the Hijri Month</translation>
+    </message>
+    <message>
+        <source>Hicrî tarihler hesapla bulunan (tablolu) takvime göredir. Ayın hilalin görülmesiyle
+başladığı gün bundan bir iki gün farklı olabilir. Burada %1 ayının ilk gününü
+kaydırabilirsiniz; düzeltme yalnız bu ay içindir ve bu bilgisayardaki profilinizde
+saklanır.</source>
+        <translation>Hijri dates follow the tabular (computed) calendar. A month begun by sighting the new
+moon may start a day or two apart. Here you can move the first day of %1;
+the correction is for this month only and is kept in your profile on this
+computer.</translation>
+    </message>
+    <message>
+        <source>İlk gün kaç gün sonra (eksi: önce):</source>
+        <translation>First day moved by (days; negative: earlier):</translation>
+    </message>
+    <message>
+        <source>Ayın ilk günü: %1</source>
+        <translation>First day of the month: %1</translation>
+    </message>
+    <message>
+        <source>Kaza orucu tutuldu</source>
+        <translation>Make-up fast kept</translation>
+    </message>
+    <message>
+        <source>Hanefî mezhebindeki görüşe göre kaza borcu altı vakit namaz ya da daha fazla olduğu için kazaları sırayla (tertiple) kılmanız gerekmez.</source>
+        <translation>As the Hanafi school holds, since six or more prayers are owed you need not make them up in order (tertip).</translation>
+    </message>
+    <message>
+        <source>Ergenlik:</source>
+        <translation>Majority:</translation>
+    </message>
+    <message>
+        <source>Kız (hicrî 9 yaş)</source>
+        <translation>Girl (9 lunar years)</translation>
+    </message>
+    <message>
+        <source>Erkek (hicrî 12 yaş)</source>
+        <translation>Boy (12 lunar years)</translation>
+    </message>
+    <message>
+        <source>Kendi ergenlik tarihimi yazacağım</source>
+        <translation>I will enter my own date of majority</translation>
+    </message>
+    <message>
+        <source>Doğum %1 (%2) + %3 %4 = başlangıç %5 (%6)</source>
+        <translation>Born %1 (%2) + %3 %4 = start %5 (%6)</translation>
+    </message>
+    <message>
+        <source>hicrî yıl</source>
+        <translation>lunar years</translation>
+    </message>
+    <message>
+        <source>miladî yıl</source>
+        <translation>solar years</translation>
+    </message>
+    <message>
+        <source>%1 ile %2 arası %3 gün (bitiş günü sayılmaz) − sayılmayan %4 gün − namazın borç olmadığı %5 gün = %6 gün; her vakit için %6 namaz.</source>
+        <translation>%1 to %2: %3 days (the end day not counted) − %4 days left out − %5 days on which prayer is not owed = %6 days; %6 prayers of each.</translation>
+    </message>
+    <message>
+        <source>Namazın borç olmadığı günler (hayız, nifas)</source>
+        <translation>Days on which prayer is not owed (menstruation, postnatal bleeding)</translation>
+    </message>
+    <message>
+        <source>Tarihleri bilinen dönemler (ilk ve son gün sayılır):</source>
+        <translation>Periods with known dates (first and last day counted):</translation>
+    </message>
+    <message>
+        <source>İlk gün</source>
+        <translation>First day</translation>
+    </message>
+    <message>
+        <source>Son gün</source>
+        <translation>Last day</translation>
+    </message>
+    <message>
+        <source>Ekle</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Sil</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Tarihler bilinmiyorsa: aylık ortalama gün</source>
+        <translation>Dates not known: average days a month</translation>
+    </message>
+    <message>
+        <source>Ortalamanın dönemi:</source>
+        <translation>Span of the average:</translation>
+    </message>
+    <message>
+        <source>Dönemler: %1 gün (hesap aralığı dışında kalan %2 gün sayılmadı). Ortalama: %3 ay × %4 gün + artan %5 gün × %4 / 30 = %6 gün (aşağı yuvarlanır). Toplam %7 gün; beş vakit ve vitirden düşülür, oruçtan düşülmez.</source>
+        <translation>Periods: %1 days (%2 days outside the span not counted). Average: %3 months × %4 days + %5 days left over × %4 / 30 = %6 days (rounded down). In all %7 days, taken off the five prayers and Witr, not off the fasts.</translation>
+    </message>
+    <message>
+        <source>Bir dönemin son günü ilk gününden önce olamaz.</source>
+        <translation>A period cannot end before its first day.</translation>
+    </message>
+    <message>
+        <source>Aylık ortalama bir ayı aşamaz (en çok 29 gün).</source>
+        <translation>The average a month cannot exceed a month (29 days at most).</translation>
+    </message>
+    <message>
+        <source>Tarihleri bilinen bir dönem ortalamanın dönemine giriyor. Aynı günler iki kez
+sayılmasın diye ortalamanın dönemini ya da o dönemi düzeltin.</source>
+        <translation>A period with known dates lies within the span of the average. So that no day is
+counted twice, correct the span of the average or that period.</translation>
+    </message>
+    <message>
+        <source>Kaza orucu borcu</source>
+        <translation>Make-up fasts owed</translation>
+    </message>
+    <message>
+        <source>Borç (gün; boş bırakılırsa oruç borcu tutulmaz):</source>
+        <translation>Owed (days; left empty, no fast debt is kept):</translation>
+    </message>
+    <message>
+        <source>Ramazan oruçlarını düzenli tutmaya başladığınız gün:</source>
+        <translation>Day you began keeping the Ramadan fasts regularly:</translation>
+    </message>
+    <message>
+        <source>Ramazanlardan Hesapla</source>
+        <translation>Work Out from the Ramadans</translation>
+    </message>
+    <message>
+        <source>Hicrî yıl</source>
+        <translation>Hijri year</translation>
+    </message>
+    <message>
+        <source>Gün sayısı</source>
+        <translation>Days</translation>
+    </message>
+    <message>
+        <source>Aralıkta</source>
+        <translation>In the span</translation>
+    </message>
+    <message>
+        <source>Tutulan</source>
+        <translation>Fasted</translation>
+    </message>
+    <message>
+        <source>Başlangıç ile bu gün arasındaki her Ramazan: aralıktaki günler − tutulanlar; toplam %1 gün. Hayız ve nifas günleri oruçtan düşülmez.</source>
+        <translation>Every Ramadan from the start to that day: its days in the span less those fasted; %1 days in all. Days of menstruation and postnatal bleeding are not taken off the fasts.</translation>
+    </message>
+    <message>
+        <source>Oruç borcu eksi bir sayı olamaz.</source>
+        <translation>The fasts owed cannot be a negative number.</translation>
+    </message>
+    <message>
+        <source>Hesabın varsayımları (hepsi değiştirilebilir): namaz ergenlik gününden itibaren borçtur; ergenlik yaşı, yaygın uygulamaya göre hicrî yılla kızlarda 9, erkeklerde 12&apos;dir (belirti görülmediyse 15: yaşı elle yazın) ya da kendi tarihinizdir; her gün altı vakit (vitir dahil) borç yazılır; hayız ve nifas günlerinde namaz borç olmaz, bu günlerin Ramazan&apos;a denk gelenleri oruç olarak borçtur; Ramazan&apos;ın gün sayısı hicrî takvimden alınır, her yıl için 29 ya da 30 olarak düzeltilebilir. Hangi görüşün size uyduğunu bir din görevlisine danışın.</source>
+        <translation>The calculation assumes (all can be changed): prayer is owed from the day of majority; majority, as commonly practised, is 9 lunar years for girls and 12 for boys (15 without signs: type the age) or a date of your own; six prayers (Witr included) are owed each day; prayer is not owed on days of menstruation and postnatal bleeding, while those falling in Ramadan are owed as fasts; a Ramadan&apos;s length comes from the Hijri calendar and can be set to 29 or 30 for each year. Ask a religious scholar which view applies to you.</translation>
+    </message>
 </context>
 </TS>

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <vector>
 
+#include "book/ledger_sections.h"
 #include "book/telvaro_doc.h"
 #include "frame/cp1254.h"
 #include "res/strings.h"
@@ -163,7 +164,14 @@ void ParseTail(const std::uint8_t* t, std::size_t n, Expected& e) {
     }
     e.blockUnreadable = false;
     e.owed = owed;
-    e.otherSections = others;
+    // The ledger's own sections (FAST, EXEM, CALC) are read and written first, in that
+    // order; one that breaks its rules is dropped and reported like a damaged block. Their
+    // rules are checked case by case in the ledger's unit tests.
+    const auto bytes = reinterpret_cast<const unsigned char*>(others.data());
+    const telvaro::LedgerSplit split = telvaro::SplitLedger({bytes, others.size()});
+    const std::vector<unsigned char> kept = telvaro::JoinLedger(split.ledger, split.rest);
+    e.otherSections.assign(kept.begin(), kept.end());
+    e.blockUnreadable = split.damaged;
 }
 
 Expected Parse(const std::uint8_t* data, std::size_t size) {

@@ -491,23 +491,25 @@ TEST_F(DebtWindowTest, CalendarMarksTheDaysWithMarksOfTheMonthShownOnly) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return cal->window()->isVisible(); }, 2000));
 
     auto day = [&](int d) { return cal->dateTextFormat(QDate(today.year(), today.month(), d)); };
+    // The tip's last line names the marks; the lines before it, the day's Hijri date.
+    auto marksTip = [](const QTextCharFormat& f) { return f.toolTip().section(u'\n', -1); };
     EXPECT_TRUE(day(3).font().bold());
-    EXPECT_EQ(day(3).toolTip(), U("Kılınan kaza namazları: Sabah"));
+    EXPECT_EQ(marksTip(day(3)), U("Kılınan kaza namazları: Sabah"));
     EXPECT_TRUE(day(10).font().bold());
-    EXPECT_EQ(day(10).toolTip(),
+    EXPECT_EQ(marksTip(day(10)),
               U("Kılınan kaza namazları: Sabah, Öğle, İkindi, Akşam, Yatsı, Vitir"));
     // More marks, a stronger tint.
     EXPECT_GT(day(10).background().color().alpha(), day(3).background().color().alpha());
     // A day with a record but no mark, and a day without a record, look as always.
     EXPECT_FALSE(day(5).font().bold());
-    EXPECT_FALSE(day(5).hasProperty(QTextFormat::TextToolTip));
+    EXPECT_FALSE(day(5).toolTip().contains(U("Kılınan")));
     EXPECT_FALSE(day(4).font().bold());
     // The month before is not looked at until it is shown.
     EXPECT_FALSE(cal->dateTextFormat(prev.addDays(11)).font().bold());
 
     cal->showPreviousMonth();
     EXPECT_TRUE(cal->dateTextFormat(prev.addDays(11)).font().bold());
-    EXPECT_EQ(cal->dateTextFormat(prev.addDays(11)).toolTip(),
+    EXPECT_EQ(marksTip(cal->dateTextFormat(prev.addDays(11))),
               U("Kılınan kaza namazları: Akşam, Vitir"));
     EXPECT_FALSE(day(3).font().bold());
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : cal,

@@ -461,11 +461,12 @@ TEST_F(FormTest, LayoutFollowsTheTemplateAndItsTabOrder) {
     EXPECT_GT(ogle->y(), sabah->y());
     EXPECT_EQ(buAy->y(), toplam->y());
     EXPECT_LT(buAy->x(), toplam->x());
-    // Tab order: picker, the six boxes, then the figures.
-    const char* order[] = {"ctl1000", "ctl1001", "ctl1002", "ctl1003", "ctl1004",
-                           "ctl1005", "ctl1008", "ctl1016", "ctl1017", "ctl1018",
-                           "ctl1019", "ctl1020", "ctl1021", "ctl1022", "ctl1023",
-                           "ctl1024", "ctl1025", "ctl1026", "ctl1027"};
+    // Tab order: picker, the six boxes, then the figures; after them what the form has
+    // below its figures (the day's fast, the Hijri correction).
+    const char* order[] = {"ctl1000", "ctl1001", "ctl1002",    "ctl1003", "ctl1004", "ctl1005",
+                           "ctl1008", "ctl1016", "ctl1017",    "ctl1018", "ctl1019", "ctl1020",
+                           "ctl1021", "ctl1022", "ctl1023",    "ctl1024", "ctl1025", "ctl1026",
+                           "ctl1027", "oruc",    "hicriDuzelt"};
     QWidget* w = frame().findChild<QWidget*>("ctl1000");
     for (std::size_t i = 1; i < std::size(order); ++i) {
         QWidget* next = w->nextInFocusChain();

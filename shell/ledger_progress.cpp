@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "shell/ledger_progress.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QProgressBar>
+#include <algorithm>
+
+#include "book/fast_debt.h"
+#include "book/telvaro_doc.h"
+#include "desktop/language.h"
+#include "res/ledger_strings.h"
+#include "res/strings.h"
+#include "shell/chrono_dates.h"
+
+namespace telvaro::shell {
+namespace {
+
+QString Tr(const char* text) { return desktop::Text(text); }
+
+QString Pace(std::int32_t n, int days) {
+    return Tr(res::kProgressPace)
+        .arg(QLocale().toString(n), QLocale().toString(double(n) / days, 'f', 1));
+}
+
+}  // namespace
+
+LedgerProgress::LedgerProgress(QGridLayout* grid, int row, QWidget* parent) : QObject(parent) {
+    const QString name = Tr(res::kProgressFastRow);
+    m_name = new QLabel(QStringLiteral("<b>%1</b>").arg(name.toHtmlEscaped()), parent);
+    grid->addWidget(m_name, row, 0);
+    const char* headers[] = {res::kProgressOwed,     res::kProgressDone,    res::kProgressRemaining,
+                             res::kProgressLast30,   res::kProgressLast365, res::kProgressFinish30,
+                             res::kProgressFinish365};
+    const int columns[] = {1, 2, 3, 5, 6, 7, 8};
+    for (std::size_t i = 0; i < m_cells.size(); ++i) {
+        auto* l = new QLabel(parent);
+        l->setObjectName(QStringLiteral("fast%1").arg(i));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        l->setAccessibleName(name + QLatin1Char(' ') + Tr(headers[i]));
+        grid->addWidget(l, row, columns[i]);
+        m_cells[i] = l;
+    }
+    m_bar = new QProgressBar(parent);
+    m_bar->setObjectName(QStringLiteral("fastBar"));
+    m_bar->setRange(0, 1000);
+    m_bar->setAccessibleName(name + QLatin1Char(' ') + Tr(res::kProgressBar));
+    grid->addWidget(m_bar, row, 4);
+
+    m_tertip = new QLabel(Tr(res::kProgressTertip), parent);
+    m_tertip->setObjectName(QStringLiteral("tertip"));
+    m_tertip->setWordWrap(true);
+}
+
+void LedgerProgress::Refresh(const CTelvaroDoc& doc, const Progress& prayers, const QDate& today) {
+    // Making up in order: stated once the prayers still owed come to six or more.
+    std::int64_t owedPrayers = 0;
+    if (prayers.owed) {
+        for (std::int64_t r : prayers.remaining) owedPrayers += std::max<std::int64_t>(r, 0);
+    }
+    m_tertip->setVisible(owedPrayers >= 6);
+
+    const std::optional<FastRecord>& fasts = doc.GetLedger().fasts;
+    const bool shown = fasts && (fasts->owed || !fasts->made.empty());
+    m_name->setVisible(shown);
+    m_bar->setVisible(shown && fasts->owed);
+    for (QLabel* l : m_cells) l->setVisible(shown);
+    if (!shown) return;
+    const FastProgress p = SummarizeFasts(*fasts, ToYmd(today));
+    const QLocale locale;
+    m_cells[1]->setText(locale.toString(p.made));
+    m_cells[3]->setText(Pace(p.last30, 30));
+    m_cells[4]->setText(Pace(p.last365, 365));
+    if (!p.owed) {
+        for (int i : {0, 2, 5, 6}) m_cells[static_cast<std::size_t>(i)]->clear();
+        return;
+    }
+    m_cells[0]->setText(locale.toString(*p.owed));
+    m_cells[2]->setText(p.remaining <= 0 ? Tr(res::kProgressCompleted)
+                                         : locale.toString(static_cast<qlonglong>(p.remaining)));
+    const double share = *p.owed <= 0 ? 1.0 : std::clamp(double(p.made) / *p.owed, 0.0, 1.0);
+    m_bar->setValue(static_cast<int>(share * 1000));
+    m_bar->setFormat(QStringLiteral("%") + locale.toString(share * 100, 'f', 1));
+    auto finish = [&](QLabel* l, const std::optional<Date>& d) {
+        if (p.remaining <= 0) {
+            l->setText(Tr(res::kProgressCompleted));
+        } else if (d) {
+            l->setText(locale.toString(ToQDate(*d), QLocale::ShortFormat));
+        } else {
+            l->setText(Tr(res::kProgressNoPace));
+        }
+    };
+    finish(m_cells[5], p.finish30);
+    finish(m_cells[6], p.finish365);
+}
+
+}  // namespace telvaro::shell

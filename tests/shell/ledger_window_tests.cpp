@@ -1,0 +1,279 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The ledger beside the prayers on the screen: the day's fast and Hijri date on the form,
+// the Hijri tips of the calendar, the days not owed, the fasts and the majority in the debt
+// dialog, and the fasts' row and the order sentence of the progress window.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextCharFormat>
+
+#include "book/telvaro_doc.h"
+#include "desktop/language.h"
+#include "res/dialog_templates.h"
+#include "res/resource.h"
+#include "shell/chrono_dates.h"
+#include "shell/day_extras.h"
+#include "shell/debt_dialog.h"
+#include "shell/dialog_builder.h"
+#include "shell/hijri_text.h"
+#include "shell/ledger_panel.h"
+#include "shell/progress_window.h"
+#include "window_test_support.h"
+
+using namespace telvaro;
+using telvaro::shell::DebtDialog;
+
+namespace {
+
+QString U(const char* text) { return QString::fromUtf8(text); }
+
+QString AccessibleName(QObject* o) {
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(o);
+    return i ? i->text(QAccessible::Name) : QStringLiteral("<no interface>");
+}
+
+class LedgerWindowTest : public ::testing::Test, public AppFixture {
+protected:
+    void SetUp() override {
+        QSettings().remove(QStringLiteral("HicriDuzeltme"));
+        ASSERT_TRUE(app.InitInstance({}));
+    }
+    void TearDown() override { QSettings().remove(QStringLiteral("HicriDuzeltme")); }
+
+    // Shows a day as a close-up of the calendar does.
+    void ShowDay(const QDate& d) {
+        view().DatePicker()->setDate(d);
+        view().OnTarihKapandi();
+    }
+    QCheckBox* FastBox() { return frame().findChild<QCheckBox*>("oruc"); }
+    QLabel* HijriLine() { return frame().findChild<QLabel*>("hicriTarih"); }
+};
+
+// The described controls stay where the template puts them; what is added lies below the
+// group box and is reached with Tab after the figures, named for a screen reader.
+TEST_F(LedgerWindowTest, TheFormKeepsItsControlsAndAddsBelowThem) {
+    const res::DialogTemplate* t = res::FindDialogTemplate(IDD_TELVARO_FORM);
+    const QSize base = shell::DialogBaseUnits(view().font());
+    QWidget* group = frame().findChild<QGroupBox*>("grup");
+    ASSERT_TRUE(group);
+    for (const res::ControlTemplate& c : t->controls) {
+        if (c.id <= 0) continue;
+        QWidget* w = frame().findChild<QWidget*>(QStringLiteral("ctl%1").arg(c.id));
+        ASSERT_TRUE(w) << c.id;
+        const QRect expected = shell::DialogUnitsToPixels(base, c.x, c.y, c.cx, c.cy);
+        EXPECT_EQ(w->geometry().topLeft() - QPoint(2, 2), expected.topLeft()) << c.id;
+    }
+    const int groupBottom = group->geometry().bottom();
+    for (QWidget* w : std::initializer_list<QWidget*>{FastBox(), HijriLine(),
+                                                      frame().findChild<QWidget*>("hicriDuzelt")}) {
+        ASSERT_TRUE(w);
+        EXPECT_GT(w->y(), groupBottom) << w->objectName().toStdString();
+        EXPECT_LE(w->geometry().bottom(), view().height()) << w->objectName().toStdString();
+    }
+    // The fast box sits in the column of the six.
+    EXPECT_EQ(FastBox()->x(), frame().findChild<QWidget*>("ctl1008")->x());
+
+    EXPECT_EQ(AccessibleName(FastBox()), U("Oruç"));
+    EXPECT_EQ(AccessibleName(HijriLine()), U("Hicrî tarih"));
+    EXPECT_EQ(AccessibleName(frame().findChild<QWidget*>("hicriDuzelt")),
+              U("Hicrî ayın başlangıcını düzelt"));
+
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    frame().findChild<QWidget*>("ctl1027")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), FastBox());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "hicriDuzelt");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), view().DatePicker());
+    // Space on the focused fast box marks the day's fast.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), FastBox());
+    QTest::keyClick(FastBox(), Qt::Key_Space);
+    ASSERT_TRUE(doc().GetLedger().fasts);
+    EXPECT_TRUE(IsFastMade(*doc().GetLedger().fasts, shell::ToYmd(view().DatePicker()->date())));
+}
+
+TEST_F(LedgerWindowTest, TheHijriDateFollowsTheDayShownAndItsMonthsCorrection) {
+    ShowDay(QDate(2024, 3, 11));
+    EXPECT_EQ(HijriLine()->text(), U("Hicrî: 1 Ramazan 1445"));
+    EXPECT_EQ(view().DatePicker()->accessibleDescription(), U("1 Ramazan 1445"));
+    // The picker's own keys move the day; the line follows at once.
+    view().DatePicker()->setDate(QDate(2024, 3, 10));
+    EXPECT_EQ(HijriLine()->text(), U("Hicrî: 29 Şaban 1445"));
+    ShowDay(QDate(1999, 12, 31));
+    EXPECT_EQ(HijriLine()->text(), U("Hicrî: 23 Ramazan 1420"));
+    // In an English run, the English month names.
+    ASSERT_TRUE(desktop::UseLanguage(desktop::Language::English));
+    EXPECT_EQ(shell::HijriText(QDate(2024, 3, 11), {}), U("1 Ramadan 1445"));
+    EXPECT_EQ(shell::HijriText(QDate(2024, 1, 11), {}), U("29 Jumada al-thani 1445"));
+    desktop::UseLanguage(desktop::Language::Turkish);
+
+    // Ramadan 1445 began a day later where the user lives: that month moves, 1420 stays.
+    QSettings().setValue(QStringLiteral("HicriDuzeltme/1445-09"), 1);
+    view().Extras()->ReloadCorrections();
+    ShowDay(QDate(2024, 3, 11));
+    EXPECT_EQ(HijriLine()->text(), U("Hicrî: 30 Şaban 1445"));
+    ShowDay(QDate(1999, 12, 31));
+    EXPECT_EQ(HijriLine()->text(), U("Hicrî: 23 Ramazan 1420"));
+    // A hand edit beyond what a sighting can differ is passed over.
+    QSettings().setValue(QStringLiteral("HicriDuzeltme/1445-09"), 9);
+    view().Extras()->ReloadCorrections();
+    ShowDay(QDate(2024, 3, 11));
+    EXPECT_EQ(HijriLine()->text(), U("Hicrî: 1 Ramazan 1445"));
+
+    // The correction dialog stores one month's shift in the profile.
+    ModalScript script;
+    script.Then("QDialog", [](QWidget* dlg) {
+        ASSERT_EQ(dlg->objectName(), "HijriCorrection");
+        Child<QSpinBox>(dlg, "kaydirma")->setValue(-1);
+        EXPECT_TRUE(Child<QLabel>(dlg, "ilkGun")->text().contains(U("10 Mart 2024")));
+        static_cast<QDialog*>(dlg)->accept();
+    });
+    frame().findChild<QPushButton*>("hicriDuzelt")->click();
+    EXPECT_TRUE(script.AllDone());
+    EXPECT_EQ(QSettings().value(QStringLiteral("HicriDuzeltme/1445-09")).toInt(), -1);
+    EXPECT_EQ(HijriLine()->text(), U("Hicrî: 2 Ramazan 1445"));
+}
+
+TEST_F(LedgerWindowTest, AFastIsMarkedOnTheDayShownAndSavedWithTheBook) {
+    ShowDay(QDate(2026, 3, 5));
+    EXPECT_FALSE(doc().IsModified());
+    FastBox()->click();
+    EXPECT_TRUE(doc().IsModified());
+    ShowDay(QDate(2026, 3, 6));
+    EXPECT_FALSE(FastBox()->isChecked());
+    ShowDay(QDate(2026, 3, 5));
+    EXPECT_TRUE(FastBox()->isChecked());
+    // A day reached with the keys is selected first, as for a tick.
+    view().DatePicker()->setDate(QDate(2026, 3, 7));
+    FastBox()->click();
+    EXPECT_EQ(view().m_tarih, QDate(2026, 3, 7));
+    ASSERT_TRUE(doc().GetLedger().fasts);
+    EXPECT_EQ(doc().GetLedger().fasts->made.size(), 2u);
+    // Cleared again.
+    FastBox()->click();
+    EXPECT_EQ(doc().GetLedger().fasts->made.size(), 1u);
+
+    // The calendar's tip of each day names its Hijri date; Ramadan is underlined.
+    view().OpenCalendar();
+    QCalendarWidget* calendar = view().DatePicker()->calendarWidget();
+    ASSERT_TRUE(calendar);
+    view().MarkCalendarMonth(2026, 3);
+    const QTextCharFormat fast = calendar->dateTextFormat(QDate(2026, 3, 5));
+    EXPECT_TRUE(fast.toolTip().contains(U("Hicrî: 16 Ramazan 1447")))
+        << fast.toolTip().toStdString();
+    EXPECT_TRUE(fast.toolTip().contains(U("Kaza orucu tutuldu")));
+    EXPECT_TRUE(fast.fontUnderline());
+    EXPECT_FALSE(calendar->dateTextFormat(QDate(2026, 3, 25)).fontUnderline());
+    calendar->window()->hide();
+}
+
+TEST(LedgerDebtDialog, MajorityDaysNotOwedAndFastsAreWorkedOutInSight) {
+    Ledger none;
+    DebtDialog dlg(std::nullopt, nullptr, &none);
+    dlg.show();
+    auto* who = Child<QComboBox>(&dlg, "ergenlik");
+    who->setCurrentIndex(1);  // a girl
+    EXPECT_EQ(Child<QSpinBox>(&dlg, "yas")->value(), 9);
+    Child<QDateEdit>(&dlg, "dogum")->setDate(QDate(1990, 2, 5));
+    ASSERT_TRUE(dlg.ApplyBirth());
+    EXPECT_EQ(Child<QDateEdit>(&dlg, "baslangic")->date(), QDate(1998, 10, 30));
+    EXPECT_TRUE(Child<QLabel>(&dlg, "ergenlikHesap")->text().contains(U("9 Recep 1410")));
+    EXPECT_TRUE(Child<QLabel>(&dlg, "ergenlikHesap")->text().contains(U("9 Recep 1419")));
+
+    // 1 Jan 2000 .. 1 Jan 2001: 366 days, less 5 left out, less 7 + 10 days not owed.
+    Child<QDateEdit>(&dlg, "baslangic")->setDate(QDate(2000, 1, 1));
+    Child<QDateEdit>(&dlg, "bitis")->setDate(QDate(2001, 1, 1));
+    Child<QLineEdit>(&dlg, "sayilmayan")->setText(QStringLiteral("5"));
+    Child<QDateEdit>(&dlg, "donemIlk")->setDate(QDate(2000, 3, 1));
+    Child<QDateEdit>(&dlg, "donemSon")->setDate(QDate(2000, 3, 7));
+    Child<QPushButton>(&dlg, "donemEkle")->click();
+    Child<QCheckBox>(&dlg, "ortalamaVar")->setChecked(true);
+    Child<QDoubleSpinBox>(&dlg, "ortalama")->setValue(5.0);
+    Child<QDateEdit>(&dlg, "ortalamaIlk")->setDate(QDate(2000, 6, 1));
+    Child<QDateEdit>(&dlg, "ortalamaSon")->setDate(QDate(2000, 7, 31));  // 2 months x 5
+    ASSERT_TRUE(dlg.Compute());
+    EXPECT_EQ(Child<QLineEdit>(&dlg, "borc0")->text(), "344");
+    EXPECT_TRUE(Child<QLabel>(&dlg, "hesapDokumu")->text().contains(U("366 gün")));
+    EXPECT_TRUE(Child<QLabel>(&dlg, "hesapDokumu")->text().contains(U("= 344 gün")));
+
+    // An average over a month is refused, and nothing is counted.
+    Child<QDoubleSpinBox>(&dlg, "ortalama")->setValue(29.5);
+    EXPECT_EQ(Child<QDoubleSpinBox>(&dlg, "ortalama")->value(), 29.0);  // the box holds it
+    Child<QCheckBox>(&dlg, "ortalamaVar")->setChecked(false);
+
+    // Fasts: Ramadans 1420 (7 days in 2000), 1421 (30); 1421 set to 29 with 9 fasted.
+    Child<QDateEdit>(&dlg, "orucBitis")->setDate(QDate(2001, 1, 1));
+    Child<QPushButton>(&dlg, "ramazanlardanHesapla")->click();
+    QTableWidget* table = Child<QTableWidget>(&dlg, "ramazanlar");
+    ASSERT_EQ(table->rowCount(), 2);
+    EXPECT_EQ(Child<QLineEdit>(&dlg, "orucBorcu")->text(), "37");
+    qobject_cast<QSpinBox*>(table->cellWidget(1, 2))->setValue(29);
+    qobject_cast<QSpinBox*>(table->cellWidget(1, 4))->setValue(9);
+    EXPECT_EQ(table->item(1, 5)->text(), "20");
+    EXPECT_EQ(Child<QLineEdit>(&dlg, "orucBorcu")->text(), "27");
+
+    dlg.accept();
+    ASSERT_EQ(dlg.result(), QDialog::Accepted);
+    const Ledger& l = dlg.GetLedger();
+    ASSERT_TRUE(l.fasts && l.fasts->owed);
+    EXPECT_EQ(*l.fasts->owed, 27);
+    ASSERT_TRUE(l.exempt);
+    EXPECT_EQ(l.exempt->ranges.size(), 1u);
+    EXPECT_FALSE(l.exempt->average);
+    ASSERT_TRUE(l.calc);
+    EXPECT_EQ(l.calc->who, MajorityBasis::Girl);
+    EXPECT_EQ(l.calc->leftOut, 5);
+    EXPECT_EQ(l.calc->ramadans, (std::vector<RamadanEntry>{{1421, 29, 9}}));
+
+    // Reopened on what it kept, not on default dates.
+    DebtDialog again(SixCounts{344, 344, 344, 344, 344, 344}, nullptr, &l);
+    EXPECT_EQ(Child<QDateEdit>(&again, "baslangic")->date(), QDate(2000, 1, 1));
+    EXPECT_EQ(Child<QDateEdit>(&again, "bitis")->date(), QDate(2001, 1, 1));
+    EXPECT_EQ(Child<QComboBox>(&again, "ergenlik")->currentIndex(), 1);
+    EXPECT_EQ(Child<QListWidget>(&again, "donemler")->count(), 1);
+    EXPECT_EQ(Child<QLineEdit>(&again, "orucBorcu")->text(), "27");
+    EXPECT_EQ(Child<QTableWidget>(&again, "ramazanlar")->rowCount(), 2);
+}
+
+TEST_F(LedgerWindowTest, TheProgressWindowCountsTheFastsAndSaysWhenOrderIsNotRequired) {
+    Ledger l;
+    l.fasts = FastRecord{10, {}};
+    doc().SetLedger(l);
+    doc().SetOwed(SixCounts{1, 1, 1, 1, 1, 0});  // five owed: the order sentence stays away
+    ShowDay(QDate::currentDate().addDays(-1));
+    FastBox()->click();
+    frame().OnCommand(ID_ILERLEME);
+    shell::ProgressWindow* p = frame().Progress();
+    ASSERT_TRUE(p && p->isVisible());
+    auto cell = [&](int i) {
+        return p->findChild<QLabel*>(QStringLiteral("fast%1").arg(i))->text();
+    };
+    EXPECT_EQ(cell(0), "10");
+    EXPECT_EQ(cell(1), "1");
+    EXPECT_EQ(cell(2), "9");
+    EXPECT_FALSE(p->findChild<QLabel*>("tertip")->isVisible());
+    doc().SetOwed(SixCounts{1, 1, 1, 1, 1, 1});
+    p->Refresh();
+    EXPECT_TRUE(p->findChild<QLabel*>("tertip")->isVisible());
+    EXPECT_TRUE(p->findChild<QLabel*>("tertip")->text().contains(U("tertip")));
+}
+
+}  // namespace

@@ -12,6 +12,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 #include "desktop/shell_registration.h"
 #include "desktop_test_support.h"
 
@@ -275,15 +277,45 @@ TEST_F(Registration, FailedWriteIsSilent) {
     EXPECT_EQ(ReadAll(reg.dataHome), "x");
 }
 
+// Runs this test binary's test `name` again as a throwaway user made for it (and
+// removed after): root may write anywhere and would hide what a read-only folder does.
+// True when that run passed.
+bool PassesAsOtherUser(const char* name) {
+    const QString user = QStringLiteral("tvr%1").arg(::getpid());
+    if (QProcess::execute("useradd", {"-M", "-s", "/usr/sbin/nologin", "-U", user}) != 0) {
+        ADD_FAILURE() << "useradd failed";
+        return false;
+    }
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    // This run's folders are root's own; the other run makes its own under /tmp.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TMPDIR", "/tmp");
+    env.insert("HOME", "/tmp");
+    run.setProcessEnvironment(env);
+    run.start("setpriv", {"--reuid=" + user, "--regid=" + user, "--clear-groups", "--",
+                          QFileInfo("/proc/self/exe").symLinkTarget(),
+                          QStringLiteral("--gtest_filter=Registration.%1").arg(name)});
+    const bool finished = run.waitForFinished(60000);
+    const QByteArray output = run.readAll();
+    QProcess::execute("userdel", {user});
+    EXPECT_TRUE(finished && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0)
+        << output.toStdString();
+    return finished && run.exitCode() == 0 && output.contains("[  PASSED  ] 1 test");
+}
+
 TEST_F(Registration, ReadOnlyFolderStopsTheRegistrationThere) {
-    // root may write anywhere, so this only runs for other users.
+    if (::geteuid() == 0) {
+        EXPECT_TRUE(PassesAsOtherUser("ReadOnlyFolderStopsTheRegistrationThere"));
+        return;
+    }
     QTemporaryDir dir;
     ShellRegistration ro = Reg();
     ro.dataHome = dir.filePath("data");
     QDir().mkpath(ro.dataHome + "/applications");
     QFile::setPermissions(ro.dataHome + "/applications",
                           QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (QFileInfo(ro.dataHome + "/applications").isWritable()) GTEST_SKIP() << "running as root";
+    ASSERT_FALSE(QFileInfo(ro.dataHome + "/applications").isWritable());
     EXPECT_FALSE(RegisterShellFileTypes(ro));
     EXPECT_TRUE(QFileInfo::exists(ro.dataHome + "/mime/packages/telvaro-document.xml"));
     EXPECT_FALSE(QFileInfo::exists(ro.dataHome + "/applications/io.github.ruvank.telvaro.desktop"));

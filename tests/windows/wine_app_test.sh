@@ -35,6 +35,9 @@ start_x
 export WINEPREFIX="$WORK/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # Wine hands the environment on: nothing of a test run's Qt settings may reach the program.
 unset QT_QPA_PLATFORM QT_FONT_DPI QT_SCALE_FACTOR
+# The keys below are the Turkish ones (Ctrl+K, Dosya on Alt+D): both programs run in
+# Turkish, whatever the language of the machine running this.
+export TELVARO_LANG=tr
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 ok() { echo "ok: $*"; }

@@ -17,6 +17,7 @@
 #include "cli/book_tool.h"
 #include "cli/commands.h"
 #include "cli/english_texts.h"
+#include "frame/console.h"
 #include "res/strings.h"
 
 using namespace telvaro;
@@ -47,7 +48,7 @@ int Dispatch(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
     UseLanguageOfEnvironment();
     try {
-        return Dispatch(std::vector<std::string>(argv + 1, argv + argc));
+        return Dispatch(telvaro::os::CommandLineArguments(argc, argv));
     } catch (const std::bad_alloc&) {
         PrintError(res::Translated(res::kBookToolNoMemory));
     } catch (const std::exception& e) {

@@ -9,6 +9,7 @@
 
 #include "frame/paths.h"
 #include "res/strings.h"
+#include "desktop/path_bytes.h"
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -23,10 +24,10 @@ constexpr int kMenuNameChars = 30;
 // How long an ending program waits for another one that is writing the list.
 constexpr int kProfileLockMillis = 3000;
 
-std::string ToPathBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string ToPathBytes(const QString& path) { return PathBytes(path); }
 
 QString FromPathBytes(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
+    return PathText(path);
 }
 
 }  // namespace

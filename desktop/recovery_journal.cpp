@@ -19,6 +19,7 @@
 #include "frame/signal_pipe.h"
 #include "res/strings.h"
 #include "res/text.h"
+#include "desktop/path_bytes.h"
 
 namespace telvaro::desktop {
 namespace {
@@ -45,7 +46,7 @@ QString ErrorText(std::exception_ptr e) {
     return Text(TELVARO_TEXT("Telvaro", "bilinmeyen hata"));
 }
 
-std::string FromQString(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string FromQString(const QString& path) { return PathBytes(path); }
 
 // Answers the password question of a journal's book with the book's own password: the
 // journal is the user's own copy of a book that was open in the program.
@@ -241,7 +242,7 @@ RecoveryJournal::Base RecoveryJournal::BaseOf(const CTelvaroDoc& doc) {
     const std::string& path = doc.GetPathName();
     if (path.empty() || !base.stamp) return base;
     // The file's bytes are the base only while the file is what the book was read from.
-    QFile f(QFile::decodeName(QByteArray::fromStdString(path)));
+    QFile f(PathText(path));
     if (StampOf(path) != base.stamp || !f.open(QIODevice::ReadOnly)) return base;
     const QByteArray bytes = f.readAll();
     if (StampOf(path) != base.stamp) return base;
@@ -383,7 +384,7 @@ RestoreResult RecoveryJournal::RestoreOnto(const JournalInfo& info, CTelvaroDoc&
     // read with the password the file had then; a file with another one (or no book at
     // all) is not the same book, and never gets this one's days or password.
     std::optional<BookImage> theirs;
-    QFile f(QFile::decodeName(QByteArray::fromStdString(h.bookPath)));
+    QFile f(PathText(h.bookPath));
     if (f.open(QIODevice::ReadOnly)) {
         const QByteArray bytes = f.readAll();
         theirs = ReadBookImage({reinterpret_cast<const unsigned char*>(bytes.constData()),

@@ -2,8 +2,15 @@
 #pragma once
 // The console of the command-line program: a password typed there must never show.
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace telvaro::os {
+
+// The program's arguments (its own name left out) in UTF-8, as every path inside the
+// program is: on Windows from the wide command line, where argv would hold the ANSI code
+// page and lose every letter outside it.
+std::vector<std::string> CommandLineArguments(int argc, char** argv);
 
 // True when standard input is a console a person types into.
 bool StdinIsConsole();

@@ -17,6 +17,7 @@
 #include "shell/restore_summary.h"
 #include "shell/shell_resources.h"
 #include "shell/telvaro_app.h"
+#include "desktop/path_bytes.h"
 
 using namespace telvaro;
 
@@ -150,7 +151,7 @@ void CTelvaroApp::OnDisaAktar() {
     const QString suffix = QFileInfo(chosen).suffix().toLower();
     const bool asJson = suffix == QStringLiteral("json") ||
                         (suffix != QStringLiteral("csv") && dlg.selectedNameFilter() == json);
-    const std::string path = QFile::encodeName(chosen).toStdString();
+    const std::string path = desktop::PathBytes(chosen);
     // A book is never replaced by its own text: the export is refused, whatever name
     // the book has.
     if ((!bookPath.empty() && SameFile(path, bookPath)) || ReadsAsBook(path)) {

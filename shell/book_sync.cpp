@@ -17,6 +17,7 @@
 #include "res/merge_strings.h"
 #include "res/strings.h"
 #include "shell/shell_resources.h"
+#include "desktop/path_bytes.h"
 
 namespace telvaro::shell {
 
@@ -46,9 +47,9 @@ void BookSync::Rearm() {
         if (!m_watcher.directories().isEmpty()) m_watcher.removePaths(m_watcher.directories());
         m_path = path;
         if (path.empty()) return;
-        m_watcher.addPath(QFile::decodeName(QByteArray::fromStdString(FolderOf(path))));
+        m_watcher.addPath(desktop::PathText(FolderOf(path)));
     }
-    const QString file = QFile::decodeName(QByteArray::fromStdString(path));
+    const QString file = desktop::PathText(path);
     if (!path.empty() && !m_watcher.files().contains(file) && QFileInfo::exists(file)) {
         m_watcher.addPath(file);
     }

@@ -12,6 +12,7 @@
 #include "res/merge_strings.h"
 #include "res/strings.h"
 #include "shell/shell_resources.h"
+#include "desktop/path_bytes.h"
 
 namespace telvaro::shell {
 
@@ -64,7 +65,7 @@ std::optional<std::string> PromptOpenFileName(QWidget* owner) {
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     dlg.setFileMode(QFileDialog::ExistingFile);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
-    return QFile::encodeName(dlg.selectedFiles().first()).toStdString();
+    return desktop::PathBytes(dlg.selectedFiles().first());
 }
 
 UserPort::Answer QtUserPort::AfxMessageBox(const std::string& text, Buttons buttons) {
@@ -89,7 +90,7 @@ std::optional<std::string> QtUserPort::PromptSaveAsFileName(const std::string& p
     SetUp(dlg, res::kSaveAsTitle);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
-    const QString name = QFile::decodeName(proposed.c_str());
+    const QString name = desktop::PathText(proposed);
     if (QFileInfo(name).isAbsolute()) {
         dlg.selectFile(name);
     } else {
@@ -97,7 +98,7 @@ std::optional<std::string> QtUserPort::PromptSaveAsFileName(const std::string& p
         dlg.selectFile(name);
     }
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
-    return QFile::encodeName(dlg.selectedFiles().first()).toStdString();
+    return desktop::PathBytes(dlg.selectedFiles().first());
 }
 
 UserPort::ChangedFileAnswer QtUserPort::AskOverwriteChanged(const std::string& /*path*/,

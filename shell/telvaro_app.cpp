@@ -25,6 +25,7 @@
 #include "shell/recovery_offer.h"
 #include "shell/shell_resources.h"
 #include "shell/telvaro_view.h"
+#include "desktop/path_bytes.h"
 
 using namespace telvaro;
 
@@ -168,7 +169,7 @@ bool CTelvaroApp::InitInstance(const QStringList& arguments) {
 bool CTelvaroApp::StartFirstBook(bool open) {
     const bool ok = RunFlow([&] {
         return open ? m_template->OpenDocumentFile(
-                          QFile::encodeName(m_cmdInfo.fileName).toStdString())
+                          desktop::PathBytes(m_cmdInfo.fileName))
                     : m_template->OnFileNew();
     });
     if (!ok && !m_processEnded) m_exitStatus = 1;
@@ -237,7 +238,7 @@ void CTelvaroApp::OnFileOpen() {
 
 bool CTelvaroApp::OpenDocumentFile(const QString& path) {
     const bool opened = RunFlow(
-        [&] { return m_template->OpenDocumentFile(QFile::encodeName(path).toStdString()); });
+        [&] { return m_template->OpenDocumentFile(desktop::PathBytes(path)); });
     if (opened) OfferJournalOfBook();
     return opened;
 }
@@ -341,7 +342,7 @@ void CTelvaroApp::AddToRecentFileList(const std::string& fullPath) {
     QTimer::singleShot(0, this, [this] {
         if (!m_processEnded) m_sync->Rearm();
     });
-    m_profile.recentFiles.Add(QFile::decodeName(QByteArray::fromStdString(fullPath)));
+    m_profile.recentFiles.Add(desktop::PathText(fullPath));
 }
 
 // ---- unsaved changes that outlive the process ------------------------------------------

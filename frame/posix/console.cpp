@@ -10,6 +10,10 @@
 #include <cstring>
 
 namespace telvaro::os {
+
+std::vector<std::string> CommandLineArguments(int argc, char** argv) {
+    return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
 namespace {
 
 // The terminal as it was before echo was switched off, and as it is while the password

@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frame/console.h"
 
+// clang-format off
 #include <windows.h>
+#include <shellapi.h>
+// clang-format on
 
 #include <cstdio>
+
+#include "frame/win32/win32_support.h"
 
 namespace telvaro::os {
 namespace {
@@ -19,6 +24,16 @@ BOOL WINAPI RestoreOnBreak(DWORD) {
 }
 
 }  // namespace
+
+std::vector<std::string> CommandLineArguments(int argc, char** argv) {
+    int count = 0;
+    LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    if (!wide) return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+    std::vector<std::string> out;
+    for (int i = 1; i < count; ++i) out.push_back(win32::Narrow(wide[i]));
+    ::LocalFree(wide);
+    return out;
+}
 
 bool StdinIsConsole() {
     DWORD mode = 0;

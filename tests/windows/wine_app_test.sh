@@ -65,10 +65,11 @@ visible_windows() {
         [ -n "$geo" ] && [ "${geo%x*}" -ge "$1" ] && [ "${geo#*x}" -ge "$2" ] && echo "$w"
     done
 }
-# Waits up to 20 s for a window of at least WxH that is not among BEFORE; prints its id.
+# Waits up to 60 s for a window of at least WxH that is not among BEFORE; prints its id.
+# (A Qt program's first start in a new Wine prefix is slow.)
 wait_new_window() {  # W H BEFORE
     local i w
-    for i in $(seq 1 200); do
+    for i in $(seq 1 600); do
         for w in $(visible_windows "$1" "$2"); do
             case " $3 " in *" $w "*) ;; *) echo "$w"; return 0 ;; esac
         done
@@ -154,9 +155,15 @@ linux_pid=$!
 same_steps linux && quit_program
 [ "$(wait_exit "$linux_pid")" = 0 ] || fail "the Linux program did not end normally"
 
-# Through the file type, as Explorer opens a double-clicked book.
-"$wine" start "$(winpath "$book")" >/dev/null 2>&1 &
-if same_steps windows; then
+# Through the file type, as Explorer opens a double-clicked book: the registered open
+# command with the book in the place of %1. (Wine 8 does not merge the per-user classes
+# into HKEY_CLASSES_ROOT as Windows does, so its `start` cannot find the type.)
+registered=$(printf '%s' "$open_cmd" | sed -n 's/^"\{0,1\}\([^"]*[Tt][Ee][Ll][Vv][Aa][Rr][Oo]\.[Ee][Xx][Ee]\)"\{0,1\} "%1"$/\1/p')
+[ -n "$registered" ] || fail "cannot read the program from the open command '$open_cmd'"
+"$wine" "$registered" "$(winpath "$book")" >"$WORK/windows.log" 2>&1 &
+if ! same_steps windows; then
+    cat "$WORK/windows.log"
+else
     wait_changed "$book" "$WORK/original.nmz"
     if cmp -s "$book" "$WORK/linux/kitap.nmz" && ! cmp -s "$book" "$WORK/original.nmz"; then
         ok "the book saved on Windows holds the same bytes as the one saved on Linux"

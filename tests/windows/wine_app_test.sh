@@ -175,16 +175,19 @@ else
     fi
 
     # --- 3. a second start hands its book over ----------------------------------------
+    # (A Qt program's start under Wine takes seconds: its end is waited for a minute.)
     second="$books/İkinci Defter.nmz"
     make_book "$second"
     before=$(date +%s%N)
     running=$(visible_windows 100 50 | tr '\n' ' ')
     "$wine" "$exe" "$(winpath "$second")" >"$WORK/second.log" 2>&1 &
     second_pid=$!
-    status=$(wait_exit "$second_pid")
+    status=$(wait_exit "$second_pid" 60)
     [ "$status" = 0 ] || fail "the second start ended with '$status'"
     # The running program asks for the second book's password.
-    if wait_new_window 100 50 "$running" >/dev/null; then
+    if prompt=$(wait_new_window 100 50 "$running"); then
+        # Put in front as a click would: there is no window manager here to do it.
+        xdotool windowactivate --sync "$prompt" 2>/dev/null || xdotool windowfocus --sync "$prompt" 2>/dev/null
         typed gizli
         keys Return
         ok "the second start handed its book over in $((($(date +%s%N) - before) / 1000000)) ms"
@@ -222,7 +225,7 @@ if wait_new_window 150 50 "" >/dev/null; then
 else
     fail "-Unregister showed no message"
 fi
-[ "$(wait_exit "$unreg_pid")" = 0 ] || fail "-Unregister did not end by itself"
+[ "$(wait_exit "$unreg_pid" 60)" = 0 ] || fail "-Unregister did not end by itself"
 "$wineserver" -w
 for key in "$classes\\Telvaro.Document" "$classes\\.nmz" 'HKCU\Software\Ruvank'; do
     haskey "$key" && fail "left after -Unregister: $key"
@@ -241,7 +244,7 @@ fi
 haskey "$classes\\Telvaro.Document\\shell\\open\\command" || fail "not registered again"
 "$wine" "$exe" /UNREGISTER /Embedding >/dev/null 2>&1 &
 quiet_pid=$!
-[ "$(wait_exit "$quiet_pid")" = 0 ] || fail "/UNREGISTER /Embedding did not end by itself"
+[ "$(wait_exit "$quiet_pid" 60)" = 0 ] || fail "/UNREGISTER /Embedding did not end by itself"
 haskey "$classes\\Telvaro.Document" && fail "/UNREGISTER /Embedding left the file type"
 "$wineserver" -w
 

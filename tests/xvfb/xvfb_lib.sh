@@ -95,10 +95,10 @@ wait_window_once() {
 keys() { xdotool key --delay 80 "$@"; sleep 0.3; }
 typed() { xdotool type --delay 80 "$1"; sleep 0.3; }
 
-# Waits up to 10 s for process $1 to end; prints its exit status.
+# Waits up to $2 s (10 unless given) for process $1 to end; prints its exit status.
 wait_exit() {
     local pid=$1 i
-    for i in $(seq 1 100); do
+    for i in $(seq 1 $((${2:-10} * 10))); do
         if ! kill -0 "$pid" 2>/dev/null; then
             wait "$pid"
             echo $?

@@ -92,7 +92,7 @@ winpath() { "$wine" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
 "$wine" wineboot -i >/dev/null 2>&1
 "$wineserver" -w
 localappdata=$("$wine" cmd /c echo %LOCALAPPDATA% 2>/dev/null | tr -d '\r')
-lad=$("$wine" winepath -u "$localappdata" 2>/dev/null | tr -d '\r')
+lad=$(realpath "$("$wine" winepath -u "$localappdata" 2>/dev/null | tr -d '\r')")
 [ -d "$lad" ] || { echo "FAIL: no %LOCALAPPDATA% in the Wine prefix"; exit 1; }
 instdir="$lad/Programs/Telvaro"
 exe="$instdir/telvaro.exe"
@@ -153,7 +153,8 @@ quit_program() { keys alt+d Up Return; }
 "$LINUX" "$WORK/linux/kitap.nmz" >"$WORK/linux.log" 2>&1 &
 linux_pid=$!
 same_steps linux && quit_program
-[ "$(wait_exit "$linux_pid")" = 0 ] || fail "the Linux program did not end normally"
+wait_exit_status "$linux_pid"
+[ "$exit_status" = 0 ] || fail "the Linux program ended with '$exit_status'"
 
 # Through the file type, as Explorer opens a double-clicked book: the registered open
 # command with the book in the place of %1. (Wine 8 does not merge the per-user classes
@@ -182,7 +183,8 @@ else
     running=$(visible_windows 100 50 | tr '\n' ' ')
     "$wine" "$exe" "$(winpath "$second")" >"$WORK/second.log" 2>&1 &
     second_pid=$!
-    status=$(wait_exit "$second_pid" 60)
+    wait_exit_status "$second_pid" 60
+    status=$exit_status
     [ "$status" = 0 ] || fail "the second start ended with '$status'"
     # The running program asks for the second book's password.
     if prompt=$(wait_new_window 100 50 "$running"); then
@@ -225,7 +227,8 @@ if wait_new_window 150 50 "" >/dev/null; then
 else
     fail "-Unregister showed no message"
 fi
-[ "$(wait_exit "$unreg_pid" 60)" = 0 ] || fail "-Unregister did not end by itself"
+wait_exit_status "$unreg_pid" 60
+[ "$exit_status" = 0 ] || fail "-Unregister ended with '$exit_status'"
 "$wineserver" -w
 for key in "$classes\\Telvaro.Document" "$classes\\.nmz" 'HKCU\Software\Ruvank'; do
     haskey "$key" && fail "left after -Unregister: $key"
@@ -244,7 +247,8 @@ fi
 haskey "$classes\\Telvaro.Document\\shell\\open\\command" || fail "not registered again"
 "$wine" "$exe" /UNREGISTER /Embedding >/dev/null 2>&1 &
 quiet_pid=$!
-[ "$(wait_exit "$quiet_pid" 60)" = 0 ] || fail "/UNREGISTER /Embedding did not end by itself"
+wait_exit_status "$quiet_pid" 60
+[ "$exit_status" = 0 ] || fail "/UNREGISTER /Embedding ended with '$exit_status'"
 haskey "$classes\\Telvaro.Document" && fail "/UNREGISTER /Embedding left the file type"
 "$wineserver" -w
 

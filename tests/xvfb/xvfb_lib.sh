@@ -112,6 +112,24 @@ wait_exit() {
     return 1
 }
 
+# The same without a subshell, for a process that may still run when this is called (a
+# subshell cannot wait for its parent's children): sets `exit_status`.
+wait_exit_status() {
+    local pid=$1 i
+    exit_status="still running"
+    for i in $(seq 1 $((${2:-10} * 10))); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            wait "$pid"
+            exit_status=$?
+            return 0
+        fi
+        sleep 0.1
+    done
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    return 1
+}
+
 # A record file with the password "gizli", no initial values and no records.
 empty_book() {
     { printf '\005gizli'; head -c 28 /dev/zero; } >"$1"

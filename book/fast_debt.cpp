@@ -164,4 +164,17 @@ FastProgress SummarizeFasts(const FastRecord& fasts, Date today) {
     return p;
 }
 
+std::array<std::int32_t, 24> FastsPerMonth(const FastRecord& fasts, Date today) {
+    std::array<std::int32_t, 24> out{};
+    const auto monthIndex = [](Date d) {
+        return static_cast<int>(d.year()) * 12 + static_cast<int>(static_cast<unsigned>(d.month()));
+    };
+    const int last = monthIndex(today);
+    for (const Date& d : fasts.made) {
+        const int back = last - monthIndex(d);
+        if (back >= 0 && back < 24) ++out[static_cast<std::size_t>(23 - back)];
+    }
+    return out;
+}
+
 }  // namespace telvaro

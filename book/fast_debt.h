@@ -4,6 +4,7 @@
 // dates and the fasts owed from them, the days on which prayer is not owed, the day of
 // majority, and how far the make-up fasts have come. Each result carries the parts it
 // was made of, so that the dialog can show a sum the user can redo by hand.
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -74,5 +75,9 @@ struct FastProgress {
 };
 
 FastProgress SummarizeFasts(const FastRecord& fasts, Date today);
+
+// The fasts made up in each of the 24 calendar months that end with today's month,
+// oldest first (as the prayers' monthly counts).
+std::array<std::int32_t, 24> FastsPerMonth(const FastRecord& fasts, Date today);
 
 }  // namespace telvaro

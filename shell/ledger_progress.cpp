@@ -13,15 +13,21 @@
 #include "res/ledger_strings.h"
 #include "res/strings.h"
 #include "shell/chrono_dates.h"
+#include "shell/progress_window.h"
 
 namespace telvaro::shell {
 namespace {
 
 QString Tr(const char* text) { return desktop::Text(text); }
 
-QString Pace(std::int32_t n, int days) {
-    return Tr(res::kProgressPace)
-        .arg(QLocale().toString(n), QLocale().toString(double(n) / days, 'f', 1));
+// The figures in the run's language and number forms, as the prayers' rows above them.
+QLocale RunLocale() { return desktop::LocaleOf(desktop::CurrentLanguage()); }
+
+QString DateText(const QLocale& locale, const QDate& d) {
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QStringLiteral("yyyy")))
+        format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    return locale.toString(d, format);
 }
 
 }  // namespace
@@ -69,10 +75,10 @@ void LedgerProgress::Refresh(const CTelvaroDoc& doc, const Progress& prayers, co
     for (QLabel* l : m_cells) l->setVisible(shown);
     if (!shown) return;
     const FastProgress p = SummarizeFasts(*fasts, ToYmd(today));
-    const QLocale locale;
+    const QLocale locale = RunLocale();
     m_cells[1]->setText(locale.toString(p.made));
-    m_cells[3]->setText(Pace(p.last30, 30));
-    m_cells[4]->setText(Pace(p.last365, 365));
+    m_cells[3]->setText(ProgressWindow::Pace(locale, p.last30, 30));
+    m_cells[4]->setText(ProgressWindow::Pace(locale, p.last365, 365));
     if (!p.owed) {
         for (int i : {0, 2, 5, 6}) m_cells[static_cast<std::size_t>(i)]->clear();
         return;
@@ -82,12 +88,12 @@ void LedgerProgress::Refresh(const CTelvaroDoc& doc, const Progress& prayers, co
                                          : locale.toString(static_cast<qlonglong>(p.remaining)));
     const double share = *p.owed <= 0 ? 1.0 : std::clamp(double(p.made) / *p.owed, 0.0, 1.0);
     m_bar->setValue(static_cast<int>(share * 1000));
-    m_bar->setFormat(QStringLiteral("%") + locale.toString(share * 100, 'f', 1));
+    m_bar->setFormat(ProgressWindow::Share(locale, p.made, *p.owed));
     auto finish = [&](QLabel* l, const std::optional<Date>& d) {
         if (p.remaining <= 0) {
             l->setText(Tr(res::kProgressCompleted));
         } else if (d) {
-            l->setText(locale.toString(ToQDate(*d), QLocale::ShortFormat));
+            l->setText(DateText(locale, ToQDate(*d)));
         } else {
             l->setText(Tr(res::kProgressNoPace));
         }

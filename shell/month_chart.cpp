@@ -10,14 +10,20 @@
 
 #include "book/vakit.h"
 #include "desktop/language.h"
+#include "res/ledger_strings.h"
 #include "res/strings.h"
 
 namespace telvaro::shell {
 namespace {
 
-// Six colours told apart also by people who do not see red and green apart.
-constexpr std::array<QRgb, VAKIT_SAYISI> kColours{0xE69F00, 0x56B4E9, 0x009E73,
-                                                  0xCC79A7, 0x0072B2, 0xD55E00};
+// Colours told apart also by people who do not see red and green apart: six for the
+// prayers, and black for the fasts.
+constexpr std::array<QRgb, VAKIT_SAYISI + 1> kColours{0xE69F00, 0x56B4E9, 0x009E73, 0xCC79A7,
+                                                      0x0072B2, 0xD55E00, 0x000000};
+
+QString SeriesName(int series) {
+    return desktop::Text(series < VAKIT_SAYISI ? res::kSlotNames[series] : res::kProgressFastRow);
+}
 
 // A round step for the value axis: 1, 2 or 5 times a power of ten, giving about four lines.
 int AxisStep(int top) {
@@ -41,18 +47,26 @@ MonthChart::MonthChart(QWidget* parent) : QWidget(parent) {
 
 QColor MonthChart::SlotColour(int slot) { return QColor::fromRgb(kColours[slot]); }
 
-void MonthChart::SetData(const std::array<SixCounts, kMonths>& months, const QDate& lastMonth) {
+void MonthChart::SetData(const std::array<SixCounts, kMonths>& months, const QDate& lastMonth,
+                         const std::array<std::int32_t, kMonths>& fasts) {
     m_months = months;
+    m_fasts = fasts;
+    m_showFasts = std::any_of(fasts.begin(), fasts.end(), [](std::int32_t n) { return n != 0; });
     m_lastMonth = QDate(lastMonth.year(), lastMonth.month(), 1);
     // Read as text by a screen reader: one line per month that has marks.
     QStringList lines;
     for (int i = 0; i < kMonths; ++i) {
-        const SixCounts& m = m_months[static_cast<std::size_t>(i)];
-        if (std::any_of(m.begin(), m.end(), [](std::int32_t n) { return n != 0; }))
-            lines << MonthSummary(i);
+        bool any = false;
+        for (int v = 0; v < Series(); ++v) any |= Count(i, v) != 0;
+        if (any) lines << MonthSummary(i);
     }
     setAccessibleDescription(lines.join(QLatin1Char('\n')));
     update();
+}
+
+std::int32_t MonthChart::Count(int index, int series) const {
+    const auto i = static_cast<std::size_t>(index);
+    return series < VAKIT_SAYISI ? m_months[i][static_cast<std::size_t>(series)] : m_fasts[i];
 }
 
 QDate MonthChart::MonthOf(int index) const { return m_lastMonth.addMonths(index - (kMonths - 1)); }
@@ -60,10 +74,8 @@ QDate MonthChart::MonthOf(int index) const { return m_lastMonth.addMonths(index 
 QString MonthChart::MonthSummary(int index) const {
     const QDate month = MonthOf(index);
     QStringList counts;
-    for (int v = 0; v < VAKIT_SAYISI; ++v) {
-        counts << QStringLiteral("%1 %2")
-                      .arg(desktop::Text(res::kSlotNames[v]))
-                      .arg(locale().toString(m_months[static_cast<std::size_t>(index)][v]));
+    for (int v = 0; v < Series(); ++v) {
+        counts << QStringLiteral("%1 %2").arg(SeriesName(v)).arg(locale().toString(Count(index, v)));
     }
     return desktop::Text(res::kProgressChartMonth)
         .arg(locale().standaloneMonthName(month.month(), QLocale::LongFormat) + QLatin1Char(' ') +
@@ -136,8 +148,8 @@ void MonthChart::paintEvent(QPaintEvent*) {
 
     // Legend, in slot order.
     int x = g.plot.left();
-    for (int v = 0; v < VAKIT_SAYISI; ++v) {
-        const QString name = desktop::Text(res::kSlotNames[v]);
+    for (int v = 0; v < Series(); ++v) {
+        const QString name = SeriesName(v);
         const QRect swatch(x, 4 + (fm.height() - 10) / 2, 10, 10);
         p.fillRect(swatch, SlotColour(v));
         p.setPen(pal.color(QPalette::Text));
@@ -147,7 +159,9 @@ void MonthChart::paintEvent(QPaintEvent*) {
     }
 
     int top = 0;
-    for (const SixCounts& m : m_months) top = std::max(top, *std::max_element(m.begin(), m.end()));
+    for (int i = 0; i < kMonths; ++i) {
+        for (int v = 0; v < Series(); ++v) top = std::max(top, Count(i, v));
+    }
     const int step = AxisStep(std::max(top, 1));
     const int axisTop = ((std::max(top, 1) + step - 1) / step) * step;
     auto yOf = [&](double value) {
@@ -166,16 +180,16 @@ void MonthChart::paintEvent(QPaintEvent*) {
                    Qt::AlignRight | Qt::AlignVCenter, locale().toString(value));
     }
 
-    // The bars: six side by side per month, a gap between months.
+    // The bars: six (or seven) side by side per month, a gap between months.
     const double gap = std::max(2.0, g.groupWidth * 0.15);
     // Month names under every group when they fit, else under every second or third.
     const int nameEvery =
         std::max(1, static_cast<int>(std::ceil((WidestMonthName() + 4) / g.groupWidth)));
-    const double bar = (g.groupWidth - gap) / VAKIT_SAYISI;
+    const double bar = (g.groupWidth - gap) / Series();
     for (int i = 0; i < kMonths; ++i) {
         const double left = g.plot.left() + i * g.groupWidth + gap / 2;
-        for (int v = 0; v < VAKIT_SAYISI; ++v) {
-            const std::int32_t n = std::max(0, m_months[static_cast<std::size_t>(i)][v]);
+        for (int v = 0; v < Series(); ++v) {
+            const std::int32_t n = std::max(0, Count(i, v));
             if (n == 0) continue;
             const int x0 = static_cast<int>(std::lround(left + v * bar));
             const int x1 = static_cast<int>(std::lround(left + (v + 1) * bar));

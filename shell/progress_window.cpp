@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "book/fast_debt.h"
 #include "book/kaza_debt.h"
 #include "book/telvaro_doc.h"
 #include "desktop/language.h"
@@ -293,7 +294,9 @@ void ProgressWindow::Refresh() {
         finish(r.finish365, p.finish365[v], p.beyond365[v], remaining);
     }
     m_ledger->Refresh(m_doc, p, today);
-    m_chart->SetData(p.monthly, today);
+    const std::optional<FastRecord>& fasts = m_doc.GetLedger().fasts;
+    m_chart->SetData(p.monthly, today,
+                     fasts ? FastsPerMonth(*fasts, ToYmd(today)) : std::array<std::int32_t, 24>{});
     FitToScreen();
 }
 

@@ -309,6 +309,19 @@ TEST(Fasts, MarkingKeepsTheDaysInOrderAndCountsThePace) {
     EXPECT_EQ(*p.finish30, Date{sys_days{D(2026, 3, 10)} + days{900}});  // 30 left at 1 a month
     EXPECT_EQ(*p.finish365, Date{sys_days{D(2026, 3, 10)} + days{5475}});
 
+    // Per month for the chart: the 24 months ending with today's, oldest first; days
+    // before them are left out.
+    const FastRecord months{std::nullopt,
+                            {D(2024, 3, 31), D(2024, 4, 1), D(2025, 12, 31), D(2026, 1, 1),
+                             D(2026, 3, 1), D(2026, 3, 10)}};
+    const std::array<std::int32_t, 24> perMonth = FastsPerMonth(months, D(2026, 3, 10));
+    std::array<std::int32_t, 24> expected{};
+    expected[0] = 1;   // April 2024
+    expected[20] = 1;  // December 2025
+    expected[21] = 1;  // January 2026
+    expected[23] = 2;  // March 2026
+    EXPECT_EQ(perMonth, expected);
+
     FastRecord full;
     for (std::size_t i = 0; i < kMaxMadeFasts; ++i)
         full.made.push_back(Date{sys_days{D(2000, 1, 1)} + days{static_cast<int>(i)}});

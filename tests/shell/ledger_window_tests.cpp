@@ -31,6 +31,7 @@
 #include "shell/dialog_builder.h"
 #include "shell/hijri_text.h"
 #include "shell/ledger_panel.h"
+#include "shell/month_chart.h"
 #include "shell/progress_window.h"
 #include "window_test_support.h"
 
@@ -269,6 +270,16 @@ TEST_F(LedgerWindowTest, TheProgressWindowCountsTheFastsAndSaysWhenOrderIsNotReq
     EXPECT_EQ(cell(0), "10");
     EXPECT_EQ(cell(1), "1");
     EXPECT_EQ(cell(2), "9");
+    // Its pace reads as the prayers' do: a rate that would show 0 a day is given a month.
+    EXPECT_EQ(cell(4), U("1 (ayda 0,1)"));
+    // The chart has a seventh series for the fasts, and the month of the fast counts it.
+    auto* chart = p->findChild<shell::MonthChart*>("MonthChart");
+    ASSERT_TRUE(chart);
+    EXPECT_EQ(chart->Series(), 7);
+    const QDate yesterday = QDate::currentDate().addDays(-1);
+    const int group = yesterday.month() == QDate::currentDate().month() ? 23 : 22;
+    EXPECT_TRUE(chart->MonthSummary(group).endsWith(U("Oruç 1"))) << chart->MonthSummary(group).toStdString();
+    EXPECT_TRUE(chart->accessibleDescription().contains(U("Oruç 1")));
     EXPECT_FALSE(p->findChild<QLabel*>("tertip")->isVisibleTo(p));
     doc().SetOwed(SixCounts{1, 1, 1, 1, 1, 1});
     p->Refresh();

@@ -97,7 +97,9 @@ deb=$(ls "$work"/src/telvaro_"$version"-*_*.deb)
 ls "$work"/src/telvaro-dbgsym_"$version"-*_*.deb >/dev/null 2>&1 || fail "no dbgsym package"
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' ||
   fail "the computed dependencies miss Qt: $(dpkg-deb -f "$deb" Depends)"
-dpkg-deb -c "$deb" | grep -q 'usr/share/bash-completion/completions/telvaro-book$' ||
+# Listed first, then searched: grep -q ending early would fail the listing (pipefail).
+contents=$(dpkg-deb -c "$deb")
+grep -q 'usr/share/bash-completion/completions/telvaro-book$' <<<"$contents" ||
   fail "no bash completion in the package"
 changes=$(ls "$work"/src/telvaro_"$version"-*_*.changes)
 lintian -EvIL +pedantic "$changes" >"$work/lintian.log" 2> >(grep -v 'running with root privileges' >&2) || true

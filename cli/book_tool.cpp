@@ -214,9 +214,10 @@ int MergeStatusOf(const DiskMerge& m, const std::string& bookPath, const std::st
         case DiskMergeStatus::Failed:
             return kExitFile;  // the flow has already written why
         case DiskMergeStatus::Conflict:
-            std::fprintf(stderr, "telvaro-book: %s",
-                         res::Format(res::kBookToolConflicts, {bookPath, ConflictsText(m.conflicts)})
-                             .c_str());
+            std::fprintf(
+                stderr, "telvaro-book: %s",
+                res::Format(res::kBookToolConflicts, {bookPath, ConflictsText(m.conflicts)})
+                    .c_str());
             return kExitFile;
         case DiskMergeStatus::Full:
             PrintError(res::Translated(res::kBookFullText));

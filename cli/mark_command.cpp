@@ -82,8 +82,10 @@ int RunMark(const std::vector<std::string>& args) {
     for (const char* option : {"--set", "--clear"}) {
         if (!why.empty() || !a.Has(option)) continue;
         const std::optional<unsigned> marks = ParseMarks(a.Value(option));
-        if (!marks) why = res::Format(res::kBookToolBadSlots, {a.Value(option)});
-        else (option[2] == 's' ? set : clear) = *marks;
+        if (!marks)
+            why = res::Format(res::kBookToolBadSlots, {a.Value(option)});
+        else
+            (option[2] == 's' ? set : clear) = *marks;
     }
     if (why.empty() && (set | clear) == 0) why = res::kBookToolMarkNeedsSlots;
     if (why.empty() && (set & clear) != 0) {

@@ -7,9 +7,9 @@
 #include <QLockFile>
 #include <QSettings>
 
+#include "desktop/path_bytes.h"
 #include "frame/paths.h"
 #include "res/strings.h"
-#include "desktop/path_bytes.h"
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -26,9 +26,7 @@ constexpr int kProfileLockMillis = 3000;
 
 std::string ToPathBytes(const QString& path) { return PathBytes(path); }
 
-QString FromPathBytes(const std::string& path) {
-    return PathText(path);
-}
+QString FromPathBytes(const std::string& path) { return PathText(path); }
 
 }  // namespace
 

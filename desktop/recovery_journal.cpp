@@ -11,6 +11,7 @@
 
 #include "book/book_image.h"
 #include "desktop/language.h"
+#include "desktop/path_bytes.h"
 #include "frame/archive.h"
 #include "frame/exceptions.h"
 #include "frame/file.h"
@@ -19,7 +20,6 @@
 #include "frame/signal_pipe.h"
 #include "res/strings.h"
 #include "res/text.h"
-#include "desktop/path_bytes.h"
 
 namespace telvaro::desktop {
 namespace {

@@ -93,9 +93,9 @@ bool CDocument::OnSaveDocument(const std::string& path) {
     return SaveTo(path, nullptr) == SaveOutcome::Saved;
 }
 
-CDocument::SaveOutcome CDocument::SaveIfUnchanged(
-    const std::string& path, const std::optional<telvaro::FileStamp>& expected,
-    const TakeIn& takeIn) {
+CDocument::SaveOutcome CDocument::SaveIfUnchanged(const std::string& path,
+                                                  const std::optional<telvaro::FileStamp>& expected,
+                                                  const TakeIn& takeIn) {
     const SaveOutcome outcome = SaveTo(path, &expected, takeIn);
     // A save to the book's own file: what it wrote is now what the book was read from.
     if (outcome == SaveOutcome::Saved) m_diskStamp = m_savedStamp;

@@ -23,7 +23,7 @@ CMirrorFile::~CMirrorFile() {
 
 int CMirrorFile::ReadTarget(std::string& out) const {
     out.clear();
-    const os::FileHandle held = m_mode == Mode::replace ? m_targetLockFd
+    const os::FileHandle held = m_mode == Mode::replace   ? m_targetLockFd
                                 : m_mode == Mode::inPlace ? m_fd
                                                           : os::kNoFile;
     if (held == os::kNoFile) return ENOENT;
@@ -101,8 +101,8 @@ void CMirrorFile::Open(const std::string& path, unsigned flags) {
         if (err == 0) err = os::InfoOf(m_targetLockFd, info);
         os::FileInfo named;
         if (err == 0) err = os::InfoOfPath(m_strTarget, named);
-        if (err == 0 && (named.stamp.device != info.stamp.device ||
-                         named.stamp.inode != info.stamp.inode)) {
+        if (err == 0 &&
+            (named.stamp.device != info.stamp.device || named.stamp.inode != info.stamp.inode)) {
             ReleaseTargetLock();
             if (attempt < kRelockTries) continue;
             err = EWOULDBLOCK;

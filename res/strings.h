@@ -293,9 +293,8 @@ inline constexpr const char* kBookInUseBy =
                  "deneyin; dosyaya dokunulmadı.");
 // An export never replaces a record book (%1: the name chosen).
 // The export's own question before it replaces a file that is not a book (%1: its name).
-inline constexpr const char* kExportReplaceQuestion =
-    TELVARO_TEXT("Telvaro",
-                 "“%1” zaten var. Değiştirmek istiyor musunuz?\n\nŞimdiki hâli yedeklere konur.");
+inline constexpr const char* kExportReplaceQuestion = TELVARO_TEXT(
+    "Telvaro", "“%1” zaten var. Değiştirmek istiyor musunuz?\n\nŞimdiki hâli yedeklere konur.");
 inline constexpr const char* kExportOverBook =
     TELVARO_TEXT("Telvaro",
                  "“%1” bir kayıt defteri; dışa aktarma bir defterin üzerine yazmaz.\n\nDosyaya "

@@ -9,6 +9,7 @@
 #include "book/book_export.h"
 #include "book/telvaro_doc.h"
 #include "desktop/language.h"
+#include "desktop/path_bytes.h"
 #include "frame/mirror_file.h"
 #include "frame/paths.h"
 #include "res/strings.h"
@@ -17,7 +18,6 @@
 #include "shell/restore_summary.h"
 #include "shell/shell_resources.h"
 #include "shell/telvaro_app.h"
-#include "desktop/path_bytes.h"
 
 using namespace telvaro;
 

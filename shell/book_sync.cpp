@@ -10,6 +10,7 @@
 #include "book/book_merge.h"
 #include "book/telvaro_doc.h"
 #include "desktop/language.h"
+#include "desktop/path_bytes.h"
 #include "frame/book_bytes.h"
 #include "frame/conflict_copies.h"
 #include "frame/paths.h"
@@ -17,7 +18,6 @@
 #include "res/merge_strings.h"
 #include "res/strings.h"
 #include "shell/shell_resources.h"
-#include "desktop/path_bytes.h"
 
 namespace telvaro::shell {
 

@@ -337,8 +337,8 @@ bool DebtDialog::Compute() {
                            .arg(l.toString(m_start->date(), QLocale::ShortFormat),
                                 l.toString(m_end->date(), QLocale::ShortFormat),
                                 l.toString(m_start->date().daysTo(m_end->date())),
-                                l.toString(static_cast<qlonglong>(*leftOut)), l.toString(static_cast<qlonglong>(exempt)),
-                                l.toString(owed.days)));
+                                l.toString(static_cast<qlonglong>(*leftOut)),
+                                l.toString(static_cast<qlonglong>(exempt)), l.toString(owed.days)));
     m_calcUsed = true;
     return true;
 }

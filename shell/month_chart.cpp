@@ -75,7 +75,8 @@ QString MonthChart::MonthSummary(int index) const {
     const QDate month = MonthOf(index);
     QStringList counts;
     for (int v = 0; v < Series(); ++v) {
-        counts << QStringLiteral("%1 %2").arg(SeriesName(v)).arg(locale().toString(Count(index, v)));
+        counts
+            << QStringLiteral("%1 %2").arg(SeriesName(v)).arg(locale().toString(Count(index, v)));
     }
     return desktop::Text(res::kProgressChartMonth)
         .arg(locale().standaloneMonthName(month.month(), QLocale::LongFormat) + QLatin1Char(' ') +

@@ -9,10 +9,10 @@
 #include <QPushButton>
 
 #include "desktop/language.h"
+#include "desktop/path_bytes.h"
 #include "res/merge_strings.h"
 #include "res/strings.h"
 #include "shell/shell_resources.h"
-#include "desktop/path_bytes.h"
 
 namespace telvaro::shell {
 

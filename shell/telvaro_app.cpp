@@ -14,6 +14,7 @@
 
 #include "book/telvaro_doc.h"
 #include "desktop/language.h"
+#include "desktop/path_bytes.h"
 #include "frame/doc_template.h"
 #include "frame/exceptions.h"
 #include "frame/paths.h"
@@ -25,7 +26,6 @@
 #include "shell/recovery_offer.h"
 #include "shell/shell_resources.h"
 #include "shell/telvaro_view.h"
-#include "desktop/path_bytes.h"
 
 using namespace telvaro;
 
@@ -168,8 +168,7 @@ bool CTelvaroApp::InitInstance(const QStringList& arguments) {
 
 bool CTelvaroApp::StartFirstBook(bool open) {
     const bool ok = RunFlow([&] {
-        return open ? m_template->OpenDocumentFile(
-                          desktop::PathBytes(m_cmdInfo.fileName))
+        return open ? m_template->OpenDocumentFile(desktop::PathBytes(m_cmdInfo.fileName))
                     : m_template->OnFileNew();
     });
     if (!ok && !m_processEnded) m_exitStatus = 1;
@@ -237,8 +236,8 @@ void CTelvaroApp::OnFileOpen() {
 }
 
 bool CTelvaroApp::OpenDocumentFile(const QString& path) {
-    const bool opened = RunFlow(
-        [&] { return m_template->OpenDocumentFile(desktop::PathBytes(path)); });
+    const bool opened =
+        RunFlow([&] { return m_template->OpenDocumentFile(desktop::PathBytes(path)); });
     if (opened) OfferJournalOfBook();
     return opened;
 }

@@ -656,7 +656,8 @@ TEST(Locks, ReadingAFileBeingWrittenIsASharingViolation) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     // The holder is named when it can be found (here, this test program).
-    EXPECT_EQ(r.err.rfind("telvaro-book: “" + path + "” dosyasını şu anda başka bir program kullanıyor", 0),
+    EXPECT_EQ(r.err.rfind(
+                  "telvaro-book: “" + path + "” dosyasını şu anda başka bir program kullanıyor", 0),
               0u)
         << r.err;
 }

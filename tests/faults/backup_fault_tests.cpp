@@ -184,9 +184,10 @@ TEST(TwoSavers, EverySaveLeavesOneWholeBackup) {
     const std::string path = dir.File("defter.nmz");
     const BookContent versions[3] = {MakeContent(400, 1), MakeContent(500, 2), MakeContent(600, 3)};
     WriteFile(path, ExpectedBytes(versions[0]));
-    const std::string busy = "“" + path +
-                             "” dosyasını şu anda başka bir program kullanıyor. Biraz bekleyip yeniden "
-                             "deneyin; dosyaya dokunulmadı.";
+    const std::string busy =
+        "“" + path +
+        "” dosyasını şu anda başka bir program kullanıyor. Biraz bekleyip yeniden "
+        "deneyin; dosyaya dokunulmadı.";
     constexpr int kSaves = 25;
 
     pid_t pids[2];
@@ -224,8 +225,8 @@ TEST(TwoSavers, EverySaveLeavesOneWholeBackup) {
     const auto listed = telvaro::ListBackups(path);
     // Every save made a backup; all saves fall in one hour, so the retention keeps the
     // newest few of them, each one whole.
-    EXPECT_EQ(listed.size(), std::min<std::size_t>(static_cast<std::size_t>(saved),
-                                                   telvaro::kNewestCopies));
+    EXPECT_EQ(listed.size(),
+              std::min<std::size_t>(static_cast<std::size_t>(saved), telvaro::kNewestCopies));
     std::set<telvaro::BackupTime> times;
     for (const auto& c : listed) {
         times.insert(c.time);

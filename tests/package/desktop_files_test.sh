@@ -76,5 +76,14 @@ done
 for icon in "apps/$id" mimetypes/application-x-telvaro-document; do
   xmllint --noout "$share/icons/hicolor/scalable/$icon.svg" || fail "$icon.svg is not well-formed"
 done
+# The screenshots the AppStream data names are the tree's, at the sizes it gives (a
+# picture retaken without its size changed there would be shown squeezed).
+docs=$(cd "$share/../.." && pwd)/docs/screenshots
+while read -r width height name; do
+  [ -f "$docs/$name" ] || { fail "screenshot $name is not in docs/screenshots"; continue; }
+  got=$(identify -format '%wx%h' "$docs/$name")
+  [ "$got" = "${width}x${height}" ] || fail "screenshot $name is $got, the AppStream data says ${width}x${height}"
+done < <(sed -n 's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">.*/\([^/]*\.png\)</image>.*|\1 \2 \3|p' \
+  "$share/metainfo/$id.metainfo.xml")
 [ "$failures" -eq 0 ] && echo "desktop files: ok"
 [ "$failures" -eq 0 ]

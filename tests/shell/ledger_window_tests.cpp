@@ -278,7 +278,8 @@ TEST_F(LedgerWindowTest, TheProgressWindowCountsTheFastsAndSaysWhenOrderIsNotReq
     EXPECT_EQ(chart->Series(), 7);
     const QDate yesterday = QDate::currentDate().addDays(-1);
     const int group = yesterday.month() == QDate::currentDate().month() ? 23 : 22;
-    EXPECT_TRUE(chart->MonthSummary(group).endsWith(U("Oruç 1"))) << chart->MonthSummary(group).toStdString();
+    EXPECT_TRUE(chart->MonthSummary(group).endsWith(U("Oruç 1")))
+        << chart->MonthSummary(group).toStdString();
     EXPECT_TRUE(chart->accessibleDescription().contains(U("Oruç 1")));
     EXPECT_FALSE(p->findChild<QLabel*>("tertip")->isVisibleTo(p));
     doc().SetOwed(SixCounts{1, 1, 1, 1, 1, 1});

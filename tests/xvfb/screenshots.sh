@@ -11,6 +11,8 @@ OUT=$(realpath "$2")
 WM_PID=""
 cleanup() { [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null; stop_x; }
 trap cleanup EXIT
+# The Turkish window, whose keys are pressed below, whatever the machine's language.
+export TELVARO_LANG=tr
 start_x
 if command -v openbox >/dev/null 2>&1; then
     openbox >/dev/null 2>&1 &
@@ -71,22 +73,31 @@ keys alt+d
 shot dosya-menusu.png
 keys Escape Escape
 
+# Without a window manager a closed dialog gives the focus back to nobody: the main
+# window takes it before each menu.
+focus_main() { xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"; }
+
+focus_main
 keys alt+a Return                # Dosya Şifresini Değiştir...
 shot sifre-degistir.png
 keys Escape
 
+focus_main
 keys alt+a Down Return           # Daha Önceden Kıldığınız Namazları Ekleyin...
 shot ilk-degerler.png
 keys Escape
 
+focus_main
 keys alt+y Down Return           # Uygulama Kullanım Talimatnamesi...
 shot talimatname.png
 keys Escape
 
+focus_main
 keys alt+y Return                # Telvaro Hakkında...
 shot hakkinda.png
 keys Escape
 
+focus_main
 keys ctrl+y                      # New with the book modified: the save-changes prompt
 shot kaydetme-sorusu.png
 keys Escape

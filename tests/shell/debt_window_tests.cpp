@@ -10,6 +10,9 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 #include <QTextCharFormat>
@@ -22,6 +25,7 @@
 #include "res/resource.h"
 #include "res/strings.h"
 #include "shell/debt_dialog.h"
+#include "shell/figure_label.h"
 #include "shell/month_chart.h"
 #include "shell/progress_window.h"
 #include "window_test_support.h"
@@ -493,6 +497,45 @@ TEST_F(DebtWindowTest, ProgressWindowAtTheEdges) {
     EXPECT_EQ(w->findChild<QLabel*>("remaining1")->accessibleName(), U("Öğle, kalan"));
     EXPECT_EQ(w->findChild<QLabel*>("finish365_0")->accessibleName(),
               U("Sabah, bitiş (365 günlük hızla)"));
+}
+
+// Every figure whole and in sight across the screen the window opens on: where the screen
+// is too narrow for one row per prayer (a small screen, a large font) the paces and the
+// finish dates go under the other figures, and only the height scrolls. The test runs
+// again on a 1024x768 screen with 96 and 144 DPI fonts (tests/shell/CMakeLists.txt).
+TEST_F(DebtWindowTest, ProgressWindowShowsEveryFigureWholeAcrossTheScreen) {
+    const QDate today = QDate::currentDate();
+    // The widest figures there are: ten-digit counts, and a pace on every prayer.
+    app.Values().m_aIlkDegerler = {2147483647, 2147483647, 0, 0, 0, -2147483647 - 1};
+    doc().SetOwed(SixCounts{2147483647, 2147483647, 2147483647, 2147483647, 2147483647,
+                            2147483647});
+    for (Vakit v : {Sabah, Ogle, Ikindi, Aksam, Yatsi, Vitir}) Tick(v);
+    for (Language language : {Language::English, Language::Turkish}) {
+        LanguageScope scope(language);
+        ProgressWindow w(doc(), &frame());
+        w.SetToday([today] { return today; });
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        QTest::qWait(50);
+        const QRect screen = w.screen()->availableGeometry();
+        EXPECT_LE(w.frameGeometry().width(), screen.width());
+        auto* scroll = w.findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible())
+            << "window " << w.width() << " on a screen " << screen.width() << " wide";
+        const QWidget* viewport = scroll->viewport();
+        const QList<shell::FigureLabel*> figures = w.findChildren<shell::FigureLabel*>();
+        ASSERT_GE(figures.size(), 6 * 7);
+        for (const shell::FigureLabel* f : figures) {
+            ASSERT_TRUE(f->isVisible()) << f->objectName().toStdString();
+            const QRect at(f->mapTo(viewport, QPoint(0, 0)), f->size());
+            const std::string what = f->objectName().toStdString() + " \"" +
+                                     f->text().toStdString() + "\"";
+            EXPECT_GE(f->width(), f->sizeHint().width()) << what;
+            EXPECT_GE(at.left(), 0) << what;
+            EXPECT_LE(at.right(), viewport->width() - 1) << what;
+        }
+    }
 }
 
 TEST_F(DebtWindowTest, AHiddenProgressWindowReadsTheBookWhenShownAgain) {

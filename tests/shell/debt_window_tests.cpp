@@ -507,8 +507,8 @@ TEST_F(DebtWindowTest, ProgressWindowShowsEveryFigureWholeAcrossTheScreen) {
     const QDate today = QDate::currentDate();
     // The widest figures there are: ten-digit counts, and a pace on every prayer.
     app.Values().m_aIlkDegerler = {2147483647, 2147483647, 0, 0, 0, -2147483647 - 1};
-    doc().SetOwed(SixCounts{2147483647, 2147483647, 2147483647, 2147483647, 2147483647,
-                            2147483647});
+    doc().SetOwed(
+        SixCounts{2147483647, 2147483647, 2147483647, 2147483647, 2147483647, 2147483647});
     for (Vakit v : {Sabah, Ogle, Ikindi, Aksam, Yatsi, Vitir}) Tick(v);
     for (Language language : {Language::English, Language::Turkish}) {
         LanguageScope scope(language);
@@ -529,8 +529,8 @@ TEST_F(DebtWindowTest, ProgressWindowShowsEveryFigureWholeAcrossTheScreen) {
         for (const shell::FigureLabel* f : figures) {
             ASSERT_TRUE(f->isVisible()) << f->objectName().toStdString();
             const QRect at(f->mapTo(viewport, QPoint(0, 0)), f->size());
-            const std::string what = f->objectName().toStdString() + " \"" +
-                                     f->text().toStdString() + "\"";
+            const std::string what =
+                f->objectName().toStdString() + " \"" + f->text().toStdString() + "\"";
             EXPECT_GE(f->width(), f->sizeHint().width()) << what;
             EXPECT_GE(at.left(), 0) << what;
             EXPECT_LE(at.right(), viewport->width() - 1) << what;

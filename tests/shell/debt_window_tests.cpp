@@ -510,6 +510,9 @@ TEST_F(DebtWindowTest, ProgressWindowShowsEveryFigureWholeAcrossTheScreen) {
     doc().SetOwed(
         SixCounts{2147483647, 2147483647, 2147483647, 2147483647, 2147483647, 2147483647});
     for (Vakit v : {Sabah, Ogle, Ikindi, Aksam, Yatsi, Vitir}) Tick(v);
+    Ledger ledger;
+    ledger.fasts = FastRecord{2147483647, {}};
+    doc().SetLedger(ledger);
     for (Language language : {Language::English, Language::Turkish}) {
         LanguageScope scope(language);
         ProgressWindow w(doc(), &frame());
@@ -524,10 +527,11 @@ TEST_F(DebtWindowTest, ProgressWindowShowsEveryFigureWholeAcrossTheScreen) {
         EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible())
             << "window " << w.width() << " on a screen " << screen.width() << " wide";
         const QWidget* viewport = scroll->viewport();
-        const QList<shell::FigureLabel*> figures = w.findChildren<shell::FigureLabel*>();
-        ASSERT_GE(figures.size(), 6 * 7);
-        for (const shell::FigureLabel* f : figures) {
-            ASSERT_TRUE(f->isVisible()) << f->objectName().toStdString();
+        // The prayers' figures (the fasts' row stays hidden in a book without fasts).
+        int shown = 0;
+        for (const shell::FigureLabel* f : w.findChildren<shell::FigureLabel*>()) {
+            if (!f->isVisible()) continue;
+            ++shown;
             const QRect at(f->mapTo(viewport, QPoint(0, 0)), f->size());
             const std::string what =
                 f->objectName().toStdString() + " \"" + f->text().toStdString() + "\"";
@@ -535,6 +539,7 @@ TEST_F(DebtWindowTest, ProgressWindowShowsEveryFigureWholeAcrossTheScreen) {
             EXPECT_GE(at.left(), 0) << what;
             EXPECT_LE(at.right(), viewport->width() - 1) << what;
         }
+        EXPECT_EQ(shown, 7 * 7);  // six prayers and the fasts, seven figures each
     }
 }
 

@@ -505,20 +505,26 @@ TEST_F(DebtWindowTest, ProgressWindowAtTheEdges) {
 // again on a 1024x768 screen with 96 and 144 DPI fonts (tests/shell/CMakeLists.txt).
 TEST_F(DebtWindowTest, ProgressWindowShowsEveryFigureWholeAcrossTheScreen) {
     const QDate today = QDate::currentDate();
-    // The widest figures there are: ten-digit counts, and a pace on every prayer.
-    app.Values().m_aIlkDegerler = {2147483647, 2147483647, 0, 0, 0, -2147483647 - 1};
-    doc().SetOwed(
-        SixCounts{2147483647, 2147483647, 2147483647, 2147483647, 2147483647, 2147483647});
     for (Vakit v : {Sabah, Ogle, Ikindi, Aksam, Yatsi, Vitir}) Tick(v);
-    Ledger ledger;
-    ledger.fasts = FastRecord{2147483647, {}};
-    doc().SetLedger(ledger);
     for (Language language : {Language::English, Language::Turkish}) {
         LanguageScope scope(language);
+        // First shown on a book without a debt: the window takes the size of its few
+        // figures, and must grow when the book's figures do.
+        app.Values().m_aIlkDegerler = {};
+        doc().SetOwed(std::nullopt);
+        doc().SetLedger(Ledger{});
         ProgressWindow w(doc(), &frame());
         w.SetToday([today] { return today; });
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        // The widest figures there are: ten-digit counts, a pace on every prayer, fasts.
+        app.Values().m_aIlkDegerler = {2147483647, 2147483647, 0, 0, 0, -2147483647 - 1};
+        doc().SetOwed(
+            SixCounts{2147483647, 2147483647, 2147483647, 2147483647, 2147483647, 2147483647});
+        Ledger ledger;
+        ledger.fasts = FastRecord{2147483647, {}};
+        doc().SetLedger(ledger);
+        w.BookChanged();
         QTest::qWait(50);
         const QRect screen = w.screen()->availableGeometry();
         EXPECT_LE(w.frameGeometry().width(), screen.width());

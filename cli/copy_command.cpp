@@ -10,7 +10,7 @@ namespace telvaro::cli {
 int RunCopy(const std::vector<std::string>& args) {
     Arguments a;
     std::string why = ParseArguments(args, {}, a);
-    if (why.empty() && a.files.size() != 2) why = res::kBookToolCopyNeedsTwo;
+    if (why.empty() && a.files.size() != 2) why = res::Translated(res::kBookToolCopyNeedsTwo);
     if (!why.empty()) return UsageError("copy", why);
 
     BookSession book;

@@ -12,7 +12,7 @@ int RunExport(const std::vector<std::string>& args) {
     Arguments a;
     std::string why = ParseArguments(args, {{"--csv", false}, {"--semicolon", false}}, a);
     if (why.empty() && a.files.size() != 1) why = res::Format(res::kBookToolNeedsFile, {"export"});
-    if (why.empty() && !a.Has("--csv")) why = res::kBookToolExportNeedsFormat;
+    if (why.empty() && !a.Has("--csv")) why = res::Translated(res::kBookToolExportNeedsFormat);
     if (!why.empty()) return UsageError("export", why);
 
     BookSession book;

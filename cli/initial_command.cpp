@@ -13,7 +13,7 @@ int RunInitial(const std::vector<std::string>& args) {
     Arguments a;
     std::string why = ParseArguments(args, {{"--set", true}}, a);
     if (why.empty() && a.files.size() != 1) why = res::Format(res::kBookToolNeedsFile, {"initial"});
-    if (why.empty() && !a.Has("--set")) why = res::kBookToolInitialNeedsSet;
+    if (why.empty() && !a.Has("--set")) why = res::Translated(res::kBookToolInitialNeedsSet);
     std::optional<SixCounts> initial;
     if (why.empty()) {
         // The whole range the initial-values dialog takes.

@@ -69,7 +69,7 @@ int RunMark(const std::vector<std::string>& args) {
     std::optional<std::chrono::year_month_day> day;
     if (why.empty()) {
         if (a.Has("--date") == a.Has("--today")) {
-            why = res::kBookToolMarkNeedsDate;
+            why = res::Translated(res::kBookToolMarkNeedsDate);
         } else if (a.Has("--date")) {
             day = ParseDate(a.Value("--date"));
             if (!day) why = res::Format(res::kBookToolBadDate, {a.Value("--date")});
@@ -87,7 +87,7 @@ int RunMark(const std::vector<std::string>& args) {
         else
             (option[2] == 's' ? set : clear) = *marks;
     }
-    if (why.empty() && (set | clear) == 0) why = res::kBookToolMarkNeedsSlots;
+    if (why.empty() && (set | clear) == 0) why = res::Translated(res::kBookToolMarkNeedsSlots);
     if (why.empty() && (set & clear) != 0) {
         for (int v = 0; v <= VAKIT_SAYISI; ++v) {
             if ((set & clear) & (1u << v)) {

@@ -47,7 +47,7 @@ std::optional<BookImage> ReadCopy(CTelvaroDoc& doc, const std::string& path, int
 int RunMerge(const std::vector<std::string>& args) {
     Arguments a;
     std::string why = ParseArguments(args, {{"--base", true}}, a);
-    if (why.empty() && a.files.size() < 2) why = res::kBookToolMergeNeedsOther;
+    if (why.empty() && a.files.size() < 2) why = res::Translated(res::kBookToolMergeNeedsOther);
     if (!why.empty()) return UsageError("merge", why);
 
     BookSession book;

@@ -13,7 +13,8 @@ int RunOwed(const std::vector<std::string>& args) {
     Arguments a;
     std::string why = ParseArguments(args, {{"--set", true}, {"--clear", false}}, a);
     if (why.empty() && a.files.size() != 1) why = res::Format(res::kBookToolNeedsFile, {"owed"});
-    if (why.empty() && a.Has("--set") == a.Has("--clear")) why = res::kBookToolOwedNeedsOne;
+    if (why.empty() && a.Has("--set") == a.Has("--clear"))
+        why = res::Translated(res::kBookToolOwedNeedsOne);
     std::optional<SixCounts> owed;
     if (why.empty() && a.Has("--set")) {
         owed = ParseSix(a.Value("--set"), 0, std::numeric_limits<std::int32_t>::max());

@@ -66,20 +66,23 @@ inline constexpr const char* kConflictCopiesQuestion =
 inline constexpr const char* kConflictCopyKept = TELVARO_TEXT(
     "Telvaro", "“%1” birleştirildi, ancak yedeklere alınamadığı için olduğu yerde bırakıldı.");
 
-// telvaro-book (Turkish only, as its other texts).
+// telvaro-book's merge and mark (printed after "telvaro-book: ").
 inline constexpr const char* kBookToolMergeNeedsOther =
-    "merge bir defter ve en az bir kopya bekliyor";
-inline constexpr const char* kBookToolBaseNeedsFile = "--base bir dosya bekliyor";
+    TELVARO_TEXT("Telvaro", "merge bir defter ve en az bir kopya bekliyor");
+inline constexpr const char* kBookToolBaseNeedsFile =
+    TELVARO_TEXT("Telvaro", "--base bir dosya bekliyor");
 inline constexpr const char* kBookToolMarkNeedsDate =
-    "mark için --date YYYY-AA-GG ya da --today verilmeli";
+    TELVARO_TEXT("Telvaro", "mark için --date YYYY-AA-GG ya da --today verilmeli");
 inline constexpr const char* kBookToolMarkNeedsSlots =
-    "mark için --set ya da --clear ile en az bir vakit verilmeli";
-inline constexpr const char* kBookToolBadSlots =
+    TELVARO_TEXT("Telvaro", "mark için --set ya da --clear ile en az bir vakit verilmeli");
+inline constexpr const char* kBookToolBadSlots = TELVARO_TEXT(
+    "Telvaro",
     "geçersiz işaret listesi: %1 (virgülle ayrılmış Sabah, Öğle, İkindi, Akşam, Yatsı, Vitir, Oruç "
-    "bekleniyor)";
-inline constexpr const char* kBookToolSlotTwice = "%1 hem --set hem --clear ile verildi";
-inline constexpr const char* kBookToolConflicts =
-    "%1: iki kopya aynı şeyi farklı değiştirmiş; hiçbir şey yazılmadı:\n%2";
-inline constexpr const char* kBookToolMerged = "%1: %2\n";
+    "bekleniyor)");
+inline constexpr const char* kBookToolSlotTwice =
+    TELVARO_TEXT("Telvaro", "%1 hem --set hem --clear ile verildi");
+inline constexpr const char* kBookToolConflicts = TELVARO_TEXT(
+    "Telvaro", "%1: iki kopya aynı şeyi farklı değiştirmiş; hiçbir şey yazılmadı:\n%2");
+inline constexpr const char* kBookToolMerged = "%1: %2\n";  // a copy and what it gave
 
 }  // namespace telvaro::res

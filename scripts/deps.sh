@@ -17,7 +17,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   clang-format
-  xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
+  xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core openbox
   xdg-utils libfile-mimeinfo-perl desktop-file-utils shared-mime-info
   appstream libxml2-utils lintian dpkg-dev man-db
   python3 acl

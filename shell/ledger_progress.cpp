@@ -13,6 +13,7 @@
 #include "res/ledger_strings.h"
 #include "res/strings.h"
 #include "shell/chrono_dates.h"
+#include "shell/figure_label.h"
 #include "shell/progress_window.h"
 
 namespace telvaro::shell {
@@ -41,18 +42,18 @@ LedgerProgress::LedgerProgress(QGridLayout* grid, int row, QWidget* parent) : QO
                              res::kProgressFinish365};
     const int columns[] = {1, 2, 3, 5, 6, 7, 8};
     for (std::size_t i = 0; i < m_cells.size(); ++i) {
-        auto* l = new QLabel(parent);
-        l->setObjectName(QStringLiteral("fast%1").arg(i));
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        l->setAccessibleName(name + QLatin1Char(' ') + Tr(headers[i]));
+        // Read by a screen reader as the prayers' figures are: "Oruç, kalan" and its value.
+        auto* l = new FigureLabel(QStringLiteral("fast%1").arg(i), parent);
+        l->setAccessibleName(
+            QStringLiteral("%1, %2").arg(name, RunLocale().toLower(Tr(headers[i]))));
         grid->addWidget(l, row, columns[i]);
         m_cells[i] = l;
     }
     m_bar = new QProgressBar(parent);
     m_bar->setObjectName(QStringLiteral("fastBar"));
     m_bar->setRange(0, 1000);
-    m_bar->setAccessibleName(name + QLatin1Char(' ') + Tr(res::kProgressBar));
+    m_bar->setAccessibleName(
+        QStringLiteral("%1, %2").arg(name, RunLocale().toLower(Tr(res::kProgressBar))));
     grid->addWidget(m_bar, row, 4);
 
     m_tertip = new QLabel(Tr(res::kProgressTertip), parent);

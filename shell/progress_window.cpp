@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/progress_window.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,6 +52,25 @@ QString DateText(const QLocale& locale, const QDate& d) {
         format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
     return locale.toString(d, format);
 }
+
+// Shows and hides a copy of a label with the label itself: a row's name repeated where
+// the row goes on below.
+class VisibilityFollower : public QObject {
+public:
+    VisibilityFollower(QWidget* original, QWidget* copy) : QObject(copy), m_copy(copy) {
+        original->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::ShowToParent) m_copy->show();
+        if (e->type() == QEvent::HideToParent) m_copy->hide();
+        return false;
+    }
+
+private:
+    QWidget* m_copy;
+};
 
 }  // namespace
 
@@ -109,6 +129,7 @@ void ProgressWindow::Build() {
     if (m_scroll) return;
     auto* content = new QWidget;
     auto* grid = new QGridLayout;
+    m_grid = grid;
     grid->setHorizontalSpacing(12);
     const char* headers[] = {
         res::kProgressPrayer,    res::kProgressOwed,     res::kProgressDone,
@@ -209,18 +230,32 @@ void ProgressWindow::FitToScreen() {
     // polished yet, and its size hint is smaller than what it will draw.
     ensurePolished();
     content->layout()->activate();
+    const QScreen* screen = this->screen();
+    // Room for the buttons and the frame, and for a scroll bar where one is needed.
+    const int buttons = m_debtButton->sizeHint().height() + 3 * layout()->spacing() + 24;
+    const QSize room =
+        screen ? screen->availableGeometry().size() - QSize(32, buttons + 48) : QSize();
+    const int verticalBar = m_scroll->verticalScrollBar()->sizeHint().width();
+    if (screen && !m_stacked && content->minimumSizeHint().width() + verticalBar > room.width()) {
+        // Too wide for the screen (a large font, a small screen): the paces and the
+        // finish dates go under the other figures instead of beyond the window's edge.
+        Stack();
+        content->layout()->activate();
+    }
     QSize wanted = content->sizeHint();
-    // Never squeezed below what shows every figure whole: where the window cannot give
-    // that much, the figures scroll instead of being cut.
-    content->setMinimumSize(wanted.expandedTo(content->minimumSize()));
-    if (const QScreen* screen = this->screen()) {
-        // Room for the buttons and the frame, and for a scroll bar where one is needed.
-        const int buttons = m_debtButton->sizeHint().height() + 3 * layout()->spacing() + 24;
-        const QSize room = screen->availableGeometry().size() - QSize(32, buttons + 48);
+    // Never squeezed below what shows every figure whole (the chart and the sentences
+    // may narrow and wrap): where the window cannot give that much, the figures scroll
+    // instead of being cut.
+    content->setMinimumWidth(std::max(content->minimumSizeHint().width(), content->minimumWidth()));
+    if (screen) {
+        if (wanted.width() > room.width())
+            wanted.setWidth(std::max(room.width(), content->minimumWidth()));
         if (wanted.width() > room.width())
             wanted.rheight() += m_scroll->horizontalScrollBar()->sizeHint().height();
-        if (wanted.height() > room.height())
-            wanted.rwidth() += m_scroll->verticalScrollBar()->sizeHint().width();
+        // What the figures need at that width, wrapped sentences included.
+        if (content->hasHeightForWidth())
+            wanted.setHeight(std::max(wanted.height(), content->heightForWidth(wanted.width())));
+        if (wanted.height() > room.height()) wanted.rwidth() += verticalBar;
         wanted = wanted.boundedTo(room);
     }
     // Only ever larger: figures that grew get their room, a size the user chose stays.
@@ -232,6 +267,35 @@ void ProgressWindow::FitToScreen() {
         if (need.width() > width() || need.height() > height()) resize(size().expandedTo(need));
     } else {
         resize(sizeHint());
+    }
+}
+
+void ProgressWindow::Stack() {
+    m_stacked = true;
+    QWidget* content = m_scroll->widget();
+    const int rows = m_grid->rowCount();
+    const int columns = m_grid->columnCount();
+    const int first = 5;  // the first column to move: the pace of the last 30 days
+    const int offset = rows + 1;
+    m_grid->setRowMinimumHeight(rows, m_grid->verticalSpacing() + 8);
+    for (int r = 0; r < rows; ++r) {
+        QLayoutItem* nameItem = m_grid->itemAtPosition(r, 0);
+        if (auto* name = nameItem ? qobject_cast<QLabel*>(nameItem->widget()) : nullptr) {
+            auto* copy = new QLabel(name->text(), content);
+            copy->setTextFormat(name->textFormat());
+            copy->setFont(name->font());
+            copy->setAlignment(name->alignment());
+            copy->setVisible(name->isVisibleTo(content));
+            new VisibilityFollower(name, copy);
+            m_grid->addWidget(copy, r + offset, 0);
+        }
+        for (int c = first; c < columns; ++c) {
+            QLayoutItem* item = m_grid->itemAtPosition(r, c);
+            QWidget* w = item ? item->widget() : nullptr;
+            if (!w) continue;
+            m_grid->removeWidget(w);
+            m_grid->addWidget(w, r + offset, c - first + 1);
+        }
     }
 }
 

@@ -73,6 +73,8 @@ private:
     // Grows the window to show everything its figures now need, as far as the screen
     // has room; it never shrinks under the user.
     void FitToScreen();
+    // Moves the paces and the finish dates under the other figures, each row named again.
+    void Stack();
 
     CTelvaroDoc& m_doc;
     std::function<QDate()> m_today;
@@ -84,7 +86,9 @@ private:
     LedgerProgress* m_ledger = nullptr;
     MonthChart* m_chart = nullptr;
     QScrollArea* m_scroll = nullptr;
+    QGridLayout* m_grid = nullptr;
     bool m_stale = true;
+    bool m_stacked = false;
 };
 
 }  // namespace telvaro::shell

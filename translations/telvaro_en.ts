@@ -1847,5 +1847,35 @@ it cannot read is kept as it is, but prayers owed given with &apos;owed&apos; ta
 
 Its present version goes into the backups.</translation>
     </message>
+    <message>
+        <source>merge bir defter ve en az bir kopya bekliyor</source>
+        <translation>merge needs a book and at least one copy</translation>
+    </message>
+    <message>
+        <source>--base bir dosya bekliyor</source>
+        <translation>--base needs a file</translation>
+    </message>
+    <message>
+        <source>mark için --date YYYY-AA-GG ya da --today verilmeli</source>
+        <translation>mark needs --date YYYY-MM-DD or --today</translation>
+    </message>
+    <message>
+        <source>mark için --set ya da --clear ile en az bir vakit verilmeli</source>
+        <translation>mark needs at least one prayer with --set or --clear</translation>
+    </message>
+    <message>
+        <source>geçersiz işaret listesi: %1 (virgülle ayrılmış Sabah, Öğle, İkindi, Akşam, Yatsı, Vitir, Oruç bekleniyor)</source>
+        <translation>invalid list of marks: %1 (expected Sabah, Öğle, İkindi, Akşam, Yatsı, Vitir, Oruç, separated by commas)</translation>
+    </message>
+    <message>
+        <source>%1 hem --set hem --clear ile verildi</source>
+        <translation>%1 was given with both --set and --clear</translation>
+    </message>
+    <message>
+        <source>%1: iki kopya aynı şeyi farklı değiştirmiş; hiçbir şey yazılmadı:
+%2</source>
+        <translation>%1: two copies changed the same thing differently; nothing was written:
+%2</translation>
+    </message>
 </context>
 </TS>

@@ -391,6 +391,43 @@ TEST(BookMessages, EveryMessageBeginsWithTheProgramsName) {
     }
 }
 
+// A usage error is told in the run's language: its first line differs between a Turkish
+// and an English run (the help after it is checked above).
+TEST(BookMessages, UsageErrorsOfEveryCommandAreInTheRunsLanguage) {
+    TempDir dir;
+    const std::string book = dir / "d.nmz";
+    WriteFile(book, Book("p", {}));
+    const std::string right = "p\n";
+    const std::vector<std::vector<std::string>> runs = {
+        {"show"},
+        {"copy", book},
+        {"export", book},
+        {"initial", book},
+        {"owed", book},
+        {"mark", book},
+        {"mark", book, "--today"},
+        {"mark", book, "--today", "--set", "Foo"},
+        {"mark", book, "--today", "--set", "Sabah", "--clear", "Sabah"},
+        {"merge", book},
+        {"merge", book, book, "--base"},
+        {"new"},
+        {"password"},
+        {"stats"},
+        {"backups"},
+    };
+    for (const auto& args : runs) {
+        SCOPED_TRACE(::testing::PrintToString(args));
+        const RunResult tr = RunWithLanguage({{"TELVARO_LANG", "tr"}}, args, &right);
+        const RunResult en = RunWithLanguage({{"TELVARO_LANG", "en"}}, args, &right);
+        EXPECT_EQ(tr.status, 64);
+        EXPECT_EQ(en.status, 64);
+        const std::string trLine = tr.err.substr(0, tr.err.find('\n'));
+        const std::string enLine = en.err.substr(0, en.err.find('\n'));
+        EXPECT_EQ(enLine.rfind("telvaro-book: ", 0), 0u) << enLine;
+        EXPECT_NE(trLine, enLine);
+    }
+}
+
 // ---- backups under a folder whose name is not UTF-8 ---------------------------------
 
 TEST(BookBackups, ANameThatIsNotUtf8GivesValidJsonWithItsBytesEscaped) {

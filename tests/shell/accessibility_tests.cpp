@@ -174,6 +174,12 @@ TEST_F(EnglishTest, MenusFormAndNamesAreEnglish) {
     auto* fajr = fixture.view().findChild<QCheckBox*>(QStringLiteral("ctl%1").arg(IDC_SABAH));
     ASSERT_TRUE(fajr);
     EXPECT_EQ(fajr->text(), QStringLiteral("Fajr"));
+    // Every check box shows its English text whole ("Maghrib" is the longest), also at
+    // 144 DPI (run again so by tests/shell/CMakeLists.txt).
+    const QList<QCheckBox*> boxes = fixture.view().findChildren<QCheckBox*>();
+    ASSERT_GE(boxes.size(), 6);
+    for (const QCheckBox* box : boxes)
+        EXPECT_GE(box->width(), box->sizeHint().width()) << box->text().toStdString();
     QWidget* total =
         fixture.view().findChild<QWidget*>(QStringLiteral("ctl%1").arg(IDC_TOPLAM_SABAH + 5));
     EXPECT_EQ(AccessibleName(total), QStringLiteral("Witr, total"));

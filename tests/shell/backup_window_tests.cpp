@@ -24,6 +24,7 @@
 #include "res/resource.h"
 #include "res/strings.h"
 #include "shell/backups_window.h"
+#include "shell/restore_summary.h"
 #include "window_test_support.h"
 
 using namespace telvaro;
@@ -225,6 +226,52 @@ TEST_F(BackupWindowTest, EnterComparesAndUnsavedMarksAreNamedInTheQuestion) {
     // The version with the tick is what the next save backs up.
     app.OnFileSave();
     EXPECT_TRUE(ReadFile(telvaro::ListBackups(path)[0].path) == withTick);
+}
+
+// What a restore would change besides the marks, each in its own line: an older copy
+// without a password and without the debt says both, not only its marks.
+TEST(RestoreSummary, NamesAnotherPasswordDebtAndInitialValues) {
+    using telvaro::SixCounts;
+    namespace r = telvaro::res;
+    struct Side {
+        const char* password;
+        std::optional<SixCounts> owed;
+        SixCounts initial;
+    };
+    const SixCounts debt{100, 100, 100, 100, 100, 90};
+    const Side book{"gizli", debt, {}};
+    struct Case {
+        Side backup;
+        std::vector<const char*> lines;
+    };
+    const Case cases[] = {
+        {{"gizli", debt, {}}, {r::kRestoreSame}},
+        {{"", std::nullopt, {}}, {r::kRestoreNoPassword, r::kRestoreDebtGone}},
+        {{"eski", debt, {}}, {r::kRestoreOtherPassword}},
+        {{"gizli", SixCounts{100, 100, 100, 100, 100, 100}, {}}, {r::kRestoreDebtDiffers}},
+        {{"gizli", debt, {1, 0, 0, 0, 0, 0}}, {r::kRestoreInitialValues}},
+    };
+    for (const Case& c : cases) {
+        telvaro::ProgramValues nowValues, thenValues;
+        nowValues.m_strGecerliSifre = book.password;
+        CTelvaroDoc now(nowValues);
+        now.SetOwed(book.owed);
+        thenValues.m_aIlkDegerler = c.backup.initial;
+        CTelvaroDoc then(thenValues);
+        then.SetPassword(c.backup.password);
+        then.SetOwed(c.backup.owed);
+        const QString text = telvaro::shell::DescribeRestore(then, now);
+        EXPECT_EQ(text.count(QLatin1Char('\n')) + 1, static_cast<int>(c.lines.size()))
+            << text.toStdString();
+        for (const char* line : c.lines) EXPECT_TRUE(text.contains(U(line))) << text.toStdString();
+    }
+    // The other way round: a debt the book does not have comes with the copy.
+    telvaro::ProgramValues nowValues, thenValues;
+    nowValues.m_strGecerliSifre = "gizli";
+    CTelvaroDoc now(nowValues), then(thenValues);
+    then.SetPassword("gizli");
+    then.SetOwed(debt);
+    EXPECT_TRUE(telvaro::shell::DescribeRestore(then, now).contains(U(r::kRestoreDebtComes)));
 }
 
 TEST_F(BackupWindowTest, ABookNeverSavedHasNoBackupsAndSaysSo) {

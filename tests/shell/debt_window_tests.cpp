@@ -10,6 +10,9 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 #include <QTextCharFormat>
@@ -22,6 +25,7 @@
 #include "res/resource.h"
 #include "res/strings.h"
 #include "shell/debt_dialog.h"
+#include "shell/figure_label.h"
 #include "shell/month_chart.h"
 #include "shell/progress_window.h"
 #include "window_test_support.h"
@@ -493,6 +497,56 @@ TEST_F(DebtWindowTest, ProgressWindowAtTheEdges) {
     EXPECT_EQ(w->findChild<QLabel*>("remaining1")->accessibleName(), U("Öğle, kalan"));
     EXPECT_EQ(w->findChild<QLabel*>("finish365_0")->accessibleName(),
               U("Sabah, bitiş (365 günlük hızla)"));
+}
+
+// Every figure whole and in sight across the screen the window opens on: where the screen
+// is too narrow for one row per prayer (a small screen, a large font) the paces and the
+// finish dates go under the other figures, and only the height scrolls. The test runs
+// again on a 1024x768 screen with 96 and 144 DPI fonts (tests/shell/CMakeLists.txt).
+TEST_F(DebtWindowTest, ProgressWindowShowsEveryFigureWholeAcrossTheScreen) {
+    const QDate today = QDate::currentDate();
+    for (Vakit v : {Sabah, Ogle, Ikindi, Aksam, Yatsi, Vitir}) Tick(v);
+    for (Language language : {Language::English, Language::Turkish}) {
+        LanguageScope scope(language);
+        // First shown on a book without a debt: the window takes the size of its few
+        // figures, and must grow when the book's figures do.
+        app.Values().m_aIlkDegerler = {};
+        doc().SetOwed(std::nullopt);
+        doc().SetLedger(Ledger{});
+        ProgressWindow w(doc(), &frame());
+        w.SetToday([today] { return today; });
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        // The widest figures there are: ten-digit counts, a pace on every prayer, fasts.
+        app.Values().m_aIlkDegerler = {2147483647, 2147483647, 0, 0, 0, -2147483647 - 1};
+        doc().SetOwed(
+            SixCounts{2147483647, 2147483647, 2147483647, 2147483647, 2147483647, 2147483647});
+        Ledger ledger;
+        ledger.fasts = FastRecord{2147483647, {}};
+        doc().SetLedger(ledger);
+        w.BookChanged();
+        QTest::qWait(50);
+        const QRect screen = w.screen()->availableGeometry();
+        EXPECT_LE(w.frameGeometry().width(), screen.width());
+        auto* scroll = w.findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible())
+            << "window " << w.width() << " on a screen " << screen.width() << " wide";
+        const QWidget* viewport = scroll->viewport();
+        // The prayers' figures (the fasts' row stays hidden in a book without fasts).
+        int shown = 0;
+        for (const shell::FigureLabel* f : w.findChildren<shell::FigureLabel*>()) {
+            if (!f->isVisible()) continue;
+            ++shown;
+            const QRect at(f->mapTo(viewport, QPoint(0, 0)), f->size());
+            const std::string what =
+                f->objectName().toStdString() + " \"" + f->text().toStdString() + "\"";
+            EXPECT_GE(f->width(), f->sizeHint().width()) << what;
+            EXPECT_GE(at.left(), 0) << what;
+            EXPECT_LE(at.right(), viewport->width() - 1) << what;
+        }
+        EXPECT_EQ(shown, 7 * 7);  // six prayers and the fasts, seven figures each
+    }
 }
 
 TEST_F(DebtWindowTest, AHiddenProgressWindowReadsTheBookWhenShownAgain) {

@@ -270,6 +270,12 @@ TEST_F(LedgerWindowTest, TheProgressWindowCountsTheFastsAndSaysWhenOrderIsNotReq
     EXPECT_EQ(cell(0), "10");
     EXPECT_EQ(cell(1), "1");
     EXPECT_EQ(cell(2), "9");
+    // A screen reader hears the fasts' figures as the prayers': name and value.
+    QAccessibleInterface* remaining =
+        QAccessible::queryAccessibleInterface(p->findChild<QLabel*>(QStringLiteral("fast2")));
+    ASSERT_NE(remaining, nullptr);
+    EXPECT_EQ(remaining->text(QAccessible::Name), U("Oruç, kalan"));
+    EXPECT_EQ(remaining->text(QAccessible::Value), "9");
     // Its pace reads as the prayers' do: a rate that would show 0 a day is given a month.
     EXPECT_EQ(cell(4), U("1 (ayda 0,1)"));
     // The chart has a seventh series for the fasts, and the month of the fast counts it.

@@ -45,9 +45,10 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 walk() { /usr/bin/python3 "$HERE/atspi_walk.py" Telvaro "$1" 15 || fail "window '$1'"; }
 # The progress window's figures are read with their names and values: of an empty book
-# without a debt, what is made up and the two paces of each of the six prayers.
+# whose debt was typed into the debt dialog (2632 for the second prayer), per prayer what
+# is owed, made up and remaining, the two paces and the two finish dates.
 walk_figures() {
-    ATSPI_FIGURES=18 /usr/bin/python3 "$HERE/atspi_walk.py" Telvaro "$1" 15 ||
+    ATSPI_FIGURES=42 ATSPI_EXPECT="$2" /usr/bin/python3 "$HERE/atspi_walk.py" Telvaro "$1" 15 ||
         fail "figures of '$1'"
 }
 
@@ -59,7 +60,7 @@ WINDOWS_TR=(
     "alt+a Down Return x Return | alert:Telvaro             | Return Escape"
     "alt+y Return               | Telvaro 1.1 Hakkında...   | Escape"
     "alt+y Down Return          | Talimatname               | Escape"
-    "alt+a Down Down Return     | Kaza Borcu                | Escape"
+    "alt+a Down Down Return     | Kaza Borcu                | Tab ctrl+a 2 6 3 2 Return"
     "alt+d Down Down Down Return | Yedekler                 | Escape"
     "ctrl+i                     | İlerleme                  | Escape"
 )
@@ -69,15 +70,16 @@ WINDOWS_EN=(
     "alt+s Down Return x Return | alert:Telvaro             | Return Escape"
     "alt+h Return               | About Telvaro 1.1         | Escape"
     "alt+h Down Return          | How to Use Telvaro        | Escape"
-    "alt+s Down Down Return     | Make-up Prayers Owed      | Escape"
+    "alt+s Down Down Return     | Make-up Prayers Owed      | Tab ctrl+a 2 6 3 2 Return"
     "alt+f Down Down Down Return | Backups                  | Escape"
     "ctrl+i                     | Progress                  | Escape"
 )
 
 # One run of the program in language $1: the password prompt (named $2), the main
-# window, each window of the table named $3, then File > Exit (the File menu's key $4).
+# window, each window of the table named $3, then File > Exit (the File menu's key $4)
+# and the save-changes question's "No" (its key $5).
 session() {
-    local lang=$1 prompt=$2 table=$3 file=$4
+    local lang=$1 prompt=$2 table=$3 file=$4 no=$5
     local -n windows=$table
     echo "=== TELVARO_LANG=$lang"
     book="$WORK/kayit-$lang.nmz"
@@ -98,7 +100,8 @@ session() {
                 # shellcheck disable=SC2086
                 keys $open
                 case "$name" in
-                    İlerleme | Progress) walk_figures "$name" ;;
+                    İlerleme) walk_figures "$name" "Öğle, borç=2.632|Öğle, kalan=2.632|Öğle, kılınan=0|Sabah, borç=0|Sabah, kalan=tamamlandı" ;;
+                    Progress) walk_figures "$name" "Dhuhr, owed=2,632|Dhuhr, remaining=2,632|Dhuhr, made up=0" ;;
                     *) walk "$name" ;;
                 esac
                 # One key at a time, each to the newest window left: without a window
@@ -110,6 +113,9 @@ session() {
             done
             xdotool windowfocus --sync "$main" 2>/dev/null
             keys "alt+$file" Up Return
+            # The debt made the book modified: its changes are given up.
+            focus_newest
+            keys "alt+$no"
         else
             fail "the main window did not appear ($lang)"
         fi
@@ -126,7 +132,7 @@ session() {
 }
 
 cd "$WORK"
-session tr "Şifre Girişi" WINDOWS_TR d
-session en "Password" WINDOWS_EN f
+session tr "Şifre Girişi" WINDOWS_TR d h
+session en "Password" WINDOWS_EN f n
 [ "$failures" -eq 0 ] || exit 1
 echo "all windows named"

@@ -11,7 +11,8 @@ window was found and every focusable object has a name; 1 otherwise.
 
 With ATSPI_FIGURES=N in the environment, the window must also show at least N figures
 a screen reader can read: objects named "<prayer>, <column>" whose text (AT-SPI's Text
-interface) is not empty. Each is printed as name = text.
+interface) is not empty. Each is printed as name = text. ATSPI_EXPECT="NAME=TEXT|..." names
+figures that must be read with exactly that text.
 """
 import os
 import sys
@@ -122,6 +123,14 @@ if wanted:
     if len(read) < wanted or empty:
         print(f"FAIL: {len(read)} readable figure(s) in {window_name!r}, {wanted} wanted; "
               f"empty: {empty!r}")
+        sys.exit(1)
+    expected = [pair.split("=", 1) for pair in os.environ.get("ATSPI_EXPECT", "").split("|")
+                if pair]
+    misread = [(name, text, dict(read).get(name)) for name, text in expected
+               if dict(read).get(name) != text]
+    for name, text, got in misread:
+        print(f"FAIL: {name!r} reads {got!r}, not {text!r}")
+    if misread:
         sys.exit(1)
 
 if unnamed:

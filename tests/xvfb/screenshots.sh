@@ -104,7 +104,7 @@ keys Escape
 
 keys alt+d Up Return
 sleep 0.5
-keys alt+n                       # Hayır: nothing is written
+keys alt+h                       # Hayır: nothing is written
 wait_exit "$pid" >/dev/null || true
 
 # The debt and the progress window, on a book of two years of marks: the pace grows over
@@ -156,5 +156,5 @@ fi
 xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
 keys alt+d Up Return
 sleep 0.5
-keys alt+n
+keys alt+h
 wait_exit "$pid" >/dev/null || true

@@ -42,12 +42,16 @@ inline constexpr const char* kHijriCorrectText = TELVARO_TEXT(
     "Telvaro",
     "Hicrî tarihler hesapla bulunan (tablolu) takvime göredir. Ayın hilalin görülmesiyle\n"
     "başladığı gün bundan bir iki gün farklı olabilir. Burada %1 ayının ilk gününü\n"
-    "kaydırabilirsiniz; düzeltme yalnız bu ay içindir ve bu bilgisayardaki profilinizde\n"
-    "saklanır.");
+    "kaydırabilirsiniz; düzeltme bu ay içindir ve bu bilgisayardaki profilinizde saklanır.\n"
+    "Bir ay 29 ya da 30 gün sürer: komşu aylar yalnız bunun için gerektiği kadar kayar.");
 inline constexpr const char* kHijriCorrectLabel =
     TELVARO_TEXT("Telvaro", "İlk gün kaç gün sonra (eksi: önce):");
 // %1: the first day the correction gives.
 inline constexpr const char* kHijriCorrectFirstDay = TELVARO_TEXT("Telvaro", "Ayın ilk günü: %1");
+// %1: the other months the correction moves, each as kHijriCorrectMoved.
+inline constexpr const char* kHijriCorrectAlso = TELVARO_TEXT("Telvaro", "Bunlar da kayar: %1");
+// %1: a Hijri month and year, %2: its shift in days.
+inline constexpr const char* kHijriCorrectMoved = TELVARO_TEXT("Telvaro", "%1 (%2 gün)");
 
 // The drop-down calendar's day tips.
 inline constexpr const char* kCalendarHijriTip = TELVARO_TEXT("Telvaro", "Hicrî: %1");

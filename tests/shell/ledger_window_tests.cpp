@@ -139,18 +139,43 @@ TEST_F(LedgerWindowTest, TheHijriDateFollowsTheDayShownAndItsMonthsCorrection) {
     ShowDay(QDate(2024, 3, 11));
     EXPECT_EQ(HijriLine()->text(), U("Hicrî: 1 Ramazan 1445"));
 
-    // The correction dialog stores one month's shift in the profile.
+    // The correction dialog stores the month's shift in the profile, and those of the
+    // months beside it that must move so that none has 28 or 31 days: it says which.
+    QSettings().remove(QStringLiteral("HicriDuzeltme"));
+    view().Extras()->ReloadCorrections();
     ModalScript script;
     script.Then("QDialog", [](QWidget* dlg) {
         ASSERT_EQ(dlg->objectName(), "HijriCorrection");
         Child<QSpinBox>(dlg, "kaydirma")->setValue(-1);
         EXPECT_TRUE(Child<QLabel>(dlg, "ilkGun")->text().contains(U("10 Mart 2024")));
+        const QString also = Child<QLabel>(dlg, "komsuAylar")->text();
+        EXPECT_TRUE(also.contains(U("Şaban 1445 (-1 gün)"))) << also.toStdString();
+        EXPECT_TRUE(also.contains(U("Şevval 1445 (-1 gün)"))) << also.toStdString();
         static_cast<QDialog*>(dlg)->accept();
     });
     frame().findChild<QPushButton*>("hicriDuzelt")->click();
     EXPECT_TRUE(script.AllDone());
     EXPECT_EQ(QSettings().value(QStringLiteral("HicriDuzeltme/1445-09")).toInt(), -1);
+    EXPECT_EQ(QSettings().value(QStringLiteral("HicriDuzeltme/1445-08")).toInt(), -1);
+    EXPECT_EQ(QSettings().value(QStringLiteral("HicriDuzeltme/1445-10")).toInt(), -1);
+    EXPECT_FALSE(QSettings().contains(QStringLiteral("HicriDuzeltme/1445-07")));
     EXPECT_EQ(HijriLine()->text(), U("Hicrî: 2 Ramazan 1445"));
+    // Şaban keeps 29 days, so its last day is the day before.
+    ShowDay(QDate(2024, 3, 9));
+    EXPECT_EQ(HijriLine()->text(), U("Hicrî: 29 Şaban 1445"));
+    // Back to the tabular day: the month's key goes; its neighbours, still 29 or 30 days
+    // long, stay as they were moved.
+    ShowDay(QDate(2024, 3, 11));
+    script.Then("QDialog", [](QWidget* dlg) {
+        Child<QSpinBox>(dlg, "kaydirma")->setValue(0);
+        EXPECT_FALSE(Child<QLabel>(dlg, "komsuAylar")->isVisibleTo(dlg));
+        static_cast<QDialog*>(dlg)->accept();
+    });
+    frame().findChild<QPushButton*>("hicriDuzelt")->click();
+    EXPECT_TRUE(script.AllDone());
+    EXPECT_FALSE(QSettings().contains(QStringLiteral("HicriDuzeltme/1445-09")));
+    EXPECT_EQ(QSettings().value(QStringLiteral("HicriDuzeltme/1445-08")).toInt(), -1);
+    EXPECT_EQ(HijriLine()->text(), U("Hicrî: 1 Ramazan 1445"));
 }
 
 TEST_F(LedgerWindowTest, AFastIsMarkedOnTheDayShownAndSavedWithTheBook) {

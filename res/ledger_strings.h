@@ -61,8 +61,8 @@ inline constexpr const char* kCalendarFastTip = TELVARO_TEXT("Telvaro", "Kaza or
 inline constexpr const char* kProgressFastRow = TELVARO_TEXT("Telvaro", "Oruç");
 inline constexpr const char* kProgressTertip = TELVARO_TEXT(
     "Telvaro",
-    "Hanefî mezhebindeki görüşe göre kaza borcu altı vakit namaz ya da daha fazla olduğu "
-    "için kazaları sırayla (tertiple) kılmanız gerekmez.");
+    "Hanefî mezhebindeki görüşe göre kaza borcu vitir hariç altı vakit namaz ya da daha "
+    "fazla olduğu için kazaları sırayla (tertiple) kılmanız gerekmez.");
 
 // The debt dialog: the age of majority.
 inline constexpr const char* kMajorityWhoLabel = TELVARO_TEXT("Telvaro", "Ergenlik:");

@@ -1264,8 +1264,8 @@ A month lasts 29 or 30 days: the months beside it move only as far as that needs
         <translation>Make-up fast kept</translation>
     </message>
     <message>
-        <source>Hanefî mezhebindeki görüşe göre kaza borcu altı vakit namaz ya da daha fazla olduğu için kazaları sırayla (tertiple) kılmanız gerekmez.</source>
-        <translation>As the Hanafi school holds, since six or more prayers are owed you need not make them up in order (tertip).</translation>
+        <source>Hanefî mezhebindeki görüşe göre kaza borcu vitir hariç altı vakit namaz ya da daha fazla olduğu için kazaları sırayla (tertiple) kılmanız gerekmez.</source>
+        <translation>As the Hanafi school holds, since six or more prayers are owed, Vitir not counted, you need not make them up in order (tertip).</translation>
     </message>
     <message>
         <source>Ergenlik:</source>

@@ -307,10 +307,19 @@ TEST_F(LedgerWindowTest, TheProgressWindowCountsTheFastsAndSaysWhenOrderIsNotReq
         << chart->MonthSummary(group).toStdString();
     EXPECT_TRUE(chart->accessibleDescription().contains(U("Oruç 1")));
     EXPECT_FALSE(p->findChild<QLabel*>("tertip")->isVisibleTo(p));
+    // Vitir does not count towards the six.
     doc().SetOwed(SixCounts{1, 1, 1, 1, 1, 1});
     p->Refresh();
+    EXPECT_FALSE(p->findChild<QLabel*>("tertip")->isVisibleTo(p));
+    doc().SetOwed(SixCounts{2, 1, 1, 1, 1, 0});
+    p->Refresh();
     EXPECT_TRUE(p->findChild<QLabel*>("tertip")->isVisibleTo(p));
-    EXPECT_TRUE(p->findChild<QLabel*>("tertip")->text().contains(U("tertip")));
+    EXPECT_TRUE(p->findChild<QLabel*>("tertip")->text().contains(U("vitir hariç altı vakit")));
+    // What is made up counts off: one Sabah made up leaves five.
+    ShowDay(QDate::currentDate());
+    view().MarkBox(Sabah)->click();
+    p->Refresh();
+    EXPECT_FALSE(p->findChild<QLabel*>("tertip")->isVisibleTo(p));
 }
 
 }  // namespace

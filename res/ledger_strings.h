@@ -68,6 +68,8 @@ inline constexpr const char* kProgressTertip = TELVARO_TEXT(
 inline constexpr const char* kMajorityWhoLabel = TELVARO_TEXT("Telvaro", "Ergenlik:");
 inline constexpr const char* kMajorityGirl = TELVARO_TEXT("Telvaro", "Kız (hicrî 9 yaş)");
 inline constexpr const char* kMajorityBoy = TELVARO_TEXT("Telvaro", "Erkek (hicrî 12 yaş)");
+inline constexpr const char* kMajorityNoSigns =
+    TELVARO_TEXT("Telvaro", "Belirti görülmedi (hicrî 15 yaş)");
 inline constexpr const char* kMajorityOwn =
     TELVARO_TEXT("Telvaro", "Kendi ergenlik tarihimi yazacağım");
 // %1 birth, %2 its Hijri date, %3 the age, %4 lunar/solar, %5 the start, %6 its Hijri date.
@@ -127,7 +129,8 @@ inline constexpr const char* kFastColumnOwed = TELVARO_TEXT("Telvaro", "Borç");
 // %1 the sum of the owed column.
 inline constexpr const char* kFastWorking =
     TELVARO_TEXT("Telvaro",
-                 "Başlangıç ile bu gün arasındaki her Ramazan: aralıktaki günler − tutulanlar; "
+                 "Başlangıç ile oruçlara düzenli başladığınız gün arasındaki her Ramazan "
+                 "(o gün sayılmaz): aralıktaki günler − tutulanlar; "
                  "toplam %1 gün. Hayız ve nifas günleri oruçtan düşülmez.");
 inline constexpr const char* kFastNegative =
     TELVARO_TEXT("Telvaro", "Oruç borcu eksi bir sayı olamaz.");
@@ -135,9 +138,10 @@ inline constexpr const char* kFastNegative =
 // The rules the calculator goes by, and which of them the user can change.
 inline constexpr const char* kDebtAssumptions = TELVARO_TEXT(
     "Telvaro",
-    "Hesabın varsayımları (hepsi değiştirilebilir): namaz ergenlik gününden itibaren borçtur; "
+    "Hesabın varsayımları (hepsi değiştirilebilir): namaz ve Ramazan orucu ergenlik gününden "
+    "(başlangıç) itibaren borçtur; "
     "ergenlik yaşı, yaygın uygulamaya göre hicrî yılla kızlarda 9, erkeklerde 12'dir "
-    "(belirti görülmediyse 15: yaşı elle yazın) ya da kendi tarihinizdir; her gün altı "
+    "(belirti görülmediyse ikisinde de 15) ya da kendi tarihinizdir; her gün altı "
     "vakit (vitir dahil) borç yazılır; hayız ve nifas günlerinde namaz borç olmaz, bu "
     "günlerin Ramazan'a denk gelenleri oruç olarak borçtur; Ramazan'ın gün sayısı hicrî "
     "takvimden alınır, her yıl için 29 ya da 30 olarak düzeltilebilir. Hangi görüşün "

@@ -18,7 +18,9 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "book/fast_debt.h"
 #include "book/kaza_debt.h"
@@ -129,9 +131,13 @@ DebtDialog::DebtDialog(const std::optional<SixCounts>& current, QWidget* parent,
     // goes straight into the start box.
     m_who = new QComboBox;
     m_who->setObjectName(QStringLiteral("ergenlik"));
-    m_who->addItem(Tr(res::kMajorityBoy));   // index 0: the dialog's default age, 12
-    m_who->addItem(Tr(res::kMajorityGirl));  // index 1
-    m_who->addItem(Tr(res::kMajorityOwn));   // index 2
+    // The first is the dialog's default age, 12.
+    for (const auto& [text, basis] : {std::pair{res::kMajorityBoy, MajorityBasis::Boy},
+                                      std::pair{res::kMajorityGirl, MajorityBasis::Girl},
+                                      std::pair{res::kMajorityNoSigns, MajorityBasis::NoSigns},
+                                      std::pair{res::kMajorityOwn, MajorityBasis::OwnDate}}) {
+        m_who->addItem(Tr(text), static_cast<unsigned>(basis));
+    }
     m_who->setAccessibleName(Tr(res::kMajorityWhoLabel));
     m_majorityShown = new QLabel;
     m_majorityShown->setObjectName(QStringLiteral("ergenlikHesap"));
@@ -249,8 +255,7 @@ void DebtDialog::RestoreInputs(const CalculatorInputs& c) {
     m_start->setDate(ToQDate(c.start));
     m_end->setDate(ToQDate(c.end));
     if (c.birth) m_birth->setDate(ToQDate(*c.birth));
-    const int who = c.who == MajorityBasis::Girl ? 1 : c.who == MajorityBasis::OwnDate ? 2 : 0;
-    m_who->setCurrentIndex(who);
+    m_who->setCurrentIndex(std::max(0, m_who->findData(static_cast<unsigned>(c.who))));
     WhoChanged();
     m_age->setValue(c.age);
     m_reckoning->setCurrentIndex(c.solar ? 1 : 0);
@@ -262,15 +267,18 @@ void DebtDialog::RestoreInputs(const CalculatorInputs& c) {
     m_calcUsed = true;
 }
 
+MajorityBasis DebtDialog::Who() const {
+    return static_cast<MajorityBasis>(m_who->currentData().toUInt());
+}
+
 void DebtDialog::WhoChanged() {
-    const int who = m_who->currentIndex();
-    const bool own = who == 2;
+    const bool own = Who() == MajorityBasis::OwnDate;
     m_birth->setEnabled(!own);
     m_age->setEnabled(!own);
     m_reckoning->setEnabled(!own);
     if (own) return;
     // The common practice, in lunar years; both stay changeable.
-    m_age->setValue(DefaultMajorityAge(who == 1 ? MajorityBasis::Girl : MajorityBasis::Boy));
+    m_age->setValue(DefaultMajorityAge(Who()));
     m_reckoning->setCurrentIndex(0);
 }
 
@@ -382,9 +390,7 @@ void DebtDialog::accept() {
             c.start = ToYmd(m_start->date());
             c.end = ToYmd(m_end->date());
             c.fastsEnd = ToYmd(m_panel->FastsEnd());
-            c.who = m_who->currentIndex() == 1   ? MajorityBasis::Girl
-                    : m_who->currentIndex() == 2 ? MajorityBasis::OwnDate
-                                                 : MajorityBasis::Boy;
+            c.who = Who();
             if (c.who != MajorityBasis::OwnDate) c.birth = ToYmd(m_birth->date());
             c.age = m_age->value();
             c.solar = m_reckoning->currentIndex() == 1;

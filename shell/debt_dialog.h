@@ -58,6 +58,8 @@ private:
     // Sets the boxes from the calculator's inputs the book kept.
     void RestoreInputs(const CalculatorInputs& c);
     void WhoChanged();
+    // Whose majority the box names.
+    MajorityBasis Who() const;
 
     Ledger m_ledger;
     HijriCorrections m_corrections;

@@ -324,6 +324,8 @@ TEST(Majority, LunarAndSolarForGirlsAndBoys) {
     const Case cases[] = {
         // 5 Feb 1990 = 9 Recep 1410. Lunar 9: 9 Recep 1419; lunar 12: 9 Recep 1422.
         {"girl, lunar", D(1990, 2, 5), MajorityBasis::Girl, false, D(1998, 10, 30)},
+        // No sign seen: 15 lunar years, 9 Recep 1425.
+        {"no signs, lunar", D(1990, 2, 5), MajorityBasis::NoSigns, false, D(2004, 8, 25)},
         {"boy, lunar", D(1990, 2, 5), MajorityBasis::Boy, false, D(2001, 9, 27)},
         {"girl, solar", D(1990, 2, 5), MajorityBasis::Girl, true, D(1999, 2, 5)},
         {"boy, solar", D(1990, 2, 5), MajorityBasis::Boy, true, D(2002, 2, 5)},
@@ -341,6 +343,7 @@ TEST(Majority, LunarAndSolarForGirlsAndBoys) {
     }
     EXPECT_EQ(DefaultMajorityAge(MajorityBasis::Girl), 9);
     EXPECT_EQ(DefaultMajorityAge(MajorityBasis::Boy), 12);
+    EXPECT_EQ(DefaultMajorityAge(MajorityBasis::NoSigns), 15);
     // Day 30 of a 29-day month, years on: the first day of the month after.
     const Date born = Date{FromHijri({1409, 12, 30})};  // 1409 is leap: Zilhicce has 30
     ASSERT_FALSE(IsHijriLeapYear(1410));

@@ -700,10 +700,8 @@ from the dates below. Worked-out counts can still be changed afterwards.</transl
         <translation>Gregorian (solar) years</translation>
     </message>
     <message>
-        <source>Yaygın uygulama: ergenlik yaşı hicrî (kamerî) yılla sayılır; kızlarda 9, erkeklerde
-12 yaş alt sınırdır, hiçbir belirti görülmediyse 15 yaş esas alınır.</source>
-        <translation>Common practice: the age of maturity is counted in Hijri (lunar) years; the lower
-limit is 9 for girls and 12 for boys, and 15 where no signs were seen.</translation>
+        <source>Yaygın uygulama: ergenlik yaşı hicrî (kamerî) yılla sayılır; kızlarda 9, erkeklerde 12 yaş alt sınırdır, hiçbir belirti görülmediyse 15 yaş esas alınır.</source>
+        <translation>Common practice: the age of maturity is counted in Hijri (lunar) years; the lower limit is 9 for girls and 12 for boys, and 15 where no signs were seen.</translation>
     </message>
     <message>
         <source>Başlangıcı Bul</source>
@@ -1265,7 +1263,7 @@ A month lasts 29 or 30 days: the months beside it move only as far as that needs
     </message>
     <message>
         <source>Hanefî mezhebindeki görüşe göre kaza borcu vitir hariç altı vakit namaz ya da daha fazla olduğu için kazaları sırayla (tertiple) kılmanız gerekmez.</source>
-        <translation>As the Hanafi school holds, since six or more prayers are owed, Vitir not counted, you need not make them up in order (tertip).</translation>
+        <translation>As the Hanafi school holds, since six or more prayers are owed, Witr not counted, you need not make them up in order (tertip).</translation>
     </message>
     <message>
         <source>Ergenlik:</source>
@@ -1274,6 +1272,10 @@ A month lasts 29 or 30 days: the months beside it move only as far as that needs
     <message>
         <source>Kız (hicrî 9 yaş)</source>
         <translation>Girl (9 lunar years)</translation>
+    </message>
+    <message>
+        <source>Belirti görülmedi (hicrî 15 yaş)</source>
+        <translation>No signs seen (15 lunar years)</translation>
     </message>
     <message>
         <source>Erkek (hicrî 12 yaş)</source>
@@ -1382,16 +1384,16 @@ counted twice, correct the span of the average or that period.</translation>
         <translation>Fasted</translation>
     </message>
     <message>
-        <source>Başlangıç ile bu gün arasındaki her Ramazan: aralıktaki günler − tutulanlar; toplam %1 gün. Hayız ve nifas günleri oruçtan düşülmez.</source>
-        <translation>Every Ramadan from the start to that day: its days in the span less those fasted; %1 days in all. Days of menstruation and postnatal bleeding are not taken off the fasts.</translation>
+        <source>Başlangıç ile oruçlara düzenli başladığınız gün arasındaki her Ramazan (o gün sayılmaz): aralıktaki günler − tutulanlar; toplam %1 gün. Hayız ve nifas günleri oruçtan düşülmez.</source>
+        <translation>Every Ramadan from the start up to the day regular fasting began (that day not counted): its days in the span less those fasted; %1 days in all. Days of menstruation and postnatal bleeding are not taken off the fasts.</translation>
     </message>
     <message>
         <source>Oruç borcu eksi bir sayı olamaz.</source>
         <translation>The fasts owed cannot be a negative number.</translation>
     </message>
     <message>
-        <source>Hesabın varsayımları (hepsi değiştirilebilir): namaz ergenlik gününden itibaren borçtur; ergenlik yaşı, yaygın uygulamaya göre hicrî yılla kızlarda 9, erkeklerde 12&apos;dir (belirti görülmediyse 15: yaşı elle yazın) ya da kendi tarihinizdir; her gün altı vakit (vitir dahil) borç yazılır; hayız ve nifas günlerinde namaz borç olmaz, bu günlerin Ramazan&apos;a denk gelenleri oruç olarak borçtur; Ramazan&apos;ın gün sayısı hicrî takvimden alınır, her yıl için 29 ya da 30 olarak düzeltilebilir. Hangi görüşün size uyduğunu bir din görevlisine danışın.</source>
-        <translation>The calculation assumes (all can be changed): prayer is owed from the day of majority; majority, as commonly practised, is 9 lunar years for girls and 12 for boys (15 without signs: type the age) or a date of your own; six prayers (Witr included) are owed each day; prayer is not owed on days of menstruation and postnatal bleeding, while those falling in Ramadan are owed as fasts; a Ramadan&apos;s length comes from the Hijri calendar and can be set to 29 or 30 for each year. Ask a religious scholar which view applies to you.</translation>
+        <source>Hesabın varsayımları (hepsi değiştirilebilir): namaz ve Ramazan orucu ergenlik gününden (başlangıç) itibaren borçtur; ergenlik yaşı, yaygın uygulamaya göre hicrî yılla kızlarda 9, erkeklerde 12&apos;dir (belirti görülmediyse ikisinde de 15) ya da kendi tarihinizdir; her gün altı vakit (vitir dahil) borç yazılır; hayız ve nifas günlerinde namaz borç olmaz, bu günlerin Ramazan&apos;a denk gelenleri oruç olarak borçtur; Ramazan&apos;ın gün sayısı hicrî takvimden alınır, her yıl için 29 ya da 30 olarak düzeltilebilir. Hangi görüşün size uyduğunu bir din görevlisine danışın.</source>
+        <translation>The calculation assumes (all can be changed): prayer and the Ramadan fast are owed from the day of majority (the start); majority, as commonly practised, is 9 lunar years for girls and 12 for boys (15 for either without signs) or a date of your own; six prayers (Witr included) are owed each day; prayer is not owed on days of menstruation and postnatal bleeding, while those falling in Ramadan are owed as fasts; a Ramadan&apos;s length comes from the Hijri calendar and can be set to 29 or 30 for each year. Ask a religious scholar which view applies to you.</translation>
     </message>
     <message>
         <source>  telvaro-book show DOSYA [--today YYYY-AA-GG]

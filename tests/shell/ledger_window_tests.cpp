@@ -216,7 +216,24 @@ TEST(LedgerDebtDialog, MajorityDaysNotOwedAndFastsAreWorkedOutInSight) {
     DebtDialog dlg(std::nullopt, nullptr, &none);
     dlg.show();
     auto* who = Child<QComboBox>(&dlg, "ergenlik");
-    who->setCurrentIndex(1);  // a girl
+    // Each choice gives the age of the common practice, in lunar years; a date of one's
+    // own needs neither birth nor age.
+    struct Choice {
+        int index;
+        int age;
+        bool birthAsked;
+    };
+    for (const Choice& c :
+         {Choice{2, 15, true}, Choice{0, 12, true}, Choice{3, 12, false}, Choice{1, 9, true}}) {
+        Child<QComboBox>(&dlg, "yilTuru")->setCurrentIndex(1);
+        who->setCurrentIndex(c.index);
+        if (c.birthAsked) {
+            EXPECT_EQ(Child<QSpinBox>(&dlg, "yas")->value(), c.age) << c.index;
+            EXPECT_EQ(Child<QComboBox>(&dlg, "yilTuru")->currentIndex(), 0) << c.index;
+        }
+        EXPECT_EQ(Child<QDateEdit>(&dlg, "dogum")->isEnabled(), c.birthAsked) << c.index;
+    }
+    ASSERT_EQ(who->currentIndex(), 1);  // a girl
     EXPECT_EQ(Child<QSpinBox>(&dlg, "yas")->value(), 9);
     Child<QDateEdit>(&dlg, "dogum")->setDate(QDate(1990, 2, 5));
     ASSERT_TRUE(dlg.ApplyBirth());
@@ -277,6 +294,16 @@ TEST(LedgerDebtDialog, MajorityDaysNotOwedAndFastsAreWorkedOutInSight) {
     EXPECT_EQ(Child<QListWidget>(&again, "donemler")->count(), 1);
     EXPECT_EQ(Child<QLineEdit>(&again, "orucBorcu")->text(), "27");
     EXPECT_EQ(Child<QTableWidget>(&again, "ramazanlar")->rowCount(), 2);
+
+    // No sign seen, with an age of the user's own: kept as such.
+    Child<QComboBox>(&again, "ergenlik")->setCurrentIndex(2);
+    Child<QSpinBox>(&again, "yas")->setValue(14);
+    again.accept();
+    ASSERT_TRUE(again.GetLedger().calc);
+    EXPECT_EQ(again.GetLedger().calc->who, MajorityBasis::NoSigns);
+    DebtDialog third(SixCounts{344, 344, 344, 344, 344, 344}, nullptr, &again.GetLedger());
+    EXPECT_EQ(Child<QComboBox>(&third, "ergenlik")->currentIndex(), 2);
+    EXPECT_EQ(Child<QSpinBox>(&third, "yas")->value(), 14);
 }
 
 TEST_F(LedgerWindowTest, TheProgressWindowCountsTheFastsAndSaysWhenOrderIsNotRequired) {

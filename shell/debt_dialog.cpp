@@ -262,7 +262,7 @@ void DebtDialog::RestoreInputs(const CalculatorInputs& c) {
     m_leftOut->setText(QString::number(c.leftOut));
     if (m_panel) {
         m_panel->SetFastsEnd(ToQDate(c.fastsEnd));
-        if (!c.ramadans.empty()) m_panel->ComputeFasts(m_start->date());
+        if (!c.ramadans.empty()) m_panel->ComputeFasts(m_start->date(), false);
     }
     m_calcUsed = true;
 }

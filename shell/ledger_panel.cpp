@@ -236,7 +236,7 @@ std::optional<ExemptSum> LedgerPanel::ExemptBetween(const QDate& start, const QD
     return s;
 }
 
-bool LedgerPanel::ComputeFasts(const QDate& start) {
+bool LedgerPanel::ComputeFasts(const QDate& start, bool fillOwed) {
     m_fastsStart = start;
     if (m_fastsEnd->date() < start) {
         FrameworkMessage(this, Tr(res::kDebtEndBeforeStart));
@@ -283,11 +283,11 @@ bool LedgerPanel::ComputeFasts(const QDate& start) {
         m_ramadans->setCellWidget(row, kFasted, fasted);
     }
     m_filling = false;
-    RecountFasts();
+    RecountFasts(fillOwed);
     return true;
 }
 
-void LedgerPanel::RecountFasts() {
+void LedgerPanel::RecountFasts(bool fillOwed) {
     const RamadanSum sum =
         RamadansBetween(ToYmd(m_fastsStart), ToYmd(m_fastsEnd->date()), m_entries, m_corrections);
     const QLocale l;
@@ -298,7 +298,7 @@ void LedgerPanel::RecountFasts() {
         m_ramadans->setItem(row, kOwed, new QTableWidgetItem(l.toString(r.owed)));
     }
     m_fastWorking->setText(Tr(res::kFastWorking).arg(l.toString(static_cast<qlonglong>(sum.owed))));
-    m_fastsOwed->setText(QString::number(sum.owed));
+    if (fillOwed) m_fastsOwed->setText(QString::number(sum.owed));
 }
 
 std::vector<RamadanEntry> LedgerPanel::RamadanEntries() const {

@@ -286,20 +286,25 @@ TEST(LedgerDebtDialog, MajorityDaysNotOwedAndFastsAreWorkedOutInSight) {
     EXPECT_EQ(l.calc->leftOut, 5);
     EXPECT_EQ(l.calc->ramadans, (std::vector<RamadanEntry>{{1421, 29, 9}}));
 
-    // Reopened on what it kept, not on default dates.
-    DebtDialog again(SixCounts{344, 344, 344, 344, 344, 344}, nullptr, &l);
+    // Reopened on what it kept, not on default dates; the fasts owed as the book holds
+    // them, here changed by hand after the calculation, beside the Ramadans' table.
+    Ledger kept = l;
+    kept.fasts->owed = 30;
+    DebtDialog again(SixCounts{344, 344, 344, 344, 344, 344}, nullptr, &kept);
     EXPECT_EQ(Child<QDateEdit>(&again, "baslangic")->date(), QDate(2000, 1, 1));
     EXPECT_EQ(Child<QDateEdit>(&again, "bitis")->date(), QDate(2001, 1, 1));
     EXPECT_EQ(Child<QComboBox>(&again, "ergenlik")->currentIndex(), 1);
     EXPECT_EQ(Child<QListWidget>(&again, "donemler")->count(), 1);
-    EXPECT_EQ(Child<QLineEdit>(&again, "orucBorcu")->text(), "27");
+    EXPECT_EQ(Child<QLineEdit>(&again, "orucBorcu")->text(), "30");
     EXPECT_EQ(Child<QTableWidget>(&again, "ramazanlar")->rowCount(), 2);
+    EXPECT_EQ(Child<QTableWidget>(&again, "ramazanlar")->item(1, 5)->text(), "20");
 
     // No sign seen, with an age of the user's own: kept as such.
     Child<QComboBox>(&again, "ergenlik")->setCurrentIndex(2);
     Child<QSpinBox>(&again, "yas")->setValue(14);
     again.accept();
     ASSERT_TRUE(again.GetLedger().calc);
+    EXPECT_EQ(again.GetLedger().fasts->owed, 30);
     EXPECT_EQ(again.GetLedger().calc->who, MajorityBasis::NoSigns);
     DebtDialog third(SixCounts{344, 344, 344, 344, 344, 344}, nullptr, &again.GetLedger());
     EXPECT_EQ(Child<QComboBox>(&third, "ergenlik")->currentIndex(), 2);

@@ -264,6 +264,12 @@ void DebtDialog::RestoreInputs(const CalculatorInputs& c) {
         m_panel->SetFastsEnd(ToQDate(c.fastsEnd));
         if (!c.ramadans.empty()) m_panel->ComputeFasts(m_start->date(), false);
     }
+    // The workings beside the inputs, so that the counts the book keeps can be checked
+    // against them; the counts themselves stay as the book has them.
+    if (c.who != MajorityBasis::OwnDate && c.birth) {
+        if (const QDate start = StartFromBirth(); start == m_start->date()) ShowMajority(start);
+    }
+    WorkOut(false);
     m_calcUsed = true;
 }
 
@@ -282,16 +288,29 @@ void DebtDialog::WhoChanged() {
     m_reckoning->setCurrentIndex(0);
 }
 
-bool DebtDialog::ApplyBirth() {
-    const bool solar = m_reckoning->currentIndex() == 1;
-    const std::optional<Date> found =
-        MajorityStart(ToYmd(m_birth->date()), m_age->value(), solar, m_corrections);
+QDate DebtDialog::StartFromBirth() const {
+    const std::optional<Date> found = MajorityStart(
+        ToYmd(m_birth->date()), m_age->value(), m_reckoning->currentIndex() == 1, m_corrections);
     const QDate start = found ? ToQDate(*found) : QDate();
-    if (!start.isValid() || start < m_start->minimumDate() || start > m_start->maximumDate()) {
+    if (!start.isValid() || start < m_start->minimumDate() || start > m_start->maximumDate())
+        return {};
+    return start;
+}
+
+bool DebtDialog::ApplyBirth() {
+    const QDate start = StartFromBirth();
+    if (!start.isValid()) {
         FrameworkMessage(this, Tr(res::kDebtBadBirth));
         return false;
     }
     m_start->setDate(start);
+    ShowMajority(start);
+    m_calcUsed = true;
+    return true;
+}
+
+void DebtDialog::ShowMajority(const QDate& start) {
+    const bool solar = m_reckoning->currentIndex() == 1;
     // Birth and start, each with its Hijri date, so the step can be redone by hand.
     const QLocale l;
     m_majorityShown->setText(
@@ -300,19 +319,33 @@ bool DebtDialog::ApplyBirth() {
                  HijriText(m_birth->date(), m_corrections), QString::number(m_age->value()),
                  Tr(solar ? res::kMajoritySolarYears : res::kMajorityLunarYears),
                  l.toString(start, QLocale::ShortFormat), HijriText(start, m_corrections)));
+}
+
+bool DebtDialog::Compute() {
+    const std::optional<std::int32_t> days = WorkOut(true);
+    if (!days) return false;
+    // Every prayer is owed once a day, Vitir included; each box stays editable.
+    for (QLineEdit* edit : m_counts) edit->setText(Number(*days));
     m_calcUsed = true;
     return true;
 }
 
-bool DebtDialog::Compute() {
-    const std::optional<std::int64_t> leftOut =
-        ReadBox(this, m_leftOut, res::kDebtLeftOutNegative, res::kDebtLeftOutTooLarge);
-    if (!leftOut) return false;
+std::optional<std::int32_t> DebtDialog::WorkOut(bool tell) {
+    std::optional<std::int64_t> leftOut;
+    if (tell) {
+        leftOut = ReadBox(this, m_leftOut, res::kDebtLeftOutNegative, res::kDebtLeftOutTooLarge);
+    } else if (const CountInput in = ParseCount(
+                   m_leftOut->text(), desktop::LocaleOf(desktop::CurrentLanguage()), kCountLimit);
+               in.error == CountInput::Error::None) {
+        leftOut = in.value;
+    }
+    if (!leftOut) return std::nullopt;
     // The days not owed (hayız, nifas) inside the span, with their working shown.
     std::int64_t exempt = 0;
     if (m_panel && m_end->date() >= m_start->date()) {
-        const std::optional<ExemptSum> s = m_panel->ExemptBetween(m_start->date(), m_end->date());
-        if (!s) return false;
+        const std::optional<ExemptSum> s =
+            m_panel->ExemptBetween(m_start->date(), m_end->date(), tell);
+        if (!s) return std::nullopt;
         exempt = s->total;
     }
     const OwedDays owed =
@@ -334,12 +367,12 @@ bool DebtDialog::Compute() {
             break;
     }
     if (message) {
-        FrameworkMessage(this, Tr(message));
-        culprit->setFocus(Qt::OtherFocusReason);
-        return false;
+        if (tell) {
+            FrameworkMessage(this, Tr(message));
+            culprit->setFocus(Qt::OtherFocusReason);
+        }
+        return std::nullopt;
     }
-    // Every prayer is owed once a day, Vitir included; each box stays editable.
-    for (QLineEdit* edit : m_counts) edit->setText(Number(owed.days));
     const QLocale l;
     m_working->setText(Tr(res::kDebtWorking)
                            .arg(l.toString(m_start->date(), QLocale::ShortFormat),
@@ -347,8 +380,7 @@ bool DebtDialog::Compute() {
                                 l.toString(m_start->date().daysTo(m_end->date())),
                                 l.toString(static_cast<qlonglong>(*leftOut)),
                                 l.toString(static_cast<qlonglong>(exempt)), l.toString(owed.days)));
-    m_calcUsed = true;
-    return true;
+    return owed.days;
 }
 
 std::optional<SixCounts> DebtDialog::ReadCounts() {

@@ -202,7 +202,8 @@ Exemptions LedgerPanel::CurrentExemptions() const {
     return e;
 }
 
-std::optional<ExemptSum> LedgerPanel::ExemptBetween(const QDate& start, const QDate& end) {
+std::optional<ExemptSum> LedgerPanel::ExemptBetween(const QDate& start, const QDate& end,
+                                                    bool tell) {
     const ExemptSum s = ExemptDaysIn(CurrentExemptions(), ToYmd(start), ToYmd(end));
     const char* message = nullptr;
     switch (s.error) {
@@ -219,8 +220,10 @@ std::optional<ExemptSum> LedgerPanel::ExemptBetween(const QDate& start, const QD
             break;
     }
     if (message) {
-        FrameworkMessage(this, Tr(message));
-        m_averageFrom->setFocus(Qt::OtherFocusReason);
+        if (tell) {
+            FrameworkMessage(this, Tr(message));
+            m_averageFrom->setFocus(Qt::OtherFocusReason);
+        }
         return std::nullopt;
     }
     const QLocale l;

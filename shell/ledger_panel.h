@@ -28,7 +28,8 @@ public:
 
     // The days not owed between start and end, with the working shown beside them; nullopt
     // after the user was told what is wrong.
-    std::optional<ExemptSum> ExemptBetween(const QDate& start, const QDate& end);
+    // (`tell`: false for no message).
+    std::optional<ExemptSum> ExemptBetween(const QDate& start, const QDate& end, bool tell = true);
     // Fills the Ramadans' table and, with `fillOwed`, the fasts owed for [start, the
     // fasts' end). Without it the owed box keeps what it holds: a dialog reopened on the
     // book's inputs shows the table beside the count the book keeps, which the user may

@@ -42,6 +42,10 @@ namespace {
 
 QString U(const char* text) { return QString::fromUtf8(text); }
 
+Date D(int y, unsigned m, unsigned d) {
+    return Date{std::chrono::year{y}, std::chrono::month{m}, std::chrono::day{d}};
+}
+
 QString AccessibleName(QObject* o) {
     QAccessibleInterface* i = QAccessible::queryAccessibleInterface(o);
     return i ? i->text(QAccessible::Name) : QStringLiteral("<no interface>");
@@ -295,6 +299,13 @@ TEST(LedgerDebtDialog, MajorityDaysNotOwedAndFastsAreWorkedOutInSight) {
     EXPECT_EQ(Child<QDateEdit>(&again, "bitis")->date(), QDate(2001, 1, 1));
     EXPECT_EQ(Child<QComboBox>(&again, "ergenlik")->currentIndex(), 1);
     EXPECT_EQ(Child<QListWidget>(&again, "donemler")->count(), 1);
+    // The working of those inputs is shown again (the average was taken away after the
+    // count: 366 - 5 - 7 = 354), beside the counts as the book keeps them. The start was
+    // typed over the one the birth gave, so no majority working goes with it.
+    EXPECT_TRUE(Child<QLabel>(&again, "hesapDokumu")->text().contains(U("= 354 gün")))
+        << Child<QLabel>(&again, "hesapDokumu")->text().toStdString();
+    EXPECT_EQ(Child<QLineEdit>(&again, "borc0")->text(), "344");
+    EXPECT_TRUE(Child<QLabel>(&again, "ergenlikHesap")->text().isEmpty());
     EXPECT_EQ(Child<QLineEdit>(&again, "orucBorcu")->text(), "30");
     EXPECT_EQ(Child<QTableWidget>(&again, "ramazanlar")->rowCount(), 2);
     EXPECT_EQ(Child<QTableWidget>(&again, "ramazanlar")->item(1, 5)->text(), "20");
@@ -309,6 +320,23 @@ TEST(LedgerDebtDialog, MajorityDaysNotOwedAndFastsAreWorkedOutInSight) {
     DebtDialog third(SixCounts{344, 344, 344, 344, 344, 344}, nullptr, &again.GetLedger());
     EXPECT_EQ(Child<QComboBox>(&third, "ergenlik")->currentIndex(), 2);
     EXPECT_EQ(Child<QSpinBox>(&third, "yas")->value(), 14);
+
+    // A start the birth gave comes back with its working.
+    Ledger fromBirth;
+    fromBirth.calc = CalculatorInputs{D(1998, 10, 30),
+                                      D(2001, 1, 1),
+                                      D(2001, 1, 1),
+                                      D(1990, 2, 5),
+                                      MajorityBasis::Girl,
+                                      9,
+                                      false,
+                                      0,
+                                      {}};
+    DebtDialog fourth(std::nullopt, nullptr, &fromBirth);
+    EXPECT_TRUE(Child<QLabel>(&fourth, "ergenlikHesap")->text().contains(U("9 Recep 1419")))
+        << Child<QLabel>(&fourth, "ergenlikHesap")->text().toStdString();
+    // 30 Oct 1998 .. 1 Jan 2001: 794 days.
+    EXPECT_TRUE(Child<QLabel>(&fourth, "hesapDokumu")->text().contains(U("794 gün")));
 }
 
 TEST_F(LedgerWindowTest, TheProgressWindowCountsTheFastsAndSaysWhenOrderIsNotRequired) {

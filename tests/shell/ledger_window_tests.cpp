@@ -89,8 +89,11 @@ TEST_F(LedgerWindowTest, TheFormKeepsItsControlsAndAddsBelowThem) {
         EXPECT_GT(w->y(), groupBottom) << w->objectName().toStdString();
         EXPECT_LE(w->geometry().bottom(), view().height()) << w->objectName().toStdString();
     }
-    // The fast box sits in the column of the six.
-    EXPECT_EQ(FastBox()->x(), frame().findChild<QWidget*>("ctl1008")->x());
+    // The fast box sits in the column of the six, its square under theirs (they are
+    // widened alike when a text needs the room).
+    EXPECT_EQ(FastBox()->geometry(),
+              frame().findChild<QWidget*>("ctl1008")->geometry().translated(
+                  0, FastBox()->y() - frame().findChild<QWidget*>("ctl1008")->y()));
 
     EXPECT_EQ(AccessibleName(FastBox()), U("Oruç"));
     EXPECT_EQ(AccessibleName(HijriLine()), U("Hicrî tarih"));

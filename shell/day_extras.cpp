@@ -104,19 +104,22 @@ bool DayExtras::CorrectMonth(const QDate& date) {
         wanted = WithMonthShift(m_corrections, h.year, h.month, shift->value());
         const QDate d =
             ToQDate(std::chrono::year_month_day{HijriMonthStart(h.year, h.month, wanted)});
-        first->setText(
-            Tr(res::kHijriCorrectFirstDay).arg(QLocale().toString(d, QLocale::LongFormat)));
+        first->setText(Tr(res::kHijriCorrectFirstDay)
+                           .arg(desktop::LocaleOf(desktop::CurrentLanguage())
+                                    .toString(d, QLocale::LongFormat)));
         QStringList moved;
         for (const auto& [ym, s] : wanted.startShift) {
             if (ym == std::pair{h.year, h.month} || m_corrections.Of(ym.first, ym.second) == s)
                 continue;
             moved << Tr(res::kHijriCorrectMoved)
-                         .arg(HijriMonthText(ym.first, ym.second), QLocale().toString(s));
+                         .arg(HijriMonthText(ym.first, ym.second),
+                              desktop::LocaleOf(desktop::CurrentLanguage()).toString(s));
         }
         for (const auto& [ym, s] : m_corrections.startShift) {
             if (ym != std::pair{h.year, h.month} && !wanted.startShift.contains(ym))
                 moved << Tr(res::kHijriCorrectMoved)
-                             .arg(HijriMonthText(ym.first, ym.second), QLocale().toString(0));
+                             .arg(HijriMonthText(ym.first, ym.second),
+                                  desktop::LocaleOf(desktop::CurrentLanguage()).toString(0));
         }
         also->setText(moved.isEmpty()
                           ? QString()

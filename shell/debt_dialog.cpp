@@ -38,6 +38,9 @@ namespace {
 
 QString Tr(const char* text) { return desktop::Text(text); }
 
+// Dates and numbers in the run's language, as the texts around them.
+QLocale RunLocale() { return desktop::LocaleOf(desktop::CurrentLanguage()); }
+
 QDateEdit* MakeDateEdit(const char* name, const QDate& date) {
     auto* d = new QDateEdit(date);
     d->setObjectName(QString::fromLatin1(name));
@@ -312,13 +315,13 @@ bool DebtDialog::ApplyBirth() {
 void DebtDialog::ShowMajority(const QDate& start) {
     const bool solar = m_reckoning->currentIndex() == 1;
     // Birth and start, each with its Hijri date, so the step can be redone by hand.
-    const QLocale l;
+    const QLocale l = RunLocale();
     m_majorityShown->setText(
         Tr(res::kMajorityShown)
-            .arg(l.toString(m_birth->date(), QLocale::ShortFormat),
-                 HijriText(m_birth->date(), m_corrections), QString::number(m_age->value()),
+            .arg(FullYearDate(m_birth->date(), l), HijriText(m_birth->date(), m_corrections),
+                 QString::number(m_age->value()),
                  Tr(solar ? res::kMajoritySolarYears : res::kMajorityLunarYears),
-                 l.toString(start, QLocale::ShortFormat), HijriText(start, m_corrections)));
+                 FullYearDate(start, l), HijriText(start, m_corrections)));
 }
 
 bool DebtDialog::Compute() {
@@ -373,10 +376,9 @@ std::optional<std::int32_t> DebtDialog::WorkOut(bool tell) {
         }
         return std::nullopt;
     }
-    const QLocale l;
+    const QLocale l = RunLocale();
     m_working->setText(Tr(res::kDebtWorking)
-                           .arg(l.toString(m_start->date(), QLocale::ShortFormat),
-                                l.toString(m_end->date(), QLocale::ShortFormat),
+                           .arg(FullYearDate(m_start->date(), l), FullYearDate(m_end->date(), l),
                                 l.toString(m_start->date().daysTo(m_end->date())),
                                 l.toString(static_cast<qlonglong>(*leftOut)),
                                 l.toString(static_cast<qlonglong>(exempt)), l.toString(owed.days)));

@@ -30,24 +30,28 @@ namespace {
 
 QString Tr(const char* text) { return desktop::Text(text); }
 
+// Dates and numbers in the run's language, as the texts around them.
+QLocale RunLocale() { return desktop::LocaleOf(desktop::CurrentLanguage()); }
+
 QDateEdit* DateBox(const char* name, const QDate& date, const QString& accessible) {
     auto* d = new QDateEdit(date);
     d->setObjectName(QString::fromLatin1(name));
-    d->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    d->setLocale(RunLocale());
+    d->setDisplayFormat(FullYearShortFormat(RunLocale()));
     d->setCalendarPopup(true);
     d->setDateRange(QDate(1900, 1, 1), QDate(2199, 12, 31));
     d->setAccessibleName(accessible);
     return d;
 }
 
-QString DayText(const Date& d) { return QLocale().toString(ToQDate(d), QLocale::ShortFormat); }
+QString DayText(const Date& d) { return FullYearDate(ToQDate(d), RunLocale()); }
 
 QString RangeText(const DateRange& r) {
     return DayText(r.first) + QStringLiteral(" – ") + DayText(r.last);
 }
 
 QString Tenths(std::int64_t tenths) {
-    return QLocale().toString(static_cast<double>(tenths) / 10.0, 'f', 1);
+    return RunLocale().toString(static_cast<double>(tenths) / 10.0, 'f', 1);
 }
 
 enum Column { kYear, kFirst, kLength, kInSpan, kFasted, kOwed, kColumns };
@@ -226,7 +230,7 @@ std::optional<ExemptSum> LedgerPanel::ExemptBetween(const QDate& start, const QD
         }
         return std::nullopt;
     }
-    const QLocale l;
+    const QLocale l = RunLocale();
     const std::int64_t tenths = m_useAverage->isChecked() ? qRound(m_average->value() * 10) : 0;
     m_exemptWorking->setText(Tr(res::kExemptWorking)
                                  .arg(l.toString(static_cast<qlonglong>(s.rangeDays)),
@@ -293,7 +297,7 @@ bool LedgerPanel::ComputeFasts(const QDate& start, bool fillOwed) {
 void LedgerPanel::RecountFasts(bool fillOwed) {
     const RamadanSum sum =
         RamadansBetween(ToYmd(m_fastsStart), ToYmd(m_fastsEnd->date()), m_entries, m_corrections);
-    const QLocale l;
+    const QLocale l = RunLocale();
     for (int row = 0; row < m_ramadans->rowCount() && row < static_cast<int>(sum.ramadans.size());
          ++row) {
         const RamadanInSpan& r = sum.ramadans[static_cast<std::size_t>(row)];

@@ -340,6 +340,18 @@ TEST(LedgerDebtDialog, MajorityDaysNotOwedAndFastsAreWorkedOutInSight) {
         << Child<QLabel>(&fourth, "ergenlikHesap")->text().toStdString();
     // 30 Oct 1998 .. 1 Jan 2001: 794 days.
     EXPECT_TRUE(Child<QLabel>(&fourth, "hesapDokumu")->text().contains(U("794 gün")));
+
+    // In English the dates keep their full years too, in the workings and the ranges.
+    ASSERT_TRUE(desktop::UseLanguage(desktop::Language::English));
+    fromBirth.exempt = Exemptions{{{D(2000, 3, 1), D(2000, 3, 7)}}, std::nullopt};
+    DebtDialog english(std::nullopt, nullptr, &fromBirth);
+    const QString shown = Child<QLabel>(&english, "ergenlikHesap")->text();
+    desktop::UseLanguage(desktop::Language::Turkish);
+    EXPECT_TRUE(shown.contains(U("2/5/1990")) && shown.contains(U("10/30/1998")))
+        << shown.toStdString();
+    EXPECT_TRUE(Child<QLabel>(&english, "hesapDokumu")->text().contains(U("1/1/2001")));
+    EXPECT_EQ(Child<QListWidget>(&english, "donemler")->item(0)->text(), U("3/1/2000 – 3/7/2000"));
+    EXPECT_EQ(Child<QDateEdit>(&english, "donemIlk")->displayFormat(), U("M/d/yyyy"));
 }
 
 TEST_F(LedgerWindowTest, TheProgressWindowCountsTheFastsAndSaysWhenOrderIsNotRequired) {

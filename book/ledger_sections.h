@@ -107,6 +107,18 @@ LedgerSplit SplitLedger(std::span<const unsigned char> sections);
 // but the rest when the ledger is empty.
 std::vector<unsigned char> JoinLedger(const Ledger& ledger, std::span<const unsigned char> rest);
 
+// A FAST section's payload (without its name and length) and back; nullopt for one that
+// breaks its rules.
+std::optional<FastRecord> ReadFastSection(std::span<const unsigned char> payload);
+std::vector<unsigned char> FastSectionPayload(const FastRecord& fasts);
+
+// The days of fasts made up in two copies of a book, given those of the copy both came
+// from (`base`; none when it is not known). A day one side added is kept and a day one
+// side cleared goes, as for the prayers' marks; without a base every day either copy has
+// is kept. In increasing order.
+std::vector<Date> MergeFastDays(const std::vector<Date>* base, const std::vector<Date>& ours,
+                                const std::vector<Date>& theirs);
+
 // A date as the sections hold it, and back; nullopt for a number that names no day.
 std::uint32_t PackDate(const Date& d);
 std::optional<Date> UnpackDate(std::uint32_t packed);

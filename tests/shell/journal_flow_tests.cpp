@@ -365,8 +365,11 @@ TEST_F(JournalFlowTest, AFastTickedIsKeptInTheJournalToo) {
     QTest::mouseClick(fast, Qt::LeftButton);
     EXPECT_TRUE(doc().IsModified());
     EXPECT_TRUE(app.Keeper().Pending());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(journal) && !app.Keeper().Pending(); },
-                                3 * RecoveryJournalDelay()));
+    // The timer hands the change to the writer's thread; Sync waits until it is on disk.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !app.Keeper().Pending(); }, 3 * RecoveryJournalDelay()));
+    app.Keeper().Sync();
+    ASSERT_TRUE(QFile::exists(journal));
     auto kept = ReadJournal(journal);
     ASSERT_NE(kept, nullptr);
     const auto& fasts = kept->doc.GetLedger().fasts;
@@ -379,6 +382,7 @@ TEST_F(JournalFlowTest, AFastTickedIsKeptInTheJournalToo) {
     EXPECT_TRUE(app.Keeper().Pending());
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return !app.Keeper().Pending(); }, 3 * RecoveryJournalDelay()));
+    app.Keeper().Sync();
     kept = ReadJournal(journal);
     ASSERT_NE(kept, nullptr);
     EXPECT_TRUE(!kept->doc.GetLedger().fasts || kept->doc.GetLedger().fasts->made.empty());

@@ -148,9 +148,6 @@ inline constexpr const char* kDebtAssumptions = TELVARO_TEXT(
     "size uyduğunu bir din görevlisine danışın.");
 
 // telvaro-book mark.
-inline constexpr const char* kMarkToolNeedsOne =
-    "mark için --set Oruç ya da --clear Oruç seçeneklerinden biri verilmeli";
-inline constexpr const char* kMarkToolOnlyFast = "bilinmeyen işaret: %1 (bu komut Oruç bekliyor)";
 inline constexpr const char* kMarkToolFull =
     "defterde tutulan kaza oruçlarına yer kalmadı; gün işaretlenmedi.";
 

@@ -40,8 +40,8 @@ inline constexpr const char* kHijriCorrectCaption =
 // %1: the Hijri month and year.
 inline constexpr const char* kHijriCorrectText = TELVARO_TEXT(
     "Telvaro",
-    "Hicrî tarihler hesapla bulunan (tablolu) takvime göredir. Ayın hilalin görülmesiyle\n"
-    "başladığı gün bundan bir iki gün farklı olabilir. Burada %1 ayının ilk gününü\n"
+    "Hicrî tarihler hesapla bulunan (tablolu) takvime göredir. Ayın hilalin görülmesiyle "
+    "başladığı gün bundan bir iki gün farklı olabilir. Burada %1 ayının ilk gününü "
     "kaydırabilirsiniz; düzeltme bu ay içindir ve bu bilgisayardaki profilinizde saklanır.\n"
     "Bir ay 29 ya da 30 gün sürer: komşu aylar yalnız bunun için gerektiği kadar kayar.");
 inline constexpr const char* kHijriCorrectLabel =

@@ -125,6 +125,8 @@ bool DayExtras::CorrectMonth(const QDate& date) {
                           ? QString()
                           : Tr(res::kHijriCorrectAlso).arg(moved.join(QStringLiteral(", "))));
         also->setVisible(!moved.isEmpty());
+        // The dialog grows with the line, and shrinks back without it.
+        if (dlg.isVisible()) dlg.adjustSize();
     };
     showFirst();
     connect(shift, &QSpinBox::valueChanged, &dlg, showFirst);
@@ -138,6 +140,8 @@ bool DayExtras::CorrectMonth(const QDate& date) {
     layout->addWidget(first);
     layout->addWidget(also);
     layout->addWidget(buttons);
+    // The shift is the one thing to give: the keys change it at once.
+    shift->setFocus(Qt::OtherFocusReason);
     if (dlg.exec() != QDialog::Accepted) return false;
     // Every month whose shift changed, the one asked for and those moved with it.
     QSettings settings;

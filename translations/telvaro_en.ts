@@ -1232,13 +1232,9 @@ When you save, the file as it is now goes into the backups too: to undo this res
         <translation>Start of the Hijri Month</translation>
     </message>
     <message>
-        <source>Hicrî tarihler hesapla bulunan (tablolu) takvime göredir. Ayın hilalin görülmesiyle
-başladığı gün bundan bir iki gün farklı olabilir. Burada %1 ayının ilk gününü
-kaydırabilirsiniz; düzeltme bu ay içindir ve bu bilgisayardaki profilinizde saklanır.
+        <source>Hicrî tarihler hesapla bulunan (tablolu) takvime göredir. Ayın hilalin görülmesiyle başladığı gün bundan bir iki gün farklı olabilir. Burada %1 ayının ilk gününü kaydırabilirsiniz; düzeltme bu ay içindir ve bu bilgisayardaki profilinizde saklanır.
 Bir ay 29 ya da 30 gün sürer: komşu aylar yalnız bunun için gerektiği kadar kayar.</source>
-        <translation>Hijri dates follow the tabular (computed) calendar. A month begun by sighting the new
-moon may start a day or two apart. Here you can move the first day of %1;
-the correction is for this month and is kept in your profile on this computer.
+        <translation>Hijri dates follow the tabular (computed) calendar. A month begun by sighting the new moon may start a day or two apart. Here you can move the first day of %1; the correction is for this month and is kept in your profile on this computer.
 A month lasts 29 or 30 days: the months beside it move only as far as that needs.</translation>
     </message>
     <message>

@@ -97,9 +97,23 @@ TEST(HijriProfile, KeepsOneShiftAMonthAndPassesOverBadEdits) {
     s.setValue(QStringLiteral("HicriDuzeltme/abc"), 1);      // no such key
     s.setValue(QStringLiteral("HicriDuzeltme/1448-09"), QStringLiteral("bir"));
     HijriCorrections c = desktop::LoadHijriCorrections(s);
-    EXPECT_EQ(c.startShift.size(), 2u);
     EXPECT_EQ(c.Of(1445, 9), 1);
     EXPECT_EQ(c.Of(1446, 10), -2);
+    // Ramazan 1445 a day later needs nothing else; Şevval 1446 two days earlier moves the
+    // months beside it, so that none is left 28 or 31 days long.
+    EXPECT_EQ(c.startShift, (HijriCorrections{{{{1445, 9}, 1},
+                                               {{1446, 8}, -1},
+                                               {{1446, 9}, -1},
+                                               {{1446, 10}, -2},
+                                               {{1446, 11}, -1},
+                                               {{1446, 12}, -1}}}
+                                 .startShift));
+    for (int m = 1; m <= 12; ++m) {
+        for (int y : {1445, 1446}) {
+            const int n = HijriMonthLength(y, m, c);
+            EXPECT_TRUE(n == 29 || n == 30) << y << "/" << m << ": " << n;
+        }
+    }
     EXPECT_EQ(s.value(QStringLiteral("HicriDuzeltme/1445-09")).toInt(), 1);
     // Back to the tabular day: the key goes.
     desktop::SaveHijriCorrection(s, 1445, 9, 0);

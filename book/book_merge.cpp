@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "book/ledger_sections.h"
 #include "book/telvaro_doc.h"
 
 namespace telvaro {
@@ -76,6 +77,7 @@ bool SameBook(const BookImage& a, const BookImage& b) {
 
 constexpr std::array<unsigned char, 4> kOwedName = {'O', 'W', 'E', 'D'};
 constexpr std::size_t kOwedSize = 4 * VAKIT_SAYISI;
+constexpr std::array<unsigned char, 4> kFastName = {'F', 'A', 'S', 'T'};
 
 using Payload = std::vector<unsigned char>;
 
@@ -187,6 +189,13 @@ private:
             const std::optional<Payload> o = FindSection(ours, key);
             const std::optional<Payload> t = FindSection(theirs, key);
             std::optional<Payload> merged;
+            // The fasts made up are marks too: merged day by day, not picked whole.
+            if (key.name == kFastName && key.nth == 0) {
+                if (std::optional<Payload> fast = MergeFast(b, o, t)) {
+                    if (!fast->empty()) m_result.book.sections.push_back({key.name, *fast});
+                    continue;
+                }
+            }
             const bool owed = key.name == kOwedName && key.nth == 0;
             if (owed && o && t && o->size() == kOwedSize && t->size() == kOwedSize &&
                 (!b || b->size() == kOwedSize)) {
@@ -200,6 +209,34 @@ private:
         }
         m_result.book.block =
             m_result.book.sections.empty() ? BlockState::Absent : BlockState::Good;
+    }
+
+    // The FAST sections of the three (a side without one has no fasts): the days as the
+    // prayers' marks, the owed count as a field. Empty for a result with nothing to keep;
+    // nullopt when a section cannot be read as fasts, which is then picked whole.
+    std::optional<Payload> MergeFast(const std::optional<Payload>& base,
+                                     const std::optional<Payload>& ours,
+                                     const std::optional<Payload>& theirs) {
+        auto read = [](const std::optional<Payload>& p) {
+            return p ? ReadFastSection(*p) : std::optional<FastRecord>(FastRecord{});
+        };
+        const std::optional<FastRecord> o = read(ours);
+        const std::optional<FastRecord> t = read(theirs);
+        std::optional<FastRecord> b;
+        if (base && !(b = ReadFastSection(*base))) return std::nullopt;
+        if (!o || !t) return std::nullopt;
+        FastRecord out;
+        MergeConflict c{MergeConflict::Kind::Section};
+        c.section = kFastName;
+        out.owed = Pick<std::int32_t>(b ? b->owed : std::nullopt, o->owed, t->owed, c);
+        static const std::vector<Date> kNoDays;
+        const std::vector<Date>* baseDays = m_base ? (b ? &b->made : &kNoDays) : nullptr;
+        out.made = MergeFastDays(baseDays, o->made, t->made);
+        if (out.made.size() > kMaxMadeFasts) return std::nullopt;
+        for (const Date& d : out.made) m_result.summary.marksFromTheirs += !IsFastMade(*o, d);
+        for (const Date& d : o->made) m_result.summary.marksClearedByTheirs += !IsFastMade(out, d);
+        if (!out.owed && out.made.empty()) return Payload{};
+        return FastSectionPayload(out);
     }
 
     // The owed counts, count by count.

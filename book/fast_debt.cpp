@@ -137,7 +137,19 @@ std::optional<Date> MajorityStart(Date birth, std::int32_t years, bool solar,
     return Date{FromHijri({h.year + years, h.month, h.day}, corrections)};
 }
 
-std::int32_t DefaultMajorityAge(MajorityBasis who) { return who == MajorityBasis::Girl ? 9 : 12; }
+std::int32_t DefaultMajorityAge(MajorityBasis who) {
+    switch (who) {
+        case MajorityBasis::Girl:
+            return 9;
+        case MajorityBasis::Boy:
+            return 12;
+        case MajorityBasis::NoSigns:
+            return 15;
+        case MajorityBasis::OwnDate:
+            break;
+    }
+    return 0;
+}
 
 FastProgress SummarizeFasts(const FastRecord& fasts, Date today) {
     FastProgress p;

@@ -63,7 +63,9 @@ ExemptSum ExemptDaysIn(const Exemptions& exempt, Date start, Date end);
 std::optional<Date> MajorityStart(Date birth, std::int32_t years, bool solar,
                                   const HijriCorrections& corrections = {});
 
-// The common practice the dialog names, in lunar years: 9 for a girl, 12 for a boy.
+// The common practice the dialog names, in lunar years: 9 for a girl and 12 for a boy at
+// the earliest, when signs were seen; 15 for anyone when none was. 0 for a date of the
+// user's own.
 std::int32_t DefaultMajorityAge(MajorityBasis who);
 
 struct FastProgress {

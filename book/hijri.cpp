@@ -2,6 +2,7 @@
 #include "book/hijri.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace telvaro {
 
@@ -58,6 +59,52 @@ bool IsHijriLeapYear(std::int32_t year) {
 std::int32_t TabularMonthLength(std::int32_t year, std::int32_t month) {
     if (month % 2 == 1) return 30;
     return month == 12 && IsHijriLeapYear(year) ? 30 : 29;
+}
+
+HijriCorrections WithMonthShift(const HijriCorrections& corrections, std::int32_t year,
+                                std::int32_t month, std::int32_t shift) {
+    HijriCorrections out = corrections;
+    auto set = [&out](std::pair<std::int32_t, std::int32_t> ym, std::int32_t s) {
+        if (s == 0) {
+            out.startShift.erase(ym);
+        } else {
+            out.startShift[ym] = s;
+        }
+    };
+    // Every kept shift within its bounds first, so that the steps below compare like with like.
+    for (auto it = out.startShift.begin(); it != out.startShift.end();) {
+        it->second = std::clamp(it->second, -kMaxHijriCorrection, kMaxHijriCorrection);
+        it = it->second == 0 ? out.startShift.erase(it) : std::next(it);
+    }
+    set({year, month}, std::clamp(shift, -kMaxHijriCorrection, kMaxHijriCorrection));
+    // Backwards: the month before is L + s(after) - s(before) days long, L its tabular
+    // length; its shift moves to the nearest value that gives 29 or 30. The range always
+    // holds s(after) itself, so no shift leaves the bounds; the walk stops at the first
+    // month that needs no change.
+    for (std::pair<std::int32_t, std::int32_t> after{year, month};;) {
+        const auto before = Previous(after.first, after.second);
+        if (before.first < kFirstHijriYear) break;
+        const std::int32_t l = TabularMonthLength(before.first, before.second);
+        const std::int32_t s = out.Of(after.first, after.second);
+        const std::int32_t wanted =
+            std::clamp(out.Of(before.first, before.second), l + s - 30, l + s - 29);
+        if (wanted == out.Of(before.first, before.second)) break;
+        set(before, wanted);
+        after = before;
+    }
+    // Forwards in the same way: a month is L + s(next) - s(its own) days long.
+    for (std::pair<std::int32_t, std::int32_t> at{year, month};;) {
+        const auto next = Next(at.first, at.second);
+        if (next.first > kLastHijriYear) break;
+        const std::int32_t l = TabularMonthLength(at.first, at.second);
+        const std::int32_t s = out.Of(at.first, at.second);
+        const std::int32_t wanted =
+            std::clamp(out.Of(next.first, next.second), s + 29 - l, s + 30 - l);
+        if (wanted == out.Of(next.first, next.second)) break;
+        set(next, wanted);
+        at = next;
+    }
+    return out;
 }
 
 sys_days HijriMonthStart(std::int32_t year, std::int32_t month,

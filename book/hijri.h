@@ -40,6 +40,14 @@ bool IsHijriLeapYear(std::int32_t year);
 // The tabular length of a month: 29 or 30.
 std::int32_t TabularMonthLength(std::int32_t year, std::int32_t month);
 
+// The corrections with one month's start moved by `shift` days (held to
+// +-kMaxHijriCorrection), and the months before and after it moved as little as keeps
+// every month 29 or 30 days long: a month begun a day early by a sighting takes that day
+// from the month before, never leaving it 28 days or the month itself 31. Months whose
+// shift comes to 0 are left out.
+HijriCorrections WithMonthShift(const HijriCorrections& corrections, std::int32_t year,
+                                std::int32_t month, std::int32_t shift);
+
 // The first day of a Hijri month with its correction.
 std::chrono::sys_days HijriMonthStart(std::int32_t year, std::int32_t month,
                                       const HijriCorrections& corrections = {});

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace telvaro {
 
@@ -60,6 +61,10 @@ private:
     std::size_t m_at = 0;
     bool m_bad = false;
 };
+
+bool Before(const Date& a, const Date& b) {
+    return std::chrono::sys_days{a} < std::chrono::sys_days{b};
+}
 
 std::optional<FastRecord> ReadFast(std::span<const unsigned char> s) {
     Reader r(s);
@@ -201,12 +206,7 @@ LedgerSplit SplitLedger(std::span<const unsigned char> sections) {
 std::vector<unsigned char> JoinLedger(const Ledger& ledger, std::span<const unsigned char> rest) {
     std::vector<unsigned char> out;
     if (const auto& f = ledger.fasts; f && (f->owed || !f->made.empty())) {
-        std::vector<unsigned char> b;
-        PutU32(b, f->owed ? 1 : 0);
-        PutU32(b, static_cast<std::uint32_t>(f->owed.value_or(0)));
-        PutU32(b, static_cast<std::uint32_t>(f->made.size()));
-        for (const Date& d : f->made) PutU32(b, PackDate(d));
-        PutSection(out, kFastName, b);
+        PutSection(out, kFastName, FastSectionPayload(*f));
     }
     if (const auto& e = ledger.exempt; e && (!e->ranges.empty() || e->average)) {
         std::vector<unsigned char> b;
@@ -240,6 +240,37 @@ std::vector<unsigned char> JoinLedger(const Ledger& ledger, std::span<const unsi
         PutSection(out, kCalcName, b);
     }
     out.insert(out.end(), rest.begin(), rest.end());
+    return out;
+}
+
+std::optional<FastRecord> ReadFastSection(std::span<const unsigned char> payload) {
+    return ReadFast(payload);
+}
+
+std::vector<unsigned char> FastSectionPayload(const FastRecord& f) {
+    std::vector<unsigned char> b;
+    PutU32(b, f.owed ? 1 : 0);
+    PutU32(b, static_cast<std::uint32_t>(f.owed.value_or(0)));
+    PutU32(b, static_cast<std::uint32_t>(f.made.size()));
+    for (const Date& d : f.made) PutU32(b, PackDate(d));
+    return b;
+}
+
+std::vector<Date> MergeFastDays(const std::vector<Date>* base, const std::vector<Date>& ours,
+                                const std::vector<Date>& theirs) {
+    std::vector<Date> all;
+    std::set_union(ours.begin(), ours.end(), theirs.begin(), theirs.end(), std::back_inserter(all),
+                   Before);
+    if (!base) return all;
+    auto has = [](const std::vector<Date>& days, const Date& d) {
+        return std::binary_search(days.begin(), days.end(), d, Before);
+    };
+    std::vector<Date> out;
+    for (const Date& d : all) {
+        const bool o = has(ours, d), t = has(theirs, d);
+        // Both have it, or one added it; a day of the base that one side cleared goes.
+        if ((o && t) || !has(*base, d)) out.push_back(d);
+    }
     return out;
 }
 

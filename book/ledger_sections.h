@@ -15,8 +15,8 @@
 //           u32 flags (bit 0: an average follows), u32 first day, u32 last day (first <=
 //           last), u32 days a month in tenths (0..kMaxAverageTenths); zero when bit 0 is
 //           clear. Length 4 + 8N + 16.
-//   "CALC"  u32 start, u32 end, u32 fasts' end, u32 birth (0: none), u32 who (0: not
-//           said, 1: girl, 2: boy, 3: a date of majority of the user's own), u32 age in
+//   "CALC"  u32 start, u32 end, u32 fasts' end, u32 birth (0: none), u32 who (0: no
+//           sign seen, 1: girl, 2: boy, 3: a date of majority of the user's own), u32 age in
 //           years (1..99), u32 reckoning (0: lunar, 1: solar), u32 days left out
 //           (0..2^31-1), u32 N, N Ramadans (u32 Hijri year, u32 length: 0 as the
 //           calendar gives it, or 29 or 30; u32 days fasted in it, 0..30). Length 36 + 12N.
@@ -64,7 +64,9 @@ struct Exemptions {
     friend bool operator==(const Exemptions&, const Exemptions&) = default;
 };
 
-enum class MajorityBasis : std::uint32_t { NotSaid = 0, Girl = 1, Boy = 2, OwnDate = 3 };
+// Whose majority: a girl's or a boy's with its earliest age, anyone's when no sign was
+// seen (the age alone), or a date of the user's own.
+enum class MajorityBasis : std::uint32_t { NoSigns = 0, Girl = 1, Boy = 2, OwnDate = 3 };
 
 struct RamadanEntry {
     std::int32_t hijriYear = 0;
@@ -78,7 +80,7 @@ struct CalculatorInputs {
     Date end;
     Date fastsEnd;
     std::optional<Date> birth;
-    MajorityBasis who = MajorityBasis::NotSaid;
+    MajorityBasis who = MajorityBasis::Boy;
     std::int32_t age = 12;
     bool solar = false;
     std::int32_t leftOut = 0;
@@ -104,6 +106,18 @@ LedgerSplit SplitLedger(std::span<const unsigned char> sections);
 // The ledger's sections (FAST, EXEM, CALC, those it has) followed by the rest: nothing
 // but the rest when the ledger is empty.
 std::vector<unsigned char> JoinLedger(const Ledger& ledger, std::span<const unsigned char> rest);
+
+// A FAST section's payload (without its name and length) and back; nullopt for one that
+// breaks its rules.
+std::optional<FastRecord> ReadFastSection(std::span<const unsigned char> payload);
+std::vector<unsigned char> FastSectionPayload(const FastRecord& fasts);
+
+// The days of fasts made up in two copies of a book, given those of the copy both came
+// from (`base`; none when it is not known). A day one side added is kept and a day one
+// side cleared goes, as for the prayers' marks; without a base every day either copy has
+// is kept. In increasing order.
+std::vector<Date> MergeFastDays(const std::vector<Date>* base, const std::vector<Date>& ours,
+                                const std::vector<Date>& theirs);
 
 // A date as the sections hold it, and back; nullopt for a number that names no day.
 std::uint32_t PackDate(const Date& d);

@@ -34,7 +34,13 @@ HijriCorrections LoadHijriCorrections(QSettings& settings) {
         c.startShift[{year, month}] = shift;
     }
     settings.endGroup();
-    return c;
+    // Each month as the user set it, its neighbours moved as far as keeps every month 29
+    // or 30 days long: a profile of an earlier version, or edited by hand, may name one
+    // month alone, which would leave the one before it 28 or 31 days.
+    HijriCorrections whole;
+    for (const auto& [ym, shift] : c.startShift)
+        whole = WithMonthShift(whole, ym.first, ym.second, shift);
+    return whole;
 }
 
 void SaveHijriCorrection(QSettings& settings, int hijriYear, int hijriMonth, int shift) {

@@ -8,6 +8,8 @@
 
 namespace telvaro::desktop {
 
+// The months named in the profile, and the months beside them as far as they must move
+// for every month to stay 29 or 30 days long.
 HijriCorrections LoadHijriCorrections(QSettings& settings);
 // Sets one month's shift; 0 removes it.
 void SaveHijriCorrection(QSettings& settings, int hijriYear, int hijriMonth, int shift);

@@ -40,14 +40,18 @@ inline constexpr const char* kHijriCorrectCaption =
 // %1: the Hijri month and year.
 inline constexpr const char* kHijriCorrectText = TELVARO_TEXT(
     "Telvaro",
-    "Hicrî tarihler hesapla bulunan (tablolu) takvime göredir. Ayın hilalin görülmesiyle\n"
-    "başladığı gün bundan bir iki gün farklı olabilir. Burada %1 ayının ilk gününü\n"
-    "kaydırabilirsiniz; düzeltme yalnız bu ay içindir ve bu bilgisayardaki profilinizde\n"
-    "saklanır.");
+    "Hicrî tarihler hesapla bulunan (tablolu) takvime göredir. Ayın hilalin görülmesiyle "
+    "başladığı gün bundan bir iki gün farklı olabilir. Burada %1 ayının ilk gününü "
+    "kaydırabilirsiniz; düzeltme bu ay içindir ve bu bilgisayardaki profilinizde saklanır.\n"
+    "Bir ay 29 ya da 30 gün sürer: komşu aylar yalnız bunun için gerektiği kadar kayar.");
 inline constexpr const char* kHijriCorrectLabel =
     TELVARO_TEXT("Telvaro", "İlk gün kaç gün sonra (eksi: önce):");
 // %1: the first day the correction gives.
 inline constexpr const char* kHijriCorrectFirstDay = TELVARO_TEXT("Telvaro", "Ayın ilk günü: %1");
+// %1: the other months the correction moves, each as kHijriCorrectMoved.
+inline constexpr const char* kHijriCorrectAlso = TELVARO_TEXT("Telvaro", "Bunlar da kayar: %1");
+// %1: a Hijri month and year, %2: its shift in days.
+inline constexpr const char* kHijriCorrectMoved = TELVARO_TEXT("Telvaro", "%1 (%2 gün)");
 
 // The drop-down calendar's day tips.
 inline constexpr const char* kCalendarHijriTip = TELVARO_TEXT("Telvaro", "Hicrî: %1");
@@ -57,13 +61,15 @@ inline constexpr const char* kCalendarFastTip = TELVARO_TEXT("Telvaro", "Kaza or
 inline constexpr const char* kProgressFastRow = TELVARO_TEXT("Telvaro", "Oruç");
 inline constexpr const char* kProgressTertip = TELVARO_TEXT(
     "Telvaro",
-    "Hanefî mezhebindeki görüşe göre kaza borcu altı vakit namaz ya da daha fazla olduğu "
-    "için kazaları sırayla (tertiple) kılmanız gerekmez.");
+    "Hanefî mezhebindeki görüşe göre kaza borcu vitir hariç altı vakit namaz ya da daha "
+    "fazla olduğu için kazaları sırayla (tertiple) kılmanız gerekmez.");
 
 // The debt dialog: the age of majority.
 inline constexpr const char* kMajorityWhoLabel = TELVARO_TEXT("Telvaro", "Ergenlik:");
 inline constexpr const char* kMajorityGirl = TELVARO_TEXT("Telvaro", "Kız (hicrî 9 yaş)");
 inline constexpr const char* kMajorityBoy = TELVARO_TEXT("Telvaro", "Erkek (hicrî 12 yaş)");
+inline constexpr const char* kMajorityNoSigns =
+    TELVARO_TEXT("Telvaro", "Belirti görülmedi (hicrî 15 yaş)");
 inline constexpr const char* kMajorityOwn =
     TELVARO_TEXT("Telvaro", "Kendi ergenlik tarihimi yazacağım");
 // %1 birth, %2 its Hijri date, %3 the age, %4 lunar/solar, %5 the start, %6 its Hijri date.
@@ -123,7 +129,8 @@ inline constexpr const char* kFastColumnOwed = TELVARO_TEXT("Telvaro", "Borç");
 // %1 the sum of the owed column.
 inline constexpr const char* kFastWorking =
     TELVARO_TEXT("Telvaro",
-                 "Başlangıç ile bu gün arasındaki her Ramazan: aralıktaki günler − tutulanlar; "
+                 "Başlangıç ile oruçlara düzenli başladığınız gün arasındaki her Ramazan "
+                 "(o gün sayılmaz): aralıktaki günler − tutulanlar; "
                  "toplam %1 gün. Hayız ve nifas günleri oruçtan düşülmez.");
 inline constexpr const char* kFastNegative =
     TELVARO_TEXT("Telvaro", "Oruç borcu eksi bir sayı olamaz.");
@@ -131,18 +138,16 @@ inline constexpr const char* kFastNegative =
 // The rules the calculator goes by, and which of them the user can change.
 inline constexpr const char* kDebtAssumptions = TELVARO_TEXT(
     "Telvaro",
-    "Hesabın varsayımları (hepsi değiştirilebilir): namaz ergenlik gününden itibaren borçtur; "
+    "Hesabın varsayımları (hepsi değiştirilebilir): namaz ve Ramazan orucu ergenlik gününden "
+    "(başlangıç) itibaren borçtur; "
     "ergenlik yaşı, yaygın uygulamaya göre hicrî yılla kızlarda 9, erkeklerde 12'dir "
-    "(belirti görülmediyse 15: yaşı elle yazın) ya da kendi tarihinizdir; her gün altı "
+    "(belirti görülmediyse ikisinde de 15) ya da kendi tarihinizdir; her gün altı "
     "vakit (vitir dahil) borç yazılır; hayız ve nifas günlerinde namaz borç olmaz, bu "
     "günlerin Ramazan'a denk gelenleri oruç olarak borçtur; Ramazan'ın gün sayısı hicrî "
     "takvimden alınır, her yıl için 29 ya da 30 olarak düzeltilebilir. Hangi görüşün "
     "size uyduğunu bir din görevlisine danışın.");
 
 // telvaro-book mark.
-inline constexpr const char* kMarkToolNeedsOne =
-    "mark için --set Oruç ya da --clear Oruç seçeneklerinden biri verilmeli";
-inline constexpr const char* kMarkToolOnlyFast = "bilinmeyen işaret: %1 (bu komut Oruç bekliyor)";
 inline constexpr const char* kMarkToolFull =
     "defterde tutulan kaza oruçlarına yer kalmadı; gün işaretlenmedi.";
 

@@ -318,7 +318,7 @@ inline constexpr const char* kDebtLunar = TELVARO_TEXT("Telvaro", "Hicrî (kamer
 inline constexpr const char* kDebtSolar = TELVARO_TEXT("Telvaro", "Miladî (güneş) yılı");
 inline constexpr const char* kDebtAgeHint = TELVARO_TEXT(
     "Telvaro",
-    "Yaygın uygulama: ergenlik yaşı hicrî (kamerî) yılla sayılır; kızlarda 9, erkeklerde\n"
+    "Yaygın uygulama: ergenlik yaşı hicrî (kamerî) yılla sayılır; kızlarda 9, erkeklerde "
     "12 yaş alt sınırdır, hiçbir belirti görülmediyse 15 yaş esas alınır.");
 inline constexpr const char* kDebtApplyBirth = TELVARO_TEXT("Telvaro", "Başlangıcı Bul");
 inline constexpr const char* kDebtEndLabel =

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
+#include <QStringList>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -94,12 +95,38 @@ bool DayExtras::CorrectMonth(const QDate& date) {
     shift->setAccessibleName(label->text());
     auto* first = new QLabel;
     first->setObjectName(QStringLiteral("ilkGun"));
+    // The months beside it that move with it, so that none is left 28 or 31 days long.
+    auto* also = new QLabel;
+    also->setObjectName(QStringLiteral("komsuAylar"));
+    also->setWordWrap(true);
+    HijriCorrections wanted = m_corrections;
     auto showFirst = [&] {
-        HijriCorrections c = m_corrections;
-        c.startShift[{h.year, h.month}] = shift->value();
-        const QDate d = ToQDate(std::chrono::year_month_day{HijriMonthStart(h.year, h.month, c)});
-        first->setText(
-            Tr(res::kHijriCorrectFirstDay).arg(QLocale().toString(d, QLocale::LongFormat)));
+        wanted = WithMonthShift(m_corrections, h.year, h.month, shift->value());
+        const QDate d =
+            ToQDate(std::chrono::year_month_day{HijriMonthStart(h.year, h.month, wanted)});
+        first->setText(Tr(res::kHijriCorrectFirstDay)
+                           .arg(desktop::LocaleOf(desktop::CurrentLanguage())
+                                    .toString(d, QLocale::LongFormat)));
+        QStringList moved;
+        for (const auto& [ym, s] : wanted.startShift) {
+            if (ym == std::pair{h.year, h.month} || m_corrections.Of(ym.first, ym.second) == s)
+                continue;
+            moved << Tr(res::kHijriCorrectMoved)
+                         .arg(HijriMonthText(ym.first, ym.second),
+                              desktop::LocaleOf(desktop::CurrentLanguage()).toString(s));
+        }
+        for (const auto& [ym, s] : m_corrections.startShift) {
+            if (ym != std::pair{h.year, h.month} && !wanted.startShift.contains(ym))
+                moved << Tr(res::kHijriCorrectMoved)
+                             .arg(HijriMonthText(ym.first, ym.second),
+                                  desktop::LocaleOf(desktop::CurrentLanguage()).toString(0));
+        }
+        also->setText(moved.isEmpty()
+                          ? QString()
+                          : Tr(res::kHijriCorrectAlso).arg(moved.join(QStringLiteral(", "))));
+        also->setVisible(!moved.isEmpty());
+        // The dialog grows with the line, and shrinks back without it.
+        if (dlg.isVisible()) dlg.adjustSize();
     };
     showFirst();
     connect(shift, &QSpinBox::valueChanged, &dlg, showFirst);
@@ -111,10 +138,21 @@ bool DayExtras::CorrectMonth(const QDate& date) {
     layout->addWidget(label);
     layout->addWidget(shift);
     layout->addWidget(first);
+    layout->addWidget(also);
     layout->addWidget(buttons);
+    // The shift is the one thing to give: the keys change it at once.
+    shift->setFocus(Qt::OtherFocusReason);
     if (dlg.exec() != QDialog::Accepted) return false;
+    // Every month whose shift changed, the one asked for and those moved with it.
     QSettings settings;
-    desktop::SaveHijriCorrection(settings, h.year, h.month, shift->value());
+    for (const auto& [ym, s] : wanted.startShift) {
+        if (m_corrections.Of(ym.first, ym.second) != s)
+            desktop::SaveHijriCorrection(settings, ym.first, ym.second, s);
+    }
+    for (const auto& [ym, s] : m_corrections.startShift) {
+        if (!wanted.startShift.contains(ym))
+            desktop::SaveHijriCorrection(settings, ym.first, ym.second, 0);
+    }
     ReloadCorrections();
     ShowDay(m_shown);
     return true;

@@ -18,7 +18,9 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "book/fast_debt.h"
 #include "book/kaza_debt.h"
@@ -35,6 +37,9 @@ namespace telvaro::shell {
 namespace {
 
 QString Tr(const char* text) { return desktop::Text(text); }
+
+// Dates and numbers in the run's language, as the texts around them.
+QLocale RunLocale() { return desktop::LocaleOf(desktop::CurrentLanguage()); }
 
 QDateEdit* MakeDateEdit(const char* name, const QDate& date) {
     auto* d = new QDateEdit(date);
@@ -129,9 +134,13 @@ DebtDialog::DebtDialog(const std::optional<SixCounts>& current, QWidget* parent,
     // goes straight into the start box.
     m_who = new QComboBox;
     m_who->setObjectName(QStringLiteral("ergenlik"));
-    m_who->addItem(Tr(res::kMajorityBoy));   // index 0: the dialog's default age, 12
-    m_who->addItem(Tr(res::kMajorityGirl));  // index 1
-    m_who->addItem(Tr(res::kMajorityOwn));   // index 2
+    // The first is the dialog's default age, 12.
+    for (const auto& [text, basis] : {std::pair{res::kMajorityBoy, MajorityBasis::Boy},
+                                      std::pair{res::kMajorityGirl, MajorityBasis::Girl},
+                                      std::pair{res::kMajorityNoSigns, MajorityBasis::NoSigns},
+                                      std::pair{res::kMajorityOwn, MajorityBasis::OwnDate}}) {
+        m_who->addItem(Tr(text), static_cast<unsigned>(basis));
+    }
     m_who->setAccessibleName(Tr(res::kMajorityWhoLabel));
     m_majorityShown = new QLabel;
     m_majorityShown->setObjectName(QStringLiteral("ergenlikHesap"));
@@ -249,62 +258,97 @@ void DebtDialog::RestoreInputs(const CalculatorInputs& c) {
     m_start->setDate(ToQDate(c.start));
     m_end->setDate(ToQDate(c.end));
     if (c.birth) m_birth->setDate(ToQDate(*c.birth));
-    const int who = c.who == MajorityBasis::Girl ? 1 : c.who == MajorityBasis::OwnDate ? 2 : 0;
-    m_who->setCurrentIndex(who);
+    m_who->setCurrentIndex(std::max(0, m_who->findData(static_cast<unsigned>(c.who))));
     WhoChanged();
     m_age->setValue(c.age);
     m_reckoning->setCurrentIndex(c.solar ? 1 : 0);
     m_leftOut->setText(QString::number(c.leftOut));
     if (m_panel) {
         m_panel->SetFastsEnd(ToQDate(c.fastsEnd));
-        if (!c.ramadans.empty()) m_panel->ComputeFasts(m_start->date());
+        if (!c.ramadans.empty()) m_panel->ComputeFasts(m_start->date(), false);
     }
+    // The workings beside the inputs, so that the counts the book keeps can be checked
+    // against them; the counts themselves stay as the book has them.
+    if (c.who != MajorityBasis::OwnDate && c.birth) {
+        if (const QDate start = StartFromBirth(); start == m_start->date()) ShowMajority(start);
+    }
+    WorkOut(false);
     m_calcUsed = true;
 }
 
+MajorityBasis DebtDialog::Who() const {
+    return static_cast<MajorityBasis>(m_who->currentData().toUInt());
+}
+
 void DebtDialog::WhoChanged() {
-    const int who = m_who->currentIndex();
-    const bool own = who == 2;
+    const bool own = Who() == MajorityBasis::OwnDate;
     m_birth->setEnabled(!own);
     m_age->setEnabled(!own);
     m_reckoning->setEnabled(!own);
     if (own) return;
     // The common practice, in lunar years; both stay changeable.
-    m_age->setValue(DefaultMajorityAge(who == 1 ? MajorityBasis::Girl : MajorityBasis::Boy));
+    m_age->setValue(DefaultMajorityAge(Who()));
     m_reckoning->setCurrentIndex(0);
 }
 
-bool DebtDialog::ApplyBirth() {
-    const bool solar = m_reckoning->currentIndex() == 1;
-    const std::optional<Date> found =
-        MajorityStart(ToYmd(m_birth->date()), m_age->value(), solar, m_corrections);
+QDate DebtDialog::StartFromBirth() const {
+    const std::optional<Date> found = MajorityStart(
+        ToYmd(m_birth->date()), m_age->value(), m_reckoning->currentIndex() == 1, m_corrections);
     const QDate start = found ? ToQDate(*found) : QDate();
-    if (!start.isValid() || start < m_start->minimumDate() || start > m_start->maximumDate()) {
+    if (!start.isValid() || start < m_start->minimumDate() || start > m_start->maximumDate())
+        return {};
+    return start;
+}
+
+bool DebtDialog::ApplyBirth() {
+    const QDate start = StartFromBirth();
+    if (!start.isValid()) {
         FrameworkMessage(this, Tr(res::kDebtBadBirth));
         return false;
     }
     m_start->setDate(start);
-    // Birth and start, each with its Hijri date, so the step can be redone by hand.
-    const QLocale l;
-    m_majorityShown->setText(
-        Tr(res::kMajorityShown)
-            .arg(l.toString(m_birth->date(), QLocale::ShortFormat),
-                 HijriText(m_birth->date(), m_corrections), QString::number(m_age->value()),
-                 Tr(solar ? res::kMajoritySolarYears : res::kMajorityLunarYears),
-                 l.toString(start, QLocale::ShortFormat), HijriText(start, m_corrections)));
+    ShowMajority(start);
     m_calcUsed = true;
     return true;
 }
 
+void DebtDialog::ShowMajority(const QDate& start) {
+    const bool solar = m_reckoning->currentIndex() == 1;
+    // Birth and start, each with its Hijri date, so the step can be redone by hand.
+    const QLocale l = RunLocale();
+    m_majorityShown->setText(
+        Tr(res::kMajorityShown)
+            .arg(FullYearDate(m_birth->date(), l), HijriText(m_birth->date(), m_corrections),
+                 QString::number(m_age->value()),
+                 Tr(solar ? res::kMajoritySolarYears : res::kMajorityLunarYears),
+                 FullYearDate(start, l), HijriText(start, m_corrections)));
+}
+
 bool DebtDialog::Compute() {
-    const std::optional<std::int64_t> leftOut =
-        ReadBox(this, m_leftOut, res::kDebtLeftOutNegative, res::kDebtLeftOutTooLarge);
-    if (!leftOut) return false;
+    const std::optional<std::int32_t> days = WorkOut(true);
+    if (!days) return false;
+    // Every prayer is owed once a day, Vitir included; each box stays editable.
+    for (QLineEdit* edit : m_counts) edit->setText(Number(*days));
+    m_calcUsed = true;
+    return true;
+}
+
+std::optional<std::int32_t> DebtDialog::WorkOut(bool tell) {
+    std::optional<std::int64_t> leftOut;
+    if (tell) {
+        leftOut = ReadBox(this, m_leftOut, res::kDebtLeftOutNegative, res::kDebtLeftOutTooLarge);
+    } else if (const CountInput in = ParseCount(
+                   m_leftOut->text(), desktop::LocaleOf(desktop::CurrentLanguage()), kCountLimit);
+               in.error == CountInput::Error::None) {
+        leftOut = in.value;
+    }
+    if (!leftOut) return std::nullopt;
     // The days not owed (hayız, nifas) inside the span, with their working shown.
     std::int64_t exempt = 0;
     if (m_panel && m_end->date() >= m_start->date()) {
-        const std::optional<ExemptSum> s = m_panel->ExemptBetween(m_start->date(), m_end->date());
-        if (!s) return false;
+        const std::optional<ExemptSum> s =
+            m_panel->ExemptBetween(m_start->date(), m_end->date(), tell);
+        if (!s) return std::nullopt;
         exempt = s->total;
     }
     const OwedDays owed =
@@ -326,21 +370,19 @@ bool DebtDialog::Compute() {
             break;
     }
     if (message) {
-        FrameworkMessage(this, Tr(message));
-        culprit->setFocus(Qt::OtherFocusReason);
-        return false;
+        if (tell) {
+            FrameworkMessage(this, Tr(message));
+            culprit->setFocus(Qt::OtherFocusReason);
+        }
+        return std::nullopt;
     }
-    // Every prayer is owed once a day, Vitir included; each box stays editable.
-    for (QLineEdit* edit : m_counts) edit->setText(Number(owed.days));
-    const QLocale l;
+    const QLocale l = RunLocale();
     m_working->setText(Tr(res::kDebtWorking)
-                           .arg(l.toString(m_start->date(), QLocale::ShortFormat),
-                                l.toString(m_end->date(), QLocale::ShortFormat),
+                           .arg(FullYearDate(m_start->date(), l), FullYearDate(m_end->date(), l),
                                 l.toString(m_start->date().daysTo(m_end->date())),
                                 l.toString(static_cast<qlonglong>(*leftOut)),
                                 l.toString(static_cast<qlonglong>(exempt)), l.toString(owed.days)));
-    m_calcUsed = true;
-    return true;
+    return owed.days;
 }
 
 std::optional<SixCounts> DebtDialog::ReadCounts() {
@@ -382,9 +424,7 @@ void DebtDialog::accept() {
             c.start = ToYmd(m_start->date());
             c.end = ToYmd(m_end->date());
             c.fastsEnd = ToYmd(m_panel->FastsEnd());
-            c.who = m_who->currentIndex() == 1   ? MajorityBasis::Girl
-                    : m_who->currentIndex() == 2 ? MajorityBasis::OwnDate
-                                                 : MajorityBasis::Boy;
+            c.who = Who();
             if (c.who != MajorityBasis::OwnDate) c.birth = ToYmd(m_birth->date());
             c.age = m_age->value();
             c.solar = m_reckoning->currentIndex() == 1;

@@ -58,6 +58,15 @@ private:
     // Sets the boxes from the calculator's inputs the book kept.
     void RestoreInputs(const CalculatorInputs& c);
     void WhoChanged();
+    // The start that the birth date, the age and its reckoning give; invalid when none.
+    QDate StartFromBirth() const;
+    void ShowMajority(const QDate& start);
+    // The days owed for each prayer from the dates, the days left out and those not owed,
+    // with the working shown; nullopt when they make no count (`tell`: after telling the
+    // user why, the box at fault focused).
+    std::optional<std::int32_t> WorkOut(bool tell);
+    // Whose majority the box names.
+    MajorityBasis Who() const;
 
     Ledger m_ledger;
     HijriCorrections m_corrections;

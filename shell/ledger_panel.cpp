@@ -30,24 +30,28 @@ namespace {
 
 QString Tr(const char* text) { return desktop::Text(text); }
 
+// Dates and numbers in the run's language, as the texts around them.
+QLocale RunLocale() { return desktop::LocaleOf(desktop::CurrentLanguage()); }
+
 QDateEdit* DateBox(const char* name, const QDate& date, const QString& accessible) {
     auto* d = new QDateEdit(date);
     d->setObjectName(QString::fromLatin1(name));
-    d->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    d->setLocale(RunLocale());
+    d->setDisplayFormat(FullYearShortFormat(RunLocale()));
     d->setCalendarPopup(true);
     d->setDateRange(QDate(1900, 1, 1), QDate(2199, 12, 31));
     d->setAccessibleName(accessible);
     return d;
 }
 
-QString DayText(const Date& d) { return QLocale().toString(ToQDate(d), QLocale::ShortFormat); }
+QString DayText(const Date& d) { return FullYearDate(ToQDate(d), RunLocale()); }
 
 QString RangeText(const DateRange& r) {
     return DayText(r.first) + QStringLiteral(" – ") + DayText(r.last);
 }
 
 QString Tenths(std::int64_t tenths) {
-    return QLocale().toString(static_cast<double>(tenths) / 10.0, 'f', 1);
+    return RunLocale().toString(static_cast<double>(tenths) / 10.0, 'f', 1);
 }
 
 enum Column { kYear, kFirst, kLength, kInSpan, kFasted, kOwed, kColumns };
@@ -202,7 +206,8 @@ Exemptions LedgerPanel::CurrentExemptions() const {
     return e;
 }
 
-std::optional<ExemptSum> LedgerPanel::ExemptBetween(const QDate& start, const QDate& end) {
+std::optional<ExemptSum> LedgerPanel::ExemptBetween(const QDate& start, const QDate& end,
+                                                    bool tell) {
     const ExemptSum s = ExemptDaysIn(CurrentExemptions(), ToYmd(start), ToYmd(end));
     const char* message = nullptr;
     switch (s.error) {
@@ -219,11 +224,13 @@ std::optional<ExemptSum> LedgerPanel::ExemptBetween(const QDate& start, const QD
             break;
     }
     if (message) {
-        FrameworkMessage(this, Tr(message));
-        m_averageFrom->setFocus(Qt::OtherFocusReason);
+        if (tell) {
+            FrameworkMessage(this, Tr(message));
+            m_averageFrom->setFocus(Qt::OtherFocusReason);
+        }
         return std::nullopt;
     }
-    const QLocale l;
+    const QLocale l = RunLocale();
     const std::int64_t tenths = m_useAverage->isChecked() ? qRound(m_average->value() * 10) : 0;
     m_exemptWorking->setText(Tr(res::kExemptWorking)
                                  .arg(l.toString(static_cast<qlonglong>(s.rangeDays)),
@@ -236,7 +243,7 @@ std::optional<ExemptSum> LedgerPanel::ExemptBetween(const QDate& start, const QD
     return s;
 }
 
-bool LedgerPanel::ComputeFasts(const QDate& start) {
+bool LedgerPanel::ComputeFasts(const QDate& start, bool fillOwed) {
     m_fastsStart = start;
     if (m_fastsEnd->date() < start) {
         FrameworkMessage(this, Tr(res::kDebtEndBeforeStart));
@@ -283,14 +290,14 @@ bool LedgerPanel::ComputeFasts(const QDate& start) {
         m_ramadans->setCellWidget(row, kFasted, fasted);
     }
     m_filling = false;
-    RecountFasts();
+    RecountFasts(fillOwed);
     return true;
 }
 
-void LedgerPanel::RecountFasts() {
+void LedgerPanel::RecountFasts(bool fillOwed) {
     const RamadanSum sum =
         RamadansBetween(ToYmd(m_fastsStart), ToYmd(m_fastsEnd->date()), m_entries, m_corrections);
-    const QLocale l;
+    const QLocale l = RunLocale();
     for (int row = 0; row < m_ramadans->rowCount() && row < static_cast<int>(sum.ramadans.size());
          ++row) {
         const RamadanInSpan& r = sum.ramadans[static_cast<std::size_t>(row)];
@@ -298,7 +305,7 @@ void LedgerPanel::RecountFasts() {
         m_ramadans->setItem(row, kOwed, new QTableWidgetItem(l.toString(r.owed)));
     }
     m_fastWorking->setText(Tr(res::kFastWorking).arg(l.toString(static_cast<qlonglong>(sum.owed))));
-    m_fastsOwed->setText(QString::number(sum.owed));
+    if (fillOwed) m_fastsOwed->setText(QString::number(sum.owed));
 }
 
 std::vector<RamadanEntry> LedgerPanel::RamadanEntries() const {

@@ -28,9 +28,13 @@ public:
 
     // The days not owed between start and end, with the working shown beside them; nullopt
     // after the user was told what is wrong.
-    std::optional<ExemptSum> ExemptBetween(const QDate& start, const QDate& end);
-    // Fills the Ramadans' table and the fasts owed for [start, the fasts' end).
-    bool ComputeFasts(const QDate& start);
+    // (`tell`: false for no message).
+    std::optional<ExemptSum> ExemptBetween(const QDate& start, const QDate& end, bool tell = true);
+    // Fills the Ramadans' table and, with `fillOwed`, the fasts owed for [start, the
+    // fasts' end). Without it the owed box keeps what it holds: a dialog reopened on the
+    // book's inputs shows the table beside the count the book keeps, which the user may
+    // have changed by hand.
+    bool ComputeFasts(const QDate& start, bool fillOwed = true);
 
     // What OK takes: the fasts owed (kept as the book had them when the box is empty),
     // the days not owed; nullopt after telling the user which box is wrong.
@@ -54,7 +58,7 @@ private:
     Exemptions CurrentExemptions() const;
     void AddRange();
     void RemoveRange();
-    void RecountFasts();
+    void RecountFasts(bool fillOwed = true);
 
     HijriCorrections m_corrections;
     std::vector<DateRange> m_ranges;

@@ -62,10 +62,13 @@ LedgerProgress::LedgerProgress(QGridLayout* grid, int row, QWidget* parent) : QO
 }
 
 void LedgerProgress::Refresh(const CTelvaroDoc& doc, const Progress& prayers, const QDate& today) {
-    // Making up in order: stated once the prayers still owed come to six or more.
+    // Making up in order: stated once the obligatory prayers still owed come to six or
+    // more. Vitir is not one of them, and the school does not count it towards the six.
     std::int64_t owedPrayers = 0;
     if (prayers.owed) {
-        for (std::int64_t r : prayers.remaining) owedPrayers += std::max<std::int64_t>(r, 0);
+        for (int v = Sabah; v <= Yatsi; ++v)
+            owedPrayers +=
+                std::max<std::int64_t>(prayers.remaining[static_cast<std::size_t>(v)], 0);
     }
     m_tertip->setVisible(owedPrayers >= 6);
 

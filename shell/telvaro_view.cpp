@@ -89,6 +89,10 @@ CTelvaroView::CTelvaroView(CTelvaroDoc& doc, QWidget* parent)
         connect(m_markBoxes[v], &QCheckBox::clicked, this, &CTelvaroView::OnKutucukTiklandi);
     }
     m_fileNameLabel = qobject_cast<QLabel*>(built.byId.at(IDC_DOSYA_ADI));
+    // The six boxes of the column are widened alike for a long text; the fast box under
+    // them takes their width, so that its square stays in line with theirs.
+    QCheckBox* fast = m_extras->FastBox();
+    fast->resize(std::max(fast->width(), m_markBoxes[Vitir]->width()), fast->height());
 
     // The drop-down calendar is made when it first drops down (PrepareCalendar), which
     // keeps its building out of the start-up.

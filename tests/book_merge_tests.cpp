@@ -9,6 +9,7 @@
 
 #include "book/backup_reading.h"
 #include "book/book_merge.h"
+#include "book/ledger_sections.h"
 #include "book/telvaro_doc.h"
 #include "test_support.h"
 
@@ -294,6 +295,99 @@ TEST(BookMerge, SummarySaysWhatCameFromTheirs) {
     const MergeResult behind = MergeBooks(base.image(), ours.image(), base.image());
     EXPECT_FALSE(behind.summary.oursChanged);
     EXPECT_TRUE(behind.summary.theirsChanged);
+}
+
+// The made-up fasts of the two copies are merged day by day, as the prayers' marks are:
+// a fast marked on one computer is never lost to one marked on the other.
+TEST(BookMerge, FastsMergeDayByDay) {
+    using std::chrono::day;
+    using std::chrono::month;
+    using std::chrono::year;
+    auto d = [](unsigned n) { return Date{year{2026}, month{3}, day{n}}; };
+    auto fast = [](std::optional<std::int32_t> owed, std::vector<Date> days) {
+        BlockSection s;
+        std::memcpy(s.name.data(), "FAST", 4);
+        s.payload = FastSectionPayload(FastRecord{owed, std::move(days)});
+        return s;
+    };
+    struct Case {
+        const char* name;
+        std::vector<BlockSection> base, ours, theirs, expected;
+        bool conflict;
+    };
+    const Case cases[] = {
+        {"each side marked a day",
+         {fast(30, {d(1)})},
+         {fast(30, {d(1), d(2)})},
+         {fast(30, {d(1), d(3)})},
+         {fast(30, {d(1), d(2), d(3)})},
+         false},
+        {"a day cleared on one side goes, one marked on the other stays",
+         {fast(30, {d(1), d(2)})},
+         {fast(30, {d(2)})},
+         {fast(30, {d(1), d(2), d(5)})},
+         {fast(30, {d(2), d(5)})},
+         false},
+        {"the owed count changed on one side",
+         {fast(30, {d(1)})},
+         {fast(30, {d(1), d(2)})},
+         {fast(40, {d(1)})},
+         {fast(40, {d(1), d(2)})},
+         false},
+        {"the first fasts, on both sides",
+         {},
+         {fast({}, {d(4)})},
+         {fast({}, {d(6)})},
+         {fast({}, {d(4), d(6)})},
+         false},
+        {"the last fast cleared on one side",
+         {fast({}, {d(4)})},
+         {},
+         {fast({}, {d(4)})},
+         {},
+         false},
+        {"the last fast cleared on one side, one marked on the other",
+         {fast({}, {d(4)})},
+         {},
+         {fast({}, {d(4), d(5)})},
+         {fast({}, {d(5)})},
+         false},
+        {"the owed count changed on both sides",
+         {fast(30, {})},
+         {fast(35, {d(1)})},
+         {fast(40, {d(2)})},
+         {fast(35, {d(1), d(2)})},
+         true},
+    };
+    for (const Case& c : cases) {
+        const Img base{{}, {}, c.base}, ours{{}, {}, c.ours}, theirs{{}, {}, c.theirs};
+        const MergeResult r =
+            MergeBooks(base.image(), ours.image(), theirs.image(), ConflictChoice::Ours);
+        EXPECT_EQ(r.book.sections, c.expected) << c.name;
+        // The same seen from the other side, but for the owed count the conflict settles.
+        if (!c.conflict) {
+            EXPECT_EQ(MergeBooks(base.image(), theirs.image(), ours.image()).book.sections,
+                      c.expected)
+                << c.name;
+        }
+        const MergeResult asked = MergeBooks(base.image(), ours.image(), theirs.image());
+        EXPECT_EQ(asked.status == MergeStatus::Conflict, c.conflict) << c.name;
+        if (c.conflict) {
+            EXPECT_EQ(asked.conflicts,
+                      (std::vector<MergeConflict>{FieldConflict(Kind::Section, -1, "FAST")}))
+                << c.name;
+        }
+    }
+    // Without the copy both came from, every day either has.
+    const MergeResult twoWay = MergeBooksTwoWay(Img{{}, {}, {fast(30, {d(1)})}}.image(),
+                                                Img{{}, {}, {fast(30, {d(2)})}}.image());
+    EXPECT_EQ(twoWay.book.sections, (std::vector<BlockSection>{fast(30, {d(1), d(2)})}));
+    // What came from theirs is told as marks.
+    const MergeResult told = MergeBooks(Img{{}, {}, {fast(30, {d(1)})}}.image(),
+                                        Img{{}, {}, {fast(30, {d(1), d(2)})}}.image(),
+                                        Img{{}, {}, {fast(30, {d(3), d(4)})}}.image());
+    EXPECT_EQ(told.summary.marksFromTheirs, 2);
+    EXPECT_EQ(told.summary.marksClearedByTheirs, 1);
 }
 
 TEST(BookMerge, NeverPastTheCapacity) {

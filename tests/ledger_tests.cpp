@@ -86,6 +86,70 @@ TEST(Hijri, ACorrectionMovesOneMonthOnly) {
     EXPECT_EQ(Date{HijriMonthStart(1445, 9, c)}, D(2024, 3, 13));
 }
 
+// A month moved by the correction dialog takes its days from its neighbours, moving them
+// only as far as keeps every month 29 or 30 days long.
+TEST(Hijri, AMonthsShiftMovesItsNeighboursOnlyAsFarAsNeeded) {
+    using Shifts = std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t>;
+    struct Case {
+        const char* name;
+        Shifts before;
+        std::int32_t month, shift;  // of 1445; Şaban (8) has 29 days, Ramazan (9) 30
+        Shifts after;
+    };
+    const Case cases[] = {
+        {"a day later: Şaban takes it, Ramazan gives it", {}, 9, 1, {{{1445, 9}, 1}}},
+        // Şaban would be 28 and Ramazan 31: both neighbours move a day too.
+        {"a day earlier", {}, 9, -1, {{{1445, 8}, -1}, {{1445, 9}, -1}, {{1445, 10}, -1}}},
+        // Recep (30 days) would be 31 after Şaban's day, and Şevval (29) 28.
+        {"two days later",
+         {},
+         9,
+         2,
+         {{{1445, 7}, 1}, {{1445, 8}, 1}, {{1445, 9}, 2}, {{1445, 10}, 1}, {{1445, 11}, 1}}},
+        {"the neighbour's own shift kept where it fits",
+         {{{1445, 8}, -1}},
+         9,
+         0,
+         {{{1445, 8}, -1}}},
+        // Şaban of 30 and Ramazan of 29 are months a sighting gives: they stay.
+        {"back to the tabular day leaves the neighbours that still fit",
+         {{{1445, 8}, -1}, {{1445, 9}, -1}, {{1445, 10}, -1}},
+         9,
+         0,
+         {{{1445, 8}, -1}, {{1445, 10}, -1}}},
+        {"held to two days",
+         {},
+         9,
+         5,
+         {{{1445, 7}, 1}, {{1445, 8}, 1}, {{1445, 9}, 2}, {{1445, 10}, 1}, {{1445, 11}, 1}}},
+        // 1444 is a common year: its Zilhicce has 29 days.
+        {"across a Hijri year end",
+         {},
+         1,
+         -2,
+         {{{1444, 10}, -1},
+          {{1444, 11}, -1},
+          {{1444, 12}, -2},
+          {{1445, 1}, -2},
+          {{1445, 2}, -2},
+          {{1445, 3}, -1},
+          {{1445, 4}, -1}}},
+    };
+    for (const Case& c : cases) {
+        const HijriCorrections got = WithMonthShift({c.before}, 1445, c.month, c.shift);
+        EXPECT_EQ(got.startShift, c.after) << c.name;
+        // Every month around stays 29 or 30 days long, and the days run on without a gap.
+        for (std::int32_t m = 1; m <= 12; ++m) {
+            for (std::int32_t y : {1444, 1445, 1446}) {
+                const std::int32_t n = HijriMonthLength(y, m, got);
+                EXPECT_TRUE(n == 29 || n == 30) << c.name << ": " << y << "/" << m << " " << n;
+            }
+        }
+        for (sys_days d{D(2023, 1, 1)}; d < sys_days{D(2025, 1, 1)}; d += days{1})
+            ASSERT_EQ(FromHijri(ToHijri(d, got), got), d) << c.name;
+    }
+}
+
 // ---- fasts owed from the Ramadans -------------------------------------------------
 
 TEST(Fasts, RamadansBetweenTwoDates) {
@@ -260,6 +324,8 @@ TEST(Majority, LunarAndSolarForGirlsAndBoys) {
     const Case cases[] = {
         // 5 Feb 1990 = 9 Recep 1410. Lunar 9: 9 Recep 1419; lunar 12: 9 Recep 1422.
         {"girl, lunar", D(1990, 2, 5), MajorityBasis::Girl, false, D(1998, 10, 30)},
+        // No sign seen: 15 lunar years, 9 Recep 1425.
+        {"no signs, lunar", D(1990, 2, 5), MajorityBasis::NoSigns, false, D(2004, 8, 25)},
         {"boy, lunar", D(1990, 2, 5), MajorityBasis::Boy, false, D(2001, 9, 27)},
         {"girl, solar", D(1990, 2, 5), MajorityBasis::Girl, true, D(1999, 2, 5)},
         {"boy, solar", D(1990, 2, 5), MajorityBasis::Boy, true, D(2002, 2, 5)},
@@ -277,6 +343,7 @@ TEST(Majority, LunarAndSolarForGirlsAndBoys) {
     }
     EXPECT_EQ(DefaultMajorityAge(MajorityBasis::Girl), 9);
     EXPECT_EQ(DefaultMajorityAge(MajorityBasis::Boy), 12);
+    EXPECT_EQ(DefaultMajorityAge(MajorityBasis::NoSigns), 15);
     // Day 30 of a 29-day month, years on: the first day of the month after.
     const Date born = Date{FromHijri({1409, 12, 30})};  // 1409 is leap: Zilhicce has 30
     ASSERT_FALSE(IsHijriLeapYear(1410));

@@ -700,10 +700,8 @@ from the dates below. Worked-out counts can still be changed afterwards.</transl
         <translation>Gregorian (solar) years</translation>
     </message>
     <message>
-        <source>Yaygın uygulama: ergenlik yaşı hicrî (kamerî) yılla sayılır; kızlarda 9, erkeklerde
-12 yaş alt sınırdır, hiçbir belirti görülmediyse 15 yaş esas alınır.</source>
-        <translation>Common practice: the age of maturity is counted in Hijri (lunar) years; the lower
-limit is 9 for girls and 12 for boys, and 15 where no signs were seen.</translation>
+        <source>Yaygın uygulama: ergenlik yaşı hicrî (kamerî) yılla sayılır; kızlarda 9, erkeklerde 12 yaş alt sınırdır, hiçbir belirti görülmediyse 15 yaş esas alınır.</source>
+        <translation>Common practice: the age of maturity is counted in Hijri (lunar) years; the lower limit is 9 for girls and 12 for boys, and 15 where no signs were seen.</translation>
     </message>
     <message>
         <source>Başlangıcı Bul</source>
@@ -1234,14 +1232,10 @@ When you save, the file as it is now goes into the backups too: to undo this res
         <translation>Start of the Hijri Month</translation>
     </message>
     <message>
-        <source>Hicrî tarihler hesapla bulunan (tablolu) takvime göredir. Ayın hilalin görülmesiyle
-başladığı gün bundan bir iki gün farklı olabilir. Burada %1 ayının ilk gününü
-kaydırabilirsiniz; düzeltme yalnız bu ay içindir ve bu bilgisayardaki profilinizde
-saklanır.</source>
-        <translation>Hijri dates follow the tabular (computed) calendar. A month begun by sighting the new
-moon may start a day or two apart. Here you can move the first day of %1;
-the correction is for this month only and is kept in your profile on this
-computer.</translation>
+        <source>Hicrî tarihler hesapla bulunan (tablolu) takvime göredir. Ayın hilalin görülmesiyle başladığı gün bundan bir iki gün farklı olabilir. Burada %1 ayının ilk gününü kaydırabilirsiniz; düzeltme bu ay içindir ve bu bilgisayardaki profilinizde saklanır.
+Bir ay 29 ya da 30 gün sürer: komşu aylar yalnız bunun için gerektiği kadar kayar.</source>
+        <translation>Hijri dates follow the tabular (computed) calendar. A month begun by sighting the new moon may start a day or two apart. Here you can move the first day of %1; the correction is for this month and is kept in your profile on this computer.
+A month lasts 29 or 30 days: the months beside it move only as far as that needs.</translation>
     </message>
     <message>
         <source>İlk gün kaç gün sonra (eksi: önce):</source>
@@ -1252,12 +1246,20 @@ computer.</translation>
         <translation>First day of the month: %1</translation>
     </message>
     <message>
+        <source>Bunlar da kayar: %1</source>
+        <translation>These move too: %1</translation>
+    </message>
+    <message>
+        <source>%1 (%2 gün)</source>
+        <translation>%1 (%2 days)</translation>
+    </message>
+    <message>
         <source>Kaza orucu tutuldu</source>
         <translation>Make-up fast kept</translation>
     </message>
     <message>
-        <source>Hanefî mezhebindeki görüşe göre kaza borcu altı vakit namaz ya da daha fazla olduğu için kazaları sırayla (tertiple) kılmanız gerekmez.</source>
-        <translation>As the Hanafi school holds, since six or more prayers are owed you need not make them up in order (tertip).</translation>
+        <source>Hanefî mezhebindeki görüşe göre kaza borcu vitir hariç altı vakit namaz ya da daha fazla olduğu için kazaları sırayla (tertiple) kılmanız gerekmez.</source>
+        <translation>As the Hanafi school holds, since six or more prayers are owed, Witr not counted, you need not make them up in order (tertip).</translation>
     </message>
     <message>
         <source>Ergenlik:</source>
@@ -1266,6 +1268,10 @@ computer.</translation>
     <message>
         <source>Kız (hicrî 9 yaş)</source>
         <translation>Girl (9 lunar years)</translation>
+    </message>
+    <message>
+        <source>Belirti görülmedi (hicrî 15 yaş)</source>
+        <translation>No signs seen (15 lunar years)</translation>
     </message>
     <message>
         <source>Erkek (hicrî 12 yaş)</source>
@@ -1374,16 +1380,16 @@ counted twice, correct the span of the average or that period.</translation>
         <translation>Fasted</translation>
     </message>
     <message>
-        <source>Başlangıç ile bu gün arasındaki her Ramazan: aralıktaki günler − tutulanlar; toplam %1 gün. Hayız ve nifas günleri oruçtan düşülmez.</source>
-        <translation>Every Ramadan from the start to that day: its days in the span less those fasted; %1 days in all. Days of menstruation and postnatal bleeding are not taken off the fasts.</translation>
+        <source>Başlangıç ile oruçlara düzenli başladığınız gün arasındaki her Ramazan (o gün sayılmaz): aralıktaki günler − tutulanlar; toplam %1 gün. Hayız ve nifas günleri oruçtan düşülmez.</source>
+        <translation>Every Ramadan from the start up to the day regular fasting began (that day not counted): its days in the span less those fasted; %1 days in all. Days of menstruation and postnatal bleeding are not taken off the fasts.</translation>
     </message>
     <message>
         <source>Oruç borcu eksi bir sayı olamaz.</source>
         <translation>The fasts owed cannot be a negative number.</translation>
     </message>
     <message>
-        <source>Hesabın varsayımları (hepsi değiştirilebilir): namaz ergenlik gününden itibaren borçtur; ergenlik yaşı, yaygın uygulamaya göre hicrî yılla kızlarda 9, erkeklerde 12&apos;dir (belirti görülmediyse 15: yaşı elle yazın) ya da kendi tarihinizdir; her gün altı vakit (vitir dahil) borç yazılır; hayız ve nifas günlerinde namaz borç olmaz, bu günlerin Ramazan&apos;a denk gelenleri oruç olarak borçtur; Ramazan&apos;ın gün sayısı hicrî takvimden alınır, her yıl için 29 ya da 30 olarak düzeltilebilir. Hangi görüşün size uyduğunu bir din görevlisine danışın.</source>
-        <translation>The calculation assumes (all can be changed): prayer is owed from the day of majority; majority, as commonly practised, is 9 lunar years for girls and 12 for boys (15 without signs: type the age) or a date of your own; six prayers (Witr included) are owed each day; prayer is not owed on days of menstruation and postnatal bleeding, while those falling in Ramadan are owed as fasts; a Ramadan&apos;s length comes from the Hijri calendar and can be set to 29 or 30 for each year. Ask a religious scholar which view applies to you.</translation>
+        <source>Hesabın varsayımları (hepsi değiştirilebilir): namaz ve Ramazan orucu ergenlik gününden (başlangıç) itibaren borçtur; ergenlik yaşı, yaygın uygulamaya göre hicrî yılla kızlarda 9, erkeklerde 12&apos;dir (belirti görülmediyse ikisinde de 15) ya da kendi tarihinizdir; her gün altı vakit (vitir dahil) borç yazılır; hayız ve nifas günlerinde namaz borç olmaz, bu günlerin Ramazan&apos;a denk gelenleri oruç olarak borçtur; Ramazan&apos;ın gün sayısı hicrî takvimden alınır, her yıl için 29 ya da 30 olarak düzeltilebilir. Hangi görüşün size uyduğunu bir din görevlisine danışın.</source>
+        <translation>The calculation assumes (all can be changed): prayer and the Ramadan fast are owed from the day of majority (the start); majority, as commonly practised, is 9 lunar years for girls and 12 for boys (15 for either without signs) or a date of your own; six prayers (Witr included) are owed each day; prayer is not owed on days of menstruation and postnatal bleeding, while those falling in Ramadan are owed as fasts; a Ramadan&apos;s length comes from the Hijri calendar and can be set to 29 or 30 for each year. Ask a religious scholar which view applies to you.</translation>
     </message>
     <message>
         <source>  telvaro-book show DOSYA [--today YYYY-AA-GG]

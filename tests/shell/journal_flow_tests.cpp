@@ -353,4 +353,39 @@ TEST_F(JournalFlowTest, OpeningTheBookLaterOffersItsChangesAfterThePassword) {
     EXPECT_TRUE(view().MarkBox(Vitir)->isChecked());
 }
 
+// A make-up fast is a mark like the prayers': the journal keeps it, and clearing it again.
+// (QTest::qWaitFor, not QTRY_VERIFY: a QTRY_VERIFY that runs out only leaves the function,
+// which Google Test does not see as a failure.)
+TEST_F(JournalFlowTest, AFastTickedIsKeptInTheJournalToo) {
+    const std::string path = TodayBook("kayit.nmz");
+    ASSERT_TRUE(OpenAtStart(path, "gizli"));
+    const QString journal = JournalOf(path);
+    auto* fast = view().findChild<QCheckBox*>("oruc");
+    ASSERT_NE(fast, nullptr);
+    QTest::mouseClick(fast, Qt::LeftButton);
+    EXPECT_TRUE(doc().IsModified());
+    EXPECT_TRUE(app.Keeper().Pending());
+    // The timer hands the change to the writer's thread; Sync waits until it is on disk.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !app.Keeper().Pending(); }, 3 * RecoveryJournalDelay()));
+    app.Keeper().Sync();
+    ASSERT_TRUE(QFile::exists(journal));
+    auto kept = ReadJournal(journal);
+    ASSERT_NE(kept, nullptr);
+    const auto& fasts = kept->doc.GetLedger().fasts;
+    ASSERT_TRUE(fasts.has_value());
+    const QDate today = QDate::currentDate();
+    EXPECT_TRUE(IsFastMade(*fasts, Date{std::chrono::year{today.year()},
+                                        std::chrono::month{static_cast<unsigned>(today.month())},
+                                        std::chrono::day{static_cast<unsigned>(today.day())}}));
+    QTest::mouseClick(fast, Qt::LeftButton);
+    EXPECT_TRUE(app.Keeper().Pending());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !app.Keeper().Pending(); }, 3 * RecoveryJournalDelay()));
+    app.Keeper().Sync();
+    kept = ReadJournal(journal);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(!kept->doc.GetLedger().fasts || kept->doc.GetLedger().fasts->made.empty());
+}
+
 }  // namespace

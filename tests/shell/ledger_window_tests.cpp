@@ -42,6 +42,10 @@ namespace {
 
 QString U(const char* text) { return QString::fromUtf8(text); }
 
+Date D(int y, unsigned m, unsigned d) {
+    return Date{std::chrono::year{y}, std::chrono::month{m}, std::chrono::day{d}};
+}
+
 QString AccessibleName(QObject* o) {
     QAccessibleInterface* i = QAccessible::queryAccessibleInterface(o);
     return i ? i->text(QAccessible::Name) : QStringLiteral("<no interface>");
@@ -85,8 +89,11 @@ TEST_F(LedgerWindowTest, TheFormKeepsItsControlsAndAddsBelowThem) {
         EXPECT_GT(w->y(), groupBottom) << w->objectName().toStdString();
         EXPECT_LE(w->geometry().bottom(), view().height()) << w->objectName().toStdString();
     }
-    // The fast box sits in the column of the six.
-    EXPECT_EQ(FastBox()->x(), frame().findChild<QWidget*>("ctl1008")->x());
+    // The fast box sits in the column of the six, its square under theirs (they are
+    // widened alike when a text needs the room).
+    EXPECT_EQ(FastBox()->geometry(),
+              frame().findChild<QWidget*>("ctl1008")->geometry().translated(
+                  0, FastBox()->y() - frame().findChild<QWidget*>("ctl1008")->y()));
 
     EXPECT_EQ(AccessibleName(FastBox()), U("Oruç"));
     EXPECT_EQ(AccessibleName(HijriLine()), U("Hicrî tarih"));
@@ -139,18 +146,43 @@ TEST_F(LedgerWindowTest, TheHijriDateFollowsTheDayShownAndItsMonthsCorrection) {
     ShowDay(QDate(2024, 3, 11));
     EXPECT_EQ(HijriLine()->text(), U("Hicrî: 1 Ramazan 1445"));
 
-    // The correction dialog stores one month's shift in the profile.
+    // The correction dialog stores the month's shift in the profile, and those of the
+    // months beside it that must move so that none has 28 or 31 days: it says which.
+    QSettings().remove(QStringLiteral("HicriDuzeltme"));
+    view().Extras()->ReloadCorrections();
     ModalScript script;
     script.Then("QDialog", [](QWidget* dlg) {
         ASSERT_EQ(dlg->objectName(), "HijriCorrection");
         Child<QSpinBox>(dlg, "kaydirma")->setValue(-1);
         EXPECT_TRUE(Child<QLabel>(dlg, "ilkGun")->text().contains(U("10 Mart 2024")));
+        const QString also = Child<QLabel>(dlg, "komsuAylar")->text();
+        EXPECT_TRUE(also.contains(U("Şaban 1445 (-1 gün)"))) << also.toStdString();
+        EXPECT_TRUE(also.contains(U("Şevval 1445 (-1 gün)"))) << also.toStdString();
         static_cast<QDialog*>(dlg)->accept();
     });
     frame().findChild<QPushButton*>("hicriDuzelt")->click();
     EXPECT_TRUE(script.AllDone());
     EXPECT_EQ(QSettings().value(QStringLiteral("HicriDuzeltme/1445-09")).toInt(), -1);
+    EXPECT_EQ(QSettings().value(QStringLiteral("HicriDuzeltme/1445-08")).toInt(), -1);
+    EXPECT_EQ(QSettings().value(QStringLiteral("HicriDuzeltme/1445-10")).toInt(), -1);
+    EXPECT_FALSE(QSettings().contains(QStringLiteral("HicriDuzeltme/1445-07")));
     EXPECT_EQ(HijriLine()->text(), U("Hicrî: 2 Ramazan 1445"));
+    // Şaban keeps 29 days, so its last day is the day before.
+    ShowDay(QDate(2024, 3, 9));
+    EXPECT_EQ(HijriLine()->text(), U("Hicrî: 29 Şaban 1445"));
+    // Back to the tabular day: the month's key goes; its neighbours, still 29 or 30 days
+    // long, stay as they were moved.
+    ShowDay(QDate(2024, 3, 11));
+    script.Then("QDialog", [](QWidget* dlg) {
+        Child<QSpinBox>(dlg, "kaydirma")->setValue(0);
+        EXPECT_FALSE(Child<QLabel>(dlg, "komsuAylar")->isVisibleTo(dlg));
+        static_cast<QDialog*>(dlg)->accept();
+    });
+    frame().findChild<QPushButton*>("hicriDuzelt")->click();
+    EXPECT_TRUE(script.AllDone());
+    EXPECT_FALSE(QSettings().contains(QStringLiteral("HicriDuzeltme/1445-09")));
+    EXPECT_EQ(QSettings().value(QStringLiteral("HicriDuzeltme/1445-08")).toInt(), -1);
+    EXPECT_EQ(HijriLine()->text(), U("Hicrî: 1 Ramazan 1445"));
 }
 
 TEST_F(LedgerWindowTest, AFastIsMarkedOnTheDayShownAndSavedWithTheBook) {
@@ -191,7 +223,24 @@ TEST(LedgerDebtDialog, MajorityDaysNotOwedAndFastsAreWorkedOutInSight) {
     DebtDialog dlg(std::nullopt, nullptr, &none);
     dlg.show();
     auto* who = Child<QComboBox>(&dlg, "ergenlik");
-    who->setCurrentIndex(1);  // a girl
+    // Each choice gives the age of the common practice, in lunar years; a date of one's
+    // own needs neither birth nor age.
+    struct Choice {
+        int index;
+        int age;
+        bool birthAsked;
+    };
+    for (const Choice& c :
+         {Choice{2, 15, true}, Choice{0, 12, true}, Choice{3, 12, false}, Choice{1, 9, true}}) {
+        Child<QComboBox>(&dlg, "yilTuru")->setCurrentIndex(1);
+        who->setCurrentIndex(c.index);
+        if (c.birthAsked) {
+            EXPECT_EQ(Child<QSpinBox>(&dlg, "yas")->value(), c.age) << c.index;
+            EXPECT_EQ(Child<QComboBox>(&dlg, "yilTuru")->currentIndex(), 0) << c.index;
+        }
+        EXPECT_EQ(Child<QDateEdit>(&dlg, "dogum")->isEnabled(), c.birthAsked) << c.index;
+    }
+    ASSERT_EQ(who->currentIndex(), 1);  // a girl
     EXPECT_EQ(Child<QSpinBox>(&dlg, "yas")->value(), 9);
     Child<QDateEdit>(&dlg, "dogum")->setDate(QDate(1990, 2, 5));
     ASSERT_TRUE(dlg.ApplyBirth());
@@ -244,14 +293,65 @@ TEST(LedgerDebtDialog, MajorityDaysNotOwedAndFastsAreWorkedOutInSight) {
     EXPECT_EQ(l.calc->leftOut, 5);
     EXPECT_EQ(l.calc->ramadans, (std::vector<RamadanEntry>{{1421, 29, 9}}));
 
-    // Reopened on what it kept, not on default dates.
-    DebtDialog again(SixCounts{344, 344, 344, 344, 344, 344}, nullptr, &l);
+    // Reopened on what it kept, not on default dates; the fasts owed as the book holds
+    // them, here changed by hand after the calculation, beside the Ramadans' table.
+    Ledger kept = l;
+    kept.fasts->owed = 30;
+    DebtDialog again(SixCounts{344, 344, 344, 344, 344, 344}, nullptr, &kept);
     EXPECT_EQ(Child<QDateEdit>(&again, "baslangic")->date(), QDate(2000, 1, 1));
     EXPECT_EQ(Child<QDateEdit>(&again, "bitis")->date(), QDate(2001, 1, 1));
     EXPECT_EQ(Child<QComboBox>(&again, "ergenlik")->currentIndex(), 1);
     EXPECT_EQ(Child<QListWidget>(&again, "donemler")->count(), 1);
-    EXPECT_EQ(Child<QLineEdit>(&again, "orucBorcu")->text(), "27");
+    // The working of those inputs is shown again (the average was taken away after the
+    // count: 366 - 5 - 7 = 354), beside the counts as the book keeps them. The start was
+    // typed over the one the birth gave, so no majority working goes with it.
+    EXPECT_TRUE(Child<QLabel>(&again, "hesapDokumu")->text().contains(U("= 354 gün")))
+        << Child<QLabel>(&again, "hesapDokumu")->text().toStdString();
+    EXPECT_EQ(Child<QLineEdit>(&again, "borc0")->text(), "344");
+    EXPECT_TRUE(Child<QLabel>(&again, "ergenlikHesap")->text().isEmpty());
+    EXPECT_EQ(Child<QLineEdit>(&again, "orucBorcu")->text(), "30");
     EXPECT_EQ(Child<QTableWidget>(&again, "ramazanlar")->rowCount(), 2);
+    EXPECT_EQ(Child<QTableWidget>(&again, "ramazanlar")->item(1, 5)->text(), "20");
+
+    // No sign seen, with an age of the user's own: kept as such.
+    Child<QComboBox>(&again, "ergenlik")->setCurrentIndex(2);
+    Child<QSpinBox>(&again, "yas")->setValue(14);
+    again.accept();
+    ASSERT_TRUE(again.GetLedger().calc);
+    EXPECT_EQ(again.GetLedger().fasts->owed, 30);
+    EXPECT_EQ(again.GetLedger().calc->who, MajorityBasis::NoSigns);
+    DebtDialog third(SixCounts{344, 344, 344, 344, 344, 344}, nullptr, &again.GetLedger());
+    EXPECT_EQ(Child<QComboBox>(&third, "ergenlik")->currentIndex(), 2);
+    EXPECT_EQ(Child<QSpinBox>(&third, "yas")->value(), 14);
+
+    // A start the birth gave comes back with its working.
+    Ledger fromBirth;
+    fromBirth.calc = CalculatorInputs{D(1998, 10, 30),
+                                      D(2001, 1, 1),
+                                      D(2001, 1, 1),
+                                      D(1990, 2, 5),
+                                      MajorityBasis::Girl,
+                                      9,
+                                      false,
+                                      0,
+                                      {}};
+    DebtDialog fourth(std::nullopt, nullptr, &fromBirth);
+    EXPECT_TRUE(Child<QLabel>(&fourth, "ergenlikHesap")->text().contains(U("9 Recep 1419")))
+        << Child<QLabel>(&fourth, "ergenlikHesap")->text().toStdString();
+    // 30 Oct 1998 .. 1 Jan 2001: 794 days.
+    EXPECT_TRUE(Child<QLabel>(&fourth, "hesapDokumu")->text().contains(U("794 gün")));
+
+    // In English the dates keep their full years too, in the workings and the ranges.
+    ASSERT_TRUE(desktop::UseLanguage(desktop::Language::English));
+    fromBirth.exempt = Exemptions{{{D(2000, 3, 1), D(2000, 3, 7)}}, std::nullopt};
+    DebtDialog english(std::nullopt, nullptr, &fromBirth);
+    const QString shown = Child<QLabel>(&english, "ergenlikHesap")->text();
+    desktop::UseLanguage(desktop::Language::Turkish);
+    EXPECT_TRUE(shown.contains(U("2/5/1990")) && shown.contains(U("10/30/1998")))
+        << shown.toStdString();
+    EXPECT_TRUE(Child<QLabel>(&english, "hesapDokumu")->text().contains(U("1/1/2001")));
+    EXPECT_EQ(Child<QListWidget>(&english, "donemler")->item(0)->text(), U("3/1/2000 – 3/7/2000"));
+    EXPECT_EQ(Child<QDateEdit>(&english, "donemIlk")->displayFormat(), U("M/d/yyyy"));
 }
 
 TEST_F(LedgerWindowTest, TheProgressWindowCountsTheFastsAndSaysWhenOrderIsNotRequired) {
@@ -288,10 +388,19 @@ TEST_F(LedgerWindowTest, TheProgressWindowCountsTheFastsAndSaysWhenOrderIsNotReq
         << chart->MonthSummary(group).toStdString();
     EXPECT_TRUE(chart->accessibleDescription().contains(U("Oruç 1")));
     EXPECT_FALSE(p->findChild<QLabel*>("tertip")->isVisibleTo(p));
+    // Vitir does not count towards the six.
     doc().SetOwed(SixCounts{1, 1, 1, 1, 1, 1});
     p->Refresh();
+    EXPECT_FALSE(p->findChild<QLabel*>("tertip")->isVisibleTo(p));
+    doc().SetOwed(SixCounts{2, 1, 1, 1, 1, 0});
+    p->Refresh();
     EXPECT_TRUE(p->findChild<QLabel*>("tertip")->isVisibleTo(p));
-    EXPECT_TRUE(p->findChild<QLabel*>("tertip")->text().contains(U("tertip")));
+    EXPECT_TRUE(p->findChild<QLabel*>("tertip")->text().contains(U("vitir hariç altı vakit")));
+    // What is made up counts off: one Sabah made up leaves five.
+    ShowDay(QDate::currentDate());
+    view().MarkBox(Sabah)->click();
+    p->Refresh();
+    EXPECT_FALSE(p->findChild<QLabel*>("tertip")->isVisibleTo(p));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/ledger_progress.h"
 
+#include <QFont>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
@@ -34,7 +35,12 @@ QString DateText(const QLocale& locale, const QDate& d) {
 
 LedgerProgress::LedgerProgress(QGridLayout* grid, int row, QWidget* parent) : QObject(parent) {
     const QString name = Tr(res::kProgressFastRow);
-    m_name = new QLabel(QStringLiteral("<b>%1</b>").arg(name.toHtmlEscaped()), parent);
+    // Bold by its font, as the prayers' names above it: plain text needs no document.
+    m_name = new QLabel(name, parent);
+    m_name->setTextFormat(Qt::PlainText);
+    QFont bold = m_name->font();
+    bold.setBold(true);
+    m_name->setFont(bold);
     grid->addWidget(m_name, row, 0);
     const char* headers[] = {res::kProgressOwed,     res::kProgressDone,    res::kProgressRemaining,
                              res::kProgressLast30,   res::kProgressLast365, res::kProgressFinish30,
@@ -44,7 +50,6 @@ LedgerProgress::LedgerProgress(QGridLayout* grid, int row, QWidget* parent) : QO
         auto* l = new QLabel(parent);
         l->setObjectName(QStringLiteral("fast%1").arg(i));
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         l->setAccessibleName(name + QLatin1Char(' ') + Tr(headers[i]));
         grid->addWidget(l, row, columns[i]);
         m_cells[i] = l;
@@ -74,6 +79,11 @@ void LedgerProgress::Refresh(const CTelvaroDoc& doc, const Progress& prayers, co
     m_bar->setVisible(shown && fasts->owed);
     for (QLabel* l : m_cells) l->setVisible(shown);
     if (!shown) return;
+    // Selectable once there is something to select: the text machinery that takes is
+    // not made for a row that stays hidden.
+    for (QLabel* l : m_cells) {
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    }
     const FastProgress p = SummarizeFasts(*fasts, ToYmd(today));
     const QLocale locale = RunLocale();
     m_cells[1]->setText(locale.toString(p.made));

@@ -190,6 +190,9 @@ void ProgressWindow::Build() {
     m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
+    // The scroll area sizes the content itself; without this the content's size would be
+    // worked out here once more, from labels still without their figures.
+    content->setAttribute(Qt::WA_Resized);
     m_scroll->setWidget(content);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_scroll, 1);

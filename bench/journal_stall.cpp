@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -38,6 +39,13 @@ public:
     Clock::duration longest{};
 };
 
+// The bench book has no password; the gate lets it through.
+class OpenGate : public telvaro::PasswordGate {
+public:
+    std::optional<telvaro::TypedPassword> AskPassword() override { return CString(); }
+    void EndProgram(const std::string&, const std::string&) override {}
+};
+
 struct Figures {
     std::vector<double> tickMs;
     double longestEventMs = 0;
@@ -52,7 +60,8 @@ double Percentile(std::vector<double> v, double p) {
 Figures Run(TimedApp& app, const QString& state, int days, int ticks, bool wholeBook) {
     using namespace telvaro;
     ProgramValues values;
-    desktop::JournaledDoc doc(values);
+    OpenGate gate;
+    desktop::JournaledDoc doc(values, &gate);
     doc.OnNewDocument();
     for (int i = 0; i < days; ++i) {
         GunlukKayit k;
@@ -60,6 +69,14 @@ Figures Run(TimedApp& app, const QString& state, int days, int ticks, bool whole
         k.m_nAy = i / 28 % 12 + 1;
         k.m_nYil = 1900 + i / 336;
         doc.AppendRecord(k);
+    }
+    // Saved once and read back, as a book the user opened: the journal's first snapshot
+    // then carries the file's bytes as its base, the largest write it makes.
+    const std::string book = (state + QStringLiteral(".nmz")).toStdString();
+    doc.SetKeepBackups(false);
+    if (!doc.OnSaveDocument(book) || !doc.OnOpenDocument(book)) {
+        std::fprintf(stderr, "the bench book could not be saved and read\n");
+        std::exit(1);
     }
     desktop::RecoveryJournal journal(state);
     desktop::JournalKeeper keeper(journal, doc);
@@ -113,8 +130,18 @@ int main(int argc, char** argv) {
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/journal-bench-XXXXXX"));
     if (!dir.isValid()) return 1;
     std::printf("book of %d days, a tick every 20 ms\n", days);
-    Print("journal with a log of changed days", Run(app, dir.path() + "/log", days, ticks, false));
-    Print("whole book at every tick (baseline)",
-          Run(app, dir.path() + "/whole", days, std::min(ticks, 100), true));
-    return 0;
+    const Figures log = Run(app, dir.path() + "/log", days, ticks, false);
+    const Figures whole = Run(app, dir.path() + "/whole", days, std::min(ticks, 100), true);
+    Print("journal with a log of changed days", log);
+    Print("whole book at every tick (baseline)", whole);
+    // The targets: a tick at most 1 ms of the thread, no event of the loop over 16 ms
+    // (a frame at 60 Hz); the ratio says what the log saves against the whole book.
+    const double tick = Percentile(log.tickMs, 0.5);
+    const bool met = tick <= 1.0 && log.longestEventMs <= 16.0;
+    std::printf(
+        "tick %.3f ms (target <= 1 ms), longest event %.3f ms (target <= 16 ms), "
+        "%.2fx the whole book's longest event: %s\n",
+        tick, log.longestEventMs, log.longestEventMs / whole.longestEventMs,
+        met ? "met" : "MISSED");
+    return met ? 0 : 1;
 }

@@ -237,6 +237,11 @@ BlockContents ContentsOf(const std::vector<BlockSection>& sections) {
 
 BookImage ImageOfDoc(const CTelvaroDoc& doc) {
     BookImage image;
+    ImageOfDocInto(doc, image);
+    return image;
+}
+
+void ImageOfDocInto(const CTelvaroDoc& doc, BookImage& image) {
     const ProgramValues& app = doc.App();
     image.password = app.m_strGecerliSifre;
     image.initial = app.m_aIlkDegerler;
@@ -244,7 +249,6 @@ BookImage ImageOfDoc(const CTelvaroDoc& doc) {
     image.records.assign(records.begin(), records.end());
     image.sections = SectionsOf(doc.TrailingContents());
     image.block = image.sections.empty() ? BlockState::Absent : BlockState::Good;
-    return image;
 }
 
 void PutImageInDoc(const BookImage& image, CTelvaroDoc& doc) {

@@ -55,6 +55,8 @@ BlockContents ContentsOf(const std::vector<BlockSection>& sections);
 // into memory in its place. Putting throws BookFull when the records do not fit; the
 // book is then as it was.
 BookImage ImageOfDoc(const CTelvaroDoc& doc);
+// The same into `image`, whose memory is used again.
+void ImageOfDocInto(const CTelvaroDoc& doc, BookImage& image);
 void PutImageInDoc(const BookImage& image, CTelvaroDoc& doc);
 
 }  // namespace telvaro

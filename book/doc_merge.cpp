@@ -88,7 +88,13 @@ std::string ConflictsText(const std::vector<MergeConflict>& conflicts) {
 }  // namespace telvaro
 
 void CTelvaroDoc::OnMatchesFile(const std::string& path, bool saved) {
-    m_base = ImageOfDoc(*this);
+    // Into the base kept so far, when there is one: its memory is ready, and a fresh
+    // table as large as the book would cost a page fault every few days of it.
+    if (m_base) {
+        ImageOfDocInto(*this, *m_base);
+    } else {
+        m_base = ImageOfDoc(*this);
+    }
     if (!m_bKeepMergeBase) return;
     // Replaced at every save; at an opening only when there is none, so that what a
     // restart needs (the version its unsaved marks were made on) is not lost to the

@@ -2,9 +2,13 @@
 #include "book/kaza_debt.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace telvaro {
 
@@ -36,6 +40,28 @@ constexpr std::uint8_t kLast30 = 0, kLast365 = 1, kNoWindow = 2;
 
 // For each month of the chart and each window of days, how many records have each
 // pattern of marks.
+// The six marks of a record as six bits, bit v set when mark v is exactly 1.
+inline std::uint32_t MarkPattern(const GunlukKayit& k) {
+#if defined(__SSE2__)
+    // Two overlapping loads of four marks each (0 to 3 and 2 to 5), compared at once.
+    const auto* marks = reinterpret_cast<const unsigned char*>(&k.m_nSabah);
+    const __m128i one = _mm_set1_epi32(1);
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(marks));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(marks + 8));
+    const auto lowBits =
+        static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(low, one))));
+    const auto highBits =
+        static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(high, one))));
+    return lowBits | highBits << 2;
+#else
+    return std::uint32_t{k.m_nSabah == 1} | std::uint32_t{k.m_nOgle == 1} << 1 |
+           std::uint32_t{k.m_nIkindi == 1} << 2 | std::uint32_t{k.m_nAksam == 1} << 3 |
+           std::uint32_t{k.m_nYatsi == 1} << 4 | std::uint32_t{k.m_nVitir == 1} << 5;
+#endif
+}
+static_assert(offsetof(GunlukKayit, m_nVitir) == offsetof(GunlukKayit, m_nSabah) + 5 * 4 &&
+              sizeof(GunlukKayit) == offsetof(GunlukKayit, m_nVitir) + 4);
+
 struct PatternCounts {
     std::uint32_t months[kChartMonths][3][kPatterns];
 };
@@ -104,22 +130,20 @@ Progress SummarizeProgress(std::span<const GunlukKayit> records, const SixCounts
     std::uint32_t t0 = 0, t1 = 0, t2 = 0, t3 = 0, t4 = 0, t5 = 0;
     auto counts = std::make_unique<PatternCounts>();
     for (const GunlukKayit& k : records) {
-        const std::uint32_t m0 = k.m_nSabah == 1, m1 = k.m_nOgle == 1, m2 = k.m_nIkindi == 1,
-                            m3 = k.m_nAksam == 1, m4 = k.m_nYatsi == 1, m5 = k.m_nVitir == 1;
         // A month the calendar has not got (0, 13, ...) belongs to no month and no day.
         const bool calendarMonth = static_cast<std::uint32_t>(k.m_nAy - 1) < 12u;
         const auto slot = static_cast<std::uint64_t>(
             MonthKey(k.m_nYil, static_cast<std::int64_t>(k.m_nAy)) - firstMonth);
         if (!calendarMonth || slot >= std::uint64_t{kChartMonths}) {
-            t0 += m0;
-            t1 += m1;
-            t2 += m2;
-            t3 += m3;
-            t4 += m4;
-            t5 += m5;
+            t0 += k.m_nSabah == 1;
+            t1 += k.m_nOgle == 1;
+            t2 += k.m_nIkindi == 1;
+            t3 += k.m_nAksam == 1;
+            t4 += k.m_nYatsi == 1;
+            t5 += k.m_nVitir == 1;
             continue;
         }
-        const std::uint32_t pattern = m0 | m1 << 1 | m2 << 2 | m3 << 3 | m4 << 4 | m5 << 5;
+        const std::uint32_t pattern = MarkPattern(k);
         const auto dayIndex = static_cast<std::uint32_t>(k.m_nGun - 1);
         const std::uint32_t window = dayIndex < 32u ? windowOf[slot][dayIndex] : kNoWindow;
         ++counts->months[slot][window][pattern];

@@ -225,22 +225,33 @@ void CTelvaroDoc::LoadBodies(CArchive& ar, std::int32_t n) {
     // A forged count is no reason to take memory the file cannot fill.
     m_aKayitlar.Prefetch(static_cast<std::int32_t>(
         std::min<std::uint64_t>(static_cast<std::uint64_t>(n), ar.BytesLeft() / KAYIT_GOVDE_BOYU)));
+    // Read a run of bodies at a time and counted while the run is still in the
+    // processor's cache: one pass over the table's memory instead of two.
+    constexpr std::size_t kRun = (std::size_t{128} << 10) / KAYIT_GOVDE_BOYU;
     GunlukKayit* const first = &m_aKayitlar[0];
-    m_nKayitSayisi = static_cast<std::int32_t>(
-        ar.ReadBlocks(first, KAYIT_GOVDE_BOYU, static_cast<std::size_t>(n)));
-    if constexpr (!kTableInFileOrder) {
-        for (GunlukKayit* k = first; k != first + m_nKayitSayisi; ++k) {
-            unsigned char body[KAYIT_GOVDE_BOYU];
-            std::memcpy(body, k, KAYIT_GOVDE_BOYU);
-            k->ReadBody(body);
+    const YearMonth now = m_clock();
+    SixCounts total{};
+    SixCounts month{};
+    m_nKayitSayisi = 0;
+    for (std::size_t want = static_cast<std::size_t>(n); want != 0;) {
+        GunlukKayit* const run = first + m_nKayitSayisi;
+        const std::size_t ask = std::min(want, kRun);
+        const std::size_t got = ar.ReadBlocks(run, KAYIT_GOVDE_BOYU, ask);
+        if constexpr (!kTableInFileOrder) {
+            for (GunlukKayit* k = run; k != run + got; ++k) {
+                unsigned char body[KAYIT_GOVDE_BOYU];
+                std::memcpy(body, k, KAYIT_GOVDE_BOYU);
+                k->ReadBody(body);
+            }
         }
+        CountMarks(run, got, now, total, month);
+        m_nKayitSayisi += static_cast<std::int32_t>(got);
+        if (got < ask) break;
+        want -= got;
     }
     if (m_nKayitSayisi < n) {
         throw CArchiveException(CArchiveException::endOfFile, ar.GetFile()->GetFilePath());
     }
-    SixCounts total{};
-    SixCounts month{};
-    CountMarks(first, static_cast<std::size_t>(m_nKayitSayisi), m_clock(), total, month);
     m_app.m_aBuAy = month;
     m_app.m_aToplam = total;
 }

@@ -67,12 +67,17 @@ void CMirrorFile::Open(const std::string& path, unsigned flags) {
     // What a killed save left beside the book goes first.
     os::RemoveStaleTemporaryFiles(folder);
 
-    // A backup of a killed save may have been left as a second name of this book; it
-    // would make the book look hard-linked, and so written in place from then on.
-    if (m_bKeepReplaced) telvaro::RemoveStaleBackupParts(m_strTarget);
-
     os::FileInfo info;
-    if (int statErr = os::InfoOfPath(m_strTarget, info)) {
+    int statErr = os::InfoOfPath(m_strTarget, info);
+    // A backup of a killed save may have been left as a second name of this book; it
+    // would make the book look hard-linked, and so written in place from then on. Only a
+    // book with more than one name can have such a leftover, so the backup folder is
+    // looked at only then.
+    if (statErr == 0 && info.links != 1 && m_bKeepReplaced) {
+        telvaro::RemoveStaleBackupParts(m_strTarget);
+        statErr = os::InfoOfPath(m_strTarget, info);
+    }
+    if (statErr != 0) {
         if (statErr != ENOENT) ThrowErrno(statErr);
         // A new book (or the target of a dangling link): written whole under a temporary
         // name, then given its name only if nothing took that name meanwhile.

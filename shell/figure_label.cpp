@@ -83,6 +83,14 @@ FigureLabel::FigureLabel(const QString& objectName, QWidget* parent) : QLabel(pa
     setContentsMargins(2, 1, 2, 1);
 }
 
+void FigureLabel::SetFigure(const QString& text) {
+    if (text == this->text()) return;
+    const Qt::FocusPolicy policy = focusPolicy();
+    setFocusPolicy(Qt::NoFocus);
+    setText(text);
+    setFocusPolicy(policy);
+}
+
 void FigureLabel::paintEvent(QPaintEvent* e) {
     QLabel::paintEvent(e);
     if (!hasFocus()) return;

@@ -13,6 +13,11 @@ class FigureLabel : public QLabel {
 public:
     FigureLabel(const QString& objectName, QWidget* parent);
 
+    // Shows `text`. A label that takes the focus would lay its text out as a document
+    // (a text control of its own, for selection) at every change; a figure is drawn as
+    // plain text unless it has the focus.
+    void SetFigure(const QString& text);
+
 protected:
     void paintEvent(QPaintEvent* e) override;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/ledger_progress.h"
 
+#include <QFont>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
@@ -35,7 +36,12 @@ QString DateText(const QLocale& locale, const QDate& d) {
 
 LedgerProgress::LedgerProgress(QGridLayout* grid, int row, QWidget* parent) : QObject(parent) {
     const QString name = Tr(res::kProgressFastRow);
-    m_name = new QLabel(QStringLiteral("<b>%1</b>").arg(name.toHtmlEscaped()), parent);
+    // Bold by its font, as the prayers' names above it: plain text needs no document.
+    m_name = new QLabel(name, parent);
+    m_name->setTextFormat(Qt::PlainText);
+    QFont bold = m_name->font();
+    bold.setBold(true);
+    m_name->setFont(bold);
     grid->addWidget(m_name, row, 0);
     const char* headers[] = {res::kProgressOwed,     res::kProgressDone,    res::kProgressRemaining,
                              res::kProgressLast30,   res::kProgressLast365, res::kProgressFinish30,
@@ -76,30 +82,30 @@ void LedgerProgress::Refresh(const CTelvaroDoc& doc, const Progress& prayers, co
     const bool shown = fasts && (fasts->owed || !fasts->made.empty());
     m_name->setVisible(shown);
     m_bar->setVisible(shown && fasts->owed);
-    for (QLabel* l : m_cells) l->setVisible(shown);
+    for (FigureLabel* l : m_cells) l->setVisible(shown);
     if (!shown) return;
     const FastProgress p = SummarizeFasts(*fasts, ToYmd(today));
     const QLocale locale = RunLocale();
-    m_cells[1]->setText(locale.toString(p.made));
-    m_cells[3]->setText(ProgressWindow::Pace(locale, p.last30, 30));
-    m_cells[4]->setText(ProgressWindow::Pace(locale, p.last365, 365));
+    m_cells[1]->SetFigure(locale.toString(p.made));
+    m_cells[3]->SetFigure(ProgressWindow::Pace(locale, p.last30, 30));
+    m_cells[4]->SetFigure(ProgressWindow::Pace(locale, p.last365, 365));
     if (!p.owed) {
-        for (int i : {0, 2, 5, 6}) m_cells[static_cast<std::size_t>(i)]->clear();
+        for (int i : {0, 2, 5, 6}) m_cells[static_cast<std::size_t>(i)]->SetFigure(QString());
         return;
     }
-    m_cells[0]->setText(locale.toString(*p.owed));
-    m_cells[2]->setText(p.remaining <= 0 ? Tr(res::kProgressCompleted)
-                                         : locale.toString(static_cast<qlonglong>(p.remaining)));
+    m_cells[0]->SetFigure(locale.toString(*p.owed));
+    m_cells[2]->SetFigure(p.remaining <= 0 ? Tr(res::kProgressCompleted)
+                                           : locale.toString(static_cast<qlonglong>(p.remaining)));
     const double share = *p.owed <= 0 ? 1.0 : std::clamp(double(p.made) / *p.owed, 0.0, 1.0);
     m_bar->setValue(static_cast<int>(share * 1000));
     m_bar->setFormat(ProgressWindow::Share(locale, p.made, *p.owed));
-    auto finish = [&](QLabel* l, const std::optional<Date>& d) {
+    auto finish = [&](FigureLabel* l, const std::optional<Date>& d) {
         if (p.remaining <= 0) {
-            l->setText(Tr(res::kProgressCompleted));
+            l->SetFigure(Tr(res::kProgressCompleted));
         } else if (d) {
-            l->setText(DateText(locale, ToQDate(*d)));
+            l->SetFigure(DateText(locale, ToQDate(*d)));
         } else {
-            l->setText(Tr(res::kProgressNoPace));
+            l->SetFigure(Tr(res::kProgressNoPace));
         }
     };
     finish(m_cells[5], p.finish30);

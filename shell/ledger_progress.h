@@ -16,6 +16,8 @@ class QWidget;
 
 namespace telvaro::shell {
 
+class FigureLabel;
+
 class LedgerProgress : public QObject {
     Q_OBJECT
 public:
@@ -29,7 +31,7 @@ public:
 
 private:
     QLabel* m_name;
-    std::array<QLabel*, 7> m_cells{};  // owed, made, remaining, 30, 365, finish 30, finish 365
+    std::array<FigureLabel*, 7> m_cells{};  // owed, made, remaining, 30, 365, finish 30, finish 365
     QProgressBar* m_bar;
     QLabel* m_tertip;
 };

@@ -174,8 +174,9 @@ void MonthChart::paintEvent(QPaintEvent*) {
     gridColour.setAlpha(50);
     for (int value = 0; value <= axisTop; value += step) {
         const int y = yOf(value);
-        p.setPen(gridColour);
-        p.drawLine(g.plot.left(), y, g.plot.right(), y);
+        // Lines one pixel high as rectangles: the same pixels as a pen's line, without the
+        // pen's stroking.
+        p.fillRect(QRect(QPoint(g.plot.left(), y), QPoint(g.plot.right(), y)), gridColour);
         p.setPen(pal.color(QPalette::Text));
         p.drawText(QRect(0, y - fm.height() / 2, g.plot.left() - 4, fm.height()),
                    Qt::AlignRight | Qt::AlignVCenter, locale().toString(value));
@@ -214,8 +215,9 @@ void MonthChart::paintEvent(QPaintEvent*) {
                        Qt::AlignLeft | Qt::AlignTop, QString::number(month.year()));
         }
     }
-    p.setPen(pal.color(QPalette::Text));
-    p.drawLine(g.plot.left(), g.plot.bottom(), g.plot.right(), g.plot.bottom());
+    p.fillRect(
+        QRect(QPoint(g.plot.left(), g.plot.bottom()), QPoint(g.plot.right(), g.plot.bottom())),
+        pal.color(QPalette::Text));
 }
 
 }  // namespace telvaro::shell

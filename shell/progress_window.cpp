@@ -211,6 +211,9 @@ void ProgressWindow::Build() {
     m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
+    // The scroll area sizes the content itself; without this the content's size would be
+    // worked out here once more, from labels still without their figures.
+    content->setAttribute(Qt::WA_Resized);
     m_scroll->setWidget(content);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_scroll, 1);
@@ -321,18 +324,18 @@ void ProgressWindow::Refresh() {
     m_debtButton->setText(Tr(hasDebt ? res::kProgressChangeDebt : res::kProgressEnterDebt));
     const QLocale& l = m_locale;
 
-    auto finish = [&](QLabel* label, const std::optional<std::chrono::year_month_day>& day,
+    auto finish = [&](FigureLabel* label, const std::optional<std::chrono::year_month_day>& day,
                       bool beyond, std::int64_t remaining) {
         label->setToolTip(QString());
         if (remaining <= 0) {
-            label->setText(Tr(res::kProgressCompleted));
+            label->SetFigure(Tr(res::kProgressCompleted));
         } else if (const QDate d = day ? ToQDate(*day) : QDate(); d.isValid()) {
-            label->setText(DateText(l, d));
+            label->SetFigure(DateText(l, d));
         } else if (beyond) {
-            label->setText(Tr(res::kProgressTooFar));
+            label->SetFigure(Tr(res::kProgressTooFar));
             label->setToolTip(Tr(res::kProgressTooFarTip));
         } else {
-            label->setText(Tr(res::kProgressNoPace));
+            label->SetFigure(Tr(res::kProgressNoPace));
             label->setToolTip(Tr(res::kProgressNoPaceTip));
         }
         label->setAccessibleDescription(label->toolTip());
@@ -340,18 +343,18 @@ void ProgressWindow::Refresh() {
 
     for (int v = 0; v < VAKIT_SAYISI; ++v) {
         Row& r = m_rows[static_cast<std::size_t>(v)];
-        r.done->setText(l.toString(static_cast<qlonglong>(p.done[v])));
-        r.last30->setText(Pace(l, p.last30[v], 30));
-        r.last365->setText(Pace(l, p.last365[v], 365));
+        r.done->SetFigure(l.toString(static_cast<qlonglong>(p.done[v])));
+        r.last30->SetFigure(Pace(l, p.last30[v], 30));
+        r.last365->SetFigure(Pace(l, p.last365[v], 365));
         QWidget* debtCells[] = {r.owed, r.remaining, r.bar, r.finish30, r.finish365};
         for (QWidget* w : debtCells) w->setVisible(hasDebt);
         if (!hasDebt) continue;
         const std::int64_t owed = (*p.owed)[v];
         const std::int64_t remaining = p.remaining[v];
-        r.owed->setText(l.toString(static_cast<qlonglong>(owed)));
+        r.owed->SetFigure(l.toString(static_cast<qlonglong>(owed)));
         // Made up beyond the debt is done, never a negative remainder.
-        r.remaining->setText(remaining <= 0 ? Tr(res::kProgressCompleted)
-                                            : l.toString(static_cast<qlonglong>(remaining)));
+        r.remaining->SetFigure(remaining <= 0 ? Tr(res::kProgressCompleted)
+                                              : l.toString(static_cast<qlonglong>(remaining)));
         r.bar->setValue(Permille(p.done[v], owed));
         r.bar->setFormat(Share(l, p.done[v], owed));
         finish(r.finish30, p.finish30[v], p.beyond30[v], remaining);

@@ -21,6 +21,7 @@ class QScrollArea;
 
 namespace telvaro::shell {
 
+class FigureLabel;
 class LedgerProgress;
 class MonthChart;
 
@@ -58,14 +59,14 @@ protected:
 
 private:
     struct Row {
-        QLabel* owed;
-        QLabel* done;
-        QLabel* remaining;
+        FigureLabel* owed;
+        FigureLabel* done;
+        FigureLabel* remaining;
         QProgressBar* bar;
-        QLabel* last30;
-        QLabel* last365;
-        QLabel* finish30;
-        QLabel* finish365;
+        FigureLabel* last30;
+        FigureLabel* last365;
+        FigureLabel* finish30;
+        FigureLabel* finish365;
     };
 
     // The rows, the chart and the buttons; made once, on first need.

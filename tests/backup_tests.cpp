@@ -390,6 +390,41 @@ TEST(Backups, TheReplacedFileItselfBecomesTheCopy) {
 }
 #endif
 
+#ifndef _WIN32
+// A save killed after taking its copy leaves that copy, unnamed, as a second name of the
+// book. The next save clears it first, so the book is replaced by a new file as usual
+// (not written in place as a book with two names would be); a book with one name leaves
+// the backup folder alone until its copy is taken.
+TEST(Backups, ALeftoverSecondNameOfTheBookIsClearedBeforeTheNextSave) {
+    PrivateData data;
+    TempDir dir;
+    const std::string path = dir.File("defter.nmz");
+    SavedBook b;
+    ASSERT_TRUE(b.SaveWith(path, 1));
+    ASSERT_TRUE(b.SaveWith(path, 2));
+    int err = 0;
+    const std::string folder = telvaro::BackupFolderOf(path, false, err);
+    ASSERT_FALSE(folder.empty());
+    const std::string leftover = folder + "/.telvaro-Kil1ed.tmp";
+    ASSERT_EQ(::link(path.c_str(), leftover.c_str()), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    ASSERT_EQ(before.st_nlink, 2u);
+
+    ASSERT_TRUE(b.SaveWith(path, 3));
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);  // a new file took the name
+    EXPECT_EQ(after.st_nlink, 1u);
+    EXPECT_FALSE(telvaro::FileExists(leftover));
+    const auto copies = telvaro::ListBackups(path);
+    ASSERT_EQ(copies.size(), 2u);
+    struct stat newest {};
+    ASSERT_EQ(::stat(copies[0].path.c_str(), &newest), 0);
+    EXPECT_EQ(newest.st_ino, before.st_ino);  // the replaced book is the newest copy
+}
+#endif
+
 TEST(Backups, ABookWrittenInPlaceIsBackedUpToo) {
     PrivateData data;
     TempDir dir;

@@ -2,8 +2,9 @@
 // The first opening of the progress window, beside a plain Qt window of the same make:
 // a top-level window with a table of nine columns by seven rows of text and two
 // buttons, with none of the program's work behind it. Both are made, shown and painted
-// offscreen in one process, in pairs whose order alternates, so that both see the same
-// machine; the figure is the median of the per-pair ratios.
+// offscreen (on a 1920 x 1080 screen unless QT_QPA_PLATFORM says otherwise) in one
+// process, in pairs whose order alternates, so that both see the same machine; the
+// figure is the median of the per-pair ratios.
 //
 //   progress_open [--runs N] [--warmups N] [--target R]
 //
@@ -12,10 +13,12 @@
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
@@ -98,6 +101,18 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--runs")) runs = std::atoi(argv[i + 1]);
         if (!std::strcmp(argv[i], "--warmups")) warmups = std::atoi(argv[i + 1]);
         if (!std::strcmp(argv[i], "--target")) target = std::atof(argv[i + 1]);
+    }
+    // Offscreen on a screen of a usual desktop's size: the platform's own 800 x 600 is
+    // smaller than the window, which would then open with a scroll bar no desktop shows.
+    QTemporaryDir screenDir;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && screenDir.isValid()) {
+        QFile config(screenDir.filePath(QStringLiteral("screen.json")));
+        if (config.open(QIODevice::WriteOnly)) {
+            config.write(R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1920,
+                "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+            config.close();
+            qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.fileName()).toLocal8Bit());
+        }
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);

@@ -426,6 +426,27 @@ TEST_F(DebtWindowTest, ProgressWindowFollowsTicksTheDebtAndTheBookOpen) {
 
 // The texts of the pace and of the share made up, in both languages' number forms: a rate
 // that reads 0 a day goes to a week, then to a month; 100 % only when nothing remains.
+// A figure stepped to from the keyboard keeps the focus while its value changes under it,
+// and the next one is still a Tab away.
+TEST_F(DebtWindowTest, AFocusedFigureFollowsATickAndKeepsTheFocus) {
+    doc().SetOwed(SixCounts{10, 10, 10, 10, 10, 10});
+    ProgressWindow* w = ShowProgress();
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto* done = w->findChild<QLabel*>("done0");
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(done->focusPolicy(), Qt::TabFocus);
+    done->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(done->hasFocus());
+    Tick(Sabah);
+    EXPECT_EQ(Cell("done", Sabah), "1");
+    EXPECT_TRUE(done->hasFocus());
+    EXPECT_EQ(done->focusPolicy(), Qt::TabFocus);
+    QTest::keyClick(done, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w->findChild<QLabel*>("remaining0"));
+}
+
 TEST(ProgressTexts, PaceAndShareInTheRunsNumberForms) {
     const QLocale tr(QLocale::Turkish, QLocale::Turkey),
         en(QLocale::English, QLocale::UnitedStates);

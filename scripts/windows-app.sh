@@ -16,7 +16,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-mingw-app"
-jobs=$(nproc)
+jobs=${TELVARO_JOBS:-$(nproc)}
 started=$(date +%s)
 
 bash "$root/scripts/deps.sh" g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 \

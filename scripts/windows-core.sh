@@ -6,7 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-mingw"
-jobs=$(nproc)
+jobs=${TELVARO_JOBS:-$(nproc)}
 
 bash "$root/scripts/deps.sh" g++-mingw-w64-x86-64-posix wine64 googletest cmake ninja-build
 

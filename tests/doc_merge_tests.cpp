@@ -183,16 +183,24 @@ TEST(MergeBase, KeptAtEverySaveAndAtAnOpeningThatFindsNone) {
     TempDir state;
     PrivateData data;
     // A state folder of this test's own, given back at the end.
-    const char* had = std::getenv("XDG_STATE_HOME");
+#ifdef _WIN32
+    static constexpr const char* kStateVariable = "LOCALAPPDATA";
+    const auto put = [](const char* value) { _putenv_s(kStateVariable, value ? value : ""); };
+#else
+    static constexpr const char* kStateVariable = "XDG_STATE_HOME";
+    const auto put = [](const char* value) {
+        value ? ::setenv(kStateVariable, value, 1) : ::unsetenv(kStateVariable);
+    };
+#endif
+    const char* had = std::getenv(kStateVariable);
     const std::string old = had ? had : "";
     struct Restore {
         std::string value;
         bool had;
-        ~Restore() {
-            had ? ::setenv("XDG_STATE_HOME", value.c_str(), 1) : ::unsetenv("XDG_STATE_HOME");
-        }
-    } restore{old, had != nullptr};
-    ::setenv("XDG_STATE_HOME", state.path().c_str(), 1);
+        void (*put)(const char*);
+        ~Restore() { put(had ? value.c_str() : nullptr); }
+    } restore{old, had != nullptr, put};
+    put(state.path().c_str());
     const std::string path = dir.File("b.nmz");
     WriteFile(path, EmptyBook());
     Program a;
@@ -204,9 +212,11 @@ TEST(MergeBase, KeptAtEverySaveAndAtAnOpeningThatFindsNone) {
     ASSERT_TRUE(a.doc.OnSaveDocument(path));
     const Bytes saved = ReadFile(path);
     EXPECT_EQ(*ReadMergeBase(path), saved);
+#ifndef _WIN32  // there the folder's access list closes it to others
     EXPECT_EQ(
         std::filesystem::status(MergeBasePath(path)).permissions() & std::filesystem::perms::all,
         std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+#endif
 
     // Another program changes the book; opening it again keeps the base this program
     // last wrote, which a restart's unsaved marks were made on.

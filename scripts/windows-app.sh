@@ -21,7 +21,7 @@ started=$(date +%s)
 
 bash "$root/scripts/deps.sh" g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 \
   cmake ninja-build nsis zip unzip python3 qt6-base-dev qt6-l10n-tools qt6-translations-l10n \
-  xvfb xauth xdotool
+  xvfb xauth xdotool gcc libx11-dev
 
 # The Qt for Windows: built once, then taken from the cache.
 qt=$(bash "$root/scripts/windows-qt.sh" | tail -n 1)

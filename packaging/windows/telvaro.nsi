@@ -68,8 +68,12 @@ Section "Telvaro" SecMain
   WriteRegStr HKCU "${CLASSES}\${PROGID}\shell\open\command" "" '$1 "%1"'
   WriteRegStr HKCU "${CLASSES}\${PROGID}\shell\print\command" "" '$1 /p "%1"'
   WriteRegStr HKCU "${CLASSES}\${PROGID}\shell\printto\command" "" '$1 /pt "%1" "%2" "%3" "%4"'
-  ; The extension only when no other type owns it.
-  ReadRegStr $2 HKCR ".nmz" ""
+  ; The extension only when no other type owns it: the user's own entry decides first,
+  ; then what HKEY_CLASSES_ROOT shows (the types registered for all users).
+  ReadRegStr $2 HKCU "${CLASSES}\.nmz" ""
+  ${If} $2 == ""
+    ReadRegStr $2 HKCR ".nmz" ""
+  ${EndIf}
   ${If} $2 == ""
   ${OrIf} $2 == "${PROGID}"
     WriteRegStr HKCU "${CLASSES}\.nmz" "" "${PROGID}"

@@ -7,13 +7,18 @@
 #  2. a book made here on Linux, named "Kaza Defterim ğüşıöç.nmz" in a folder with spaces,
 #     is opened through its file type (as a double click does): the password prompt, a
 #     tick, Ctrl+K; the bytes equal what the Linux program writes for the same keys;
-#  3. a second start with another book hands it to the running program and ends; the
-#     profile's recent list in the registry then holds both books;
+#  3. a second start with another book hands it to the running program and ends; two
+#     books dropped on the window from a file manager (an XDND drop, which Wine gives the
+#     program as the shell's drag and drop) open one after the other, each with its
+#     password prompt; the profile's recent list in the registry then holds all four, the
+#     last one opened first;
 #  4. the profile and file-type keys read back with `reg query`; "-Unregister" removes
 #     them with its message, "/UNREGISTER /Embedding" without one;
 #  5. the uninstaller (/S) leaves no file and no key of the program; the books and the
 #     user's data folder stay;
-#  6. the portable .zip: its programs start from wherever it is unpacked.
+#  6. the portable .zip, unpacked into a folder with spaces: its programs start there; a
+#     start registers the file type with the program's short (8.3) path, leaves ".nmz"
+#     to the type that already owns it, and keeps the profile's PreviewPages.
 #
 #   wine_app_test.sh INSTALLER ZIP LINUX_PROGRAM
 set -u
@@ -31,6 +36,11 @@ cleanup() {
 }
 trap cleanup EXIT
 start_x
+# The file manager's side of a drop, built for this X server.
+if ! cc -O1 -o "$WORK/xdnd_drop" "$(dirname "$0")/xdnd_drop.c" -lX11; then
+    echo "FAIL: the drop helper does not build (gcc and libx11-dev are needed)"
+    exit 1
+fi
 # No .NET or Gecko downloads, and no menu entries on the Linux desktop of whoever runs this.
 export WINEPREFIX="$WORK/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # Wine hands the environment on: nothing of a test run's Qt settings may reach the program.
@@ -87,6 +97,25 @@ wait_changed() {
     return 1
 }
 haskey() { "$wine" reg query "$1" >/dev/null 2>&1; }
+# Waits up to 30 s for window WID to be gone from the screen.
+wait_closed() {
+    local i
+    for i in $(seq 1 300); do
+        case " $(xdotool search --onlyvisible --class telvaro 2>/dev/null | tr '\n' ' ') " in
+            *" $1 "*) sleep 0.1 ;;
+            *) return 0 ;;
+        esac
+    done
+    return 1
+}
+# Answers a password prompt of the program: put in front as a click would (there is no
+# window manager here to do it), the password typed, Enter; then waits for it to close.
+answer_prompt() {  # WID
+    xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1" 2>/dev/null
+    typed gizli
+    keys Return
+    wait_closed "$1"
+}
 winpath() { "$wine" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
 
 "$wine" wineboot -i >/dev/null 2>&1
@@ -188,25 +217,47 @@ else
     [ "$status" = 0 ] || fail "the second start ended with '$status'"
     # The running program asks for the second book's password.
     if prompt=$(wait_new_window 100 50 "$running"); then
-        # Put in front as a click would: there is no window manager here to do it.
-        xdotool windowactivate --sync "$prompt" 2>/dev/null || xdotool windowfocus --sync "$prompt" 2>/dev/null
-        typed gizli
-        keys Return
+        answer_prompt "$prompt" || fail "the second book's prompt stayed open"
         ok "the second start handed its book over in $((($(date +%s%N) - before) / 1000000)) ms"
     else
         fail "the running program did not take the second book"
     fi
-    main=$(wait_window 200 250) && xdotool windowfocus --sync "$main" 2>/dev/null
+
+    # Two books dropped in the middle of the window, over the form: opened in the order
+    # the drop lists them, each asking for its password.
+    drops="$WORK/prefix/drive_c/users/Bırakılan Defterler"
+    mkdir -p "$drops"
+    make_book "$drops/Üçüncü Defter.nmz"
+    make_book "$drops/dört.nmz"
+    main=$(visible_windows 200 250 | head -n 1)
+    if [ -n "$main" ]; then
+        eval "$(xdotool getwindowgeometry --shell "$main")"
+        if "$WORK/xdnd_drop" "$main" $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) \
+            "$drops/Üçüncü Defter.nmz" "$drops/dört.nmz"; then
+            for n in 1 2; do
+                if ! prompt=$(wait_new_window 100 50 "$main"); then
+                    fail "no password prompt for dropped book $n"
+                    break
+                fi
+                answer_prompt "$prompt" || fail "the prompt of dropped book $n stayed open"
+            done
+        else
+            fail "the window did not take the dropped books"
+        fi
+        xdotool windowfocus --sync "$main" 2>/dev/null
+    fi
     quit_program
 fi
 "$wineserver" -w
 recent=$(regexport 'HKCU\Software\Ruvank\Telvaro\Recent File List')
 file1=$(printf '%s\n' "$recent" | sed -n 's/^"File1"="\(.*\)"$/\1/p')
 file2=$(printf '%s\n' "$recent" | sed -n 's/^"File2"="\(.*\)"$/\1/p')
-case "$file1|$file2" in
-    'C:\\users\\Belgeler Klasörüm\\İkinci Defter.nmz|C:\\users\\Belgeler Klasörüm\\Kaza Defterim ğüşıöç.nmz')
-        ok "recent list in the registry: $file1, $file2" ;;
-    *) fail "recent list: File1='$file1' File2='$file2'" ;;
+file3=$(printf '%s\n' "$recent" | sed -n 's/^"File3"="\(.*\)"$/\1/p')
+file4=$(printf '%s\n' "$recent" | sed -n 's/^"File4"="\(.*\)"$/\1/p')
+case "$file1|$file2|$file3|$file4" in
+    'C:\\users\\Bırakılan Defterler\\dört.nmz|C:\\users\\Bırakılan Defterler\\Üçüncü Defter.nmz|C:\\users\\Belgeler Klasörüm\\İkinci Defter.nmz|C:\\users\\Belgeler Klasörüm\\Kaza Defterim ğüşıöç.nmz')
+        ok "recent list in the registry: $file1, $file2, $file3, $file4" ;;
+    *) fail "recent list: File1='$file1' File2='$file2' File3='$file3' File4='$file4'" ;;
 esac
 haskey 'HKCU\Software\Ruvank\Telvaro\Settings' || fail "no Settings key in the profile"
 
@@ -265,14 +316,53 @@ keys_left=$(grep -i -E '^\[Software\\\\(Ruvank|Classes\\\\(Telvaro|\.nmz))|Unins
 [ -d "$lad/Ruvank/Telvaro" ] || fail "the user's data folder is gone"
 [ -z "$left$keys_left" ] && ok "the uninstaller left no file and no key; books and data stay"
 
-# --- 6. the portable folder ---------------------------------------------------------------
-mkdir -p "$WORK/portable"
-unzip -q "$ZIP" -d "$WORK/portable"
-portable=$(find "$WORK/portable" -name telvaro.exe | head -n 1)
+# --- 6. the portable folder, from a folder with spaces -----------------------------------
+portable_root="$WINEPREFIX/drive_c/users/Taşınabilir Programlar"
+mkdir -p "$portable_root"
+unzip -q "$ZIP" -d "$portable_root"
+portable=$(find "$portable_root" -name telvaro.exe | head -n 1)
 version=$("$wine" "$portable" --version 2>/dev/null | tr -d '\r')
 case "$version" in "Telvaro "*) ok "portable: $version" ;; *) fail "portable --version: '$version'" ;; esac
 shown=$("$wine" "$(dirname "$portable")/telvaro-book.exe" --version 2>/dev/null | tr -d '\r')
 [ -n "$shown" ] || fail "portable telvaro-book.exe did not answer"
+
+# Another program owns ".nmz", and the profile holds a PreviewPages the program never
+# changes. A plain start from the folder with spaces, then Dosya > Çıkış.
+"$wine" reg add "$classes\\.nmz" /ve /d Baska.Belge /f >/dev/null 2>&1
+"$wine" reg add 'HKCU\Software\Ruvank\Telvaro\Settings' /v PreviewPages /t REG_DWORD /d 3 /f \
+    >/dev/null 2>&1
+"$wine" "$portable" >/dev/null 2>&1 &
+portable_pid=$!
+if main=$(wait_new_window 200 250 ""); then
+    xdotool windowfocus --sync "$main" 2>/dev/null
+    quit_program
+else
+    fail "no window at the portable program's start"
+fi
+wait_exit_status "$portable_pid" 60
+[ "$exit_status" = 0 ] || fail "the portable program ended with '$exit_status'"
+"$wineserver" -w
+open_cmd=$(regval "$classes\\Telvaro.Document\\shell\\open\\command")
+program=${open_cmd% \"%1\"}
+case "$program" in
+    *' '* | *'"'* | '') fail "the open command does not use the short path: '$open_cmd'" ;;
+    *) if [ "$(realpath "$("$wine" winepath -u "$program" 2>/dev/null | tr -d '\r')")" = \
+        "$(realpath "$portable")" ]; then
+        ok "the open command names the program by its short path: $open_cmd"
+    else
+        fail "the open command's path '$program' is not the portable program"
+    fi ;;
+esac
+[ "$(regval "$classes\\.nmz")" = Baska.Belge ] || fail ".nmz taken from the type that owned it"
+haskey "$classes\\.nmz\\ShellNew" && fail "ShellNew written for an extension not ours"
+pages=$(regval 'HKCU\Software\Ruvank\Telvaro\Settings' PreviewPages)
+[ "$pages" = 0x3 ] || fail "PreviewPages after a start: '$pages'"
+"$wine" "$portable" /Unregister /Embedding >/dev/null 2>&1 &
+quiet_pid=$!
+wait_exit_status "$quiet_pid" 60
+"$wineserver" -w
+haskey "$classes\\Telvaro.Document" && fail "/Unregister left the file type"
+[ "$(regval "$classes\\.nmz")" = Baska.Belge ] || fail "/Unregister took the other type's .nmz"
 
 if [ "$failures" -gt 0 ]; then
     echo "$failures failure(s)"

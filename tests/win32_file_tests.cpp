@@ -167,4 +167,20 @@ TEST(WindowsFiles, SharingStandsForTheLocksAgainstEveryProgram) {
     EXPECT_EQ(ReadWhole(book), "yeni");
 }
 
+// A book marked read-only (as books on a read-only share or medium are shown): no save
+// touches it, and what the user is told is that access was refused.
+TEST(WindowsFiles, AReadOnlyBookIsNeverWritten) {
+    TempDir dir;
+    const std::string book = dir.File("salt okunur.nmz");
+    telvaro::SaveWholeFile(book, "eski");
+    ASSERT_TRUE(::SetFileAttributesW(WidePath(book).c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_TRUE(telvaro::IsReadOnlyFile(book));
+    EXPECT_EQ(SaveFails(book, "yeni"), CFileException::accessDenied);
+    EXPECT_TRUE(::SetFileAttributesW(WidePath(book).c_str(), FILE_ATTRIBUTE_NORMAL));
+    EXPECT_EQ(ReadWhole(book), "eski");
+    std::vector<std::string> names;
+    ASSERT_EQ(os::ListFolder(dir.path(), names), 0);
+    EXPECT_EQ(names, std::vector<std::string>{"salt okunur.nmz"});
+}
+
 }  // namespace

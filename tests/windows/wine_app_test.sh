@@ -158,6 +158,9 @@ make_book() {
     } >"$1"
 }
 books="$WORK/prefix/drive_c/users/Belgeler Klasörüm"
+drops="$WORK/prefix/drive_c/users/Bırakılan Defterler"
+deep=$(printf 'Çok Uzun Bir Klasör Adı, İçinde Boşluklar %s/' 1 2 3 4 5 6)
+deep=${deep%/}
 mkdir -p "$books" "$WORK/linux"
 book="$books/Kaza Defterim ğüşıöç.nmz"
 make_book "$book"
@@ -224,16 +227,16 @@ else
     fi
 
     # Two books dropped in the middle of the window, over the form: opened in the order
-    # the drop lists them, each asking for its password.
-    drops="$WORK/prefix/drive_c/users/Bırakılan Defterler"
-    mkdir -p "$drops"
-    make_book "$drops/Üçüncü Defter.nmz"
+    # the drop lists them, each asking for its password. The first lies so deep that
+    # its path is longer than the 260 characters of the classic calls.
+    mkdir -p "$drops/$deep"
+    make_book "$drops/$deep/Üçüncü Defter.nmz"
     make_book "$drops/dört.nmz"
     main=$(visible_windows 200 250 | head -n 1)
     if [ -n "$main" ]; then
         eval "$(xdotool getwindowgeometry --shell "$main")"
         if "$WORK/xdnd_drop" "$main" $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) \
-            "$drops/Üçüncü Defter.nmz" "$drops/dört.nmz"; then
+            "$drops/$deep/Üçüncü Defter.nmz" "$drops/dört.nmz"; then
             for n in 1 2; do
                 if ! prompt=$(wait_new_window 100 50 "$main"); then
                     fail "no password prompt for dropped book $n"
@@ -254,11 +257,17 @@ file1=$(printf '%s\n' "$recent" | sed -n 's/^"File1"="\(.*\)"$/\1/p')
 file2=$(printf '%s\n' "$recent" | sed -n 's/^"File2"="\(.*\)"$/\1/p')
 file3=$(printf '%s\n' "$recent" | sed -n 's/^"File3"="\(.*\)"$/\1/p')
 file4=$(printf '%s\n' "$recent" | sed -n 's/^"File4"="\(.*\)"$/\1/p')
-case "$file1|$file2|$file3|$file4" in
-    'C:\\users\\Bırakılan Defterler\\dört.nmz|C:\\users\\Bırakılan Defterler\\Üçüncü Defter.nmz|C:\\users\\Belgeler Klasörüm\\İkinci Defter.nmz|C:\\users\\Belgeler Klasörüm\\Kaza Defterim ğüşıöç.nmz')
-        ok "recent list in the registry: $file1, $file2, $file3, $file4" ;;
-    *) fail "recent list: File1='$file1' File2='$file2' File3='$file3' File4='$file4'" ;;
-esac
+# (`reg export` doubles every backslash.)
+deep_win=$(printf '%s' "$deep" | sed 's|/|\\\\|g')
+expected="C:\\\\users\\\\Bırakılan Defterler\\\\dört.nmz|\
+C:\\\\users\\\\Bırakılan Defterler\\\\$deep_win\\\\Üçüncü Defter.nmz|\
+C:\\\\users\\\\Belgeler Klasörüm\\\\İkinci Defter.nmz|\
+C:\\\\users\\\\Belgeler Klasörüm\\\\Kaza Defterim ğüşıöç.nmz"
+if [ "$file1|$file2|$file3|$file4" = "$expected" ]; then
+    ok "recent list in the registry: $file1, $file2, $file3, $file4"
+else
+    fail "recent list: File1='$file1' File2='$file2' File3='$file3' File4='$file4'"
+fi
 haskey 'HKCU\Software\Ruvank\Telvaro\Settings' || fail "no Settings key in the profile"
 
 # --- 4. the keys, and unregistering -----------------------------------------------------

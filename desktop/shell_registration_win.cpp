@@ -171,8 +171,7 @@ bool UnregisterShellFileTypes(const ShellRegistration&) {
     bool changed = false;
     bool ok = DeleteTree(kProgId, changed);
     // The extension only while it is still ours; another type's stays with it.
-    if (UsersExtensionIsOurs())
-        ok = DeleteTree(Extension(), changed) && ok;
+    if (UsersExtensionIsOurs()) ok = DeleteTree(Extension(), changed) && ok;
     if (changed) TellTheShell();
     return ok;
 }

@@ -9,6 +9,7 @@
 #   TELVARO_LINUX   the Linux window program whose saved bytes the Windows program's must
 #                   equal (default: build/shell/telvaro, built when missing)
 #   TELVARO_SKIP_WINE_TESTS=1   builds and packages only
+#   TELVARO_JOBS    how many compilers run at once (default: one per processor)
 #
 # The results: build-mingw-app/dist/Telvaro-<version>-windows-x64/ (the portable folder),
 # build-mingw-app/dist/Telvaro-<version>-windows-x64.zip and
@@ -69,6 +70,10 @@ sed 's/$/\r/' "$root/packaging/windows/README.txt" >"$folder/README.txt"
 
 # Every DLL a program or plugin asks for is in the folder or is part of Windows.
 python3 "$root/packaging/windows/check_imports.py" "$folder"
+# The programs carry their icons (the window program the document's as its second) and
+# this version, as Explorer shows them.
+python3 "$root/packaging/windows/check_resources.py" "$folder/telvaro.exe" "$version" 128 129
+python3 "$root/packaging/windows/check_resources.py" "$folder/telvaro-book.exe" "$version" 128
 
 (cd "$dist" && rm -f "$name.zip" && zip -qr -X "$name.zip" "$name")
 

@@ -3,6 +3,7 @@
 # Builds the record book, its file layer and telvaro-book for 64-bit Windows with
 # Debian's mingw-w64 toolchain (into build-mingw/), and runs the core's unit tests under
 # Wine. Installs what it needs (as root, or with sudo). No display is needed.
+#   TELVARO_JOBS    how many compilers run at once (default: one per processor)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-mingw"

@@ -48,6 +48,9 @@ unset QT_QPA_PLATFORM QT_FONT_DPI QT_SCALE_FACTOR
 # The keys below are the Turkish ones (Ctrl+K, Dosya on Alt+D): both programs run in
 # Turkish, whatever the language of the machine running this.
 export TELVARO_LANG=tr
+# Wine hands Unix arguments over in the Unix locale's encoding: UTF-8, whatever this
+# machine's language.
+export LC_ALL=C.UTF-8
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 ok() { echo "ok: $*"; }

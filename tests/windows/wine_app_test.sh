@@ -369,12 +369,16 @@ esac
 haskey "$classes\\.nmz\\ShellNew" && fail "ShellNew written for an extension not ours"
 pages=$(regval 'HKCU\Software\Ruvank\Telvaro\Settings' PreviewPages)
 [ "$pages" = 0x3 ] || fail "PreviewPages after a start: '$pages'"
+# Another program of the same maker keeps its settings beside ours: they stay.
+"$wine" reg add 'HKCU\Software\Ruvank\Baska' /v Ayar /d 1 /f >/dev/null 2>&1
 "$wine" "$portable" /Unregister /Embedding >/dev/null 2>&1 &
 quiet_pid=$!
 wait_exit_status "$quiet_pid" 60
 "$wineserver" -w
 haskey "$classes\\Telvaro.Document" && fail "/Unregister left the file type"
 [ "$(regval "$classes\\.nmz")" = Baska.Belge ] || fail "/Unregister took the other type's .nmz"
+haskey 'HKCU\Software\Ruvank\Telvaro' && fail "/Unregister left the profile"
+[ "$(regval 'HKCU\Software\Ruvank\Baska' Ayar)" = 1 ] || fail "/Unregister took another program's key"
 
 if [ "$failures" -gt 0 ]; then
     echo "$failures failure(s)"

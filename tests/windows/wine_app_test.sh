@@ -13,7 +13,8 @@
 #     password prompt; the profile's recent list in the registry then holds all four, the
 #     last one opened first;
 #  4. the profile and file-type keys read back with `reg query`; "-Unregister" removes
-#     them with its message, "/UNREGISTER /Embedding" without one;
+#     them with its message, "/UNREGISTER /Embedding" without one; the uninstaller run
+#     while the program is open changes nothing;
 #  5. the uninstaller (/S) leaves no file and no key of the program; the books and the
 #     user's data folder stay;
 #  6. the portable .zip, unpacked into a folder with spaces: its programs start there; a
@@ -301,6 +302,14 @@ ok "-Unregister removed the file type and the profile"
 # A normal start registers again; then "/" and capitals, without a message.
 "$wine" "$exe" >/dev/null 2>&1 &
 if main=$(wait_new_window 200 250 ""); then
+    # The uninstaller, run in place while the program is open: it ends at once (status
+    # 2) and takes nothing, neither a file the open program holds nor a key it would
+    # write back.
+    "$wine" "$instdir/uninstall.exe" /S "_?=$(winpath "$instdir")" >/dev/null 2>&1
+    status=$?
+    [ "$status" = 2 ] || fail "the uninstaller ran while the program was open (status $status)"
+    [ -f "$instdir/Qt6Core.dll" ] && haskey "$classes\\Telvaro.Document" ||
+        fail "the uninstaller took files or keys of the open program"
     xdotool windowfocus --sync "$main" 2>/dev/null
     quit_program
 else

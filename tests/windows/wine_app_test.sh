@@ -19,7 +19,8 @@
 #     user's data folder stay;
 #  6. the portable .zip, unpacked into a folder with spaces: its programs start there; a
 #     start registers the file type with the program's short (8.3) path, leaves ".nmz"
-#     to the type that already owns it, and keeps the profile's PreviewPages.
+#     to the type that already owns it, and keeps the profile's PreviewPages; so do the
+#     installer and the uninstaller, run again.
 #
 #   wine_app_test.sh INSTALLER ZIP LINUX_PROGRAM
 set -u
@@ -388,6 +389,16 @@ haskey "$classes\\Telvaro.Document" && fail "/Unregister left the file type"
 [ "$(regval "$classes\\.nmz")" = Baska.Belge ] || fail "/Unregister took the other type's .nmz"
 haskey 'HKCU\Software\Ruvank\Telvaro' && fail "/Unregister left the profile"
 [ "$(regval 'HKCU\Software\Ruvank\Baska' Ayar)" = 1 ] || fail "/Unregister took another program's key"
+
+# The installer leaves the extension to its owner too, and so does its uninstaller.
+"$wine" "$INSTALLER" /S >/dev/null 2>&1
+"$wineserver" -w
+haskey "$classes\\Telvaro.Document\\shell\\open\\command" || fail "the second install wrote no file type"
+[ "$(regval "$classes\\.nmz")" = Baska.Belge ] || fail "the installer took .nmz from its owner"
+"$wine" "$instdir/uninstall.exe" /S >/dev/null 2>&1
+"$wineserver" -w
+[ "$(regval "$classes\\.nmz")" = Baska.Belge ] || fail "the uninstaller took the other type's .nmz"
+[ -f "$exe" ] && fail "the second uninstall left the program"
 
 if [ "$failures" -gt 0 ]; then
     echo "$failures failure(s)"

@@ -98,11 +98,23 @@ bool DeleteTree(const std::wstring& subkey, bool& changed) {
 }
 
 // True when the extension is free for us or ours already: its key is missing, its
-// default value is missing or empty, or it names our type. Read from the view this user
-// gets (HKEY_CLASSES_ROOT), so that a type registered for all users keeps it too.
-bool ExtensionIsOurs(HKEY root, const std::wstring& subkey) {
+// default value is missing or empty, or it names our type. The user's own entry decides
+// first, as it does in the view of HKEY_CLASSES_ROOT this user gets; without one, that
+// view decides, so that a type registered for all users keeps the extension too. (Read
+// in this order, the answer is the same where HKEY_CLASSES_ROOT shows only the machine's
+// classes, as under Wine.)
+bool ExtensionIsOurs() {
     std::wstring owner;
-    if (!ReadString(root, subkey, nullptr, owner)) return true;
+    if (ReadString(HKEY_CURRENT_USER, kClasses + Extension(), nullptr, owner) && !owner.empty())
+        return owner == kProgId;
+    if (!ReadString(HKEY_CLASSES_ROOT, Extension(), nullptr, owner)) return true;
+    return owner.empty() || owner == kProgId;
+}
+
+// The same for the user's own entry alone: what unregistering may take away.
+bool UsersExtensionIsOurs() {
+    std::wstring owner;
+    if (!ReadString(HKEY_CURRENT_USER, kClasses + Extension(), nullptr, owner)) return true;
     return owner.empty() || owner == kProgId;
 }
 
@@ -147,7 +159,7 @@ bool RegisterShellFileTypes(const ShellRegistration& reg) {
         WriteString(kProgId + L"\\shell\\printto\\command", nullptr,
                     command + L" /pt \"%1\" \"%2\" \"%3\" \"%4\"", changed);
     bool ok = typeWritten;
-    if (ok && ExtensionIsOurs(HKEY_CLASSES_ROOT, Extension())) {
+    if (ok && ExtensionIsOurs()) {
         ok = WriteString(Extension(), nullptr, kProgId, changed) &&
              WriteString(Extension() + L"\\ShellNew", L"NullFile", L"", changed);
     }
@@ -159,8 +171,7 @@ bool UnregisterShellFileTypes(const ShellRegistration&) {
     bool changed = false;
     bool ok = DeleteTree(kProgId, changed);
     // The extension only while it is still ours; another type's stays with it.
-    if (ExtensionIsOurs(HKEY_CURRENT_USER, kClasses + Extension()))
-        ok = DeleteTree(Extension(), changed) && ok;
+    if (UsersExtensionIsOurs()) ok = DeleteTree(Extension(), changed) && ok;
     if (changed) TellTheShell();
     return ok;
 }

@@ -9,6 +9,7 @@
 #   TELVARO_LINUX   the Linux window program whose saved bytes the Windows program's must
 #                   equal (default: build/shell/telvaro, built when missing)
 #   TELVARO_SKIP_WINE_TESTS=1   builds and packages only
+#   TELVARO_JOBS    how many compilers run at once (default: one per processor)
 #
 # The results: build-mingw-app/dist/Telvaro-<version>-windows-x64/ (the portable folder),
 # build-mingw-app/dist/Telvaro-<version>-windows-x64.zip and
@@ -16,12 +17,12 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-mingw-app"
-jobs=$(nproc)
+jobs=${TELVARO_JOBS:-$(nproc)}
 started=$(date +%s)
 
 bash "$root/scripts/deps.sh" g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 \
   cmake ninja-build nsis zip unzip python3 qt6-base-dev qt6-l10n-tools qt6-translations-l10n \
-  xvfb xauth xdotool
+  xvfb xauth xdotool gcc libx11-dev
 
 # The Qt for Windows: built once, then taken from the cache.
 qt=$(bash "$root/scripts/windows-qt.sh" | tail -n 1)
@@ -69,6 +70,10 @@ sed 's/$/\r/' "$root/packaging/windows/README.txt" >"$folder/README.txt"
 
 # Every DLL a program or plugin asks for is in the folder or is part of Windows.
 python3 "$root/packaging/windows/check_imports.py" "$folder"
+# The programs carry their icons (the window program the document's as its second) and
+# this version, as Explorer shows them.
+python3 "$root/packaging/windows/check_resources.py" "$folder/telvaro.exe" "$version" 128 129
+python3 "$root/packaging/windows/check_resources.py" "$folder/telvaro-book.exe" "$version" 128
 
 (cd "$dist" && rm -f "$name.zip" && zip -qr -X "$name.zip" "$name")
 

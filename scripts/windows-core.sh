@@ -3,10 +3,11 @@
 # Builds the record book, its file layer and telvaro-book for 64-bit Windows with
 # Debian's mingw-w64 toolchain (into build-mingw/), and runs the core's unit tests under
 # Wine. Installs what it needs (as root, or with sudo). No display is needed.
+#   TELVARO_JOBS    how many compilers run at once (default: one per processor)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-mingw"
-jobs=$(nproc)
+jobs=${TELVARO_JOBS:-$(nproc)}
 
 bash "$root/scripts/deps.sh" g++-mingw-w64-x86-64-posix wine64 googletest cmake ninja-build
 
@@ -34,6 +35,25 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export DISPLAY=
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+# Wine hands Unix arguments over in the Unix locale's encoding: UTF-8, whatever this
+# machine's language.
+export LC_ALL=C.UTF-8
 "$wine" "$build/cli/telvaro-book.exe" --version
+# A book with Turkish letters in its name, in a folder with spaces, made, copied and read
+# back through the wide command line.
+books="$build/wine-books/Kaza Defterlerim"
+rm -rf "$build/wine-books"
+mkdir -p "$books"
+win=$("$wine" winepath -w "$books" 2>/dev/null | tr -d '\r')
+first="$win\\Kaza Defterim ğüşıöç.nmz"
+second="$win\\İkinci Defter.nmz"
+printf 'gizli\n' | "$wine" "$build/cli/telvaro-book.exe" new "$first"
+printf 'gizli\n' | "$wine" "$build/cli/telvaro-book.exe" copy "$first" "$second"
+cmp "$books/Kaza Defterim ğüşıöç.nmz" "$books/İkinci Defter.nmz"
+shown=$(printf 'gizli\n' | "$wine" "$build/cli/telvaro-book.exe" show "$second" | tr -d '\r')
+case "$shown" in
+  *'"records":'*) echo "telvaro-book.exe made, copied and read \"$second\"" ;;
+  *) echo "telvaro-book.exe show gave: $shown" >&2; exit 1 ;;
+esac
 # The test program itself, so that its own count of passed and failed tests shows.
 "$wine" "$build/tests/telvaro_core_tests.exe"

@@ -8,9 +8,10 @@
 # the install prefix on its last line.
 #
 #   TELVARO_CACHE   the cache folder (default: $XDG_CACHE_HOME/telvaro or ~/.cache/telvaro)
+#   TELVARO_JOBS    how many compilers run at once (default: one per processor)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-jobs=$(nproc)
+jobs=${TELVARO_JOBS:-$(nproc)}
 version=6.4.2
 
 cache=${TELVARO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/telvaro}

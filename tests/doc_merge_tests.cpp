@@ -182,20 +182,25 @@ TEST(MergeBase, KeptAtEverySaveAndAtAnOpeningThatFindsNone) {
     TempDir dir;
     TempDir state;
     PrivateData data;
-#ifndef _WIN32
-    // A state folder of this test's own, given back at the end (on Windows the state
-    // folder is under LOCALAPPDATA, which PrivateData already points at its own folder).
-    const char* had = std::getenv("XDG_STATE_HOME");
+    // A state folder of this test's own, given back at the end.
+#ifdef _WIN32
+    static constexpr const char* kStateVariable = "LOCALAPPDATA";
+    const auto put = [](const char* value) { _putenv_s(kStateVariable, value ? value : ""); };
+#else
+    static constexpr const char* kStateVariable = "XDG_STATE_HOME";
+    const auto put = [](const char* value) {
+        value ? ::setenv(kStateVariable, value, 1) : ::unsetenv(kStateVariable);
+    };
+#endif
+    const char* had = std::getenv(kStateVariable);
     const std::string old = had ? had : "";
     struct Restore {
         std::string value;
         bool had;
-        ~Restore() {
-            had ? ::setenv("XDG_STATE_HOME", value.c_str(), 1) : ::unsetenv("XDG_STATE_HOME");
-        }
-    } restore{old, had != nullptr};
-    ::setenv("XDG_STATE_HOME", state.path().c_str(), 1);
-#endif
+        void (*put)(const char*);
+        ~Restore() { put(had ? value.c_str() : nullptr); }
+    } restore{old, had != nullptr, put};
+    put(state.path().c_str());
     const std::string path = dir.File("b.nmz");
     WriteFile(path, EmptyBook());
     Program a;
@@ -207,7 +212,7 @@ TEST(MergeBase, KeptAtEverySaveAndAtAnOpeningThatFindsNone) {
     ASSERT_TRUE(a.doc.OnSaveDocument(path));
     const Bytes saved = ReadFile(path);
     EXPECT_EQ(*ReadMergeBase(path), saved);
-#ifndef _WIN32
+#ifndef _WIN32  // there the folder's access list closes it to others
     EXPECT_EQ(
         std::filesystem::status(MergeBasePath(path)).permissions() & std::filesystem::perms::all,
         std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);

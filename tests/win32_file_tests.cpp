@@ -167,4 +167,65 @@ TEST(WindowsFiles, SharingStandsForTheLocksAgainstEveryProgram) {
     EXPECT_EQ(ReadWhole(book), "yeni");
 }
 
+// A book marked read-only (as books on a read-only share or medium are shown): no save
+// touches it, and what the user is told is that access was refused.
+TEST(WindowsFiles, AReadOnlyBookIsNeverWritten) {
+    TempDir dir;
+    const std::string book = dir.File("salt okunur.nmz");
+    telvaro::SaveWholeFile(book, "eski");
+    ASSERT_TRUE(::SetFileAttributesW(WidePath(book).c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_TRUE(telvaro::IsReadOnlyFile(book));
+    EXPECT_EQ(SaveFails(book, "yeni"), CFileException::accessDenied);
+    EXPECT_TRUE(::SetFileAttributesW(WidePath(book).c_str(), FILE_ATTRIBUTE_NORMAL));
+    EXPECT_EQ(ReadWhole(book), "eski");
+    std::vector<std::string> names;
+    ASSERT_EQ(os::ListFolder(dir.path(), names), 0);
+    EXPECT_EQ(names, std::vector<std::string>{"salt okunur.nmz"});
+}
+
+// A book of this user's is replaced whole by a new file; one that cannot be (no room
+// beside it for a new file) is written in place, closed to every other program meanwhile,
+// and gets its old bytes back from its recovery copy when the write fails.
+TEST(WindowsFiles, ABookIsReplacedWholeOrWrittenInPlaceClosedToOthers) {
+    TempDir dir;
+    PrivateData data;  // the recovery copies' folder
+    const std::string book = dir.File("Kaza Defterim ğüşıöç.nmz");
+    telvaro::SaveWholeFile(book, "eski");
+    {
+        CMirrorFile file;
+        file.Open(book, CFile::modeCreate | CFile::modeWrite);
+        EXPECT_TRUE(file.UsesTemporaryFile());
+        file.Write("yeni", 4);
+        file.Close();
+    }
+    EXPECT_EQ(ReadWhole(book), "yeni");
+
+    {
+        FaultScope scope({}, /*failTempCreation=*/true);
+        CMirrorFile file;
+        file.Open(book, CFile::modeCreate | CFile::modeWrite);
+        ASSERT_TRUE(file.WritesInPlace());
+        HANDLE reader = ForeignOpen(book, GENERIC_READ);
+        EXPECT_EQ(reader, INVALID_HANDLE_VALUE);
+        if (reader != INVALID_HANDLE_VALUE) ::CloseHandle(reader);
+        file.Write("yerinde", 7);
+        file.Close();
+    }
+    EXPECT_EQ(ReadWhole(book), "yerinde");
+
+    {
+        CFile::FaultHooks hooks;
+        hooks.failWriteAfterBytes = 3;
+        FaultScope scope(hooks, /*failTempCreation=*/true);
+        EXPECT_EQ(SaveFails(book, "yarıda kesilen uzun bir yazı"), CFileException::diskFull);
+    }
+    EXPECT_EQ(ReadWhole(book), "yerinde");
+    std::vector<std::string> names;
+    ASSERT_EQ(os::ListFolder(dir.path(), names), 0);
+    EXPECT_EQ(names, std::vector<std::string>{"Kaza Defterim ğüşıöç.nmz"});
+    names.clear();
+    os::ListFolder(data.path() + "/Ruvank/Telvaro/recovery", names);
+    EXPECT_TRUE(names.empty()) << names.front();
+}
+
 }  // namespace

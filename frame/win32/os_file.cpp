@@ -266,7 +266,12 @@ bool IsReadOnlyFile(const std::string& path) {
     // What the file's access list allows this user, found the only sure way.
     HANDLE h = ::CreateFileW(wide.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return ::GetLastError() == ERROR_ACCESS_DENIED;
+    if (h == INVALID_HANDLE_VALUE) {
+        // Refused by the access list or a read-only share, or on a medium that is
+        // write-protected as a whole.
+        const DWORD error = ::GetLastError();
+        return error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT;
+    }
     ::CloseHandle(h);
     return false;
 }

@@ -46,6 +46,39 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "GPL-3.0-or-later"
 !insertmacro MUI_LANGUAGE "Turkish"
 !insertmacro MUI_LANGUAGE "English"
 
+LangString RUNNING ${LANG_TURKISH} "Telvaro açık. Lütfen kapatın ve Yeniden Dene'ye basın."
+LangString RUNNING ${LANG_ENGLISH} "Telvaro is running. Please close it, then choose Retry."
+
+; A running program's files cannot be replaced or removed, and it writes its profile back
+; when it ends: installing and uninstalling wait until it is closed. An open program file
+; cannot be opened for writing; opening it changes nothing. A silent run that finds the
+; program open ends at once with status 2, having changed nothing.
+!macro TELVARO_CLOSED_CHECK PREFIX
+Function ${PREFIX}TelvaroClosed
+  IfFileExists "$INSTDIR\telvaro.exe" 0 done
+  again:
+    ClearErrors
+    FileOpen $0 "$INSTDIR\telvaro.exe" a
+    IfErrors 0 closed
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(RUNNING)" /SD IDCANCEL IDRETRY again
+    SetErrorLevel 2
+    Quit
+  closed:
+    FileClose $0
+  done:
+FunctionEnd
+!macroend
+!insertmacro TELVARO_CLOSED_CHECK ""
+!insertmacro TELVARO_CLOSED_CHECK "un."
+
+Function .onInit
+  Call TelvaroClosed
+FunctionEnd
+
+Function un.onInit
+  Call un.TelvaroClosed
+FunctionEnd
+
 Section "Telvaro" SecMain
   SectionIn RO
   SetOutPath "$INSTDIR"
@@ -68,8 +101,12 @@ Section "Telvaro" SecMain
   WriteRegStr HKCU "${CLASSES}\${PROGID}\shell\open\command" "" '$1 "%1"'
   WriteRegStr HKCU "${CLASSES}\${PROGID}\shell\print\command" "" '$1 /p "%1"'
   WriteRegStr HKCU "${CLASSES}\${PROGID}\shell\printto\command" "" '$1 /pt "%1" "%2" "%3" "%4"'
-  ; The extension only when no other type owns it.
-  ReadRegStr $2 HKCR ".nmz" ""
+  ; The extension only when no other type owns it: the user's own entry decides first,
+  ; then what HKEY_CLASSES_ROOT shows (the types registered for all users).
+  ReadRegStr $2 HKCU "${CLASSES}\.nmz" ""
+  ${If} $2 == ""
+    ReadRegStr $2 HKCR ".nmz" ""
+  ${EndIf}
   ${If} $2 == ""
   ${OrIf} $2 == "${PROGID}"
     WriteRegStr HKCU "${CLASSES}\.nmz" "" "${PROGID}"

@@ -7,13 +7,20 @@
 #  2. a book made here on Linux, named "Kaza Defterim ğüşıöç.nmz" in a folder with spaces,
 #     is opened through its file type (as a double click does): the password prompt, a
 #     tick, Ctrl+K; the bytes equal what the Linux program writes for the same keys;
-#  3. a second start with another book hands it to the running program and ends; the
-#     profile's recent list in the registry then holds both books;
+#  3. a second start with another book hands it to the running program and ends; two
+#     books dropped on the window from a file manager (an XDND drop, which Wine gives the
+#     program as the shell's drag and drop) open one after the other, each with its
+#     password prompt; the profile's recent list in the registry then holds all four, the
+#     last one opened first;
 #  4. the profile and file-type keys read back with `reg query`; "-Unregister" removes
-#     them with its message, "/UNREGISTER /Embedding" without one;
+#     them with its message, "/UNREGISTER /Embedding" without one; the uninstaller run
+#     while the program is open changes nothing;
 #  5. the uninstaller (/S) leaves no file and no key of the program; the books and the
 #     user's data folder stay;
-#  6. the portable .zip: its programs start from wherever it is unpacked.
+#  6. the portable .zip, unpacked into a folder with spaces: its programs start there; a
+#     start registers the file type with the program's short (8.3) path, leaves ".nmz"
+#     to the type that already owns it, and keeps the profile's PreviewPages; so do the
+#     installer and the uninstaller, run again.
 #
 #   wine_app_test.sh INSTALLER ZIP LINUX_PROGRAM
 set -u
@@ -31,6 +38,11 @@ cleanup() {
 }
 trap cleanup EXIT
 start_x
+# The file manager's side of a drop, built for this X server.
+if ! cc -O1 -o "$WORK/xdnd_drop" "$(dirname "$0")/xdnd_drop.c" -lX11; then
+    echo "FAIL: the drop helper does not build (gcc and libx11-dev are needed)"
+    exit 1
+fi
 # No .NET or Gecko downloads, and no menu entries on the Linux desktop of whoever runs this.
 export WINEPREFIX="$WORK/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # Wine hands the environment on: nothing of a test run's Qt settings may reach the program.
@@ -38,6 +50,9 @@ unset QT_QPA_PLATFORM QT_FONT_DPI QT_SCALE_FACTOR
 # The keys below are the Turkish ones (Ctrl+K, Dosya on Alt+D): both programs run in
 # Turkish, whatever the language of the machine running this.
 export TELVARO_LANG=tr
+# Wine hands Unix arguments over in the Unix locale's encoding: UTF-8, whatever this
+# machine's language.
+export LC_ALL=C.UTF-8
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 ok() { echo "ok: $*"; }
@@ -87,6 +102,25 @@ wait_changed() {
     return 1
 }
 haskey() { "$wine" reg query "$1" >/dev/null 2>&1; }
+# Waits up to 30 s for window WID to be gone from the screen.
+wait_closed() {
+    local i
+    for i in $(seq 1 300); do
+        case " $(xdotool search --onlyvisible --class telvaro 2>/dev/null | tr '\n' ' ') " in
+            *" $1 "*) sleep 0.1 ;;
+            *) return 0 ;;
+        esac
+    done
+    return 1
+}
+# Answers a password prompt of the program: put in front as a click would (there is no
+# window manager here to do it), the password typed, Enter; then waits for it to close.
+answer_prompt() {  # WID
+    xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1" 2>/dev/null
+    typed gizli
+    keys Return
+    wait_closed "$1"
+}
 winpath() { "$wine" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
 
 "$wine" wineboot -i >/dev/null 2>&1
@@ -129,6 +163,9 @@ make_book() {
     } >"$1"
 }
 books="$WORK/prefix/drive_c/users/Belgeler Klasörüm"
+drops="$WORK/prefix/drive_c/users/Bırakılan Defterler"
+deep=$(printf 'Çok Uzun Bir Klasör Adı, İçinde Boşluklar %s/' 1 2 3 4 5 6)
+deep=${deep%/}
 mkdir -p "$books" "$WORK/linux"
 book="$books/Kaza Defterim ğüşıöç.nmz"
 make_book "$book"
@@ -188,26 +225,54 @@ else
     [ "$status" = 0 ] || fail "the second start ended with '$status'"
     # The running program asks for the second book's password.
     if prompt=$(wait_new_window 100 50 "$running"); then
-        # Put in front as a click would: there is no window manager here to do it.
-        xdotool windowactivate --sync "$prompt" 2>/dev/null || xdotool windowfocus --sync "$prompt" 2>/dev/null
-        typed gizli
-        keys Return
+        answer_prompt "$prompt" || fail "the second book's prompt stayed open"
         ok "the second start handed its book over in $((($(date +%s%N) - before) / 1000000)) ms"
     else
         fail "the running program did not take the second book"
     fi
-    main=$(wait_window 200 250) && xdotool windowfocus --sync "$main" 2>/dev/null
+
+    # Two books dropped in the middle of the window, over the form: opened in the order
+    # the drop lists them, each asking for its password. The first lies so deep that
+    # its path is longer than the 260 characters of the classic calls.
+    mkdir -p "$drops/$deep"
+    make_book "$drops/$deep/Üçüncü Defter.nmz"
+    make_book "$drops/dört.nmz"
+    main=$(visible_windows 200 250 | head -n 1)
+    if [ -n "$main" ]; then
+        eval "$(xdotool getwindowgeometry --shell "$main")"
+        if "$WORK/xdnd_drop" "$main" $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) \
+            "$drops/$deep/Üçüncü Defter.nmz" "$drops/dört.nmz"; then
+            for n in 1 2; do
+                if ! prompt=$(wait_new_window 100 50 "$main"); then
+                    fail "no password prompt for dropped book $n"
+                    break
+                fi
+                answer_prompt "$prompt" || fail "the prompt of dropped book $n stayed open"
+            done
+        else
+            fail "the window did not take the dropped books"
+        fi
+        xdotool windowfocus --sync "$main" 2>/dev/null
+    fi
     quit_program
 fi
 "$wineserver" -w
 recent=$(regexport 'HKCU\Software\Ruvank\Telvaro\Recent File List')
 file1=$(printf '%s\n' "$recent" | sed -n 's/^"File1"="\(.*\)"$/\1/p')
 file2=$(printf '%s\n' "$recent" | sed -n 's/^"File2"="\(.*\)"$/\1/p')
-case "$file1|$file2" in
-    'C:\\users\\Belgeler Klasörüm\\İkinci Defter.nmz|C:\\users\\Belgeler Klasörüm\\Kaza Defterim ğüşıöç.nmz')
-        ok "recent list in the registry: $file1, $file2" ;;
-    *) fail "recent list: File1='$file1' File2='$file2'" ;;
-esac
+file3=$(printf '%s\n' "$recent" | sed -n 's/^"File3"="\(.*\)"$/\1/p')
+file4=$(printf '%s\n' "$recent" | sed -n 's/^"File4"="\(.*\)"$/\1/p')
+# (`reg export` doubles every backslash.)
+deep_win=$(printf '%s' "$deep" | sed 's|/|\\\\|g')
+expected="C:\\\\users\\\\Bırakılan Defterler\\\\dört.nmz|\
+C:\\\\users\\\\Bırakılan Defterler\\\\$deep_win\\\\Üçüncü Defter.nmz|\
+C:\\\\users\\\\Belgeler Klasörüm\\\\İkinci Defter.nmz|\
+C:\\\\users\\\\Belgeler Klasörüm\\\\Kaza Defterim ğüşıöç.nmz"
+if [ "$file1|$file2|$file3|$file4" = "$expected" ]; then
+    ok "recent list in the registry: $file1, $file2, $file3, $file4"
+else
+    fail "recent list: File1='$file1' File2='$file2' File3='$file3' File4='$file4'"
+fi
 haskey 'HKCU\Software\Ruvank\Telvaro\Settings' || fail "no Settings key in the profile"
 
 # --- 4. the keys, and unregistering -----------------------------------------------------
@@ -238,6 +303,14 @@ ok "-Unregister removed the file type and the profile"
 # A normal start registers again; then "/" and capitals, without a message.
 "$wine" "$exe" >/dev/null 2>&1 &
 if main=$(wait_new_window 200 250 ""); then
+    # The uninstaller, run in place while the program is open: it ends at once (status
+    # 2) and takes nothing, neither a file the open program holds nor a key it would
+    # write back.
+    "$wine" "$instdir/uninstall.exe" /S "_?=$(winpath "$instdir")" >/dev/null 2>&1
+    status=$?
+    [ "$status" = 2 ] || fail "the uninstaller ran while the program was open (status $status)"
+    [ -f "$instdir/Qt6Core.dll" ] && haskey "$classes\\Telvaro.Document" ||
+        fail "the uninstaller took files or keys of the open program"
     xdotool windowfocus --sync "$main" 2>/dev/null
     quit_program
 else
@@ -265,14 +338,67 @@ keys_left=$(grep -i -E '^\[Software\\\\(Ruvank|Classes\\\\(Telvaro|\.nmz))|Unins
 [ -d "$lad/Ruvank/Telvaro" ] || fail "the user's data folder is gone"
 [ -z "$left$keys_left" ] && ok "the uninstaller left no file and no key; books and data stay"
 
-# --- 6. the portable folder ---------------------------------------------------------------
-mkdir -p "$WORK/portable"
-unzip -q "$ZIP" -d "$WORK/portable"
-portable=$(find "$WORK/portable" -name telvaro.exe | head -n 1)
+# --- 6. the portable folder, from a folder with spaces -----------------------------------
+portable_root="$WINEPREFIX/drive_c/users/Taşınabilir Programlar"
+mkdir -p "$portable_root"
+unzip -q "$ZIP" -d "$portable_root"
+portable=$(find "$portable_root" -name telvaro.exe | head -n 1)
 version=$("$wine" "$portable" --version 2>/dev/null | tr -d '\r')
 case "$version" in "Telvaro "*) ok "portable: $version" ;; *) fail "portable --version: '$version'" ;; esac
 shown=$("$wine" "$(dirname "$portable")/telvaro-book.exe" --version 2>/dev/null | tr -d '\r')
 [ -n "$shown" ] || fail "portable telvaro-book.exe did not answer"
+
+# Another program owns ".nmz", and the profile holds a PreviewPages the program never
+# changes. A plain start from the folder with spaces, then Dosya > Çıkış.
+"$wine" reg add "$classes\\.nmz" /ve /d Baska.Belge /f >/dev/null 2>&1
+"$wine" reg add 'HKCU\Software\Ruvank\Telvaro\Settings' /v PreviewPages /t REG_DWORD /d 3 /f \
+    >/dev/null 2>&1
+"$wine" "$portable" >/dev/null 2>&1 &
+portable_pid=$!
+if main=$(wait_new_window 200 250 ""); then
+    xdotool windowfocus --sync "$main" 2>/dev/null
+    quit_program
+else
+    fail "no window at the portable program's start"
+fi
+wait_exit_status "$portable_pid" 60
+[ "$exit_status" = 0 ] || fail "the portable program ended with '$exit_status'"
+"$wineserver" -w
+open_cmd=$(regval "$classes\\Telvaro.Document\\shell\\open\\command")
+program=${open_cmd% \"%1\"}
+case "$program" in
+    *' '* | *'"'* | '') fail "the open command does not use the short path: '$open_cmd'" ;;
+    *) if [ "$(realpath "$("$wine" winepath -u "$program" 2>/dev/null | tr -d '\r')")" = \
+        "$(realpath "$portable")" ]; then
+        ok "the open command names the program by its short path: $open_cmd"
+    else
+        fail "the open command's path '$program' is not the portable program"
+    fi ;;
+esac
+[ "$(regval "$classes\\.nmz")" = Baska.Belge ] || fail ".nmz taken from the type that owned it"
+haskey "$classes\\.nmz\\ShellNew" && fail "ShellNew written for an extension not ours"
+pages=$(regval 'HKCU\Software\Ruvank\Telvaro\Settings' PreviewPages)
+[ "$pages" = 0x3 ] || fail "PreviewPages after a start: '$pages'"
+# Another program of the same maker keeps its settings beside ours: they stay.
+"$wine" reg add 'HKCU\Software\Ruvank\Baska' /v Ayar /d 1 /f >/dev/null 2>&1
+"$wine" "$portable" /Unregister /Embedding >/dev/null 2>&1 &
+quiet_pid=$!
+wait_exit_status "$quiet_pid" 60
+"$wineserver" -w
+haskey "$classes\\Telvaro.Document" && fail "/Unregister left the file type"
+[ "$(regval "$classes\\.nmz")" = Baska.Belge ] || fail "/Unregister took the other type's .nmz"
+haskey 'HKCU\Software\Ruvank\Telvaro' && fail "/Unregister left the profile"
+[ "$(regval 'HKCU\Software\Ruvank\Baska' Ayar)" = 1 ] || fail "/Unregister took another program's key"
+
+# The installer leaves the extension to its owner too, and so does its uninstaller.
+"$wine" "$INSTALLER" /S >/dev/null 2>&1
+"$wineserver" -w
+haskey "$classes\\Telvaro.Document\\shell\\open\\command" || fail "the second install wrote no file type"
+[ "$(regval "$classes\\.nmz")" = Baska.Belge ] || fail "the installer took .nmz from its owner"
+"$wine" "$instdir/uninstall.exe" /S >/dev/null 2>&1
+"$wineserver" -w
+[ "$(regval "$classes\\.nmz")" = Baska.Belge ] || fail "the uninstaller took the other type's .nmz"
+[ -f "$exe" ] && fail "the second uninstall left the program"
 
 if [ "$failures" -gt 0 ]; then
     echo "$failures failure(s)"

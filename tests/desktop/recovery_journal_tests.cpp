@@ -18,7 +18,7 @@
 #include "desktop/recovery_journal.h"
 #include "desktop_test_support.h"
 #include "frame/file.h"
-#include "tests/test_support.h"
+#include "test_support.h"
 
 using namespace telvaro;
 

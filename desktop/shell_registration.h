@@ -23,7 +23,7 @@
 // takes those away, so that the desktop lists the program once.
 //
 // On Windows the same two functions write and remove the file type's registry keys
-// instead (shell_registration_win.cpp); on macOS they do nothing and return true.
+// instead (win32/shell_registration.cpp); on macOS they do nothing and return true.
 #include <QByteArray>
 #include <QImage>
 #include <QString>

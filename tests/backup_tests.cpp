@@ -542,7 +542,7 @@ TEST(BackupComparison, OnePassInDateOrderAgreesWithComparingDayByDay) {
             k.m_nYil = inOrder ? 2000 + i / 300 : 2000 + next(3);
             k.m_nAy = inOrder ? 1 + i / 28 % 12 : next(14);
             k.m_nGun = inOrder ? 1 + i % 28 : next(30);
-            if (next(50) == 0) k.m_nYil = -next(1 << 20) * 4096;
+            if (next(50) == 0) k.m_nYil = -next(1 << 19) * 4096;
             for (int v = 0; v < VAKIT_SAYISI; ++v) k.Mark(static_cast<Vakit>(v)) = next(7) / 3;
             records.push_back(k);
         }

@@ -182,7 +182,9 @@ TEST(MergeBase, KeptAtEverySaveAndAtAnOpeningThatFindsNone) {
     TempDir dir;
     TempDir state;
     PrivateData data;
-    // A state folder of this test's own, given back at the end.
+#ifndef _WIN32
+    // A state folder of this test's own, given back at the end (on Windows the state
+    // folder is under LOCALAPPDATA, which PrivateData already points at its own folder).
     const char* had = std::getenv("XDG_STATE_HOME");
     const std::string old = had ? had : "";
     struct Restore {
@@ -193,6 +195,7 @@ TEST(MergeBase, KeptAtEverySaveAndAtAnOpeningThatFindsNone) {
         }
     } restore{old, had != nullptr};
     ::setenv("XDG_STATE_HOME", state.path().c_str(), 1);
+#endif
     const std::string path = dir.File("b.nmz");
     WriteFile(path, EmptyBook());
     Program a;
@@ -204,9 +207,11 @@ TEST(MergeBase, KeptAtEverySaveAndAtAnOpeningThatFindsNone) {
     ASSERT_TRUE(a.doc.OnSaveDocument(path));
     const Bytes saved = ReadFile(path);
     EXPECT_EQ(*ReadMergeBase(path), saved);
+#ifndef _WIN32
     EXPECT_EQ(
         std::filesystem::status(MergeBasePath(path)).permissions() & std::filesystem::perms::all,
         std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+#endif
 
     // Another program changes the book; opening it again keeps the base this program
     // last wrote, which a restart's unsaved marks were made on.

@@ -188,19 +188,12 @@ std::uint32_t NewGeneration() {
 RecoveryJournal::RecoveryJournal(QString folder) : m_folder(std::move(folder)) {}
 
 QString RecoveryJournal::DefaultFolder() {
-#ifdef Q_OS_WIN
-    // Beside the recovery copies and the backups, in the user's local application data
-    // (%LOCALAPPDATA%\Ruvank\Telvaro\journal), which stays on this computer.
-    const QString local = qEnvironmentVariable("LOCALAPPDATA");
-    if (!local.isEmpty() && QDir::isAbsolutePath(local))
-        return QDir::fromNativeSeparators(local) + QStringLiteral("/Ruvank/Telvaro/journal");
-#endif
-    QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    // Relative values are to be ignored, as the base-directory rules say.
-    if (state.isEmpty() || !QDir::isAbsolutePath(state)) {
-        state = QDir::homePath() + QStringLiteral("/.local/state");
-    }
-    return state + QStringLiteral("/Ruvank/Telvaro/journal");
+    // Beside the recovery copies and the merge bases, in the user's state folder
+    // ($XDG_STATE_HOME, ~/.local/state; %LOCALAPPDATA% on Windows), which stays on this
+    // computer.
+    const std::string state = os::StateFolder();
+    if (state.empty()) return {};
+    return QDir::fromNativeSeparators(PathText(ProgramFolder(state, "journal")));
 }
 
 QString RecoveryJournal::FileFor(const std::string& bookPath) const {

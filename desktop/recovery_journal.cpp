@@ -209,16 +209,15 @@ QString RecoveryJournal::FileFor(const std::string& bookPath) const {
 
 bool RecoveryJournal::EnsureFolder(QString* error) const {
     const QString parent = QFileInfo(m_folder).absolutePath();  // .../Ruvank/Telvaro
-    if (!QDir().mkpath(m_folder)) {
+    if (m_folder.isEmpty() || !QDir().mkpath(m_folder)) {
         if (error)
             *error = Text(TELVARO_TEXT("Telvaro", "%1 klasörü oluşturulamadı.")).arg(m_folder);
         return false;
     }
-    // The journal holds the book's password: only its owner may enter the folders.
-    const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    // The journal holds the book's password: only its owner may enter the folders, ours
+    // and the two of the program's above it (closed here when they are not yet).
     for (const QString& dir : {QFileInfo(parent).absolutePath(), parent, m_folder}) {
-        const QFileInfo info(dir);
-        if (info.isSymLink() || !info.isDir() || !QFile::setPermissions(dir, ownerOnly)) {
+        if (os::EnsurePrivateFolder(PathBytes(dir), false) != 0) {
             if (error)
                 *error =
                     Text(TELVARO_TEXT("Telvaro", "%1 klasörü yalnızca size ait değil.")).arg(dir);

@@ -27,6 +27,6 @@ function(telvaro_refuse_widgets target)
   set(root "${PROJECT_BINARY_DIR}/layers/no-widgets")
   # Written only when it changes, so that a new configure rebuilds nothing.
   file(CONFIGURE OUTPUT "${root}/QtWidgets/qtwidgetsglobal.h"
-    CONTENT "#error \"${target} uses no Qt Widgets: windows belong in shell/\"\n")
+    CONTENT "#error \"desktop/ uses no Qt Widgets: windows belong in shell/\"\n")
   target_include_directories(${target} BEFORE PRIVATE "${root}")
 endfunction()

@@ -306,7 +306,8 @@ TEST_F(RecoveryJournalTest, SteadyTickingDoesNotPutTheJournalOff) {
     int writesSeen = 0;
     qint64 lastSize = -1;
     for (int i = 0; i < ticks; ++i) {
-        b.Tick(i % 40, Sabah, i % 2 == 0);
+        // Every tick changes a day: on for the first round of days, off for the next.
+        b.Tick(i % 40, Sabah, i / 40 % 2 == 0);
         keeper.Changed();
         QTest::qWait(JournalKeeper::kDelayMs / 5);
         if (keeper.Current().isEmpty()) continue;

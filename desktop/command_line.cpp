@@ -5,11 +5,8 @@
 #include <QStandardPaths>
 #include <optional>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
-
 #include "desktop/language.h"
+#include "desktop/platform.h"
 #include "res/strings.h"
 
 #ifndef TELVARO_VERSION
@@ -166,17 +163,14 @@ QStringList SplitWindowsCommandLine(const QString& line) {
 }
 
 QStringList ProgramArguments(int argc, char** argv) {
-#ifdef Q_OS_WIN
-    Q_UNUSED(argc);
-    Q_UNUSED(argv);
-    QStringList all = SplitWindowsCommandLine(QString::fromWCharArray(::GetCommandLineW()));
-    all.removeFirst();
-    return all;
-#else
+    if (const std::optional<QString> wide = platform::WideCommandLine()) {
+        QStringList all = SplitWindowsCommandLine(*wide);
+        if (!all.isEmpty()) all.removeFirst();
+        return all;
+    }
     QStringList args;
     for (int i = 1; i < argc; ++i) args << QFile::decodeName(argv[i]);
     return args;
-#endif
 }
 
 QString UsageText() {

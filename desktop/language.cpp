@@ -3,10 +3,7 @@
 
 #include <QTranslator>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
-
+#include "desktop/platform.h"
 #include "res/text.h"
 
 // Qt's resource initialiser must be called from the global namespace; the translation
@@ -47,12 +44,11 @@ Language DesktopLanguage(const EnvironmentLookup& env) {
         locale = env(name);
         if (!locale.isEmpty()) break;
     }
-#ifdef Q_OS_WIN
     // Windows sets none of these: its users choose the language of their desktop.
-    if (locale.isEmpty() && env("LANGUAGE").isEmpty())
-        return PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_TURKISH ? Language::Turkish
-                                                                           : Language::English;
-#endif
+    if (locale.isEmpty() && env("LANGUAGE").isEmpty()) {
+        if (const std::optional<bool> turkish = platform::DesktopLanguageIsTurkish())
+            return *turkish ? Language::Turkish : Language::English;
+    }
     const bool plainC = locale.isEmpty() || locale == QLatin1String("C") ||
                         locale.startsWith(QLatin1String("C.")) || locale == QLatin1String("POSIX");
     if (!plainC) {

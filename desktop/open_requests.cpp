@@ -11,22 +11,10 @@
 #include <QWindow>
 #include <memory>
 
+#include "desktop/path_bytes.h"
+#include "desktop/platform.h"
+#include "frame/os_file.h"
 #include "res/strings.h"
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-// windows.h first: sddl.h needs its types.
-#include <sddl.h>
-#endif
-
-#ifdef Q_OS_UNIX
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/types.h>
-#include <unistd.h>
-
-#include <cerrno>
-#endif
 
 namespace telvaro::desktop {
 namespace {
@@ -121,51 +109,14 @@ QByteArray FormatOpenRequest(const OpenRequest& request) {
     return out;
 }
 
-#ifdef Q_OS_WIN
-namespace {
-
-// The security id of the user a process runs as, in its text form ("S-1-5-21-..."),
-// or empty when it cannot be had.
-QString UserSidOf(HANDLE process) {
-    HANDLE token = nullptr;
-    if (!::OpenProcessToken(process, TOKEN_QUERY, &token)) return {};
-    DWORD size = 0;
-    ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
-    QByteArray buffer(static_cast<qsizetype>(size), '\0');
-    QString out;
-    if (size > 0 && ::GetTokenInformation(token, TokenUser, buffer.data(), size, &size)) {
-        const auto* user = reinterpret_cast<const TOKEN_USER*>(buffer.constData());
-        wchar_t* text = nullptr;
-        if (::ConvertSidToStringSidW(user->User.Sid, &text)) {
-            out = QString::fromWCharArray(text);
-            ::LocalFree(text);
-        }
-    }
-    ::CloseHandle(token);
-    return out;
-}
-
-QString CurrentUserSid() { return UserSidOf(::GetCurrentProcess()); }
-
-}  // namespace
-#endif
-
 #ifdef Q_OS_UNIX
 namespace {
 
-// A plain folder (not a link) that belongs to this user.
-bool IsOwnFolder(const QByteArray& path) {
-    struct stat st {};
-    return ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
-}
-
-// A folder that is this user's own and that nobody else may enter or list.
-bool IsPrivateFolder(const QByteArray& path, bool fixMode) {
-    struct stat st {};
-    if (::lstat(path.constData(), &st) != 0) return false;
-    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return false;
-    if ((st.st_mode & 077) == 0) return true;
-    return fixMode && ::chmod(path.constData(), 0700) == 0;
+// A plain folder (not a link) that belongs to this user; with `closed`, also one that
+// nobody else may enter or list.
+bool IsOwnFolder(const QString& path, bool closed) {
+    bool closedToOthers = false;
+    return os::InspectFolder(PathBytes(path), closedToOthers) == 0 && (closedToOthers || !closed);
 }
 
 }  // namespace
@@ -175,8 +126,7 @@ QString OpenRequestSocketPath(const QString& executableName) {
     if (executableName.isEmpty() || executableName.contains(u'/')) return {};
 #ifdef Q_OS_UNIX
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) &&
-        IsPrivateFolder(QFile::encodeName(runtime), false))
+    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && IsOwnFolder(runtime, true))
         return runtime + u'/' + executableName;
 
     // Without a runtime folder of our own: a folder in the user's own cache folder. Never
@@ -192,55 +142,20 @@ QString OpenRequestSocketPath(const QString& executableName) {
     const QString own = org + u'/' + QString::fromUtf8(res::kAppTitle);
     if (!QDir().mkpath(org)) return {};
     // Each folder of ours on the way must be ours and no link somebody placed there.
-    if (!IsOwnFolder(QFile::encodeName(org))) return {};
-    const QByteArray ownBytes = QFile::encodeName(own);
-    if (::mkdir(ownBytes.constData(), 0700) != 0 && errno != EEXIST) return {};
-    if (!IsPrivateFolder(ownBytes, true)) return {};
+    if (!IsOwnFolder(org, false)) return {};
+    // Made owner-only, or closed to everyone else when it was not.
+    if (os::EnsurePrivateFolder(PathBytes(own), true) != 0) return {};
     return own + u'/' + executableName;
 #elif defined(Q_OS_WIN)
     // A named pipe. Pipe names are one name space for the whole machine, every user's
     // sessions included: the name carries the user's security id, so that each user has
     // a pipe of their own and nobody can take another's name first. The pipe admits
     // this user only (QLocalServer::UserAccessOption), and both ends check the other.
-    const QString sid = CurrentUserSid();
+    const QString sid = platform::CurrentUserSid();
     if (sid.isEmpty()) return {};
     return executableName + u'-' + sid;
 #else
     return executableName;
-#endif
-}
-
-bool PeerIsSameUser(qintptr fd) {
-#if defined(Q_OS_LINUX)
-    struct ucred cred {};
-    socklen_t len = sizeof cred;
-    if (::getsockopt(static_cast<int>(fd), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 ||
-        len != sizeof cred)
-        return false;
-    return cred.uid == ::geteuid();
-#elif defined(Q_OS_UNIX)
-    uid_t uid = 0;
-    gid_t gid = 0;
-    if (::getpeereid(static_cast<int>(fd), &uid, &gid) != 0) return false;
-    return uid == ::geteuid();
-#elif defined(Q_OS_WIN)
-    // The process at the other end of the pipe, and the user it runs as.
-    const HANDLE pipe = reinterpret_cast<HANDLE>(fd);
-    DWORD flags = 0;
-    if (!::GetNamedPipeInfo(pipe, &flags, nullptr, nullptr, nullptr)) return false;
-    ULONG pid = 0;
-    const BOOL known = (flags & PIPE_SERVER_END) ? ::GetNamedPipeClientProcessId(pipe, &pid)
-                                                 : ::GetNamedPipeServerProcessId(pipe, &pid);
-    if (!known || pid == 0) return false;
-    if (pid == ::GetCurrentProcessId()) return true;
-    const HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
-    if (!process) return false;
-    const QString peer = UserSidOf(process);
-    ::CloseHandle(process);
-    return !peer.isEmpty() && peer == CurrentUserSid();
-#else
-    Q_UNUSED(fd);
-    return false;
 #endif
 }
 
@@ -272,7 +187,7 @@ OpenRequestServer::ListenResult OpenRequestServer::Listen(const QString& socketP
         QLocalSocket probe;
         probe.connectToServer(socketPath);
         if (probe.waitForConnected(500)) {
-            const bool ours = PeerIsSameUser(probe.socketDescriptor());
+            const bool ours = platform::PeerIsSameUser(probe.socketDescriptor());
             probe.abort();
             return ours ? ListenResult::AnotherInstance : ListenResult::Failed;
         }
@@ -304,7 +219,7 @@ void OpenRequestServer::OnNewConnection() {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
         // A flood of connections must not grow the program without bound: beyond a few
         // open at once, new ones are closed at once (a real sender is done in an instant).
-        if (*m_open >= kMaxConnections || !PeerIsSameUser(socket->socketDescriptor())) {
+        if (*m_open >= kMaxConnections || !platform::PeerIsSameUser(socket->socketDescriptor())) {
             socket->abort();
             socket->deleteLater();
             continue;
@@ -372,7 +287,7 @@ bool SendOpenRequest(const QString& socketPath, const QByteArray& request, int t
     socket.connectToServer(socketPath);
     if (!socket.waitForConnected(timeoutMillis)) return false;
     // A book's path goes only to a program of the same user.
-    if (!PeerIsSameUser(socket.socketDescriptor())) {
+    if (!platform::PeerIsSameUser(socket.socketDescriptor())) {
         socket.abort();
         return false;
     }

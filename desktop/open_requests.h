@@ -71,10 +71,6 @@ QByteArray FormatOpenRequest(const OpenRequest& request);
 // own plain folder. Empty when no safe place can be had.
 QString OpenRequestSocketPath(const QString& executableName);
 
-// True when the process at the other end of the connected local socket `fd` runs as the
-// same user as this one.
-bool PeerIsSameUser(qintptr fd);
-
 // True while the application shows a modal window (a dialog or a message box).
 bool ModalWindowOpen();
 

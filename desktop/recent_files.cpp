@@ -8,12 +8,9 @@
 #include <QSettings>
 
 #include "desktop/path_bytes.h"
+#include "desktop/platform.h"
 #include "frame/paths.h"
 #include "res/strings.h"
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
 
 namespace telvaro::desktop {
 namespace {
@@ -128,18 +125,12 @@ void Profile::Load(QSettings& settings) {
 #ifdef Q_OS_WIN
     // The profile's keys exist from the first start on, as reading them makes them: the
     // registry has empty keys, which QSettings cannot make.
-    const std::wstring profile =
-        QStringLiteral("Software\\%1\\%2\\")
-            .arg(QString::fromUtf8(res::kOrganisation), QString::fromUtf8(res::kAppTitle))
-            .toStdWString();
-    if (settings.fileName().endsWith(QString::fromStdWString(profile).chopped(1))) {
-        for (const wchar_t* group : {L"Recent File List", L"Settings"}) {
-            HKEY key = nullptr;
-            if (::RegCreateKeyExW(HKEY_CURRENT_USER, (profile + group).c_str(), 0, nullptr, 0,
-                                  KEY_READ, nullptr, &key, nullptr) == ERROR_SUCCESS)
-                ::RegCloseKey(key);
-        }
-    }
+    const QString profile =
+        QStringLiteral("Software\\%1\\%2")
+            .arg(QString::fromUtf8(res::kOrganisation), QString::fromUtf8(res::kAppTitle));
+    if (settings.fileName().endsWith(profile))
+        platform::MakeProfileKeys(profile,
+                                  {QStringLiteral("Recent File List"), QStringLiteral("Settings")});
 #endif
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     // The profile exists from the first start on, even before anything is written to it.

@@ -188,19 +188,12 @@ std::uint32_t NewGeneration() {
 RecoveryJournal::RecoveryJournal(QString folder) : m_folder(std::move(folder)) {}
 
 QString RecoveryJournal::DefaultFolder() {
-#ifdef Q_OS_WIN
-    // Beside the recovery copies and the backups, in the user's local application data
-    // (%LOCALAPPDATA%\Ruvank\Telvaro\journal), which stays on this computer.
-    const QString local = qEnvironmentVariable("LOCALAPPDATA");
-    if (!local.isEmpty() && QDir::isAbsolutePath(local))
-        return QDir::fromNativeSeparators(local) + QStringLiteral("/Ruvank/Telvaro/journal");
-#endif
-    QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    // Relative values are to be ignored, as the base-directory rules say.
-    if (state.isEmpty() || !QDir::isAbsolutePath(state)) {
-        state = QDir::homePath() + QStringLiteral("/.local/state");
-    }
-    return state + QStringLiteral("/Ruvank/Telvaro/journal");
+    // Beside the recovery copies and the merge bases, in the user's state folder
+    // ($XDG_STATE_HOME, ~/.local/state; %LOCALAPPDATA% on Windows), which stays on this
+    // computer.
+    const std::string state = os::StateFolder();
+    if (state.empty()) return {};
+    return QDir::fromNativeSeparators(PathText(ProgramFolder(state, "journal")));
 }
 
 QString RecoveryJournal::FileFor(const std::string& bookPath) const {
@@ -216,16 +209,15 @@ QString RecoveryJournal::FileFor(const std::string& bookPath) const {
 
 bool RecoveryJournal::EnsureFolder(QString* error) const {
     const QString parent = QFileInfo(m_folder).absolutePath();  // .../Ruvank/Telvaro
-    if (!QDir().mkpath(m_folder)) {
+    if (m_folder.isEmpty() || !QDir().mkpath(m_folder)) {
         if (error)
             *error = Text(TELVARO_TEXT("Telvaro", "%1 klasörü oluşturulamadı.")).arg(m_folder);
         return false;
     }
-    // The journal holds the book's password: only its owner may enter the folders.
-    const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    // The journal holds the book's password: only its owner may enter the folders, ours
+    // and the two of the program's above it (closed here when they are not yet).
     for (const QString& dir : {QFileInfo(parent).absolutePath(), parent, m_folder}) {
-        const QFileInfo info(dir);
-        if (info.isSymLink() || !info.isDir() || !QFile::setPermissions(dir, ownerOnly)) {
+        if (os::EnsurePrivateFolder(PathBytes(dir), false) != 0) {
             if (error)
                 *error =
                     Text(TELVARO_TEXT("Telvaro", "%1 klasörü yalnızca size ait değil.")).arg(dir);

@@ -596,7 +596,7 @@ bool UnregisterShellFileTypes(const ShellRegistration& reg) {
     return ok;
 }
 
-#elif !defined(Q_OS_WIN)  // Windows: shell_registration_win.cpp
+#elif !defined(Q_OS_WIN)  // Windows: win32/shell_registration.cpp
 
 bool RegisterShellFileTypes(const ShellRegistration&) { return true; }
 bool UnregisterShellFileTypes(const ShellRegistration&) { return true; }

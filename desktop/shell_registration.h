@@ -23,7 +23,7 @@
 // takes those away, so that the desktop lists the program once.
 //
 // On Windows the same two functions write and remove the file type's registry keys
-// instead (shell_registration_win.cpp); on macOS they do nothing and return true.
+// instead (win32/shell_registration.cpp); on macOS they do nothing and return true.
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -32,11 +32,16 @@
 
 namespace telvaro::desktop {
 
+#ifndef TELVARO_APP_ID
+#error "TELVARO_APP_ID must be defined by the build"
+#endif
+
 // The program's name on the desktop: its desktop entry, its icon, its AppStream data and
-// the name the window system matches windows to the entry by.
-inline constexpr const char* kAppId = "io.github.ruvank.telvaro";
+// the name the window system matches windows to the entry by. The build names it, as it
+// names the files it installs.
+inline constexpr const char* kAppId = TELVARO_APP_ID;
 inline constexpr const char* kMimeTypeName = "application/x-telvaro-document";
-inline constexpr const char* kDesktopFileName = "io.github.ruvank.telvaro.desktop";
+inline constexpr const char* kDesktopFileName = TELVARO_APP_ID ".desktop";
 inline constexpr const char* kMimePackageFileName = "telvaro-document.xml";
 inline constexpr const char* kAppIconName = kAppId;
 inline constexpr const char* kDocumentIconName = "application-x-telvaro-document";

@@ -22,7 +22,8 @@
 namespace telvaro {
 namespace {
 
-constexpr const char* kCopySuffix = ".nmz";
+// A backup is a book: it has the books' extension.
+constexpr const char* kCopySuffix = res::kDocumentExtension;
 constexpr const char* kSummarySuffix = ".summary";
 constexpr const char* kBookPathFile = "book-path";
 constexpr std::size_t kMaxStemBytes = 64;
@@ -194,7 +195,7 @@ std::string BackupFolderName(const std::string& realPath) {
 std::string BackupsRoot() {
     const std::string data = os::DataFolder();
     if (data.empty()) return {};
-    return data + "/" + res::kOrganisation + "/" + res::kAppTitle + "/backups";
+    return ProgramFolder(data, "backups");
 }
 
 std::string BackupFolderOf(const std::string& bookPath, bool create, int& err) {

@@ -6,6 +6,7 @@
 #include "frame/mirror_file.h"
 #include "frame/os_file.h"
 #include "frame/recovery.h"
+#include "res/strings.h"
 
 namespace telvaro {
 
@@ -34,7 +35,7 @@ std::optional<FileBytes> ReadWholeFile(const std::string& path, std::exception_p
 std::string MergeBaseFolder(bool create) {
     const std::string state = os::StateFolder();
     if (state.empty()) return {};
-    const std::string folder = state + "/Ruvank/Telvaro/merge-bases";
+    const std::string folder = ProgramFolder(state, "merge-bases");
     // A base holds the book's password in the clear, as the recovery copies do.
     if (os::EnsurePrivateFolder(folder, create) != 0) return {};
     return folder;
@@ -43,7 +44,7 @@ std::string MergeBaseFolder(bool create) {
 std::string MergeBasePath(const std::string& bookPath) {
     const std::string folder = MergeBaseFolder(false);
     if (folder.empty()) return {};
-    return folder + "/" + HashOf(os::RealPath(bookPath)) + ".nmz";
+    return folder + "/" + HashOf(os::RealPath(bookPath)) + res::kDocumentExtension;
 }
 
 bool WriteMergeBase(const std::string& bookPath, std::span<const unsigned char> bytes) {

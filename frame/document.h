@@ -12,6 +12,7 @@
 #include "frame/backups.h"
 #include "frame/paths.h"
 #include "frame/user_port.h"
+#include "res/strings.h"
 
 class CDocument {
 public:
@@ -93,7 +94,7 @@ public:
     // Default title of a new document, before OnNewDocument names it.
     static constexpr const char* kDefaultTitle = "Untitled";
     // The record file's extension, added to names typed without one.
-    static constexpr const char* kDefaultExt = ".nmz";
+    static constexpr const char* kDefaultExt = telvaro::res::kDocumentExtension;
 
 protected:
     // The document now holds exactly what the file at `path` holds: it was just read from

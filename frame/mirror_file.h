@@ -26,7 +26,9 @@
 class CMirrorFile : public CFile {
 public:
     ~CMirrorFile() override;
-    // `flags` must hold modeCreate and modeWrite or modeReadWrite.
+    // Always opens for a whole new version of `path` (created when missing, written, put
+    // in its place at Close): `flags`, which callers give as modeCreate with modeWrite or
+    // modeReadWrite, are not looked at.
     void Open(const std::string& path, unsigned flags) override;
     // Syncs and closes, then puts the new book in the target's place.
     void Close() override;
@@ -34,8 +36,6 @@ public:
     // gets its old bytes back from its recovery copy.
     void Abort() override;
 
-    bool UsesTemporaryFile() const { return m_mode == Mode::replace || m_mode == Mode::create; }
-    bool WritesInPlace() const { return m_mode == Mode::inPlace; }
     // What the target is after a successful Close.
     const std::optional<telvaro::FileStamp>& WrittenStamp() const { return m_written; }
     // What the target was when this save took hold of it (nullopt for a new file), and

@@ -92,6 +92,10 @@ int ListFolder(const std::string& folder, std::vector<std::string>& names);
 // only; then checks that `folder` is this user's own and closed to everyone else
 // (closing it when it is not). With `create` false nothing is made, only checked.
 int EnsurePrivateFolder(const std::string& folder, bool create);
+// 0 when `folder` is a real folder (not a link) of this user's own, with `closed` telling
+// whether everyone else is shut out of it; EACCES when it is no folder or someone else's.
+// Nothing is changed.
+int InspectFolder(const std::string& folder, bool& closed);
 // Creates a new file "<folder>/<prefix>XXXXXX<suffix>" (six random letters and
 // digits), exclusively and readable by its owner only; sets `path` and `out`.
 int CreateUniqueFile(const std::string& folder, const std::string& prefix,

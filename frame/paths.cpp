@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frame/os_file.h"
+#include "res/strings.h"
 
 namespace telvaro {
 namespace {
@@ -39,7 +40,7 @@ bool EndsWithNmz(const std::string& name) {
     if (name.size() <= 4) return false;
     std::string ext = name.substr(name.size() - 4);
     for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext == ".nmz";
+    return ext == res::kDocumentExtension;
 }
 
 }  // namespace
@@ -104,5 +105,9 @@ bool FileExists(const std::string& path) {
 }
 
 bool IsReadOnlyFile(const std::string& path) { return os::IsReadOnlyFile(path); }
+
+std::string ProgramFolder(const std::string& root, const std::string& part) {
+    return root + "/" + res::kOrganisation + "/" + res::kAppTitle + "/" + part;
+}
 
 }  // namespace telvaro

@@ -43,4 +43,8 @@ bool FileExists(const std::string& path);
 // A file its owner may not write to, or that this process cannot write.
 bool IsReadOnlyFile(const std::string& path);
 
+// The program's own folder `part` in a folder of the user's (state, data):
+// "<root>/Ruvank/Telvaro/<part>", under the organisation and name of the profile.
+std::string ProgramFolder(const std::string& root, const std::string& part);
+
 }  // namespace telvaro

@@ -66,7 +66,7 @@ std::string RecoveryFolder(bool create) {
         errno = ENOENT;
         return {};
     }
-    const std::string folder = state + "/Ruvank/Telvaro/recovery";
+    const std::string folder = ProgramFolder(state, "recovery");
     // Copies hold the password in the clear: only a folder of this user, closed to
     // everyone else, may take them.
     if (int err = os::EnsurePrivateFolder(folder, create)) {

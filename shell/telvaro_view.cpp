@@ -346,7 +346,8 @@ void CTelvaroView::OnInitialUpdate() {
     }
     KutucuklariGoster();
     SayilariYenile();
-    m_strDosyaAdi = QString::fromStdString(m_doc.GetTitle()) + QStringLiteral(".nmz");
+    m_strDosyaAdi =
+        QString::fromStdString(m_doc.GetTitle()) + QString::fromUtf8(res::kDocumentExtension);
     UpdateData(false);
     emit BookChanged();
 }

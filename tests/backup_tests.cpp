@@ -113,6 +113,25 @@ TEST(BackupPolicy, KeepsWhatEachAgeBandAllows) {
          kNow,
          {kNow - 7 * kMicrosPerDay + 1, kNow - 7 * kMicrosPerDay - 1},
          {true, true}},
+        // A copy exactly at a band's edge belongs to the older band: beside one a moment
+        // newer, in the same hour, day, week or month, both stay. Moved by a moment either
+        // way, the edge puts the two in one band, which keeps only the newer.
+        {"exactly one day old: the days' band, not the hours'",
+         kNow,
+         {kNow - kMicrosPerDay + 1, kNow - kMicrosPerDay},
+         {true, true}},
+        {"exactly seven days old: the weeks' band, not the days'",
+         kNow,
+         {kNow - 7 * kMicrosPerDay + 1, kNow - 7 * kMicrosPerDay},
+         {true, true}},
+        {"exactly thirteen weeks old: the months' band, not the weeks'",
+         kNow,
+         {kNow - 91 * kMicrosPerDay + 1, kNow - 91 * kMicrosPerDay},
+         {true, true}},
+        {"exactly a year old: the years' band, not the months'",
+         kNow,
+         {kNow - 365 * kMicrosPerDay + 1, kNow - 365 * kMicrosPerDay},
+         {true, true}},
         {"no copies", kNow, {}, {}, false},
     };
     for (PolicyCase c : cases) {

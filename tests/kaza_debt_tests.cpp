@@ -237,6 +237,19 @@ TEST(SummarizeProgress, RemainingAndFinishEstimates) {
     };
     std::vector<GunlukKayit> threeIn30 = {R(2026, 12, 16, kSabah), R(2026, 12, 1, kSabah),
                                           R(2026, 11, 20, kSabah)};
+    // One mark a day for the last 365 days: a day's pace in both windows, so that what
+    // remains is the number of days to the finish. The last day an estimate may name is
+    // 31 December 9999.
+    std::vector<GunlukKayit> everyDay;
+    for (int ago = 0; ago < 365; ++ago) {
+        const year_month_day d{sys_days{kToday} - days{ago}};
+        everyDay.push_back(R(static_cast<int>(d.year()), static_cast<int>(unsigned{d.month()}),
+                             static_cast<int>(unsigned{d.day()}), kSabah));
+    }
+    constexpr year_month_day kLastDay{std::chrono::year{9999}, std::chrono::December,
+                                      std::chrono::day{31}};
+    const auto toLastDay =
+        static_cast<std::int32_t>((sys_days{kLastDay} - sys_days{kToday}).count());
     const Case cases[] = {
         {"no marks: no pace", {}, 0, 10, 10, std::nullopt, std::nullopt},
         // One mark, today: 9 left at 1 in 30 days is 270 days, at 1 in 365 is 3285.
@@ -271,6 +284,10 @@ TEST(SummarizeProgress, RemainingAndFinishEstimates) {
          -1,
          std::nullopt,
          std::nullopt},
+        {"finishing on the last day a date can name", everyDay, 0, 365 + toLastDay, toLastDay,
+         kLastDay, kLastDay},
+        {"finishing a day after it: too far", everyDay, 0, 365 + toLastDay + 1, toLastDay + 1,
+         std::nullopt, std::nullopt},
         {"too far off for a date",
          {R(2026, 1, 1, kSabah)},
          std::numeric_limits<std::int32_t>::min(),

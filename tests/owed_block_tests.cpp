@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "book/book_image.h"
 #include "book/telvaro_doc.h"
 #include "book/trailing_block.h"
 #include "frame/archive.h"
@@ -261,6 +262,33 @@ TEST(TrailingBlock, ANewerVersionsBlockIsKeptByteForByte) {
         ASSERT_TRUE(r.doc.OnOpenDocument(dir.File("b.nmz")));
         EXPECT_EQ(r.doc.Owed(), std::optional<SixCounts>(kOwedCounts));
         EXPECT_FALSE(r.doc.WrittenByNewerVersion());
+    }
+}
+
+// The greatest block there may be is read whole by each reader: the book's, also with
+// more after it than can be kept (the owed counts are read, and the user hears that the
+// rest goes), and the book image's, which merges and telvaro-book read.
+TEST(TrailingBlock, TheGreatestBlockIsReadWholeByEveryReader) {
+    const Bytes sections =
+        Cat(OwedSection(kOwed), Section("PAD_", Bytes(telvaro::kMaxSectionsSize - 32 - 8, 0x55)));
+    ASSERT_EQ(sections.size(), telvaro::kMaxSectionsSize);
+    const Bytes block = HandBlock(sections);
+    ASSERT_EQ(block.size(), telvaro::kMaxBlockSize);
+    for (std::size_t after : {std::size_t{0}, std::size_t{16}, telvaro::kMaxKeptTail}) {
+        SCOPED_TRACE(after);
+        const Bytes file = Cat(Cat(kRecords, block), Bytes(after, 0x77));
+        TempDir dir;
+        Book b;
+        WriteFile(dir.File("b.nmz"), file);
+        b.gate.answer = CString("gizli");
+        ASSERT_TRUE(b.doc.OnOpenDocument(dir.File("b.nmz")));
+        EXPECT_EQ(b.doc.Owed(), std::optional<SixCounts>(kOwedCounts));
+        EXPECT_EQ(b.doc.OwedUnreadable(), after == telvaro::kMaxKeptTail);
+
+        const std::optional<BookImage> image = ReadBookImage(file);
+        ASSERT_TRUE(image.has_value());
+        EXPECT_EQ(image->block, BlockState::Good);
+        EXPECT_EQ(ContentsOf(image->sections).owed, std::optional<SixCounts>(kOwedCounts));
     }
 }
 

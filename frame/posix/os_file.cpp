@@ -280,6 +280,14 @@ int CheckOwnFolder(const std::string& folder) {
     return 0;
 }
 
+int InspectFolder(const std::string& folder, bool& closed) {
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0) return errno;
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return EACCES;
+    closed = (st.st_mode & 077) == 0;
+    return 0;
+}
+
 int EnsurePrivateFolder(const std::string& folder, bool create) {
     if (create && !MakeFolders(folder)) return errno ? errno : EACCES;
     // Under the user's state or data folder every folder of the program's own is checked,

@@ -349,6 +349,11 @@ int EnsurePrivateFolder(const std::string& folder, bool create) {
     return 0;
 }
 
+int InspectFolder(const std::string&, bool&) {
+    // Who may enter a folder is its access list's to say, which is not read here.
+    return ENOSYS;
+}
+
 int CreateUniqueFile(const std::string& folder, const std::string& prefix,
                      const std::string& suffix, std::string& path, FileHandle& out) {
     static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "desktop/open_requests.h"
+#include "desktop/platform.h"
 #include "desktop_test_support.h"
 
 using namespace telvaro::desktop;
@@ -421,10 +422,10 @@ TEST_F(OpenRequestServerTest, AFloodOfConnectionsStaysBoundedAndTheServerAnswers
 TEST(PeerCheck, SameUserOnly) {
     int pair[2];
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
-    EXPECT_TRUE(PeerIsSameUser(pair[0]));
+    EXPECT_TRUE(platform::PeerIsSameUser(pair[0]));
     ::close(pair[0]);
     ::close(pair[1]);
-    EXPECT_FALSE(PeerIsSameUser(-1));
+    EXPECT_FALSE(platform::PeerIsSameUser(-1));
 
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to connect as another user";
     // A socket anybody may reach, and a client running as "nobody".
@@ -451,7 +452,7 @@ TEST(PeerCheck, SameUserOnly) {
     }
     const int conn = ::accept(server, nullptr, nullptr);
     ASSERT_GE(conn, 0);
-    EXPECT_FALSE(PeerIsSameUser(conn));
+    EXPECT_FALSE(platform::PeerIsSameUser(conn));
     ::close(conn);
     int status = 0;
     ::waitpid(child, &status, 0);

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -18,7 +19,7 @@
 #include "desktop/recovery_journal.h"
 #include "desktop_test_support.h"
 #include "frame/file.h"
-#include "tests/test_support.h"
+#include "test_support.h"
 
 using namespace telvaro;
 
@@ -290,6 +291,33 @@ TEST_F(RecoveryJournalTest, TicksAreAppendedAsTheirOwnDaysAndComeBack) {
     keeper.Discarded();
     EXPECT_FALSE(QFileInfo::exists(file));
     EXPECT_FALSE(QFileInfo::exists(log));
+}
+
+// Ticks closer together than the keeper's delay, on and on: the journal is written while
+// they go on, every delay or so, and not only once the ticking stops.
+TEST_F(RecoveryJournalTest, SteadyTickingDoesNotPutTheJournalOff) {
+    TempDir dir;
+    const std::string path = dir.File("defter.nmz");
+    WriteFile(path, BookBytes(ShortString("gizli"), {1, 2, 3, 4, 5, 6}, Days(40)));
+    OpenBook b(path);
+    JournalKeeper keeper(*journal, b.doc);
+    // Twelve delays' worth of ticks, five to a delay.
+    const int ticks = 60;
+    int writesSeen = 0;
+    qint64 lastSize = -1;
+    for (int i = 0; i < ticks; ++i) {
+        // Every tick changes a day: on for the first round of days, off for the next.
+        b.Tick(i % 40, Sabah, i / 40 % 2 == 0);
+        keeper.Changed();
+        QTest::qWait(JournalKeeper::kDelayMs / 5);
+        if (keeper.Current().isEmpty()) continue;
+        const QString file = keeper.Current();
+        const qint64 size = SizeOf(file) + SizeOf(RecoveryJournal::LogFor(file));
+        if (size != lastSize) ++writesSeen;
+        lastSize = size;
+    }
+    EXPECT_GE(writesSeen, 3) << "the journal waited for the ticking to stop";
+    keeper.Discarded();
 }
 
 // The journal after a process ended at chosen points: a cut entry is left out and all

@@ -15,10 +15,11 @@
 // P is the program's path in its short (8.3) form, or the long form when the volume has
 // none; a long form with a space is quoted in the commands, so that Windows never takes
 // the part before the space for a program of its own.
+#include "desktop/shell_registration.h"
+
 #include <QDir>
 #include <string>
 
-#include "desktop/shell_registration.h"
 #include "res/strings.h"
 
 // The system's headers last, windows.h first among them: the others need its types.

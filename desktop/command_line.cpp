@@ -10,6 +10,7 @@
 #endif
 
 #include "desktop/language.h"
+#include "desktop/path_bytes.h"
 #include "res/strings.h"
 
 #ifndef TELVARO_VERSION
@@ -173,8 +174,9 @@ QStringList ProgramArguments(int argc, char** argv) {
     all.removeFirst();
     return all;
 #else
+    // A file name is the system's bytes, whatever they are; PathText keeps them all.
     QStringList args;
-    for (int i = 1; i < argc; ++i) args << QFile::decodeName(argv[i]);
+    for (int i = 1; i < argc; ++i) args << PathText(argv[i]);
     return args;
 #endif
 }

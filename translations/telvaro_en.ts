@@ -1847,5 +1847,39 @@ it cannot read is kept as it is, but prayers owed given with &apos;owed&apos; ta
 
 Its present version goes into the backups.</translation>
     </message>
+    <message>
+        <source>“%1” dosyasının bir kaydı yarıda kesilmiş: dosya yerinde yazılırken program durdu. Dosyada eski ve yeni kayıtlar karışmış olabilir.
+
+Kaydın başlamasından önceki hâlinin tam bir kopyası şurada duruyor:
+%2
+“Dosyayı Koru”: dosya bulunduğu gibi açılır. “Kopyayı Geri Yükle”: dosya kaydın başlamasından önceki hâline döner, şimdiki hâli yedeklenir. İkisinde de kopya yedekler arasına alınır ve buradan kaldırılır. “Daha Sonra”: hiçbir şey değişmez, bir sonraki açılışta yeniden sorulur.</source>
+        <translation>A save of “%1” was cut short: the program stopped while writing the file in place. The file may mix old and new records.
+
+A full copy of it from before that save is here:
+%2
+“Keep the File”: the file opens as it is. “Restore the Copy”: the file goes back to what it was before that save, and its present version is backed up. Either way the copy goes into the backups and is removed from here. “Later”: nothing changes, and you are asked again at the next opening.</translation>
+    </message>
+    <message>
+        <source>Dosyayı Koru</source>
+        <translation>Keep the File</translation>
+    </message>
+    <message>
+        <source>Kopyayı Geri Yükle</source>
+        <translation>Restore the Copy</translation>
+    </message>
+    <message>
+        <source>“%1” dosyasının kopyası okunamadı; dosyaya da kopyaya da dokunulmadı:
+%2</source>
+        <translation>The copy of “%1” could not be read; neither the file nor the copy was touched:
+%2</translation>
+    </message>
+    <message>
+        <source>Kopya yedeklere alınamadı, bu yüzden yerinde bırakıldı:
+%1
+%2</source>
+        <translation>The copy could not be put among the backups, so it was left where it is:
+%1
+%2</translation>
+    </message>
 </context>
 </TS>

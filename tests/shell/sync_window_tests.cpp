@@ -3,6 +3,7 @@
 // (read again, or merged into unsaved ticks), "Birleştir" as the change-on-disk
 // question's default, and a sync tool's conflict copy merged and put among the backups.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QCheckBox>
 #include <QFile>
@@ -12,9 +13,16 @@
 #include "book/backup_reading.h"
 #include "book/telvaro_doc.h"
 #include "frame/backups.h"
+#include "frame/os_file.h"
+#include "frame/recovery.h"
 #include "window_test_support.h"
 
 namespace {
+
+std::string ReadAll(const std::string& path) {
+    QFile f(QString::fromStdString(path));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+}
 
 class SyncWindowTest : public ::testing::Test, public AppFixture {
 protected:
@@ -166,6 +174,51 @@ TEST_F(SyncWindowTest, AConflictCopyIsMergedAndPutAmongTheBackups) {
     for (const telvaro::BackupCopy& b : telvaro::ListBackups(path))
         kept |= OnDisk(b.path, kToday) == "000001";
     EXPECT_TRUE(kept);
+}
+
+// A save that was cut off while writing the book in place left its copy of the book
+// from before; the opening asks, and "Kopyayı Geri Yükle" brings that book back, keeps
+// the cut file among the backups, and leaves nothing to ask next time.
+TEST_F(SyncWindowTest, AnInterruptedSaveIsSettledAtTheOpening) {
+    const std::string path = Book();
+    const std::string whole = ReadAll(path);
+    std::string copy;
+    {
+        telvaro::os::FileHandle fd = telvaro::os::kNoFile;
+        ASSERT_EQ(telvaro::os::OpenFile(path, {}, fd), 0);
+        int err = 0;
+        copy = telvaro::WriteRecoveryCopy(fd, path, err);
+        telvaro::os::CloseQuietly(fd);
+        ASSERT_FALSE(copy.empty()) << err;
+    }
+    // What the cut write left: the book's first 40 bytes.
+    ASSERT_EQ(::truncate(path.c_str(), 40), 0);
+    const std::string cut = ReadAll(path);
+
+    ModalScript script;
+    QString question;
+    script.Then("QMessageBox", [&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        question = box->text();
+        // Neither answer is taken for the user: Enter changes nothing.
+        EXPECT_EQ(box->defaultButton(), Child<QPushButton>(box, "laterButton"));
+        Child<QPushButton>(box, "restoreCopyButton")->click();
+    });
+    script.Then("CSifreGirisDlg", TypePassword(QStringLiteral("gizli")));
+    ASSERT_TRUE(app.InitInstance({QString::fromStdString(path)}));
+    QTRY_VERIFY_WITH_TIMEOUT(script.Finished(), 10000);
+    EXPECT_TRUE(script.AllDone()) << ::testing::PrintToString(script.Missed());
+    EXPECT_TRUE(question.contains(QString::fromStdString(copy))) << question.toStdString();
+    EXPECT_EQ(ReadAll(path), whole);
+    EXPECT_EQ(MarksOf(doc(), kYesterday), "100000");
+    EXPECT_TRUE(telvaro::RecoveryCopiesOf(path).empty());
+    bool cutKept = false, copyKept = false;
+    for (const telvaro::BackupCopy& b : telvaro::ListBackups(path)) {
+        cutKept |= ReadAll(b.path) == cut;
+        copyKept |= ReadAll(b.path) == whole;
+    }
+    EXPECT_TRUE(cutKept);
+    EXPECT_TRUE(copyKept);
 }
 
 }  // namespace

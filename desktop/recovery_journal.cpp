@@ -39,6 +39,10 @@ QString ErrorText(std::exception_ptr e) {
         if (e) std::rethrow_exception(e);
     } catch (const CFileException& fe) {
         return QString::fromStdString(fe.GetErrorMessage());
+    } catch (const CArchiveException& ae) {
+        // The reader's own words for what is wrong, not the name of its exception.
+        return Text(ae.m_cause == CArchiveException::endOfFile ? res::kJournalCut
+                                                               : res::kJournalDamaged);
     } catch (const std::exception& ex) {
         return QString::fromUtf8(ex.what());
     } catch (...) {

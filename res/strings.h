@@ -456,9 +456,19 @@ inline constexpr const char* kJournalWriteFailed =
                  "Kaydedilmemiş değişikliklerin kurtarma kaydı yazılamadı: %1\n"
                  "Program beklenmedik biçimde kapanırsa bu değişiklikler "
                  "kaybolur; defteri kaydetmeniz önerilir.");
-// A recovery journal could not be read (%1: its file, %2: why).
-inline constexpr const char* kJournalReadFailed =
-    TELVARO_TEXT("Telvaro", "Kurtarma kaydı okunamadı; dosyası silinmedi (%1).\n%2");
+// A recovery journal could not be read (%1: its file, %2: why). Yes removes it; No keeps
+// it, to be offered again at the next start.
+inline constexpr const char* kJournalReadFailed = TELVARO_TEXT(
+    "Telvaro",
+    "Kurtarma kaydı okunamadı: %2\n(%1)\n\nİçindeki değişiklikler geri getirilemiyor. "
+    "Kurtarma kaydı silinsin mi?\n\nHayır derseniz dosyası yerinde kalır ve bir sonraki "
+    "başlangıçta yeniden sorulur.");
+// Why a journal could not be read, for the message above.
+inline constexpr const char* kJournalCut = TELVARO_TEXT(
+    "Telvaro",
+    "dosya yarıda kesilmiş; kaydedilmemiş değişikliklerin ancak bir kısmı yazılabilmiş.");
+inline constexpr const char* kJournalDamaged =
+    TELVARO_TEXT("Telvaro", "dosya bozuk; bir kurtarma kaydında olması gerekenleri tutmuyor.");
 // A journal restored onto a file that changed since its book was read (%1: the file).
 inline constexpr const char* kJournalMerged = TELVARO_TEXT(
     "Telvaro",

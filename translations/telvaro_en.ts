@@ -306,12 +306,6 @@ Program beklenmedik biçimde kapanırsa bu değişiklikler kaybolur; defteri kay
 If the program ends unexpectedly these changes are lost; you should save the book.</translation>
     </message>
     <message>
-        <source>Kurtarma kaydı okunamadı; dosyası silinmedi (%1).
-%2</source>
-        <translation>The recovery copy could not be read; its file was kept (%1).
-%2</translation>
-    </message>
-    <message>
         <source>&quot;%1&quot; defterinde kaydedilmemiş değişiklikler bulundu (%2 tarihinde saklanmış). Program bu değişiklikler kaydedilmeden kapanmış.
 
 %3
@@ -1880,6 +1874,28 @@ A full copy of it from before that save is here:
         <translation>The copy could not be put among the backups, so it was left where it is:
 %1
 %2</translation>
+    </message>
+    <message>
+        <source>Kurtarma kaydı okunamadı: %2
+(%1)
+
+İçindeki değişiklikler geri getirilemiyor. Kurtarma kaydı silinsin mi?
+
+Hayır derseniz dosyası yerinde kalır ve bir sonraki başlangıçta yeniden sorulur.</source>
+        <translation>The recovery journal could not be read: %2
+(%1)
+
+The changes in it cannot be brought back. Remove the recovery journal?
+
+If you answer No, its file stays where it is and you are asked again at the next start.</translation>
+    </message>
+    <message>
+        <source>dosya yarıda kesilmiş; kaydedilmemiş değişikliklerin ancak bir kısmı yazılabilmiş.</source>
+        <translation>the file was cut short; only part of the unsaved changes had been written.</translation>
+    </message>
+    <message>
+        <source>dosya bozuk; bir kurtarma kaydında olması gerekenleri tutmuyor.</source>
+        <translation>the file is damaged; it does not hold what a recovery journal should.</translation>
     </message>
 </context>
 </TS>

@@ -6,7 +6,9 @@
 namespace telvaro::desktop {
 namespace {
 
+#ifndef Q_OS_WIN
 constexpr char16_t kEscapeBase = 0xDC00;
+#endif
 
 // The length of the well-formed UTF-8 sequence at `i` and its code point; 0 when the
 // bytes there are no such sequence (a stray continuation byte, a cut sequence, an
@@ -45,6 +47,7 @@ int Utf8SequenceAt(const std::string& s, std::size_t i, char32_t& cp) {
     return len;
 }
 
+#ifndef Q_OS_WIN
 void AppendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
@@ -62,6 +65,7 @@ void AppendUtf8(std::string& out, char32_t cp) {
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
 }
+#endif
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "desktop/language.h"
+#include "desktop/path_bytes.h"
 #include "desktop/platform.h"
 #include "res/strings.h"
 
@@ -168,8 +169,9 @@ QStringList ProgramArguments(int argc, char** argv) {
         if (!all.isEmpty()) all.removeFirst();
         return all;
     }
+    // A file name is the system's bytes, whatever they are; PathText keeps them all.
     QStringList args;
-    for (int i = 1; i < argc; ++i) args << QFile::decodeName(argv[i]);
+    for (int i = 1; i < argc; ++i) args << PathText(argv[i]);
     return args;
 }
 

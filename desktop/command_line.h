@@ -89,7 +89,8 @@ QStringList SplitWindowsCommandLine(const QString& commandLine);
 
 // The parameters after the program's name. On Windows they are split from the process's
 // own command line as above (the wide text, so that every name arrives whole, whatever
-// the system's code page); elsewhere they are argv[1..], decoded as file names are.
+// the system's code page); elsewhere they are argv[1..] through PathText, so that a file
+// name that is not UTF-8 comes back to the file layer byte for byte.
 QStringList ProgramArguments(int argc, char** argv);
 
 // What "--help" prints: the file argument, the switches, where the profile and the

@@ -25,19 +25,41 @@ bool DecodeUtf8(QByteArrayView bytes, QString& out) {
     return !decoder.hasError();
 }
 
+bool ReadLiteral(QByteArrayView text, qsizetype& pos, QByteArrayView literal) {
+    if (!text.sliced(pos).startsWith(literal)) return false;
+    pos += literal.size();
+    return true;
+}
+
+// Reads the length form of a field at `pos`: digits, a colon, then exactly that many
+// bytes between double quotes.
+bool ReadCounted(QByteArrayView text, qsizetype& pos, QString& out) {
+    qsizetype count = 0;
+    qsizetype digits = 0;
+    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
+        count = count * 10 + (text[pos] - '0');
+        ++pos;
+        // No field is longer than a whole request.
+        if (++digits > 6 || count > kMaxRequestBytes) return false;
+    }
+    if (digits == 0 || count == 0 || !ReadLiteral(text, pos, ":\"")) return false;
+    if (text.size() - pos < count + 1 || text[pos + count] != '"') return false;
+    const QByteArrayView bytes = text.sliced(pos, count);
+    out = PathText(std::string(bytes.data(), static_cast<std::size_t>(bytes.size())));
+    pos += count + 1;
+    return true;
+}
+
 // Reads a double-quoted field at `pos`: the text runs to the next double quote.
 bool ReadQuoted(QByteArrayView text, qsizetype& pos, QString& out) {
+    if (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
+        return ReadCounted(text, pos, out);
+    }
     if (pos >= text.size() || text[pos] != '"') return false;
     const qsizetype end = text.indexOf('"', pos + 1);
     if (end < 0) return false;
     if (!DecodeUtf8(text.sliced(pos + 1, end - pos - 1), out)) return false;
     pos = end + 1;
-    return true;
-}
-
-bool ReadLiteral(QByteArrayView text, qsizetype& pos, QByteArrayView literal) {
-    if (!text.sliced(pos).startsWith(literal)) return false;
-    pos += literal.size();
     return true;
 }
 
@@ -81,8 +103,14 @@ QByteArray FormatOpenRequest(const OpenRequest& request) {
     if (request.kind == OpenRequest::Kind::Activate) return "[activate()]";
     QByteArray out;
     const auto quoted = [&out](const QString& field) {
-        if (field.contains(u'"') || field.contains(QChar(0))) return false;
-        out += '"' + field.toUtf8() + '"';
+        const std::string bytes = PathBytes(field);
+        if (bytes.find('\0') != std::string::npos) return false;
+        if (bytes.find('"') == std::string::npos && IsUtf8Path(bytes)) {
+            out += '"' + QByteArray::fromStdString(bytes) + '"';
+        } else {
+            out += QByteArray::number(static_cast<qulonglong>(bytes.size())) + ":\"" +
+                   QByteArray::fromStdString(bytes) + '"';
+        }
         return true;
     };
     switch (request.kind) {

@@ -15,6 +15,15 @@
 // line breaks, spaces and NULs after the closing "]" are allowed (what `echo` and other
 // senders add). Anything else is ignored: no answer is sent back and nothing is opened.
 //
+// A part that a quoted text cannot carry (a file name that holds a double quote, or
+// bytes that are no UTF-8, as names copied from old Windows media often are) is sent
+// with its length in bytes before the quote, and then holds exactly that many bytes of
+// any value but NUL:
+//
+//   [open(11:"kayýt".nmz")]            the 11 bytes  k a y ý t " . n m z
+//
+// The plain form is still what a plain name is sent as, so other senders go on working.
+//
 // Only the user who runs the program can reach the socket: its folder is that user's
 // runtime folder ($XDG_RUNTIME_DIR) or a folder of its own with mode 0700 in the user's
 // cache folder, the socket is made for the user only, and each connection's peer is
@@ -57,11 +66,13 @@ struct OpenRequest {
 
 // The request in `text`, or nullopt for anything malformed: an unknown command, a missing
 // quote or bracket, an empty path (or any argument to activate), text after the closing
-// "]", bytes that are not UTF-8, or a NUL inside the request.
+// "]", bytes that are not UTF-8 in a plain quoted part, a length that the bytes do not
+// match, or a NUL inside the request. A path comes as PathText makes it (path_bytes.h),
+// so that PathBytes gives its bytes back.
 std::optional<OpenRequest> ParseOpenRequest(const QByteArray& text);
 
-// The request text for `request`; empty when a field holds a double quote or a NUL,
-// which the request form cannot carry.
+// The request text for `request`, each part in the plain form when it can be and with
+// its length otherwise; empty when a field holds a NUL, which no file name can.
 QByteArray FormatOpenRequest(const OpenRequest& request);
 
 // Where the server named after `executableName` listens for this user: in

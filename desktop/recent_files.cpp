@@ -95,7 +95,11 @@ void RecentFileList::Read(QSettings& settings) {
     QStringList read;
     settings.beginGroup(QLatin1StringView(kRecentGroup));
     for (int i = 1; i <= kSize; ++i) {
-        const QString path = settings.value(QStringLiteral("File%1").arg(i)).toString();
+        const QVariant value = settings.value(QStringLiteral("File%1").arg(i));
+        // A name that is no UTF-8 was kept as its bytes (see Write).
+        const QString path = value.typeId() == QMetaType::QByteArray
+                                 ? FromPathBytes(value.toByteArray().toStdString())
+                                 : value.toString();
         if (!path.isEmpty()) read.append(path);
     }
     settings.endGroup();
@@ -110,8 +114,16 @@ void RecentFileList::Write(QSettings& settings) const {
     for (const QString& path : m_entries) {
         // In the system's own spelling ("C:\\...\\book.nmz" on Windows), as other
         // programs reading the list expect it.
-        if (!path.isEmpty())
-            settings.setValue(QStringLiteral("File%1").arg(++n), QDir::toNativeSeparators(path));
+        if (path.isEmpty()) continue;
+        const QString key = QStringLiteral("File%1").arg(++n);
+        // A name that is no UTF-8 (Windows-1254 bytes from an old medium) would come back
+        // as another name from the profile's text: it is kept as its bytes.
+        const std::string bytes = ToPathBytes(path);
+        if (!IsUtf8Path(bytes)) {
+            settings.setValue(key, QByteArray::fromStdString(bytes));
+        } else {
+            settings.setValue(key, QDir::toNativeSeparators(path));
+        }
     }
     settings.endGroup();
 }

@@ -39,6 +39,10 @@ QString ErrorText(std::exception_ptr e) {
         if (e) std::rethrow_exception(e);
     } catch (const CFileException& fe) {
         return QString::fromStdString(fe.GetErrorMessage());
+    } catch (const CArchiveException& ae) {
+        // The reader's own words for what is wrong, not the name of its exception.
+        return Text(ae.m_cause == CArchiveException::endOfFile ? res::kJournalCut
+                                                               : res::kJournalDamaged);
     } catch (const std::exception& ex) {
         return QString::fromUtf8(ex.what());
     } catch (...) {
@@ -47,6 +51,24 @@ QString ErrorText(std::exception_ptr e) {
 }
 
 std::string FromQString(const QString& path) { return PathBytes(path); }
+
+// The whole file at `path`, read without a lock (nothing here writes it); nullopt when it
+// cannot be read. Through the file layer, which takes any name the system has.
+std::optional<QByteArray> ReadBookFile(const std::string& path) {
+    try {
+        CFile f;
+        f.Open(path, CFile::modeRead);
+        QByteArray out;
+        char buffer[64 * 1024];
+        while (const std::size_t n = f.Read(buffer, sizeof buffer)) {
+            out.append(buffer, static_cast<qsizetype>(n));
+        }
+        f.Close();
+        return out;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
 
 // Answers the password question of a journal's book with the book's own password: the
 // journal is the user's own copy of a book that was open in the program.
@@ -234,11 +256,10 @@ RecoveryJournal::Base RecoveryJournal::BaseOf(const CTelvaroDoc& doc) {
     const std::string& path = doc.GetPathName();
     if (path.empty() || !base.stamp) return base;
     // The file's bytes are the base only while the file is what the book was read from.
-    QFile f(PathText(path));
-    if (StampOf(path) != base.stamp || !f.open(QIODevice::ReadOnly)) return base;
-    const QByteArray bytes = f.readAll();
     if (StampOf(path) != base.stamp) return base;
-    base.bytes.emplace(bytes.begin(), bytes.end());
+    const std::optional<QByteArray> bytes = ReadBookFile(path);
+    if (!bytes || StampOf(path) != base.stamp) return base;
+    base.bytes.emplace(bytes->begin(), bytes->end());
     return base;
 }
 
@@ -376,11 +397,9 @@ RestoreResult RecoveryJournal::RestoreOnto(const JournalInfo& info, CTelvaroDoc&
     // read with the password the file had then; a file with another one (or no book at
     // all) is not the same book, and never gets this one's days or password.
     std::optional<BookImage> theirs;
-    QFile f(PathText(h.bookPath));
-    if (f.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = f.readAll();
-        theirs = ReadBookImage({reinterpret_cast<const unsigned char*>(bytes.constData()),
-                                static_cast<std::size_t>(bytes.size())});
+    if (const std::optional<QByteArray> bytes = ReadBookFile(h.bookPath)) {
+        theirs = ReadBookImage({reinterpret_cast<const unsigned char*>(bytes->constData()),
+                                static_cast<std::size_t>(bytes->size())});
     }
     const CString identity = h.version == 1 ? trial.Password() : h.basePassword;
     if (!theirs || theirs->password != identity) {

@@ -19,8 +19,9 @@ namespace telvaro::desktop {
 
 // The request a start with `info` hands to a running copy, with a relative file name
 // resolved against `currentDir` (the folder the start was made from, not the running
-// copy's). Empty when this start never hands over, or when its path cannot be carried by
-// a request (it holds a double quote): such a start runs on its own.
+// copy's). Empty when this start never hands over. Any name a file can have is carried,
+// one with a double quote or bytes that are no UTF-8 included, so that no second
+// program starts on a book the first one may hold.
 QByteArray HandOverRequest(const CommandLineInfo& info, const QString& currentDir);
 
 // Hands `request` to the copy listening at `socketPath`. True only when a running copy

@@ -3,6 +3,9 @@
 
 #include <cstring>
 
+#include "frame/backups.h"
+#include "frame/book_bytes.h"
+#include "frame/conflict_copies.h"
 #include "frame/error_text.h"
 #include "frame/exceptions.h"
 #include "frame/mirror_file.h"
@@ -24,7 +27,72 @@ std::string RecoveryCopyFailedMessage(const std::string& path, const CRecoveryCo
     return res::Format(res::kRecoveryCopyFailed, {FileNameOf(path), detail});
 }
 
+std::string CopyList(const std::vector<std::string>& copies) {
+    std::string list;
+    for (const std::string& c : copies) list += c + "\n";
+    return list;
+}
+
+// Puts a recovery copy among the book's backups and removes it from the recovery folder.
+// A copy that a killed save had already made one of the backups (the same file under a
+// second name) is only removed. False, with `err` set, when it could not be kept: it
+// then stays where it is.
+bool RetireRecoveryCopy(const std::string& copy, const std::string& bookPath, int& err) {
+    err = 0;
+    const std::optional<telvaro::FileStamp> stamp = telvaro::StampOf(copy);
+    bool kept = false;
+    if (stamp) {
+        for (const telvaro::BackupCopy& b : telvaro::ListBackups(bookPath)) {
+            kept = kept || (b.stamp.device == stamp->device && b.stamp.inode == stamp->inode);
+        }
+    }
+    if (!kept && !telvaro::MoveCopyToBackups(copy, bookPath, err)) return false;
+    telvaro::RemoveRecoveryCopy(copy);
+    return true;
+}
+
 }  // namespace
+
+std::string CDocument::InterruptedSaveQuestion(const std::string& path,
+                                               const std::vector<std::string>& copies) {
+    return res::Format(res::kInterruptedSaveQuestion, {FileNameOf(path), CopyList(copies)});
+}
+
+bool CDocument::ResolveInterruptedSave(const std::string& path,
+                                       const std::vector<std::string>& copies) {
+    const UserPort::InterruptedSaveAnswer answer = m_pPort->AskInterruptedSave(
+        InterruptedSaveQuestion(path, copies), InterruptedSaveMessage(path, copies));
+    if (answer == UserPort::InterruptedSaveAnswer::Later) return false;
+    bool restored = false;
+    if (answer == UserPort::InterruptedSaveAnswer::RestoreCopy) {
+        // The newest copy is the book as it was just before the save that was cut off.
+        // It goes back through the safe save, which keeps what the file holds now among
+        // the backups; a failure leaves the file and every copy as they were.
+        const std::optional<telvaro::FileBytes> copy = telvaro::ReadWholeFile(copies.back());
+        if (!copy) {
+            m_pPort->AfxMessageBox(
+                res::Format(res::kInterruptedSaveUnreadable, {FileNameOf(path), copies.back()}),
+                UserPort::Buttons::Ok);
+            return false;
+        }
+        try {
+            telvaro::SaveWholeFile(path, std::string(copy->bytes.begin(), copy->bytes.end()));
+        } catch (...) {
+            ReportSaveLoadException(path, std::current_exception(), true);
+            return false;
+        }
+        restored = true;
+    }
+    for (const std::string& c : copies) {
+        int err = 0;
+        if (!RetireRecoveryCopy(c, path, err)) {
+            m_pPort->AfxMessageBox(
+                res::Format(res::kInterruptedSaveCopyKept, {c, telvaro::SystemErrorText(err)}),
+                UserPort::Buttons::Ok);
+        }
+    }
+    return restored;
+}
 
 std::string CDocument::ChangedOnDiskQuestion(const std::string& path) {
     return res::Format(res::kChangedOnDiskQuestion, {FileNameOf(path)});
@@ -32,9 +100,7 @@ std::string CDocument::ChangedOnDiskQuestion(const std::string& path) {
 
 std::string CDocument::InterruptedSaveMessage(const std::string& path,
                                               const std::vector<std::string>& copies) {
-    std::string list;
-    for (const std::string& c : copies) list += c + "\n";
-    return res::Format(res::kInterruptedSaveText, {FileNameOf(path), list});
+    return res::Format(res::kInterruptedSaveText, {FileNameOf(path), CopyList(copies)});
 }
 
 void CDocument::SetPathName(const std::string& path, bool addToMru) {
@@ -52,6 +118,10 @@ bool CDocument::OnNewDocument() {
 }
 
 bool CDocument::OnOpenDocument(const std::string& path) {
+    // A backup that a killed save left as a second name of the book goes first: it would
+    // make the book look hard-linked, and so be written in place at the next save. Before
+    // the book is opened, whose lock would also be that file's and keep it.
+    if (!path.empty()) telvaro::RemoveStaleBackupParts(telvaro::FullPath(path));
     CFile file;
     try {
         file.Open(path, CFile::modeRead | CFile::shareDenyWrite);
@@ -59,12 +129,23 @@ bool CDocument::OnOpenDocument(const std::string& path) {
         ReportSaveLoadException(path, std::current_exception(), false);
         return false;
     }
-    // What a killed save left in the book's folder goes; a save cut off while writing the
-    // book in place is told to the user before anything is read.
+    // What a killed save left in the book's folder goes. A save cut off while writing the
+    // book in place is told to the user before anything is read, who may keep the file as
+    // it is or put the copy from before that save back; either way the copy then goes to
+    // the backups.
     telvaro::os::RemoveStaleTemporaryFiles(telvaro::FolderOf(telvaro::FullPath(path)));
-    std::vector<std::string> copies = telvaro::RecoveryCopiesOf(path);
+    const std::vector<std::string> copies = telvaro::RecoveryCopiesOf(path);
     if (!copies.empty() && m_pPort) {
-        m_pPort->AfxMessageBox(InterruptedSaveMessage(path, copies), UserPort::Buttons::Ok);
+        // The answer may replace the file, which this reader's own lock would hold up; the
+        // file is opened again afterwards, restored or not.
+        file.Abort();
+        ResolveInterruptedSave(path, copies);
+        try {
+            file.Open(path, CFile::modeRead | CFile::shareDenyWrite);
+        } catch (const CFileException&) {
+            ReportSaveLoadException(path, std::current_exception(), false);
+            return false;
+        }
     }
     const std::optional<telvaro::FileStamp> stamp = file.StampOfOpenFile();
     DeleteContents();

@@ -77,9 +77,12 @@ public:
 
     // The question asked when the book's file changed on disk since it was read or saved.
     static std::string ChangedOnDiskQuestion(const std::string& path);
-    // The message shown when an opening finds copies left by a save cut off part-way.
+    // The message shown when an opening finds copies left by a save cut off part-way and
+    // nobody can be asked what to do with them; and the question asked instead.
     static std::string InterruptedSaveMessage(const std::string& path,
                                               const std::vector<std::string>& copies);
+    static std::string InterruptedSaveQuestion(const std::string& path,
+                                               const std::vector<std::string>& copies);
     // What the book's file was when it was last read or written; nullopt for a new book.
     const std::optional<telvaro::FileStamp>& GetDiskStamp() const { return m_diskStamp; }
     // The book in memory now stands on the file as it is `stamp` (a journal restored or
@@ -105,6 +108,10 @@ protected:
     DocHost* m_pHost = nullptr;
 
 private:
+    // Asks what to do with the recovery copies an in-place save cut off left of the book
+    // at `path` (oldest first), and does it. True when the file now holds the copy.
+    bool ResolveInterruptedSave(const std::string& path, const std::vector<std::string>& copies);
+
     SaveOutcome SaveTo(const std::string& path, const std::optional<telvaro::FileStamp>* expected,
                        const TakeIn& takeIn = nullptr);
 

@@ -13,6 +13,9 @@ public:
     enum class ChangedFileAnswer { Overwrite, SaveAs, Cancel, Merge };
     // What to do when two copies of a book changed the same thing differently.
     enum class ConflictAnswer { KeepOurs, TakeTheirs, Cancel };
+    // What to do with a book whose save in place was cut off: keep the file as it is,
+    // put back the copy of it from before that save, or leave both for now.
+    enum class InterruptedSaveAnswer { KeepBook, RestoreCopy, Later };
 
     virtual ~UserPort() = default;
     // A message of the program's framework: the application title as caption, the
@@ -31,6 +34,14 @@ public:
     // A port that cannot ask anybody settles nothing.
     virtual ConflictAnswer AskMergeConflict(const std::string& /*text*/) {
         return ConflictAnswer::Cancel;
+    }
+    // An opening found the copy a save cut off in place left of the book; `text` says so
+    // and names it (UTF-8). A port that cannot ask anybody shows `report`, which says
+    // that nothing was done, and leaves both.
+    virtual InterruptedSaveAnswer AskInterruptedSave(const std::string& /*text*/,
+                                                     const std::string& report) {
+        AfxMessageBox(report, Buttons::Ok);
+        return InterruptedSaveAnswer::Later;
     }
     // A merge went through; `text` is one line on what came from the other copy.
     virtual void Merged(const std::string& text) { AfxMessageBox(text, Buttons::Ok); }

@@ -118,6 +118,25 @@ inline constexpr const char* kInterruptedSaveText = TELVARO_TEXT(
     "duruyor:\n%2\nKopya da bir kayıt dosyasıdır; açıp karşılaştırabilirsiniz. Program "
     "kopyayı silmez: işiniz bitince kendiniz silebilirsiniz.");
 
+// The same, asked when the window can answer (%1: the file name; %2: the copies, one a
+// line). The buttons: keep the file as it is, or put the copy back.
+inline constexpr const char* kInterruptedSaveQuestion = TELVARO_TEXT(
+    "Telvaro",
+    "“%1” dosyasının bir kaydı yarıda kesilmiş: dosya yerinde yazılırken program durdu. "
+    "Dosyada eski ve yeni kayıtlar karışmış olabilir.\n\nKaydın başlamasından önceki "
+    "hâlinin tam bir kopyası şurada duruyor:\n%2\n“Dosyayı Koru”: dosya bulunduğu gibi "
+    "açılır. “Kopyayı Geri Yükle”: dosya kaydın başlamasından önceki hâline döner, şimdiki "
+    "hâli yedeklenir. İkisinde de kopya yedekler arasına alınır ve buradan kaldırılır. "
+    "“Daha Sonra”: hiçbir şey değişmez, bir sonraki açılışta yeniden sorulur.");
+inline constexpr const char* kKeepBookButton = TELVARO_TEXT("Telvaro", "Dosyayı Koru");
+inline constexpr const char* kRestoreCopyButton = TELVARO_TEXT("Telvaro", "Kopyayı Geri Yükle");
+// The copy to put back could not be read (%1: the file name; %2: the copy); nothing changed.
+inline constexpr const char* kInterruptedSaveUnreadable = TELVARO_TEXT(
+    "Telvaro", "“%1” dosyasının kopyası okunamadı; dosyaya da kopyaya da dokunulmadı:\n%2");
+// A recovery copy could not be put among the backups (%1: the copy; %2: why); it stays.
+inline constexpr const char* kInterruptedSaveCopyKept =
+    TELVARO_TEXT("Telvaro", "Kopya yedeklere alınamadı, bu yüzden yerinde bırakıldı:\n%1\n%2");
+
 // Unregistering.
 inline constexpr const char* kUnregisteredMessage = TELVARO_TEXT(
     "Telvaro", "System registry entries have been removed and the INI file (if any) was deleted.");
@@ -437,9 +456,19 @@ inline constexpr const char* kJournalWriteFailed =
                  "Kaydedilmemiş değişikliklerin kurtarma kaydı yazılamadı: %1\n"
                  "Program beklenmedik biçimde kapanırsa bu değişiklikler "
                  "kaybolur; defteri kaydetmeniz önerilir.");
-// A recovery journal could not be read (%1: its file, %2: why).
-inline constexpr const char* kJournalReadFailed =
-    TELVARO_TEXT("Telvaro", "Kurtarma kaydı okunamadı; dosyası silinmedi (%1).\n%2");
+// A recovery journal could not be read (%1: its file, %2: why). Yes removes it; No keeps
+// it, to be offered again at the next start.
+inline constexpr const char* kJournalReadFailed = TELVARO_TEXT(
+    "Telvaro",
+    "Kurtarma kaydı okunamadı: %2\n(%1)\n\nİçindeki değişiklikler geri getirilemiyor. "
+    "Kurtarma kaydı silinsin mi?\n\nHayır derseniz dosyası yerinde kalır ve bir sonraki "
+    "başlangıçta yeniden sorulur.");
+// Why a journal could not be read, for the message above.
+inline constexpr const char* kJournalCut = TELVARO_TEXT(
+    "Telvaro",
+    "dosya yarıda kesilmiş; kaydedilmemiş değişikliklerin ancak bir kısmı yazılabilmiş.");
+inline constexpr const char* kJournalDamaged =
+    TELVARO_TEXT("Telvaro", "dosya bozuk; bir kurtarma kaydında olması gerekenleri tutmuyor.");
 // A journal restored onto a file that changed since its book was read (%1: the file).
 inline constexpr const char* kJournalMerged = TELVARO_TEXT(
     "Telvaro",

@@ -85,13 +85,11 @@ int main(int argc, char** argv) {
     }
 
     QApplication qapp(argc, argv);
-#ifdef Q_OS_WIN
-    // Split as the C runtime splits the command line, from its wide text.
+    // What Qt left of the command line once it took its own options: split from the wide
+    // text on Windows, as the C runtime splits it; elsewhere the file names kept as the
+    // system's bytes (QCoreApplication::arguments() would turn a name that is not UTF-8
+    // into another name).
     const QStringList arguments = desktop::ProgramArguments(argc, argv);
-#else
-    QStringList arguments = QCoreApplication::arguments();
-    arguments.removeFirst();
-#endif
 
     // The user's program already runs: it gets this start's book (or just comes to the
     // front) and this start ends. The running program asks its own questions.

@@ -18,6 +18,7 @@
 #include "book/telvaro_doc.h"
 #include "desktop/language.h"
 #include "desktop/open_requests.h"
+#include "desktop/path_bytes.h"
 #include "frame/cp1254.h"
 #include "res/menu.h"
 #include "res/resource.h"
@@ -259,7 +260,21 @@ QStringList CMainFrame::DroppedFiles(const QMimeData* data) {
     QStringList files;
     if (!data || !data->hasUrls()) return files;
     for (const QUrl& url : data->urls()) {
-        if (url.isLocalFile() && !url.toLocalFile().isEmpty()) files.append(url.toLocalFile());
+        if (!url.isLocalFile() || url.toLocalFile().isEmpty()) continue;
+#ifdef Q_OS_WIN
+        files.append(url.toLocalFile());
+#else
+        // The URL holds the name's bytes percent-encoded; toLocalFile would make UTF-8 of
+        // them, and a name that is no UTF-8 (Windows-1254 from an old medium) would then
+        // be another name.
+        if (url.host().isEmpty()) {
+            const QByteArray bytes =
+                QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+            files.append(desktop::PathText(bytes.toStdString()));
+        } else {
+            files.append(url.toLocalFile());
+        }
+#endif
     }
     return files;
 }

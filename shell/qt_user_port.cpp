@@ -145,6 +145,27 @@ UserPort::ConflictAnswer QtUserPort::AskMergeConflict(const std::string& text) {
     return ConflictAnswer::Cancel;
 }
 
+UserPort::InterruptedSaveAnswer QtUserPort::AskInterruptedSave(const std::string& text,
+                                                               const std::string& /*report*/) {
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(res::kAppTitle),
+                    QString::fromStdString(text), QMessageBox::NoButton, DialogOwner());
+    box.setObjectName(QStringLiteral("InterruptedSaveBox"));
+    QPushButton* keep = box.addButton(desktop::Text(res::kKeepBookButton), QMessageBox::AcceptRole);
+    QPushButton* restore =
+        box.addButton(desktop::Text(res::kRestoreCopyButton), QMessageBox::ActionRole);
+    QPushButton* later = box.addButton(desktop::Text(res::kLaterButton), QMessageBox::RejectRole);
+    keep->setObjectName(QStringLiteral("keepBookButton"));
+    restore->setObjectName(QStringLiteral("restoreCopyButton"));
+    later->setObjectName(QStringLiteral("laterButton"));
+    // Which of the two is right only the user can tell; Enter and Escape change nothing.
+    box.setDefaultButton(later);
+    box.setEscapeButton(later);
+    box.exec();
+    if (box.clickedButton() == keep) return InterruptedSaveAnswer::KeepBook;
+    if (box.clickedButton() == restore) return InterruptedSaveAnswer::RestoreCopy;
+    return InterruptedSaveAnswer::Later;
+}
+
 void QtUserPort::Merged(const std::string& text) {
     QMessageBox box(QMessageBox::Information, QString::fromUtf8(res::kAppTitle),
                     QString::fromStdString(text), QMessageBox::Ok, DialogOwner());

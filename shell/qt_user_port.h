@@ -18,6 +18,8 @@ public:
     ChangedFileAnswer AskOverwriteChanged(const std::string& path,
                                           const std::string& text) override;
     ConflictAnswer AskMergeConflict(const std::string& text) override;
+    InterruptedSaveAnswer AskInterruptedSave(const std::string& text,
+                                             const std::string& report) override;
     void Merged(const std::string& text) override;
     // Told once a run: a disk that refuses backups refuses every save's, and the book
     // is saved each time all the same.

@@ -427,8 +427,14 @@ bool CTelvaroApp::RestoreJournal(const desktop::JournalInfo& info) {
     const desktop::RestoreResult result = m_journal.RestoreOnto(info, *m_doc, &m_gate, ask, &error);
     switch (result.kind) {
         case desktop::RestoreKind::Failed:
-            shell::FrameworkMessage(shell::DialogOwner(),
-                                    desktop::Text(res::kJournalReadFailed).arg(info.file, error));
+            // What cannot be read cannot come back: offered once more at every start
+            // until the user lets it go.
+            if (shell::FrameworkMessage(
+                    shell::DialogOwner(),
+                    desktop::Text(res::kJournalReadFailed).arg(info.file, error),
+                    QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
+                m_journal.Remove(info.file);
+            }
             OnInitialUpdate();
             return false;
         case desktop::RestoreKind::Cancelled:

@@ -261,6 +261,17 @@ public:
         return a;
     }
     void Merged(const std::string& text) override { merged.push_back(text); }
+    // Unscripted, the default: the report is shown and both files stay.
+    std::deque<InterruptedSaveAnswer> interruptedAnswers;
+    std::vector<std::string> interruptedQuestions;
+    InterruptedSaveAnswer AskInterruptedSave(const std::string& text,
+                                             const std::string& report) override {
+        if (interruptedAnswers.empty()) return UserPort::AskInterruptedSave(text, report);
+        interruptedQuestions.push_back(text);
+        const InterruptedSaveAnswer a = interruptedAnswers.front();
+        interruptedAnswers.pop_front();
+        return a;
+    }
     std::optional<std::string> PromptSaveAsFileName(const std::string& proposed) override {
         saveAsProposals.push_back(proposed);
         if (saveAsAnswers.empty()) return std::nullopt;

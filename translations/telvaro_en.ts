@@ -306,12 +306,6 @@ Program beklenmedik biçimde kapanırsa bu değişiklikler kaybolur; defteri kay
 If the program ends unexpectedly these changes are lost; you should save the book.</translation>
     </message>
     <message>
-        <source>Kurtarma kaydı okunamadı; dosyası silinmedi (%1).
-%2</source>
-        <translation>The recovery copy could not be read; its file was kept (%1).
-%2</translation>
-    </message>
-    <message>
         <source>&quot;%1&quot; defterinde kaydedilmemiş değişiklikler bulundu (%2 tarihinde saklanmış). Program bu değişiklikler kaydedilmeden kapanmış.
 
 %3
@@ -1882,6 +1876,62 @@ Its present version goes into the backups.</translation>
 %2</source>
         <translation>%1: two copies changed the same thing differently; nothing was written:
 %2</translation>
+    </message>
+    <message>
+        <source>“%1” dosyasının bir kaydı yarıda kesilmiş: dosya yerinde yazılırken program durdu. Dosyada eski ve yeni kayıtlar karışmış olabilir.
+
+Kaydın başlamasından önceki hâlinin tam bir kopyası şurada duruyor:
+%2
+“Dosyayı Koru”: dosya bulunduğu gibi açılır. “Kopyayı Geri Yükle”: dosya kaydın başlamasından önceki hâline döner, şimdiki hâli yedeklenir. İkisinde de kopya yedekler arasına alınır ve buradan kaldırılır. “Daha Sonra”: hiçbir şey değişmez, bir sonraki açılışta yeniden sorulur.</source>
+        <translation>A save of “%1” was cut short: the program stopped while writing the file in place. The file may mix old and new records.
+
+A full copy of it from before that save is here:
+%2
+“Keep the File”: the file opens as it is. “Restore the Copy”: the file goes back to what it was before that save, and its present version is backed up. Either way the copy goes into the backups and is removed from here. “Later”: nothing changes, and you are asked again at the next opening.</translation>
+    </message>
+    <message>
+        <source>Dosyayı Koru</source>
+        <translation>Keep the File</translation>
+    </message>
+    <message>
+        <source>Kopyayı Geri Yükle</source>
+        <translation>Restore the Copy</translation>
+    </message>
+    <message>
+        <source>“%1” dosyasının kopyası okunamadı; dosyaya da kopyaya da dokunulmadı:
+%2</source>
+        <translation>The copy of “%1” could not be read; neither the file nor the copy was touched:
+%2</translation>
+    </message>
+    <message>
+        <source>Kopya yedeklere alınamadı, bu yüzden yerinde bırakıldı:
+%1
+%2</source>
+        <translation>The copy could not be put among the backups, so it was left where it is:
+%1
+%2</translation>
+    </message>
+    <message>
+        <source>Kurtarma kaydı okunamadı: %2
+(%1)
+
+İçindeki değişiklikler geri getirilemiyor. Kurtarma kaydı silinsin mi?
+
+Hayır derseniz dosyası yerinde kalır ve bir sonraki başlangıçta yeniden sorulur.</source>
+        <translation>The recovery journal could not be read: %2
+(%1)
+
+The changes in it cannot be brought back. Remove the recovery journal?
+
+If you answer No, its file stays where it is and you are asked again at the next start.</translation>
+    </message>
+    <message>
+        <source>dosya yarıda kesilmiş; kaydedilmemiş değişikliklerin ancak bir kısmı yazılabilmiş.</source>
+        <translation>the file was cut short; only part of the unsaved changes had been written.</translation>
+    </message>
+    <message>
+        <source>dosya bozuk; bir kurtarma kaydında olması gerekenleri tutmuyor.</source>
+        <translation>the file is damaged; it does not hold what a recovery journal should.</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop/command_line.h"
+#include "desktop/path_bytes.h"
 #include "desktop/single_instance.h"
 #include "desktop_test_support.h"
 
@@ -230,8 +231,10 @@ TEST(CommandLine, HandOverRequests) {
         {{"-pt", "kitap.nmz", "P", "D", "O"}, ""},
         {{"-Unregister"}, ""},
         {{"kitap.nmz", "-unregserver"}, ""},
-        // A path the request cannot carry: the start runs on its own.
-        {{"tırnak\"li.nmz"}, ""},
+        // Names a quoted text cannot carry go with their length, so that this start
+        // too ends instead of running a second program on the book.
+        {{"/v/t\".nmz"}, "[open(9:\"/v/t\".nmz\")]"},
+        {{telvaro::desktop::PathText("/v/kay\xFDt.nmz")}, "[open(12:\"/v/kay\xFDt.nmz\")]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "desktop/open_requests.h"
+#include "desktop/path_bytes.h"
 #include "desktop/platform.h"
 #include "desktop_test_support.h"
 
@@ -60,6 +61,10 @@ TEST(OpenRequestText, Parsing) {
         {R"([printto("/a.nmz","","","")])", true, K::PrintTo, "/a.nmz"},
         {"[activate()]", true, K::Activate},
         {"[activate()]\n", true, K::Activate},
+        // A part with its length in bytes: any byte but NUL, a quote included.
+        {"[open(8:\"/a\"b.nmz\")]", true, K::Open, "/a\"b.nmz"},
+        {"[open(8:\"/a\xFD\x01.nmz\")]", true, K::Open, PathText("/a\xFD\x01.nmz")},
+        {"[printto(6:\"/a.nmz\",\"P\",1:\"\"\",\"\")]", true, K::PrintTo, "/a.nmz", "P"},
         // Malformed: never opens anything.
         {"", false},
         {"[open(", false},
@@ -84,6 +89,14 @@ TEST(OpenRequestText, Parsing) {
         {R"([activate("/a.nmz")])", false},         // activate takes nothing
         {"[activate()] x", false},
         {"[activate(", false},
+        {"[open(7:\"/a\"b.nmz\")]", false},  // a length too short...
+        {"[open(9:\"/a\"b.nmz\")]", false},  // ...and one too long
+        {"[open(0:\"\")]", false},
+        {"[open(6\"/a.nmz\")]", false},                  // no colon
+        {"[open(6:/a.nmz)]", false},                     // no quotes
+        {"[open(0000006:\"/a.nmz\")]", false},           // more digits than any length needs
+        {"[open(99999999999999999999:\"/a\")]", false},  // a count past any size
+        {"[open(6:\"/a\0.nm\")]"_ba, false},             // NUL inside a counted part
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -100,31 +113,74 @@ TEST(OpenRequestText, Parsing) {
     EXPECT_FALSE(ParseOpenRequest(huge).has_value());
 }
 
-TEST(OpenRequestText, FormatRoundTripsAndRefusesQuotes) {
+TEST(OpenRequestText, FormatCarriesEveryFileNameBack) {
     OpenRequest r;
     r.kind = OpenRequest::Kind::PrintTo;
     r.path = QStringLiteral("/home/ü/a b.nmz");
     r.printer = "P";
     r.driver = "D";
     r.port = "O";
-    const QByteArray text = FormatOpenRequest(r);
-    EXPECT_EQ(text, QByteArray("[printto(\"/home/\xC3\xBC/a b.nmz\",\"P\",\"D\",\"O\")]"));
-    const auto back = ParseOpenRequest(text);
-    ASSERT_TRUE(back.has_value());
-    EXPECT_EQ(back->path, r.path);
-    EXPECT_EQ(back->port, "O");
+    // Plain names keep the plain form that other senders use.
+    EXPECT_EQ(FormatOpenRequest(r),
+              QByteArray("[printto(\"/home/\xC3\xBC/a b.nmz\",\"P\",\"D\",\"O\")]"));
 
+    // Whatever bytes a name holds, the parsed request gives them back.
+    const std::string names[] = {
+        "/home/\xC3\xBC/a b.nmz",
+        "/a\"b.nmz",
+        "/\"\"",
+        "/medya/kay\xFDt \xDE\xFE.nmz",  // Windows-1254
+        "/x/\xC3",                       // a cut UTF-8 sequence at the end
+        "/x/\xED\xB2\x80.nmz",           // the UTF-8 form of a surrogate
+        "/x/\xF0\x9F\x93\x96.nmz",       // outside the basic plane
+        "/x/\")] [open(\"/y.nmz\")]",    // a request inside a name
+    };
+    for (const std::string& bytes : names) {
+        SCOPED_TRACE(::testing::PrintToString(bytes));
+        r.path = PathText(bytes);
+        r.driver = PathText(bytes);
+        const QByteArray text = FormatOpenRequest(r);
+        ASSERT_FALSE(text.isEmpty());
+        const auto back = ParseOpenRequest(text);
+        ASSERT_TRUE(back.has_value()) << text.toStdString();
+        EXPECT_EQ(PathBytes(back->path), bytes);
+        EXPECT_EQ(PathBytes(back->driver), bytes);
+        EXPECT_EQ(back->port, "O");
+    }
+    // No file name holds a NUL.
     r.kind = OpenRequest::Kind::Open;
-    r.path = "/a\"b.nmz";
-    EXPECT_TRUE(FormatOpenRequest(r).isEmpty());
-    r.path = "/ok.nmz";
-    r.kind = OpenRequest::Kind::PrintTo;
-    r.driver = "x\"y";
+    r.path = QStringLiteral("/a") + QChar(0) + QStringLiteral("b");
     EXPECT_TRUE(FormatOpenRequest(r).isEmpty());
 
     OpenRequest activate;
     activate.kind = OpenRequest::Kind::Activate;
     EXPECT_EQ(FormatOpenRequest(activate), "[activate()]");
+}
+
+// Names are the system's bytes: every byte string comes back from the text the window
+// shows, and UTF-8 names are the text Qt itself would make of them.
+TEST(PathBytes, EveryByteStringRoundTrips) {
+    EXPECT_EQ(PathText("/home/ay\xC5\x9F"
+                       "e/\xC3\xA7.nmz"),
+              QStringLiteral("/home/ayşe/ç.nmz"));
+    EXPECT_EQ(PathBytes(QStringLiteral("/home/ayşe/ç.nmz")),
+              "/home/ay\xC5\x9F"
+              "e/\xC3\xA7.nmz");
+    EXPECT_TRUE(
+        IsUtf8Path("/home/ay\xC5\x9F"
+                   "e"));
+    EXPECT_FALSE(IsUtf8Path("kay\xFDt"));
+    EXPECT_FALSE(IsUtf8Path("\xC0\xAF"));  // an overlong "/"
+    // Each byte that is no UTF-8 shows as one character of its own.
+    EXPECT_EQ(PathText("kay\xFDt").size(), 5);
+    for (int b = 0; b < 256; ++b) {
+        for (const std::string& s : {std::string(1, static_cast<char>(b)),
+                                     "a" + std::string(1, static_cast<char>(b)) + "\xA7",
+                                     std::string("\xC3") + static_cast<char>(b)}) {
+            SCOPED_TRACE(b);
+            EXPECT_EQ(PathBytes(PathText(s)), s);
+        }
+    }
 }
 
 TEST(OpenRequestSocket, PathIsPerUserAndPrivate) {

@@ -205,4 +205,115 @@ INSTANTIATE_TEST_SUITE_P(InPlace, KilledSave,
                                             ::testing::ValuesIn(kInPlaceKills)),
                          KillName);
 
+// ---- the opening after an in-place save was cut off ----------------------------------
+//
+// The opening asks what to do with the copy. Keeping the book leaves the file as found;
+// putting the copy back gives the old book again, and the file's mixture is kept among
+// the backups. Either way the copy goes to the backups and leaves the recovery folder, so
+// nothing is asked again. "Later" changes nothing and is asked again next time.
+
+using InterruptedAnswer = UserPort::InterruptedSaveAnswer;
+
+const char* Name(InterruptedAnswer a) {
+    switch (a) {
+        case InterruptedAnswer::KeepBook:
+            return "KeepBook";
+        case InterruptedAnswer::RestoreCopy:
+            return "RestoreCopy";
+        case InterruptedAnswer::Later:
+            return "Later";
+    }
+    return "?";
+}
+
+class CutInPlaceSave : public ::testing::TestWithParam<std::tuple<KillPoint, InterruptedAnswer>> {};
+
+TEST_P(CutInPlaceSave, TheNextOpeningKeepsTheBookOrPutsTheCopyBackAndRetiresTheCopy) {
+    const auto& [kill, answer] = GetParam();
+    TempDir dir;
+    PrivateState state;
+    PrivateData data;
+    const std::string path = dir.File("defter.nmz");
+    const Bytes oldBytes = ExpectedBytes(OldBook());
+    const Bytes newBytes = ExpectedBytes(NewBookContent());
+    WriteFile(path, oldBytes);
+
+    CFile::FaultHooks hooks;
+    hooks.killAfterBytes = kill.afterBytes;
+    hooks.killAt = kill.at;
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        Book b;
+        b.Load(NewBookContent());
+        FaultScope scope(hooks, true);
+        ::_exit(b.doc.OnSaveDocument(path) ? 0 : 1);
+    }
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    const Bytes found = ReadFile(path);
+    const std::vector<std::string> copies = state.Copies();
+    ASSERT_EQ(copies.size(), 1u);
+    // The password of what the file holds; a mixture may not open at all.
+    const CString& foundPassword =
+        found == newBytes ? NewBookContent().password : OldBook().password;
+
+    Book reader;
+    reader.gate.answer =
+        answer == InterruptedAnswer::RestoreCopy ? OldBook().password : foundPassword;
+    reader.port.interruptedAnswers.push_back(answer);
+    const bool opened = reader.doc.OnOpenDocument(path);
+    ASSERT_EQ(reader.port.interruptedQuestions.size(), 1u);
+    EXPECT_NE(reader.port.interruptedQuestions[0].find(copies[0]), std::string::npos);
+
+    std::vector<Bytes> backups;
+    for (const auto& c : telvaro::ListBackups(path)) backups.push_back(ReadFile(c.path));
+    const auto backedUp = [&](const Bytes& b) {
+        return std::find(backups.begin(), backups.end(), b) != backups.end();
+    };
+    if (answer == InterruptedAnswer::Later) {
+        EXPECT_TRUE(ReadFile(path) == found);
+        EXPECT_EQ(state.Copies(), copies);
+        Book again;
+        again.gate.answer = foundPassword;
+        again.port.interruptedAnswers.push_back(InterruptedAnswer::Later);
+        again.doc.OnOpenDocument(path);
+        EXPECT_EQ(again.port.interruptedQuestions.size(), 1u);
+        return;
+    }
+    EXPECT_TRUE(state.Copies().empty()) << ::testing::PrintToString(state.Copies());
+    EXPECT_TRUE(backedUp(oldBytes)) << "the copy is not among the backups";
+    if (answer == InterruptedAnswer::KeepBook) {
+        EXPECT_TRUE(ReadFile(path) == found);
+        if (found == newBytes) {
+            EXPECT_TRUE(opened);
+            EXPECT_TRUE(reader.Holds(NewBookContent()));
+        }
+    } else {
+        EXPECT_TRUE(ReadFile(path) == oldBytes);
+        ASSERT_TRUE(opened) << ::testing::PrintToString(reader.port.messages);
+        EXPECT_TRUE(reader.Holds(OldBook()));
+        EXPECT_FALSE(reader.doc.IsModified());
+        EXPECT_TRUE(backedUp(found)) << "what the file held is not among the backups";
+    }
+    // Settled: the next opening asks nothing and says nothing of a cut save.
+    Book next;
+    next.gate.answer =
+        answer == InterruptedAnswer::RestoreCopy ? OldBook().password : foundPassword;
+    next.port.interruptedAnswers.push_back(InterruptedAnswer::Later);
+    next.doc.OnOpenDocument(path);
+    EXPECT_TRUE(next.port.interruptedQuestions.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, CutInPlaceSave,
+    ::testing::Combine(::testing::ValuesIn(kInPlaceKills),
+                       ::testing::Values(InterruptedAnswer::KeepBook,
+                                         InterruptedAnswer::RestoreCopy, InterruptedAnswer::Later)),
+    [](const ::testing::TestParamInfo<std::tuple<KillPoint, InterruptedAnswer>>& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + Name(std::get<1>(info.param));
+    });
+
 }  // namespace

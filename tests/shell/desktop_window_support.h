@@ -23,18 +23,30 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <cstdio>
 #include <optional>
 
 #include "desktop/open_requests.h"
+#include "desktop/path_bytes.h"
+#include "desktop/recent_files.h"
 #include "desktop/shell_registration.h"
 #include "res/resource.h"
 #include "shell/shell_resources.h"
 #include "window_test_support.h"
 
 inline QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Writes `bytes` to a file whose name may be no UTF-8 (Qt would spell it as UTF-8).
+inline void WriteRaw(const std::string& path, const std::string& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr) << path;
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
 
 inline bool SpinUntil(const std::function<bool()>& done, int millis = 8000) {
     QDeadlineTimer deadline(millis);

@@ -93,6 +93,28 @@ TEST_F(DesktopTest, FilesDroppedOnTheFormOpenOneAfterTheOtherWithAllTheirQuestio
     EXPECT_EQ(doc().GetPathName(), c);
 }
 
+// A file manager sends a name's bytes percent-encoded: one that is no UTF-8 opens as the
+// file it names.
+TEST_F(DesktopTest, ADroppedNameThatIsNoUtf8OpensItsOwnFile) {
+    ASSERT_TRUE(app.InitInstance({}));
+    const std::string raw = dir.File("kay\xFDt.nmz");
+    WriteRaw(raw, "");  // opens without a password
+    struct RemoveAtEnd {
+        std::string path;
+        ~RemoveAtEnd() { std::remove(path.c_str()); }
+    } const removeRaw{raw};
+    const QUrl url =
+        QUrl::fromEncoded("file://" + QByteArray::fromStdString(raw).toPercentEncoding("/"));
+    // Another name would not be found, and its message is answered here.
+    QString message, caption;
+    ModalScript script;
+    script.Then("QMessageBox", NoteMessageAndOk(message, caption));
+    ASSERT_TRUE(DropOn(&frame(), {url}));
+    SpinUntil([&] { return doc().GetPathName() == raw || script.Finished(); }, 5000);
+    EXPECT_EQ(doc().GetPathName(), raw);
+    EXPECT_TRUE(message.isEmpty()) << message.toStdString();
+}
+
 TEST_F(DesktopTest, FilesDroppedWhileADialogIsOpenAreNotTaken) {
     ASSERT_TRUE(app.InitInstance({}));
     const std::string a = Book("a.nmz");

@@ -305,6 +305,41 @@ TEST_F(JournalFlowTest, TheNextStartOffersTheChangesBackAsTheyWere) {
     EXPECT_EQ(ReadFile(path)[0], 4);  // "yeni"
 }
 
+// A journal cut short (a full disk, a kill while the snapshot was written) cannot be
+// restored: the message says so in words and offers to remove it; "Hayır" keeps it for
+// the next start.
+TEST_F(JournalFlowTest, ACutJournalIsExplainedAndMayBeRemoved) {
+    const std::string path = TodayBook("kayit.nmz");
+    ASSERT_NO_FATAL_FAILURE(LeaveJournalOfEarlierRun(path, Ogle));
+    const QString file = JournalOf(path);
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.resize(f.size() - 10));
+    }
+    const auto answerTheFailure = [](QMessageBox::StandardButton answer, QString* text) {
+        return [answer, text](QWidget* w) {
+            *text = qobject_cast<QMessageBox*>(w)->text();
+            Press(w, answer);
+        };
+    };
+    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+        SCOPED_TRACE(answer == QMessageBox::Yes ? "Evet" : "Hayır");
+        QString failure;
+        ModalScript script;
+        script.Then("QMessageBox", Click("Kurtar"));
+        script.Then("QMessageBox", answerTheFailure(answer, &failure));
+        app.OfferJournals(nullptr);
+        ASSERT_TRUE(script.AllDone()) << ::testing::PrintToString(script.Missed());
+        EXPECT_TRUE(failure.contains(QString::fromUtf8("yarıda kesilmiş")))
+            << failure.toStdString();
+        EXPECT_FALSE(failure.contains(QStringLiteral("Exception"))) << failure.toStdString();
+        EXPECT_TRUE(failure.contains(file));
+        EXPECT_FALSE(doc().IsModified());
+        EXPECT_EQ(QFile::exists(file), answer == QMessageBox::No);
+    }
+    EXPECT_TRUE(app.Journal().List().empty());
+}
+
 TEST_F(JournalFlowTest, AtThrowsTheChangesAwayAndDahaSonraKeepsThem) {
     {
         ProgramValues values;

@@ -129,4 +129,74 @@ TEST(RealProgram, ACopyEndingLaterKeepsTheBookAnotherCopyListed) {
     EXPECT_EQ(ProfileEntries(a.config), (QStringList{bookA, bookB, old, ""}));
 }
 
+// The recent list as the program reads it from the profile in `config`.
+QStringList RecentEntries(const QString& config) {
+    QSettings settings(ProfileFile(config), QSettings::IniFormat);
+    telvaro::desktop::RecentFileList list;
+    list.Read(settings);
+    return list.Entries();
+}
+
+// Starts the built program with `name` given as raw bytes (QProcess would make UTF-8 of
+// any name), from `folder`; its exit code as Finish gives it.
+int StartWithRawName(const QProcessEnvironment& env, const QString& folder,
+                     const QByteArray& printfName, int millis) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(folder);
+    // printf makes the bytes from octal escapes; exec keeps the program's own exit code.
+    p.start(QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$(printf \"$1\")\""),
+             QStringLiteral(TELVARO_EXE), QString::fromLatin1(printfName)});
+    return Finish(p, millis);
+}
+
+// Names from an old Windows medium are Windows-1254 bytes ("kay\xFDt.nmz"), and names
+// may hold a double quote: the window opens both from its command line, and a second
+// start hands both to the running program instead of running a second one on the book.
+TEST(RealProgram, NamesThatAreNoUtf8OrHoldAQuoteOpenAndAreHandedOver) {
+    ProgramFolders f;
+    QTemporaryDir caller;
+    ASSERT_TRUE(caller.isValid());
+    const std::string dir = QFile::encodeName(caller.path()).toStdString();
+    const std::string cp1254 = dir + "/kay\xFDt \xDE.nmz", quoted = dir + "/t\"rnak.nmz";
+    // Empty books open without a password, so nobody needs to answer a prompt.
+    // QTemporaryDir cannot remove a name it cannot spell.
+    struct RemoveAtEnd {
+        std::string path;
+        ~RemoveAtEnd() { std::remove(path.c_str()); }
+    } const removeCp1254{cp1254};
+    WriteRaw(cp1254, "");
+    WriteRaw(quoted, "");
+    const QString last = caller.path() + "/son.nmz";
+    WriteText(last, "");
+
+    // At start: the book opens and the program ends after showing its window. A name
+    // that did not reach the file layer whole would stop it at "...was not found.".
+    EXPECT_EQ(StartWithRawName(f.Environment(true), caller.path(), "kay\\375t \\336.nmz", 20000),
+              0);
+    ASSERT_EQ(telvaro::desktop::PathBytes(RecentEntries(f.config).first()), cp1254);
+
+    QProcess first;
+    first.setProcessEnvironment(f.Environment());
+    first.start(QStringLiteral(TELVARO_EXE), {"-dde"});
+    ASSERT_TRUE(first.waitForStarted(10000));
+    ASSERT_TRUE(SpinUntil([&] { return QFileInfo::exists(f.Socket()); }, 20000));
+    // Each second start hands over and ends at once; one that ran on its own would keep
+    // its window open and be killed.
+    EXPECT_EQ(StartWithRawName(f.Environment(), caller.path(), "t\"rnak.nmz", 15000), 0);
+    EXPECT_EQ(StartWithRawName(f.Environment(), caller.path(), "kay\\375t \\336.nmz", 15000), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+    // A print request ends the first program as Exit does; a book it could not open
+    // would have left its message open, and the request would be dropped.
+    ASSERT_TRUE(telvaro::desktop::SendOpenRequest(
+        f.Socket(), telvaro::desktop::FormatOpenRequest(
+                        {telvaro::desktop::OpenRequest::Kind::Print, last, {}, {}, {}})));
+    ASSERT_EQ(Finish(first, 20000), 0);
+    const QStringList entries = RecentEntries(f.config);
+    EXPECT_EQ(entries.at(0), last);
+    EXPECT_EQ(telvaro::desktop::PathBytes(entries.at(1)), cp1254);
+    EXPECT_EQ(telvaro::desktop::PathBytes(entries.at(2)), quoted);
+}
+
 }  // namespace

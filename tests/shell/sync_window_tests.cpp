@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window and another copy of its book: a version that arrives while the book is open
 // (read again, or merged into unsaved ticks), "Birleştir" as the change-on-disk
-// question's default, and a sync tool's conflict copy merged and put among the backups.
+// question's default, and a sync tool's conflict copy merged and put among the backups;
+// and what other versions of the program leave: the copy of a save cut off in place, a
+// trailing block of a newer Telvaro.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QCheckBox>
 #include <QFile>
@@ -11,10 +14,19 @@
 
 #include "book/backup_reading.h"
 #include "book/telvaro_doc.h"
+#include "book/trailing_block.h"
 #include "frame/backups.h"
+#include "frame/os_file.h"
+#include "frame/recovery.h"
+#include "res/resource.h"
 #include "window_test_support.h"
 
 namespace {
+
+std::string ReadAll(const std::string& path) {
+    QFile f(QString::fromStdString(path));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+}
 
 class SyncWindowTest : public ::testing::Test, public AppFixture {
 protected:
@@ -166,6 +178,88 @@ TEST_F(SyncWindowTest, AConflictCopyIsMergedAndPutAmongTheBackups) {
     for (const telvaro::BackupCopy& b : telvaro::ListBackups(path))
         kept |= OnDisk(b.path, kToday) == "000001";
     EXPECT_TRUE(kept);
+}
+
+// A save that was cut off while writing the book in place left its copy of the book
+// from before; the opening asks, and "Kopyayı Geri Yükle" brings that book back, keeps
+// the cut file among the backups, and leaves nothing to ask next time.
+TEST_F(SyncWindowTest, AnInterruptedSaveIsSettledAtTheOpening) {
+    const std::string path = Book();
+    const std::string whole = ReadAll(path);
+    std::string copy;
+    {
+        telvaro::os::FileHandle fd = telvaro::os::kNoFile;
+        ASSERT_EQ(telvaro::os::OpenFile(path, {}, fd), 0);
+        int err = 0;
+        copy = telvaro::WriteRecoveryCopy(fd, path, err);
+        telvaro::os::CloseQuietly(fd);
+        ASSERT_FALSE(copy.empty()) << err;
+    }
+    // What the cut write left: the book's first 40 bytes.
+    ASSERT_EQ(::truncate(path.c_str(), 40), 0);
+    const std::string cut = ReadAll(path);
+
+    ModalScript script;
+    QString question;
+    script.Then("QMessageBox", [&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        question = box->text();
+        // Neither answer is taken for the user: Enter changes nothing.
+        EXPECT_EQ(box->defaultButton(), Child<QPushButton>(box, "laterButton"));
+        Child<QPushButton>(box, "restoreCopyButton")->click();
+    });
+    script.Then("CSifreGirisDlg", TypePassword(QStringLiteral("gizli")));
+    ASSERT_TRUE(app.InitInstance({QString::fromStdString(path)}));
+    QTRY_VERIFY_WITH_TIMEOUT(script.Finished(), 10000);
+    EXPECT_TRUE(script.AllDone()) << ::testing::PrintToString(script.Missed());
+    EXPECT_TRUE(question.contains(QString::fromStdString(copy))) << question.toStdString();
+    EXPECT_EQ(ReadAll(path), whole);
+    EXPECT_EQ(MarksOf(doc(), kYesterday), "100000");
+    EXPECT_TRUE(telvaro::RecoveryCopiesOf(path).empty());
+    bool cutKept = false, copyKept = false;
+    for (const telvaro::BackupCopy& b : telvaro::ListBackups(path)) {
+        cutKept |= ReadAll(b.path) == cut;
+        copyKept |= ReadAll(b.path) == whole;
+    }
+    EXPECT_TRUE(cutKept);
+    EXPECT_TRUE(copyKept);
+}
+
+// A book whose trailing block a newer Telvaro wrote opens with a notice that says so,
+// and a tick saved by this version carries that block through byte for byte.
+TEST_F(SyncWindowTest, ABlockOfANewerVersionIsToldAndKeptThroughASave) {
+    const std::string path = Book();
+    // Version 2 of the block, with a section this version does not know.
+    std::string block = std::string("TVEXT\r\n\x1A", 8);
+    const auto u32 = [&block](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) block += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    u32(2);
+    u32(12);
+    block += "YENI";
+    u32(4);
+    block += "abcd";
+    u32(telvaro::Crc32({reinterpret_cast<const unsigned char*>(block.data()), block.size()}));
+    {
+        QFile f(QString::fromStdString(path));
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write(block.data(), static_cast<qint64>(block.size()));
+    }
+    QString notice, caption;
+    ModalScript script;
+    script.Then("CSifreGirisDlg", TypePassword(QStringLiteral("gizli")))
+        .Then("QMessageBox", NoteMessageAndOk(notice, caption));
+    ASSERT_TRUE(app.InitInstance({QString::fromStdString(path)}));
+    QTRY_VERIFY_WITH_TIMEOUT(script.Finished(), 10000);
+    EXPECT_TRUE(script.AllDone()) << ::testing::PrintToString(script.Missed());
+    EXPECT_TRUE(notice.contains(QString::fromUtf8("daha yeni bir sürümüyle yazılmış")))
+        << notice.toStdString();
+    Tick(Ogle);
+    frame().OnCommand(ID_FILE_SAVE);
+    EXPECT_EQ(OnDisk(path, kToday), "010000");
+    const std::string saved = ReadAll(path);
+    ASSERT_GE(saved.size(), block.size());
+    EXPECT_EQ(saved.substr(saved.size() - block.size()), block);
 }
 
 }  // namespace

@@ -262,7 +262,23 @@ bool CDocument::DoFileSave() {
     // Another program (a second copy of this one, a synchronised folder, a copy made
     // meanwhile) may have written the file since it was read: never overwrite that
     // without asking. A file that is gone has gone to Save As above.
-    if (m_diskStamp && telvaro::StampOf(m_strPathName) != m_diskStamp) {
+    const std::string path = m_strPathName;
+    if (m_diskStamp && telvaro::StampOf(path) == m_diskStamp) {
+        // It looked unchanged; the save looks again once it holds the book, since another
+        // writer may come in between this look and the lock.
+        m_savedStamp.reset();
+        switch (SaveIfUnchanged(path, m_diskStamp, nullptr)) {
+            case SaveOutcome::Saved:
+                SetPathName(path);
+                return true;
+            case SaveOutcome::Failed:
+                return false;
+            case SaveOutcome::ChangedOnDisk:
+                if (!telvaro::FileExists(path)) return DoSave(nullptr);
+                break;
+        }
+    }
+    if (m_diskStamp && telvaro::StampOf(path) != m_diskStamp) {
         const UserPort::ChangedFileAnswer answer =
             m_pPort
                 ? m_pPort->AskOverwriteChanged(m_strPathName, ChangedOnDiskQuestion(m_strPathName))
@@ -271,7 +287,6 @@ bool CDocument::DoFileSave() {
         if (answer == UserPort::ChangedFileAnswer::Merge) return MergeWithDiskAndSave();
         if (answer != UserPort::ChangedFileAnswer::Overwrite) return false;
     }
-    const std::string path = m_strPathName;
     return DoSave(&path);
 }
 

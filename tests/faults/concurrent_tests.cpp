@@ -125,8 +125,9 @@ INSTANTIATE_TEST_SUITE_P(Saves, ReadWhileWriting, ::testing::Bool(), [](const au
 });
 
 // A second program, named "tutucu", that takes the book's lock, says so through the pipe
-// and lets go after `holdMs` (never, when negative: until it is killed).
-pid_t HoldLock(const std::string& path, bool exclusive, int holdMs) {
+// and lets go after `holdMs` (never, when negative: until it is killed), having written
+// `write` into the book first when given.
+pid_t HoldLock(const std::string& path, bool exclusive, int holdMs, const Bytes* write = nullptr) {
     int ready[2];
     if (::pipe(ready) != 0) return -1;
     const pid_t child = ::fork();
@@ -144,6 +145,7 @@ pid_t HoldLock(const std::string& path, bool exclusive, int holdMs) {
             for (;;) ::pause();
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+        if (write) WriteFile(path, *write);
         ::_exit(0);
     }
     ::close(ready[1]);
@@ -178,6 +180,34 @@ TEST(BusyBook, AMomentsHoldOnlyDelaysTheSaveAndTheOpening) {
     EXPECT_TRUE(r.doc.OnOpenDocument(path)) << ::testing::PrintToString(r.port.messages);
     EXPECT_TRUE(r.Holds(books[0]));
     ::waitpid(holder, nullptr, 0);
+}
+
+// Ctrl+K on a book that looked unchanged compares it again under the save's own lock: a
+// program that writes the book between that look and the lock is asked about, never
+// overwritten.
+TEST(BusyBook, AWriterBetweenTheFirstLookAndTheLockIsNotOverwritten) {
+    TempDir dir;
+    const std::string path = dir.File("defter.nmz");
+    const BookContent books[2] = {MakeContent(300, 1), MakeContent(200, 2)};
+    WriteFile(path, ExpectedBytes(books[0]));
+    Book b;
+    b.gate.answer = books[0].password;
+    ASSERT_TRUE(b.doc.OnOpenDocument(path));
+    b.doc.SetPathName(path, false);
+    b.doc.AppendRecord(books[1].records.front());
+    b.doc.SetModifiedFlag(true);
+    // The other program holds the book when the save looks at it (unchanged then), and
+    // writes its own version before it lets go.
+    const Bytes theirs = ExpectedBytes(books[1]);
+    const pid_t holder = HoldLock(path, true, 300, &theirs);
+    ASSERT_GT(holder, 0);
+    EXPECT_FALSE(b.doc.DoFileSave());  // the question is answered with İptal
+    int status = 0;
+    ::waitpid(holder, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(b.port.changedQuestions.size(), 1u);
+    EXPECT_EQ(ReadFile(path), theirs);
+    EXPECT_TRUE(b.doc.IsModified());
 }
 
 TEST(BusyBook, AHolderThatKeepsTheBookIsNamedAndNothingIsWritten) {

@@ -114,7 +114,8 @@ TEST_F(JournalFlowTest, ATickIsKeptWithinTheDelayAndTheSaveRemovesIt) {
 
     Tick(Yatsi);
     EXPECT_TRUE(app.Keeper().Pending());
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(journal), 3 * RecoveryJournalDelay());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return QFile::exists(journal); }, 3 * RecoveryJournalDelay()));
     auto kept = ReadJournal(journal);
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->doc.RecordCount(), 1);
@@ -134,7 +135,8 @@ TEST_F(JournalFlowTest, ATickIsKeptWithinTheDelayAndTheSaveRemovesIt) {
 
     // A later tick reaches it too.
     Tick(Vitir);
-    QTRY_VERIFY_WITH_TIMEOUT(!app.Keeper().Pending(), 3 * RecoveryJournalDelay());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !app.Keeper().Pending(); }, 3 * RecoveryJournalDelay()));
     kept = ReadJournal(journal);
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->doc.Records()[0].m_nVitir, 1);
@@ -150,7 +152,8 @@ TEST_F(JournalFlowTest, HayirGivesTheChangesUpWhileIptalKeepsThem) {
     ASSERT_TRUE(app.InitInstance({}));
     const QString journal = JournalOf("");
     Tick(Sabah);
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(journal), 3 * RecoveryJournalDelay());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return QFile::exists(journal); }, 3 * RecoveryJournalDelay()));
 
     {
         ModalScript script;
@@ -170,7 +173,8 @@ TEST_F(JournalFlowTest, HayirGivesTheChangesUpWhileIptalKeepsThem) {
 
     // The same at the end of the program.
     Tick(Ogle);
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(journal), 3 * RecoveryJournalDelay());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return QFile::exists(journal); }, 3 * RecoveryJournalDelay()));
     {
         ModalScript script;
         script.Then("QMessageBox", Answer(QMessageBox::No));

@@ -94,7 +94,7 @@ TEST_F(SyncWindowTest, AVersionArrivingUnderUnsavedTicksIsMergedIntoThem) {
     QString merged;
     script.Then("QMessageBox", Ok(merged));
     OtherComputerTicks(path, kYesterday, Yatsi);
-    QTRY_VERIFY_WITH_TIMEOUT(script.Finished(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return script.Finished(); }, 10000));
     EXPECT_TRUE(script.AllDone());
     EXPECT_EQ(merged, QStringLiteral("Diğer kopyadan 0 gün ve 1 işaret alındı."));
     EXPECT_EQ(MarksOf(doc(), kYesterday), "100010");
@@ -114,12 +114,12 @@ TEST_F(SyncWindowTest, WithNothingUnsavedTheBookIsReadAgainInPlace) {
     ModalScript script;
     Open(path, script);
     OtherComputerTicks(path, kToday, Sabah);
-    QTRY_VERIFY_WITH_TIMEOUT(view().MarkBox(Sabah)->isChecked(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view().MarkBox(Sabah)->isChecked(); }, 10000));
     EXPECT_FALSE(doc().IsModified());
     EXPECT_EQ(MarksOf(doc(), kToday), "100000");
     // Again, after the first version replaced the file by a rename: still watched.
     OtherComputerTicks(path, kToday, Vitir);
-    QTRY_VERIFY_WITH_TIMEOUT(view().MarkBox(Vitir)->isChecked(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view().MarkBox(Vitir)->isChecked(); }, 10000));
 }
 
 TEST_F(SyncWindowTest, MergeIsTheDefaultOfTheChangedOnDiskQuestion) {
@@ -137,7 +137,7 @@ TEST_F(SyncWindowTest, MergeIsTheDefaultOfTheChangedOnDiskQuestion) {
     script.Then("QMessageBox", Ok(merged));
     // Saved before the watcher had a turn: the question is asked.
     app.OnFileSave();
-    QTRY_VERIFY_WITH_TIMEOUT(script.Finished(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return script.Finished(); }, 10000));
     EXPECT_TRUE(script.AllDone());
     EXPECT_EQ(defaultButton, QStringLiteral("Birleştir"));
     EXPECT_EQ(merged, QStringLiteral("Diğer kopyadan 0 gün ve 1 işaret alındı."));
@@ -162,7 +162,7 @@ TEST_F(SyncWindowTest, AConflictCopyIsMergedAndPutAmongTheBackups) {
     });
     script.Then("QMessageBox", Ok(merged));
     ASSERT_TRUE(app.InitInstance({QString::fromStdString(path)}));
-    QTRY_VERIFY_WITH_TIMEOUT(script.Finished(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return script.Finished(); }, 10000));
     EXPECT_TRUE(script.AllDone());
     EXPECT_TRUE(offer.contains(QStringLiteral("defter.sync-conflict-20261216-101500-ABCDEFG.nmz")));
     EXPECT_FALSE(offer.contains(QStringLiteral("defter (2).nmz")));
@@ -210,7 +210,7 @@ TEST_F(SyncWindowTest, AnInterruptedSaveIsSettledAtTheOpening) {
     });
     script.Then("CSifreGirisDlg", TypePassword(QStringLiteral("gizli")));
     ASSERT_TRUE(app.InitInstance({QString::fromStdString(path)}));
-    QTRY_VERIFY_WITH_TIMEOUT(script.Finished(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return script.Finished(); }, 10000));
     EXPECT_TRUE(script.AllDone()) << ::testing::PrintToString(script.Missed());
     EXPECT_TRUE(question.contains(QString::fromStdString(copy))) << question.toStdString();
     EXPECT_EQ(ReadAll(path), whole);
@@ -250,7 +250,7 @@ TEST_F(SyncWindowTest, ABlockOfANewerVersionIsToldAndKeptThroughASave) {
     script.Then("CSifreGirisDlg", TypePassword(QStringLiteral("gizli")))
         .Then("QMessageBox", NoteMessageAndOk(notice, caption));
     ASSERT_TRUE(app.InitInstance({QString::fromStdString(path)}));
-    QTRY_VERIFY_WITH_TIMEOUT(script.Finished(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return script.Finished(); }, 10000));
     EXPECT_TRUE(script.AllDone()) << ::testing::PrintToString(script.Missed());
     EXPECT_TRUE(notice.contains(QString::fromUtf8("daha yeni bir sürümüyle yazılmış")))
         << notice.toStdString();

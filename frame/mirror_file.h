@@ -36,6 +36,10 @@ public:
     // gets its old bytes back from its recovery copy.
     void Abort() override;
 
+    // How this save goes about it: a new file put in the target's place, or the target
+    // written in place after its recovery copy.
+    bool UsesTemporaryFile() const { return m_mode == Mode::replace || m_mode == Mode::create; }
+    bool WritesInPlace() const { return m_mode == Mode::inPlace; }
     // What the target is after a successful Close.
     const std::optional<telvaro::FileStamp>& WrittenStamp() const { return m_written; }
     // What the target was when this save took hold of it (nullopt for a new file), and

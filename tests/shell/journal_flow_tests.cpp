@@ -133,10 +133,12 @@ TEST_F(JournalFlowTest, ATickIsKeptWithinTheDelayAndTheSaveRemovesIt) {
     // This run's own journal is never offered, to it or to another copy.
     EXPECT_TRUE(app.Journal().List().empty());
 
-    // A later tick reaches it too.
+    // A later tick reaches it too: the timer hands it to the writer's thread, and Sync
+    // waits until it is on disk.
     Tick(Vitir);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return !app.Keeper().Pending(); }, 3 * RecoveryJournalDelay()));
+    app.Keeper().Sync();
     kept = ReadJournal(journal);
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->doc.Records()[0].m_nVitir, 1);

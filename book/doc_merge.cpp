@@ -88,13 +88,17 @@ std::string ConflictsText(const std::vector<MergeConflict>& conflicts) {
 }  // namespace telvaro
 
 void CTelvaroDoc::OnMatchesFile(const std::string& path, bool saved) {
-    // Into the base kept so far, when there is one: its memory is ready, and a fresh
-    // table as large as the book would cost a page fault every few days of it.
-    if (m_base) {
-        ImageOfDocInto(*this, *m_base);
-    } else {
-        m_base = ImageOfDoc(*this);
-    }
+    // The table holds the records just read or written: they stay there until the table
+    // changes. The rest of the book is small and copied now. The base's records keep
+    // their memory, ready for that later copy.
+    if (!m_base) m_base.emplace();
+    m_base->password = m_app.m_strGecerliSifre;
+    m_base->initial = m_app.m_aIlkDegerler;
+    m_base->sections = SectionsOf(TrailingContents());
+    m_base->block = m_base->sections.empty() ? BlockState::Absent : BlockState::Good;
+    m_base->records.clear();
+    m_baseInTable = true;
+    m_nBaseInTable = m_nKayitSayisi;
     if (!m_bKeepMergeBase) return;
     // Replaced at every save; at an opening only when there is none, so that what a
     // restart needs (the version its unsaved marks were made on) is not lost to the
@@ -103,7 +107,16 @@ void CTelvaroDoc::OnMatchesFile(const std::string& path, bool saved) {
         const std::string kept = MergeBasePath(path);
         if (!kept.empty() && FileExists(kept)) return;
     }
+    SettleBase();
     WriteMergeBase(path, WriteBookImage(*m_base));
+}
+
+void CTelvaroDoc::SettleBase() const {
+    if (!m_baseInTable) return;
+    const std::span<const GunlukKayit> records =
+        Records().first(static_cast<std::size_t>(m_nBaseInTable));
+    m_base->records.assign(records.begin(), records.end());
+    m_baseInTable = false;
 }
 
 bool CTelvaroDoc::OtherCopyReadable(const BookImage& other) {
@@ -143,6 +156,7 @@ DiskMerge CTelvaroDoc::MergeWithBytes(std::span<const unsigned char> bytes,
         out.status = DiskMergeStatus::PasswordRefused;
         return out;
     }
+    SettleBase();
     const BookImage ours = ImageOfDoc(*this);
     MergeResult r = m_base ? MergeBooks(*m_base, ours, *theirs, choice)
                            : MergeBooksTwoWay(ours, *theirs, choice);

@@ -31,6 +31,7 @@ CTelvaroDoc::CTelvaroDoc(ProgramValues& app, PasswordGate* gate, Clock clock)
     : m_app(app), m_pGate(gate), m_clock(std::move(clock)) {}
 
 bool CTelvaroDoc::OnNewDocument() {
+    SettleBase();
     if (!CDocument::OnNewDocument()) return false;
     SetTitle(res::Translated(res::kUntitled));
     m_nKayitSayisi = 0;
@@ -47,6 +48,18 @@ bool CTelvaroDoc::OnNewDocument() {
     return true;
 }
 
+bool CTelvaroDoc::OnOpenDocument(const std::string& path) {
+    m_bOpening = true;
+    try {
+        const bool read = CDocument::OnOpenDocument(path);
+        m_bOpening = false;
+        return read;
+    } catch (...) {
+        m_bOpening = false;
+        throw;
+    }
+}
+
 // The file, in order: the password, the header (the number of records and the six
 // initial values), then one 36-byte body a record. Loading checks each part before the
 // next is read, and asks for the password once the header is known to be a book's.
@@ -61,6 +74,13 @@ void CTelvaroDoc::Serialize(CArchive& ar) {
         if (!tail.empty()) ar.Write(tail.data(), tail.size());
         return;
     }
+    if (m_bOpening && m_baseInTable) {
+        // The table is about to hold another file. A read that fails leaves a new book
+        // (with no base of its own to merge with); one that goes through brings its base.
+        m_base.reset();
+        m_baseInTable = false;
+    }
+    SettleBase();
     m_nKayitSayisi = 0;
     m_owed.reset();
     m_owedUnreadable = false;
@@ -295,6 +315,7 @@ void CTelvaroDoc::AppendRecord(const GunlukKayit& record) {
 void CTelvaroDoc::ReplaceRecords(std::span<const GunlukKayit> records) {
     if (records.size() > static_cast<std::size_t>(KAYIT_KAPASITE)) throw BookFull();
     const auto n = static_cast<std::int32_t>(records.size());
+    SettleBase();
     m_aKayitlar.Prefetch(n);
     if (n > 0) std::memcpy(&m_aKayitlar[0], records.data(), records.size() * sizeof(GunlukKayit));
     // What lay beyond the new end goes back to zeros, as a table never written there.
@@ -323,6 +344,7 @@ void CTelvaroDoc::IsaretleriYaz(const std::array<bool, VAKIT_SAYISI>& marks) {
     // Nothing is selected in an empty book, nor past the end of a shorter book read
     // since the selection was made: the marks would land on no day of the book.
     if (m_nSecili < 0 || m_nSecili >= m_nKayitSayisi) return;
+    SettleBase();
     GunlukKayit& k = m_aKayitlar[m_nSecili];
     for (int v = 0; v < VAKIT_SAYISI; ++v) k.Mark(static_cast<Vakit>(v)) = marks[v] ? 1 : 0;
 }

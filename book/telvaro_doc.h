@@ -73,6 +73,7 @@ public:
     const telvaro::ProgramValues& App() const { return m_app; }
 
     bool OnNewDocument() override;
+    bool OnOpenDocument(const std::string& path) override;
     void Serialize(CArchive& ar) override;
 
     // Selects the first record of that date in table order, or appends one. Throws
@@ -115,7 +116,10 @@ public:
     // ---- another copy of the book (book/doc_merge.cpp) ----------------------------
     // The book as last read from or written to its file: the base of a merge with what
     // the file became since. Empty before the first read or write.
-    const std::optional<telvaro::BookImage>& MergeBase() const { return m_base; }
+    const std::optional<telvaro::BookImage>& MergeBase() const {
+        SettleBase();
+        return m_base;
+    }
     // Also keep that base in the program's state folder (replaced at each save, made at
     // an opening that finds none), so that a restart still has it. Off by default.
     void SetKeepMergeBase(bool keep) { m_bKeepMergeBase = keep; }
@@ -144,9 +148,13 @@ public:
         std::optional<telvaro::BookImage> base;
         std::optional<telvaro::FileStamp> stamp;
     };
-    FileState GetFileState() const { return {m_base, GetDiskStamp()}; }
+    FileState GetFileState() const {
+        SettleBase();
+        return {m_base, GetDiskStamp()};
+    }
     void SetFileState(const FileState& state) {
         m_base = state.base;
+        m_baseInTable = false;
         SetDiskStamp(state.stamp);
     }
 
@@ -195,6 +203,10 @@ private:
     // they could not be read back, before anything is written.
     std::vector<unsigned char> TrailingBytes() const;
     void LoadTrailingBlock(CArchive& ar);
+    // The base's records are the table's own until the table is first changed: copied
+    // then, not at every read and save, most of which are never followed by a change.
+    // Called before anything that changes the table, and before the base is looked at.
+    void SettleBase() const;
 
     telvaro::ProgramValues& m_app;
     telvaro::PasswordGate* m_pGate;
@@ -213,7 +225,14 @@ private:
     // (m_newerBlock), or whatever followed a good block of ours.
     std::vector<unsigned char> m_keptTail;
     bool m_newerBlock = false;
-    std::optional<telvaro::BookImage> m_base;
+    // Its records are empty while m_baseInTable: they are then the table's first
+    // m_nBaseInTable records (days added after them change none of those).
+    mutable std::optional<telvaro::BookImage> m_base;
+    mutable bool m_baseInTable = false;
+    std::int32_t m_nBaseInTable = 0;
+    // Set while a file is opened: a read that goes through puts its own base in place of
+    // the one in the table, so that one is not copied first.
+    bool m_bOpening = false;
     bool m_bKeepMergeBase = false;
     telvaro::PasswordGate* m_pOtherGate = nullptr;
     telvaro::Ledger m_ledger;

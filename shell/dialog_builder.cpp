@@ -74,120 +74,130 @@ void FitOnOneLine(QLabel* label) {
     label->setFont(f);
 }
 
-QWidget* MakeControl(const res::ControlTemplate& c, QWidget* parent, const QSize& base,
-                     QPoint origin) {
-    QRect r = DialogUnitsToPixels(base, c.x, c.y, c.cx, c.cy).translated(origin);
-    const QString text = desktop::Text(c.text);
-    QWidget* w = nullptr;
+QWidget* MakeEdit(const res::ControlTemplate& c, const QString& text, QWidget* parent) {
+    if (!(c.style & res::kMultiline)) {
+        auto* e = new QLineEdit(text, parent);
+        e->setReadOnly(c.style & res::kReadOnly);
+        if (c.style & res::kPassword) e->setEchoMode(QLineEdit::Password);
+        e->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        return e;
+    }
+    auto* e = new QPlainTextEdit(parent);
+    e->setReadOnly(c.style & res::kReadOnly);
+    e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    e->setVerticalScrollBarPolicy((c.style & res::kVScroll) ? Qt::ScrollBarAlwaysOn
+                                                            : Qt::ScrollBarAsNeeded);
+    e->setTabChangesFocus(true);
+    if (c.style & res::kReadOnly) {
+        e->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    }
+    if (c.style & res::kModalFrameEx) {
+        e->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        e->setLineWidth(2);
+    }
+    return e;
+}
+
+QWidget* MakeStatic(const res::ControlTemplate& c, const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(TextAlignment(c.style));
+    l->setWordWrap(text.contains('\n'));
+    if (c.style & res::kBorder) l->setFrameStyle(QFrame::Box | QFrame::Plain);
+    return l;
+}
+
+QWidget* MakeBlackFrame(QWidget* parent) {
+    auto* f = new QFrame(parent);
+    f->setFrameStyle(QFrame::Box | QFrame::Plain);
+    f->setLineWidth(1);
+    QPalette p = f->palette();
+    p.setColor(QPalette::WindowText, Qt::black);
+    f->setPalette(p);
+    f->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return f;
+}
+
+// A bitmap takes its picture's own size, and its frame's.
+QWidget* MakeBitmap(const res::ControlTemplate& c, QWidget* parent, QRect& r) {
+    auto* l = new QLabel(parent);
+    const QPixmap pm = Bitmap(c.resource);
+    l->setPixmap(pm);
+    int edge = 0;
+    if (c.style & res::kSunken) {
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        l->setLineWidth(1);
+        edge = 1;
+    }
+    r.setSize(pm.size() + QSize(2 * edge, 2 * edge));
+    return l;
+}
+
+QWidget* MakeDatePicker(const res::ControlTemplate& c, QWidget* parent) {
+    auto* d = new DayStepDateEdit(parent);
+    // Day and month names, and their order, as the program's language writes them.
+    const QLocale locale = desktop::LocaleOf(desktop::CurrentLanguage());
+    d->setLocale(locale);
+    d->setCalendarPopup(c.style & res::kDropDown);
+    d->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    QString format =
+        locale.dateFormat((c.style & res::kLongDate) ? QLocale::LongFormat : QLocale::ShortFormat);
+    // English writes both the weekday and the month in full, which is wider than
+    // the picker: the weekday is shortened there ("Wed, December 16, 2026").
+    if (locale.language() != QLocale::Turkish)
+        format.replace(QStringLiteral("dddd"), QStringLiteral("ddd"));
+    d->setDisplayFormat(format);
+    // The drop-down calendar is made on its first drop-down (DropDownCalendar), not
+    // here: building it is a good part of the form's cost at start-up.
+    return d;
+}
+
+// The widget of the control's kind, with what its template's style asks of it. Controls
+// that take their own size change `r`.
+QWidget* NewControlWidget(const res::ControlTemplate& c, const QString& text, QWidget* parent,
+                          QRect& r) {
     switch (c.kind) {
         case res::ControlKind::PushButton: {
             auto* b = new QPushButton(text, parent);
             b->setDefault(c.style & res::kDefault);
-            w = b;
-            break;
+            return b;
         }
         case res::ControlKind::CheckBox: {
             auto* b = new QCheckBox(text, parent);
             // Text left of the box: the box goes to the right edge, the text beside it.
             if (c.style & res::kLeftText) b->setLayoutDirection(Qt::RightToLeft);
-            w = b;
-            break;
+            return b;
         }
         case res::ControlKind::GroupBox: {
             auto* g = new QGroupBox(text, parent);
             g->setFocusPolicy(Qt::NoFocus);
-            w = g;
-            break;
+            return g;
         }
-        case res::ControlKind::Edit: {
-            if (c.style & res::kMultiline) {
-                auto* e = new QPlainTextEdit(parent);
-                e->setReadOnly(c.style & res::kReadOnly);
-                e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-                e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-                e->setVerticalScrollBarPolicy((c.style & res::kVScroll) ? Qt::ScrollBarAlwaysOn
-                                                                        : Qt::ScrollBarAsNeeded);
-                e->setTabChangesFocus(true);
-                if (c.style & res::kReadOnly) {
-                    e->setTextInteractionFlags(Qt::TextSelectableByMouse |
-                                               Qt::TextSelectableByKeyboard);
-                }
-                if (c.style & res::kModalFrameEx) {
-                    e->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-                    e->setLineWidth(2);
-                }
-                w = e;
-            } else {
-                auto* e = new QLineEdit(text, parent);
-                e->setReadOnly(c.style & res::kReadOnly);
-                if (c.style & res::kPassword) e->setEchoMode(QLineEdit::Password);
-                e->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-                w = e;
-            }
-            break;
-        }
-        case res::ControlKind::Static: {
-            auto* l = new QLabel(text, parent);
-            l->setTextFormat(Qt::PlainText);
-            l->setAlignment(TextAlignment(c.style));
-            l->setWordWrap(text.contains('\n'));
-            if (c.style & res::kBorder) l->setFrameStyle(QFrame::Box | QFrame::Plain);
-            w = l;
-            break;
-        }
+        case res::ControlKind::Edit:
+            return MakeEdit(c, text, parent);
+        case res::ControlKind::Static:
+            return MakeStatic(c, text, parent);
         case res::ControlKind::Icon: {
             // An icon control takes the icon's own size.
             auto* l = new QLabel(parent);
             l->setPixmap(AppIcon(c.resource).pixmap(32, 32));
             r.setSize(QSize(32, 32));
-            w = l;
-            break;
+            return l;
         }
-        case res::ControlKind::BlackFrame: {
-            auto* f = new QFrame(parent);
-            f->setFrameStyle(QFrame::Box | QFrame::Plain);
-            f->setLineWidth(1);
-            QPalette p = f->palette();
-            p.setColor(QPalette::WindowText, Qt::black);
-            f->setPalette(p);
-            f->setAttribute(Qt::WA_TransparentForMouseEvents);
-            w = f;
-            break;
-        }
-        case res::ControlKind::Bitmap: {
-            auto* l = new QLabel(parent);
-            const QPixmap pm = Bitmap(c.resource);
-            l->setPixmap(pm);
-            int edge = 0;
-            if (c.style & res::kSunken) {
-                l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-                l->setLineWidth(1);
-                edge = 1;
-            }
-            r.setSize(pm.size() + QSize(2 * edge, 2 * edge));
-            w = l;
-            break;
-        }
-        case res::ControlKind::DatePicker: {
-            auto* d = new DayStepDateEdit(parent);
-            // Day and month names, and their order, as the program's language writes them.
-            const QLocale locale = desktop::LocaleOf(desktop::CurrentLanguage());
-            d->setLocale(locale);
-            d->setCalendarPopup(c.style & res::kDropDown);
-            d->setButtonSymbols(QAbstractSpinBox::NoButtons);
-            QString format = locale.dateFormat((c.style & res::kLongDate) ? QLocale::LongFormat
-                                                                          : QLocale::ShortFormat);
-            // English writes both the weekday and the month in full, which is wider than
-            // the picker: the weekday is shortened there ("Wed, December 16, 2026").
-            if (locale.language() != QLocale::Turkish)
-                format.replace(QStringLiteral("dddd"), QStringLiteral("ddd"));
-            d->setDisplayFormat(format);
-            // The drop-down calendar is made on its first drop-down (DropDownCalendar), not
-            // here: building it is a good part of the form's cost at start-up.
-            w = d;
-            break;
-        }
+        case res::ControlKind::BlackFrame:
+            return MakeBlackFrame(parent);
+        case res::ControlKind::Bitmap:
+            return MakeBitmap(c, parent, r);
+        case res::ControlKind::DatePicker:
+            return MakeDatePicker(c, parent);
     }
+    return nullptr;
+}
+
+// What every control takes from its template: its name, the name a screen reader
+// reads, its place, and whether the Tab key stops at it.
+void ApplyTemplate(QWidget* w, const res::ControlTemplate& c, const QString& text, const QRect& r) {
     w->setObjectName(QString::fromUtf8(c.name));
     if (c.accessibleName) {
         w->setAccessibleName(desktop::Text(c.accessibleName));
@@ -204,6 +214,14 @@ QWidget* MakeControl(const res::ControlTemplate& c, QWidget* parent, const QSize
     } else if (w->focusPolicy() == Qt::NoFocus || w->focusPolicy() == Qt::ClickFocus) {
         w->setFocusPolicy(Qt::StrongFocus);
     }
+}
+
+QWidget* MakeControl(const res::ControlTemplate& c, QWidget* parent, const QSize& base,
+                     QPoint origin) {
+    QRect r = DialogUnitsToPixels(base, c.x, c.y, c.cx, c.cy).translated(origin);
+    const QString text = desktop::Text(c.text);
+    QWidget* w = NewControlWidget(c, text, parent, r);
+    ApplyTemplate(w, c, text, r);
     return w;
 }
 

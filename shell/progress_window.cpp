@@ -128,6 +128,17 @@ MonthChart* ProgressWindow::Chart() {
 void ProgressWindow::Build() {
     if (m_scroll) return;
     auto* content = new QWidget;
+    QGridLayout* grid = BuildFigures(content);
+    // The make-up fasts under the prayers, and the sentence on making up in order.
+    m_ledger = new LedgerProgress(grid, VAKIT_SAYISI + 1, this);
+    QHBoxLayout* buttons = BuildButtons();
+    QLabel* chartTitle = BuildChart(content);
+    PlaceParts(content, grid, chartTitle, buttons);
+    ShowPartsBuiltWhileShown();
+}
+
+// The heading row, then a row of figures for each prayer.
+QGridLayout* ProgressWindow::BuildFigures(QWidget* content) {
     auto* grid = new QGridLayout;
     m_grid = grid;
     grid->setHorizontalSpacing(12);
@@ -170,10 +181,11 @@ void ProgressWindow::Build() {
                 QStringLiteral("%1, %2").arg(name, m_locale.toLower(Tr(headers[c + 1]))));
         }
     }
+    return grid;
+}
 
-    // The make-up fasts under the prayers, and the sentence on making up in order.
-    m_ledger = new LedgerProgress(grid, VAKIT_SAYISI + 1, this);
-
+// The sentence for a book without a debt, the debt's button and Kapat, in one line.
+QHBoxLayout* ProgressWindow::BuildButtons() {
     m_invitation = new QLabel(Tr(res::kProgressNoDebt), this);
     m_invitation->setObjectName(QStringLiteral("invitation"));
     m_invitation->setWordWrap(true);
@@ -188,16 +200,24 @@ void ProgressWindow::Build() {
     buttons->addWidget(m_invitation, 1);
     buttons->addWidget(m_debtButton);
     buttons->addWidget(close);
+    return buttons;
+}
 
+// The chart of the months and its title; returns the title.
+QLabel* ProgressWindow::BuildChart(QWidget* content) {
     QLabel* chartTitle = Heading(Tr(res::kProgressChartTitle), Qt::AlignLeft, content);
     chartTitle->setText(Tr(res::kProgressChartTitle));
     m_chart = new MonthChart(content);
     m_chart->setLocale(m_locale);
     // Bars squeezed below its minimum cannot be compared; the window scrolls instead.
     chartTitle->setBuddy(m_chart);
+    return chartTitle;
+}
 
-    // The figures and the chart scroll when the screen is too small for them; the buttons
-    // stay in sight.
+// The figures and the chart scroll when the screen is too small for them; the buttons
+// stay in sight.
+void ProgressWindow::PlaceParts(QWidget* content, QGridLayout* grid, QLabel* chartTitle,
+                                QHBoxLayout* buttons) {
     auto* contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(0, 0, 0, 0);
     contentLayout->addLayout(grid);
@@ -218,12 +238,14 @@ void ProgressWindow::Build() {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_scroll, 1);
     layout->addLayout(buttons);
-    // Built while the window was being shown: Qt would show the new parts only after the
-    // next turn of the event loop, so a refresh right now would fill hidden widgets.
-    if (isVisible()) {
-        for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (!w->isWindow() && !w->testAttribute(Qt::WA_WState_ExplicitShowHide)) w->show();
-        }
+}
+
+// Built while the window was being shown: Qt would show the new parts only after the
+// next turn of the event loop, so a refresh right now would fill hidden widgets.
+void ProgressWindow::ShowPartsBuiltWhileShown() {
+    if (!isVisible()) return;
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!w->isWindow() && !w->testAttribute(Qt::WA_WState_ExplicitShowHide)) w->show();
     }
 }
 

@@ -14,6 +14,7 @@
 
 class CTelvaroDoc;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -71,6 +72,12 @@ private:
 
     // The rows, the chart and the buttons; made once, on first need.
     void Build();
+    // Its steps, in order.
+    QGridLayout* BuildFigures(QWidget* content);
+    QHBoxLayout* BuildButtons();
+    QLabel* BuildChart(QWidget* content);
+    void PlaceParts(QWidget* content, QGridLayout* grid, QLabel* chartTitle, QHBoxLayout* buttons);
+    void ShowPartsBuiltWhileShown();
     // Grows the window to show everything its figures now need, as far as the screen
     // has room; it never shrinks under the user.
     void FitToScreen();

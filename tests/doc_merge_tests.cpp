@@ -231,3 +231,60 @@ TEST(MergeBase, KeptAtEverySaveAndAtAnOpeningThatFindsNone) {
 }
 
 }  // namespace
+
+// The base is what the file held when read or written, whatever the book in memory
+// does afterwards: marks on a day read, days added, records put in from a merge, and
+// another file read in its place.
+TEST(MergeBase, StaysTheFileAsReadWhateverTheBookDoes) {
+    TempDir dir;
+    PrivateData data;
+    const std::string path = dir.File("b.nmz");
+    WriteFile(path, BookBytes(ShortString("pw"), {0, 0, 0, 0, 0, 0},
+                              {{1, 12, 2026, 1, 0, 0, 0, 0, 0}, {2, 12, 2026, 0, 0, 0, 0, 0, 1}}));
+    Program a;
+    a.Open(path);
+    ASSERT_TRUE(a.doc.MergeBase());
+    EXPECT_EQ(Marks(*a.doc.MergeBase()), "1:100000 2:000001 ");
+
+    // A day added, and then a mark on a day read: neither is the file's.
+    a.Tick(3, Ogle);
+    a.Tick(1, Yatsi);
+    EXPECT_EQ(Marks(ImageOfDoc(a.doc)), "1:100010 2:000001 3:010000 ");
+    EXPECT_EQ(Marks(*a.doc.MergeBase()), "1:100000 2:000001 ");
+
+    // Looked at only after the change: the same.
+    a.Open(path);
+    a.Tick(2, Sabah);
+    a.Tick(4, Vitir);
+    EXPECT_EQ(Marks(*a.doc.MergeBase()), "1:100000 2:000001 ");
+
+    // Records put in place of the book's.
+    a.Open(path);
+    BookImage fewer = ImageOfDoc(a.doc);
+    fewer.records.resize(1);
+    fewer.records[0].Mark(Ikindi) = 1;
+    PutImageInDoc(fewer, a.doc);
+    EXPECT_EQ(Marks(*a.doc.MergeBase()), "1:100000 2:000001 ");
+
+    // Another file read into the book: its base is that file, even once it is changed.
+    const std::string other = dir.File("c.nmz");
+    WriteFile(other,
+              BookBytes(ShortString("pw"), {0, 0, 0, 0, 0, 0}, {{5, 12, 2026, 0, 1, 0, 0, 0, 0}}));
+    a.Open(path);
+    a.Open(other);
+    a.Tick(5, Sabah);
+    EXPECT_EQ(Marks(*a.doc.MergeBase()), "5:010000 ");
+
+    // A new book: the table starts over, and the base of the last file stays.
+    a.Open(path);
+    ASSERT_TRUE(a.doc.OnNewDocument());
+    a.Tick(7, Sabah);
+    EXPECT_EQ(Marks(*a.doc.MergeBase()), "1:100000 2:000001 ");
+
+    // A save: its bytes are the base from then on.
+    a.Open(path);
+    a.Tick(2, Ogle);
+    ASSERT_TRUE(a.doc.OnSaveDocument(path));
+    a.Tick(2, Sabah);
+    EXPECT_EQ(Marks(*a.doc.MergeBase()), "1:100000 2:010001 ");
+}

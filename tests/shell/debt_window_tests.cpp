@@ -65,7 +65,7 @@ const QLocale kTurkish(QLocale::Turkish, QLocale::Turkey);
 
 class DebtWindowTest : public ::testing::Test, public AppFixture {
 protected:
-    void SetUp() override { ASSERT_TRUE(app.InitInstance({})); }
+    void SetUp() override { ASSERT_TRUE(app.InitInstance(QStringList{})); }
 
     bool Open(const std::string& path, const QString& password) {
         ModalScript script;

@@ -36,6 +36,10 @@ public:
     // gets its old bytes back from its recovery copy.
     void Abort() override;
 
+    // How the open save writes: through a new file put in place at Close, or into the
+    // target itself (the Windows tests tell the two apart by them).
+    bool UsesTemporaryFile() const { return m_mode == Mode::replace || m_mode == Mode::create; }
+    bool WritesInPlace() const { return m_mode == Mode::inPlace; }
     // What the target is after a successful Close.
     const std::optional<telvaro::FileStamp>& WrittenStamp() const { return m_written; }
     // What the target was when this save took hold of it (nullopt for a new file), and

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "frame/calendar.h"
+
 namespace telvaro {
 
 using namespace std::chrono;
@@ -14,12 +16,6 @@ namespace {
 // of 1970-01-01.
 constexpr std::int64_t kEpoch = 1948440 - 2440588;
 constexpr std::int64_t kCycleDays = 10631;  // 30 years: 19 of 354 days and 11 of 355
-
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
-    std::int64_t q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-    return q;
-}
 
 // Days from the epoch to the first day of a year: 354 a year plus the leap days of the
 // years before it.

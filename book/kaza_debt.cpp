@@ -10,6 +10,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "frame/calendar.h"
+
 namespace telvaro {
 
 using namespace std::chrono;
@@ -19,12 +21,6 @@ namespace {
 // The length of a lunar year in days, times 10^5, so that ages are reckoned in whole
 // numbers: 354.36707 days.
 constexpr std::int64_t kLunarYearTimes1e5 = 35436707;
-
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
-    std::int64_t q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-    return q;
-}
 
 // A month as one number, so that "the 24 months up to today's" is a subtraction.
 constexpr std::int64_t MonthKey(std::int64_t year, std::int64_t month) {

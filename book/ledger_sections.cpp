@@ -5,6 +5,9 @@
 #include <cstring>
 #include <iterator>
 
+#include "frame/calendar.h"
+#include "frame/little_endian.h"
+
 namespace telvaro {
 
 namespace {
@@ -13,15 +16,6 @@ constexpr unsigned char kFastName[4] = {'F', 'A', 'S', 'T'};
 constexpr unsigned char kExemName[4] = {'E', 'X', 'E', 'M'};
 constexpr unsigned char kCalcName[4] = {'C', 'A', 'L', 'C'};
 constexpr std::uint32_t kMaxCount = 0x7FFFFFFFu;
-
-std::uint32_t GetU32(const unsigned char* p) {
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
-void PutU32(std::vector<unsigned char>& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
-}
 
 // Reads one section's numbers in order; any read past its end, or a number against its
 // rule, marks the whole section bad.
@@ -161,11 +155,10 @@ std::uint32_t PackDate(const Date& d) {
 }
 
 std::optional<Date> UnpackDate(std::uint32_t packed) {
-    const std::uint32_t y = packed / 10000;
-    const Date d{std::chrono::year{static_cast<int>(y)}, std::chrono::month{packed / 100 % 100},
-                 std::chrono::day{packed % 100}};
-    if (y < 1 || y > 9999 || !d.ok()) return std::nullopt;
-    return d;
+    const int y = static_cast<int>(packed / 10000);
+    if (!IsCalendarDay(y, packed / 100 % 100, packed % 100)) return std::nullopt;
+    return Date{std::chrono::year{y}, std::chrono::month{packed / 100 % 100},
+                std::chrono::day{packed % 100}};
 }
 
 LedgerSplit SplitLedger(std::span<const unsigned char> sections) {

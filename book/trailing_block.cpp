@@ -5,6 +5,8 @@
 #include <array>
 #include <cstring>
 
+#include "frame/little_endian.h"
+
 namespace telvaro {
 
 namespace {
@@ -22,15 +24,6 @@ constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
     return t;
 }
 constexpr std::array<std::uint32_t, 256> kCrcTable = MakeCrcTable();
-
-std::uint32_t GetU32(const unsigned char* p) {
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
-void PutU32(std::vector<unsigned char>& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
-}
 
 // Reads the sections of a block whose checksum has been found right.
 BlockState DecodeSections(std::span<const unsigned char> s, BlockContents& out) {

@@ -10,6 +10,7 @@
 #include "book/disk_merge.h"
 #include "book/telvaro_doc.h"
 #include "cli/commands.h"
+#include "frame/calendar.h"
 #include "frame/exceptions.h"
 #include "frame/os_file.h"
 #include "frame/paths.h"
@@ -84,10 +85,9 @@ std::optional<std::chrono::year_month_day> ParseDate(const std::string& s) {
     const int y = std::stoi(s.substr(0, 4));
     const unsigned m = static_cast<unsigned>(std::stoi(s.substr(5, 2)));
     const unsigned d = static_cast<unsigned>(std::stoi(s.substr(8, 2)));
-    const std::chrono::year_month_day day{std::chrono::year{y}, std::chrono::month{m},
-                                          std::chrono::day{d}};
-    if (y < 1 || !day.ok()) return std::nullopt;
-    return day;
+    if (!IsCalendarDay(y, m, d)) return std::nullopt;
+    return std::chrono::year_month_day{std::chrono::year{y}, std::chrono::month{m},
+                                       std::chrono::day{d}};
 }
 
 std::optional<std::chrono::year_month_day> TodayFrom(const Arguments& args, std::string& why) {

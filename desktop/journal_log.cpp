@@ -6,6 +6,7 @@
 
 #include "book/telvaro_doc.h"
 #include "book/trailing_block.h"
+#include "frame/little_endian.h"
 
 namespace telvaro::desktop {
 namespace {
@@ -15,20 +16,11 @@ constexpr std::size_t kEntryHead = 8;
 constexpr std::size_t kDayBytes = 4 + KAYIT_GOVDE_BOYU;
 constexpr std::size_t kFixedPayload = 4 + 8 + 4;
 
-void Put32(std::vector<unsigned char>& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
-}
-
-std::uint32_t Get32(const unsigned char* p) {
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
 }  // namespace
 
 std::vector<unsigned char> LogHeader(std::uint32_t generation) {
     std::vector<unsigned char> out(std::begin(kLogMagic), std::end(kLogMagic));
-    Put32(out, generation);
+    PutU32(out, generation);
     return out;
 }
 
@@ -36,20 +28,20 @@ std::vector<unsigned char> EncodeLogEntry(std::int32_t count, std::int64_t when,
                                           std::span<const DayChange> days) {
     std::vector<unsigned char> payload;
     payload.reserve(kFixedPayload + days.size() * kDayBytes);
-    Put32(payload, static_cast<std::uint32_t>(count));
-    Put32(payload, static_cast<std::uint32_t>(static_cast<std::uint64_t>(when)));
-    Put32(payload, static_cast<std::uint32_t>(static_cast<std::uint64_t>(when) >> 32));
-    Put32(payload, static_cast<std::uint32_t>(days.size()));
+    PutU32(payload, static_cast<std::uint32_t>(count));
+    PutU32(payload, static_cast<std::uint32_t>(static_cast<std::uint64_t>(when)));
+    PutU32(payload, static_cast<std::uint32_t>(static_cast<std::uint64_t>(when) >> 32));
+    PutU32(payload, static_cast<std::uint32_t>(days.size()));
     for (const DayChange& d : days) {
-        Put32(payload, static_cast<std::uint32_t>(d.index));
+        PutU32(payload, static_cast<std::uint32_t>(d.index));
         unsigned char body[KAYIT_GOVDE_BOYU];
         d.record.WriteBody(body);
         payload.insert(payload.end(), body, body + KAYIT_GOVDE_BOYU);
     }
     std::vector<unsigned char> out;
     out.reserve(kEntryHead + payload.size());
-    Put32(out, static_cast<std::uint32_t>(payload.size()));
-    Put32(out, Crc32(payload));
+    PutU32(out, static_cast<std::uint32_t>(payload.size()));
+    PutU32(out, Crc32(payload));
     out.insert(out.end(), payload.begin(), payload.end());
     return out;
 }
@@ -63,22 +55,22 @@ LogReplay ReplayLog(const QString& path, std::uint32_t generation,
     const auto* data = reinterpret_cast<const unsigned char*>(all.constData());
     const std::size_t size = static_cast<std::size_t>(all.size());
     if (size < sizeof kLogMagic + 4 || std::memcmp(data, kLogMagic, sizeof kLogMagic) != 0 ||
-        Get32(data + sizeof kLogMagic) != generation) {
+        GetU32(data + sizeof kLogMagic) != generation) {
         return r;
     }
     r.matched = true;
     std::size_t at = sizeof kLogMagic + 4;
     while (at < size) {
         if (size - at < kEntryHead) break;
-        const std::uint32_t n = Get32(data + at);
+        const std::uint32_t n = GetU32(data + at);
         if (n < kFixedPayload || n > size - at - kEntryHead) break;
         const std::span<const unsigned char> payload(data + at + kEntryHead, n);
-        if (Crc32(payload) != Get32(data + at + 4)) break;
-        const auto count = static_cast<std::int32_t>(Get32(payload.data()));
+        if (Crc32(payload) != GetU32(data + at + 4)) break;
+        const auto count = static_cast<std::int32_t>(GetU32(payload.data()));
         const std::int64_t when =
-            static_cast<std::int64_t>(static_cast<std::uint64_t>(Get32(payload.data() + 4)) |
-                                      static_cast<std::uint64_t>(Get32(payload.data() + 8)) << 32);
-        const std::uint32_t k = Get32(payload.data() + 12);
+            static_cast<std::int64_t>(static_cast<std::uint64_t>(GetU32(payload.data() + 4)) |
+                                      static_cast<std::uint64_t>(GetU32(payload.data() + 8)) << 32);
+        const std::uint32_t k = GetU32(payload.data() + 12);
         if (count < 0 || count > KAYIT_KAPASITE || k > (n - kFixedPayload) / kDayBytes ||
             n != kFixedPayload + k * kDayBytes) {
             break;
@@ -88,14 +80,14 @@ LogReplay ReplayLog(const QString& path, std::uint32_t generation,
         std::size_t grown = records.size();
         bool good = true;
         for (std::uint32_t i = 0; i < k && good; ++i) {
-            const std::uint32_t index = Get32(days + i * kDayBytes);
+            const std::uint32_t index = GetU32(days + i * kDayBytes);
             if (index > grown || index >= static_cast<std::uint32_t>(count)) good = false;
             if (index == grown) ++grown;
         }
         if (!good || grown != static_cast<std::size_t>(count)) break;
         for (std::uint32_t i = 0; i < k; ++i) {
             const unsigned char* d = days + i * kDayBytes;
-            const std::uint32_t index = Get32(d);
+            const std::uint32_t index = GetU32(d);
             GunlukKayit rec;
             rec.ReadBody(d + 4);
             if (index == records.size()) {

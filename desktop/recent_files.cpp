@@ -188,8 +188,9 @@ bool RemoveUserProfile() {
 #ifdef Q_OS_WIN
     // HKEY_CURRENT_USER\Software\Ruvank\Telvaro with its subkeys, then Ruvank when empty.
     {
-        QSettings org(QStringLiteral("HKEY_CURRENT_USER\\Software\\Ruvank"),
-                      QSettings::NativeFormat);
+        QSettings org(
+            QStringLiteral("HKEY_CURRENT_USER\\Software\\") + QString::fromUtf8(res::kOrganisation),
+            QSettings::NativeFormat);
         org.remove(QString::fromUtf8(res::kAppTitle));
         org.sync();
         if (!org.childGroups().isEmpty() || !org.childKeys().isEmpty())

@@ -12,6 +12,7 @@
 #include <set>
 #include <tuple>
 
+#include "frame/calendar.h"
 #include "frame/error_text.h"
 #include "frame/file.h"
 #include "frame/paths.h"
@@ -29,12 +30,6 @@ constexpr const char* kBookPathFile = "book-path";
 constexpr std::size_t kMaxStemBytes = 64;
 
 BackupClock g_clock = nullptr;
-
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
-    std::int64_t q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-    return q;
-}
 
 // The civil date of a day counted from 1970-01-01 (proleptic Gregorian).
 void CivilFromDays(std::int64_t z, int& y, int& m, int& d) {
@@ -89,19 +84,6 @@ std::string RandomTemporaryName() {
     return name + kTempSuffix;
 }
 
-// Copies all bytes of `from` (from offset 0) into `to`; 0 or the errno.
-int CopyBytes(os::FileHandle from, os::FileHandle to) {
-    std::vector<char> buf(1 << 16);
-    std::uint64_t at = 0;
-    for (;;) {
-        std::size_t n = 0;
-        if (int err = os::ReadAt(from, buf.data(), buf.size(), at, n)) return err;
-        if (n == 0) return 0;
-        if (!WriteAllAt(to, buf.data(), n, at)) return errno ? errno : EIO;
-        at += n;
-    }
-}
-
 // The note naming the book of a folder, for a person looking at the folders; written
 // once, whole or not at all.
 void WriteBookPathNote(const std::string& folder, const std::string& realPath) {
@@ -144,11 +126,11 @@ std::optional<BackupTime> ParseBackupFileName(const std::string& name) {
     auto num = [&](std::size_t at, std::size_t len) { return std::stoi(name.substr(at, len)); };
     const int y = num(0, 4), mo = num(5, 2), d = num(8, 2);
     const int h = num(11, 2), mi = num(14, 2), s = num(17, 2), us = num(20, 6);
-    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59) return std::nullopt;
+    if (!IsCalendarDay(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) || h > 23 ||
+        mi > 59 || s > 59) {
+        return std::nullopt;
+    }
     const std::int64_t days = DaysFromCivil(y, mo, d);
-    int cy = 0, cm = 0, cd = 0;
-    CivilFromDays(days, cy, cm, cd);
-    if (cy != y || cm != mo || cd != d) return std::nullopt;  // 2026-02-30 is no day
     return days * kMicrosPerDay + ((h * 60 + mi) * 60 + s) * kMicrosPerSecond + us;
 }
 

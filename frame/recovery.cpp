@@ -25,22 +25,6 @@ std::string ShortName(const std::string& name) {
     return name.substr(0, cut);
 }
 
-// Copies all bytes of `from` to `to` from offset 0; returns the count, or -1.
-long long CopyBytes(os::FileHandle from, os::FileHandle to) {
-    char buf[65536];
-    std::uint64_t at = 0;
-    for (;;) {
-        std::size_t n = 0;
-        if (int err = os::ReadAt(from, buf, sizeof buf, at, n)) {
-            errno = err;
-            return -1;
-        }
-        if (n == 0) return static_cast<long long>(at);
-        if (!WriteAllAt(to, buf, n, at)) return -1;
-        at += n;
-    }
-}
-
 // Writes a new file of the folder through a temporary name, synced, then renames it to
 // `finalName`; returns 0 or the errno.
 template <typename Fill>
@@ -105,7 +89,7 @@ std::string WriteRecoveryCopy(os::FileHandle book, const std::string& bookPath, 
     });
     if (err == 0) {
         err = WriteFileAs(folder, name,
-                          [&](os::FileHandle out) { return CopyBytes(book, out) >= 0; });
+                          [&](os::FileHandle out) { return (errno = CopyBytes(book, out)) == 0; });
     }
     if (err == 0) err = os::SyncFolder(folder);
     if (err != 0) {
@@ -121,10 +105,10 @@ bool RestoreRecoveryCopy(const std::string& copyPath, os::FileHandle book) {
     options.noFollow = true;
     os::FileHandle in = os::kNoFile;
     if (os::OpenFile(copyPath, options, in) != 0) return false;
-    long long n = CopyBytes(in, book);
+    std::uint64_t n = 0;
+    const int err = CopyBytes(in, book, &n);
     os::CloseQuietly(in);
-    return n >= 0 && os::Truncate(book, static_cast<std::uint64_t>(n)) == 0 &&
-           os::SyncFile(book) == 0;
+    return err == 0 && os::Truncate(book, n) == 0 && os::SyncFile(book) == 0;
 }
 
 void RemoveRecoveryCopy(const std::string& copyPath) {
@@ -188,6 +172,20 @@ bool WriteAllAt(os::FileHandle file, const char* data, std::size_t size, std::ui
         done += n;
     }
     return true;
+}
+
+int CopyBytes(os::FileHandle from, os::FileHandle to, std::uint64_t* copied) {
+    std::vector<char> buf(1 << 16);
+    std::uint64_t at = 0;
+    for (;;) {
+        std::size_t n = 0;
+        if (int err = os::ReadAt(from, buf.data(), buf.size(), at, n)) return err;
+        if (n == 0) break;
+        if (!WriteAllAt(to, buf.data(), n, at)) return errno ? errno : EIO;
+        at += n;
+    }
+    if (copied != nullptr) *copied = at;
+    return 0;
 }
 
 }  // namespace telvaro

@@ -44,4 +44,8 @@ std::string HashOf(const std::string& text);
 // when the system refuses (a write of nothing counts as a full disk).
 bool WriteAllAt(os::FileHandle file, const char* data, std::size_t size, std::uint64_t at);
 
+// Copies all bytes of `from` (from offset 0) to the same offsets of `to`. Returns 0 and
+// sets `copied` (when given) to the count, or the errno.
+int CopyBytes(os::FileHandle from, os::FileHandle to, std::uint64_t* copied = nullptr);
+
 }  // namespace telvaro

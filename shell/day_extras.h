@@ -40,7 +40,6 @@ public:
 
     QCheckBox* FastBox() const { return m_fastBox; }
     QLabel* HijriLine() const { return m_hijriLine; }
-    QPushButton* CorrectButton() const { return m_correct; }
     std::vector<QWidget*> TabStops() const;
 
 signals:

@@ -19,6 +19,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <initializer_list>
 #include <limits>
 #include <utility>
 
@@ -107,13 +108,48 @@ DebtDialog::DebtDialog(const std::optional<SixCounts>& current, QWidget* parent,
     setObjectName(QStringLiteral("DebtDialog"));
     setWindowTitle(Tr(res::kDebtCaption));
     if (current) m_owed = *current;
-    const QDate today = QDate::currentDate();
 
     auto* intro = new QLabel(Tr(res::kDebtIntro));
     intro->setWordWrap(true);
+    QGroupBox* computeGroup = MakeComputeGroup(QDate::currentDate());
+    if (ledger) MakeLedgerPanel();
+    QGroupBox* countsGroup = MakeCountsGroup();
+    // A book without owed counts has nothing to remove.
+    QDialogButtonBox* buttons = MakeButtons(current.has_value());
+    LayOut({intro, computeGroup, countsGroup, m_panel}, buttons);
 
-    // Computing from dates.
+    if (m_ledger.calc) RestoreInputs(*m_ledger.calc);
+    m_counts[0]->setFocus(Qt::OtherFocusReason);
+}
+
+QGroupBox* DebtDialog::MakeComputeGroup(const QDate& today) {
     m_start = MakeDateEdit("baslangic", today.addYears(-10));
+    QGroupBox* birthGroup = MakeBirthGroup(today);
+
+    m_end = MakeDateEdit("bitis", today);
+    m_leftOut = new QLineEdit(QStringLiteral("0"));
+    m_leftOut->setObjectName(QStringLiteral("sayilmayan"));
+    auto* compute = new QPushButton(Tr(res::kDebtComputeButton));
+    compute->setObjectName(QStringLiteral("hesapla"));
+    compute->setAutoDefault(false);
+    connect(compute, &QPushButton::clicked, this, &DebtDialog::Compute);
+
+    auto* computeGroup = new QGroupBox(Tr(res::kDebtComputeGroup));
+    auto* computeForm = new QFormLayout(computeGroup);
+    computeForm->addRow(Tr(res::kDebtStartLabel), m_start);
+    computeForm->addRow(birthGroup);
+    computeForm->addRow(Tr(res::kDebtEndLabel), m_end);
+    computeForm->addRow(Tr(res::kDebtLeftOutLabel), m_leftOut);
+    computeForm->addRow(compute);
+    m_working = new QLabel;
+    m_working->setObjectName(QStringLiteral("hesapDokumu"));
+    m_working->setWordWrap(true);
+    m_working->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    computeForm->addRow(m_working);
+    return computeGroup;
+}
+
+QGroupBox* DebtDialog::MakeBirthGroup(const QDate& today) {
     m_birth = MakeDateEdit("dogum", today.addYears(-30));
     m_age = new QSpinBox;
     m_age->setObjectName(QStringLiteral("yas"));
@@ -160,35 +196,17 @@ DebtDialog::DebtDialog(const std::optional<SixCounts>& current, QWidget* parent,
     birthForm->addRow(applyBirth);
     birthForm->addRow(m_majorityShown);
     connect(m_who, &QComboBox::currentIndexChanged, this, &DebtDialog::WhoChanged);
+    return birthGroup;
+}
 
-    m_end = MakeDateEdit("bitis", today);
-    m_leftOut = new QLineEdit(QStringLiteral("0"));
-    m_leftOut->setObjectName(QStringLiteral("sayilmayan"));
-    auto* compute = new QPushButton(Tr(res::kDebtComputeButton));
-    compute->setObjectName(QStringLiteral("hesapla"));
-    compute->setAutoDefault(false);
-    connect(compute, &QPushButton::clicked, this, &DebtDialog::Compute);
+void DebtDialog::MakeLedgerPanel() {
+    m_panel = new LedgerPanel(m_ledger, m_corrections);
+    connect(m_panel, &LedgerPanel::FastsComputeRequested, this, [this] {
+        if (m_panel->ComputeFasts(m_start->date())) m_calcUsed = true;
+    });
+}
 
-    auto* computeGroup = new QGroupBox(Tr(res::kDebtComputeGroup));
-    auto* computeForm = new QFormLayout(computeGroup);
-    computeForm->addRow(Tr(res::kDebtStartLabel), m_start);
-    computeForm->addRow(birthGroup);
-    computeForm->addRow(Tr(res::kDebtEndLabel), m_end);
-    computeForm->addRow(Tr(res::kDebtLeftOutLabel), m_leftOut);
-    computeForm->addRow(compute);
-    m_working = new QLabel;
-    m_working->setObjectName(QStringLiteral("hesapDokumu"));
-    m_working->setWordWrap(true);
-    m_working->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    computeForm->addRow(m_working);
-    if (ledger) {
-        m_panel = new LedgerPanel(m_ledger, m_corrections);
-        connect(m_panel, &LedgerPanel::FastsComputeRequested, this, [this] {
-            if (m_panel->ComputeFasts(m_start->date())) m_calcUsed = true;
-        });
-    }
-
-    // The six counts.
+QGroupBox* DebtDialog::MakeCountsGroup() {
     auto* countsGroup = new QGroupBox(Tr(res::kDebtCountsGroup));
     auto* grid = new QGridLayout(countsGroup);
     for (int v = 0; v < VAKIT_SAYISI; ++v) {
@@ -201,7 +219,10 @@ DebtDialog::DebtDialog(const std::optional<SixCounts>& current, QWidget* parent,
         grid->addWidget(edit, v / 3, (v % 3) * 2 + 1);
         m_counts[v] = edit;
     }
+    return countsGroup;
+}
 
+QDialogButtonBox* DebtDialog::MakeButtons(bool canClear) {
     auto* buttons = new QDialogButtonBox;
     auto* ok = buttons->addButton(Tr(res::kDebtOkButton), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("tamam"));
@@ -209,22 +230,23 @@ DebtDialog::DebtDialog(const std::optional<SixCounts>& current, QWidget* parent,
     auto* clear = buttons->addButton(Tr(res::kDebtClearButton), QDialogButtonBox::DestructiveRole);
     clear->setObjectName(QStringLiteral("temizle"));
     clear->setAutoDefault(false);
-    // A book without owed counts has nothing to remove.
-    clear->setEnabled(current.has_value());
+    clear->setEnabled(canClear);
     auto* cancel = buttons->addButton(Tr(res::kDebtCancelButton), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("iptal"));
     connect(ok, &QPushButton::clicked, this, &DebtDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &DebtDialog::reject);
     connect(clear, &QPushButton::clicked, this, &DebtDialog::AskClear);
+    return buttons;
+}
 
+void DebtDialog::LayOut(std::initializer_list<QWidget*> parts, QDialogButtonBox* buttons) {
     // With large fonts on a small screen the fields scroll; Tamam and İptal stay in sight.
     auto* content = new QWidget;
     auto* contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(0, 0, 0, 0);
-    contentLayout->addWidget(intro);
-    contentLayout->addWidget(computeGroup);
-    contentLayout->addWidget(countsGroup);
-    if (m_panel) contentLayout->addWidget(m_panel);
+    for (QWidget* part : parts) {
+        if (part) contentLayout->addWidget(part);
+    }
     auto* scroll = new QScrollArea;
     // Only its fields take the focus: a screen reader would otherwise stop at a nameless
     // pane. Tabbing to a field still scrolls it into view.
@@ -237,7 +259,8 @@ DebtDialog::DebtDialog(const std::optional<SixCounts>& current, QWidget* parent,
     layout->addWidget(buttons);
     contentLayout->activate();
     QSize wanted = content->sizeHint();
-    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+    const QWidget* owner = parentWidget();
+    if (const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen()) {
         const QSize room = screen->availableGeometry().size() - QSize(48, 160);
         if (wanted.width() > room.width())
             wanted.rheight() += scroll->horizontalScrollBar()->sizeHint().height();
@@ -250,8 +273,6 @@ DebtDialog::DebtDialog(const std::optional<SixCounts>& current, QWidget* parent,
     connect(qApp, &QApplication::focusChanged, this, [scroll, content](QWidget*, QWidget* now) {
         if (now && content->isAncestorOf(now)) scroll->ensureWidgetVisible(now);
     });
-    if (m_ledger.calc) RestoreInputs(*m_ledger.calc);
-    m_counts[0]->setFocus(Qt::OtherFocusReason);
 }
 
 void DebtDialog::RestoreInputs(const CalculatorInputs& c) {

@@ -5,6 +5,7 @@
 // the days that do not count.
 #include <QDialog>
 #include <array>
+#include <initializer_list>
 #include <optional>
 
 #include "book/hijri.h"
@@ -13,6 +14,8 @@
 #include "book/vakit.h"
 
 class QComboBox;
+class QDialogButtonBox;
+class QGroupBox;
 class QLabel;
 class QDateEdit;
 class QLineEdit;
@@ -52,6 +55,17 @@ public:
     void AskClear();
 
 private:
+    // The steps of the constructor, in their order: the dates and the days left out
+    // (with the birth date's group inside), the fasts and the days not owed of the book
+    // when it has them, the six counts, the buttons, and all of it laid out to scroll
+    // above the buttons.
+    QGroupBox* MakeComputeGroup(const QDate& today);
+    QGroupBox* MakeBirthGroup(const QDate& today);
+    void MakeLedgerPanel();
+    QGroupBox* MakeCountsGroup();
+    QDialogButtonBox* MakeButtons(bool canClear);
+    void LayOut(std::initializer_list<QWidget*> parts, QDialogButtonBox* buttons);
+
     // Reads the six boxes under the initial-values dialog's rules; nullopt after the
     // user was told which one is wrong (it has the focus).
     std::optional<SixCounts> ReadCounts();

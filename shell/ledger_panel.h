@@ -45,11 +45,6 @@ public:
     QDate FastsEnd() const;
     void SetFastsEnd(const QDate& d);
 
-    QDateEdit* NewRangeFrom() const { return m_rangeFrom; }
-    QDateEdit* NewRangeTo() const { return m_rangeTo; }
-    QLineEdit* FastsOwedBox() const { return m_fastsOwed; }
-    QTableWidget* RamadanTable() const { return m_ramadans; }
-
 signals:
     // "Ramazanlardan Hesapla": the dialog answers with ComputeFasts from its start.
     void FastsComputeRequested();

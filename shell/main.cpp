@@ -91,11 +91,14 @@ int main(int argc, char** argv) {
     // into another name).
     const QStringList arguments = desktop::ProgramArguments(argc, argv);
 
+    // Read once more now that Qt has taken the switches that are its own (-platform,
+    // -style ...), and from here on handed on as it is.
+    const auto commandLine = desktop::ParseCommandLine(arguments, desktop::kSlashStartsSwitch);
+
     // The user's program already runs: it gets this start's book (or just comes to the
     // front) and this start ends. The running program asks its own questions.
     {
-        const auto info = desktop::ParseCommandLine(arguments, desktop::kSlashStartsSwitch);
-        const QByteArray request = desktop::HandOverRequest(info, QDir::currentPath());
+        const QByteArray request = desktop::HandOverRequest(commandLine, QDir::currentPath());
         if (!request.isEmpty() &&
             desktop::HandOverToRunningCopy(
                 desktop::OpenRequestSocketPath(
@@ -109,7 +112,7 @@ int main(int argc, char** argv) {
     // From the start on, the password question of a file named on the command line
     // included: a signal ends the program in order, its unsaved changes kept.
     app.CatchTerminationSignals();
-    if (!app.InitInstance(arguments)) {
+    if (!app.InitInstance(commandLine)) {
         app.ExitInstance();
         return app.ExitStatus();
     }

@@ -135,11 +135,15 @@ bool CTelvaroApp::RunFlow(F&& flow) {
 }
 
 bool CTelvaroApp::InitInstance(const QStringList& arguments) {
+    return InitInstance(desktop::ParseCommandLine(arguments, desktop::kSlashStartsSwitch));
+}
+
+bool CTelvaroApp::InitInstance(const desktop::CommandLineInfo& commandLine) {
     m_settings = desktop::OpenUserProfile();
     m_profile.Load(*m_settings);
     // At every start, so that a moved program is found again; a failure is silent.
     desktop::RegisterShellFileTypes(m_registration);
-    m_cmdInfo = desktop::ParseCommandLine(arguments, desktop::kSlashStartsSwitch);
+    m_cmdInfo = commandLine;
     // A start that goes on to a window answers open requests from before its first book
     // is read: a second start made while this one still asks for the password (a double
     // click given twice) then hands over to it instead of starting a second program on

@@ -34,9 +34,11 @@ public:
     ~CTelvaroApp() override;
 
     // Start-up: reads the profile, registers ".nmz" with the desktop, carries out the
-    // start-up form the command line asks for (the parameters after the program's name),
-    // shows the main window and starts taking open requests. False when the program is
-    // to end at once: then ExitInstance() and the exit status ExitStatus().
+    // start-up form the command line asks for, shows the main window and starts taking
+    // open requests. False when the program is to end at once: then ExitInstance() and
+    // the exit status ExitStatus().
+    bool InitInstance(const telvaro::desktop::CommandLineInfo& commandLine);
+    // The same for the parameters after the program's name, read as a command line.
     bool InitInstance(const QStringList& arguments);
     // The orderly end, also of a start-up that stopped short: writes the profile back.
     // Not after unregistering (what it removed stays removed) and not after the password

@@ -287,8 +287,9 @@ TEST(BackupNames, NamesThatAreNoCopysAreNotTakenForOne) {
     for (const char* name :
          {"2026-12-16T11-07-09.123456Z.nmz.tmp", ".telvaro-AbC123.tmp", "book-path",
           "2026-12-16T11-07-09.123456Z", "2026-02-30T11-07-09.123456Z.nmz",
-          "2026-13-01T11-07-09.123456Z.nmz", "2026-12-16T24-00-00.000000Z.nmz",
-          "2026-12-16 11-07-09.123456Z.nmz", "2026-12-16T11-07-09.12345xZ.nmz", ""}) {
+          "2100-02-29T11-07-09.123456Z.nmz", "2026-13-01T11-07-09.123456Z.nmz",
+          "2026-12-16T24-00-00.000000Z.nmz", "2026-12-16 11-07-09.123456Z.nmz",
+          "2026-12-16T11-07-09.12345xZ.nmz", ""}) {
         EXPECT_FALSE(telvaro::ParseBackupFileName(name).has_value()) << name;
     }
 }

@@ -18,6 +18,7 @@
 #include "frame/file.h"
 #include "frame/mirror_file.h"
 #include "frame/user_port.h"
+#include "temp_dir.h"
 
 using Bytes = std::vector<unsigned char>;
 
@@ -113,40 +114,6 @@ inline CFile::FaultHooks CloseFails(int err) {
     h.failCloseErrno = err;
     return h;
 }
-
-class TempDir {
-public:
-    // A new folder of a random name, closed to other users where the system has modes.
-    TempDir() {
-        std::random_device random;
-        for (int attempt = 0; attempt < 100 && m_path.empty(); ++attempt) {
-            const auto candidate = std::filesystem::temp_directory_path() /
-                                   ("telvaro-test-" + std::to_string(random()));
-            std::error_code ec;
-            if (!std::filesystem::create_directory(candidate, ec)) continue;
-            std::filesystem::permissions(candidate, std::filesystem::perms::owner_all,
-                                         std::filesystem::perm_options::replace, ec);
-            m_path = candidate.generic_string();
-        }
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::permissions(m_path, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ec);
-        std::filesystem::remove_all(m_path, ec);
-    }
-    std::string File(const std::string& name) const { return m_path + "/" + name; }
-    const std::string& path() const { return m_path; }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> out;
-        for (const auto& e : std::filesystem::directory_iterator(m_path))
-            out.push_back(e.path().filename().string());
-        return out;
-    }
-
-private:
-    std::string m_path;
-};
 
 // A data folder of the test's own for the length of a scope: the backups of the books
 // the test saves go there and nowhere else.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "cli_runner.h"
+#include "temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -43,23 +44,6 @@ std::string Book(const std::string& password, Six initial,
     return s;
 }
 
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "telvaro-cmd-XXXXXX").string();
-        if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp");
-        m_path = tmpl;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(m_path, ec);
-    }
-    std::string operator/(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
-
 void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -75,7 +59,7 @@ std::optional<std::string> ReadFile(const std::string& path) {
 
 TEST(NewCommand, WritesAnEmptyOwnerOnlyBookWithThePasswordOfThePipe) {
     TempDir dir;
-    const std::string path = dir / "yeni.nmz";
+    const std::string path = dir.File("yeni.nmz");
     const std::string password = "gizli\n";
     RunResult r = RunBook({"new", path}, &password);
     ASSERT_EQ(r.status, 0) << r.err;
@@ -110,40 +94,40 @@ TEST(NewCommand, RefusesPasswordsTheWindowCouldNotTakeAndWritesNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        RunResult r = RunBook({"new", dir / "yeni.nmz"}, c.input ? &*c.input : nullptr);
+        RunResult r = RunBook({"new", dir.File("yeni.nmz")}, c.input ? &*c.input : nullptr);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.err, c.err);
-        EXPECT_FALSE(fs::exists(dir / "yeni.nmz"));
+        EXPECT_FALSE(fs::exists(dir.File("yeni.nmz")));
     }
     // 15 Turkish letters fit: one byte each in the book.
     TempDir dir;
     const std::string fifteen = "ğüşıöçĞÜŞİÖÇabc\n";
-    RunResult r = RunBook({"new", dir / "yeni.nmz"}, &fifteen);
+    RunResult r = RunBook({"new", dir.File("yeni.nmz")}, &fifteen);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(ReadFile(dir / "yeni.nmz")->size(), 1u + 15 + 4 + 24);
+    EXPECT_EQ(ReadFile(dir.File("yeni.nmz"))->size(), 1u + 15 + 4 + 24);
 }
 
 TEST(NewCommand, AsksTwiceOnATerminalAndRefusesTwoDifferentAnswers) {
     TempDir dir;
-    RunResult r = RunBookOnTerminal({"new", dir / "a.nmz"},
+    RunResult r = RunBookOnTerminal({"new", dir.File("a.nmz")},
                                     {{"Yeni şifre: ", "gizli\n"}, {"(tekrar): ", "gizli\n"}});
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out.find("gizli"), std::string::npos) << "password echoed: " << r.out;
-    EXPECT_EQ(ReadFile(dir / "a.nmz"), Book("gizli", {}));
+    EXPECT_EQ(ReadFile(dir.File("a.nmz")), Book("gizli", {}));
 
-    r = RunBookOnTerminal({"new", dir / "b.nmz"},
+    r = RunBookOnTerminal({"new", dir.File("b.nmz")},
                           {{"Yeni şifre: ", "gizli\n"}, {"(tekrar): ", "gizil\n"}});
     EXPECT_EQ(r.status, 2) << r.out;
     EXPECT_NE(r.out.find("telvaro-book: yeni şifreler birbirini tutmuyor"), std::string::npos)
         << r.out;
-    EXPECT_FALSE(fs::exists(dir / "b.nmz"));
+    EXPECT_FALSE(fs::exists(dir.File("b.nmz")));
 }
 
 // ---- password -----------------------------------------------------------------------
 
 TEST(PasswordCommand, ChangesOnlyThePasswordFromTwoLinesOfAPipe) {
     TempDir dir;
-    const std::string path = dir / "d.nmz";
+    const std::string path = dir.File("d.nmz");
     const Six marks{1, 0, 0, 0, 0, 1};
     WriteFile(path, Book("eski", {3, 0, 0, 0, 0, 0}, {{{8, 7, 2004}, marks}}));
     const std::string lines = "eski\nyeni\n";
@@ -175,32 +159,32 @@ TEST(PasswordCommand, FailuresLeaveTheBookAsItWas) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        WriteFile(dir / "d.nmz", book);
-        RunResult r = RunBook({"password", dir / "d.nmz"}, c.input ? &*c.input : nullptr);
+        WriteFile(dir.File("d.nmz"), book);
+        RunResult r = RunBook({"password", dir.File("d.nmz")}, c.input ? &*c.input : nullptr);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.err, c.err);
-        EXPECT_EQ(ReadFile(dir / "d.nmz"), book);
+        EXPECT_EQ(ReadFile(dir.File("d.nmz")), book);
     }
 }
 
 TEST(PasswordCommand, WorksOnATerminalWithoutShowingAnyPassword) {
     TempDir dir;
-    WriteFile(dir / "d.nmz", Book("eski", {}));
+    WriteFile(dir.File("d.nmz"), Book("eski", {}));
     RunResult r = RunBookOnTerminal(
-        {"password", dir / "d.nmz"},
+        {"password", dir.File("d.nmz")},
         {{"Şifre: ", "eski\n"}, {"Yeni şifre: ", "taze\n"}, {"(tekrar): ", "taze\n"}});
     EXPECT_EQ(r.status, 0) << r.out;
     for (const char* secret : {"eski", "taze"}) {
         EXPECT_EQ(r.out.find(secret), std::string::npos) << secret << " shown: " << r.out;
     }
-    EXPECT_EQ(ReadFile(dir / "d.nmz"), Book("taze", {}));
+    EXPECT_EQ(ReadFile(dir.File("d.nmz")), Book("taze", {}));
 }
 
 // ---- initial ------------------------------------------------------------------------
 
 TEST(InitialCommand, ReplacesTheSixValuesAndRefusesWhatIsNoneOfThem) {
     TempDir dir;
-    const std::string path = dir / "d.nmz";
+    const std::string path = dir.File("d.nmz");
     const std::string password = "p\n";
     WriteFile(path, Book("p", {5, 5, 5, 5, 5, 5}));
     RunResult r = RunBook({"initial", path, "--set", "-2147483648,0,1,2,3,2147483647"}, &password);
@@ -223,7 +207,7 @@ TEST(InitialCommand, ReplacesTheSixValuesAndRefusesWhatIsNoneOfThem) {
 
 TEST(StatsCommand, GivesTheProgressFiguresAsJson) {
     TempDir dir;
-    const std::string path = dir / "d.nmz";
+    const std::string path = dir.File("d.nmz");
     const std::string password = "p\n";
     WriteFile(path, Book("p", {10, 0, 0, 0, 0, 0},
                          {{{16, 12, 2026}, {1, 1, 0, 0, 0, 0}},
@@ -257,7 +241,7 @@ TEST(StatsCommand, GivesTheProgressFiguresAsJson) {
 
 TEST(ExportCommand, CsvHoldsInitialValuesOwedAndTheTurkishSpreadsheetForm) {
     TempDir dir;
-    const std::string path = dir / "d.nmz";
+    const std::string path = dir.File("d.nmz");
     const std::string password = "p\n";
     WriteFile(path, Book("p", {1, 2, 3, 4, 5, 6}, {{{8, 7, 2004}, {1, 0, 0, 0, 0, 1}}}));
     ASSERT_EQ(RunBook({"owed", path, "--set", "7,7,7,7,7,7"}, &password).status, 0);
@@ -349,36 +333,36 @@ TEST(BookLanguage, HelpAndMessagesFollowTheLocaleWhileTheOutputStaysTheSame) {
         {"trk is not Turkish", {{"LANG", "trk"}}, true},
     };
     TempDir dir;
-    WriteFile(dir / "d.nmz", Book("p", {}));
+    WriteFile(dir.File("d.nmz"), Book("p", {}));
     const std::string wrong = "q\n", right = "p\n";
     const std::string json =
-        RunWithLanguage({}, {"show", dir / "d.nmz", "--today", "2026-01-01"}, &right).out;
+        RunWithLanguage({}, {"show", dir.File("d.nmz"), "--today", "2026-01-01"}, &right).out;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RunResult help = RunWithLanguage(c.env, {"show", "--help"}, nullptr);
         EXPECT_EQ(help.out.rfind(c.english ? "Usage:\n" : "Kullanım:\n", 0), 0u) << help.out;
-        RunResult r = RunWithLanguage(c.env, {"show", dir / "d.nmz"}, &wrong);
+        RunResult r = RunWithLanguage(c.env, {"show", dir.File("d.nmz")}, &wrong);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.err,
                   c.english ? "telvaro-book: wrong password\n" : "telvaro-book: hatalı şifre\n");
-        r = RunWithLanguage(c.env, {"show", dir / "d.nmz", "--today", "2026-01-01"}, &right);
+        r = RunWithLanguage(c.env, {"show", dir.File("d.nmz"), "--today", "2026-01-01"}, &right);
         EXPECT_EQ(r.out, json);
     }
 }
 
 TEST(BookMessages, EveryMessageBeginsWithTheProgramsName) {
     TempDir dir;
-    WriteFile(dir / "kesik.nmz", Book("p", {}).substr(0, 7));
+    WriteFile(dir.File("kesik.nmz"), Book("p", {}).substr(0, 7));
     const std::string right = "p\n";
     const std::vector<std::vector<std::string>> runs = {
         {},
         {"nope"},
         {"show"},
-        {"show", dir / "d.nmz", "--bogus"},
-        {"show", dir / "yok.nmz"},
-        {"show", dir / "kesik.nmz"},
-        {"copy", dir / "yok.nmz", dir / "b.nmz"},
-        {"export", dir / "yok.nmz"},
+        {"show", dir.File("d.nmz"), "--bogus"},
+        {"show", dir.File("yok.nmz")},
+        {"show", dir.File("kesik.nmz")},
+        {"copy", dir.File("yok.nmz"), dir.File("b.nmz")},
+        {"export", dir.File("yok.nmz")},
         {"help", "nope"},
     };
     for (const auto& args : runs) {
@@ -395,7 +379,7 @@ TEST(BookMessages, EveryMessageBeginsWithTheProgramsName) {
 // and an English run (the help after it is checked above).
 TEST(BookMessages, UsageErrorsOfEveryCommandAreInTheRunsLanguage) {
     TempDir dir;
-    const std::string book = dir / "d.nmz";
+    const std::string book = dir.File("d.nmz");
     WriteFile(book, Book("p", {}));
     const std::string right = "p\n";
     const std::vector<std::vector<std::string>> runs = {
@@ -432,16 +416,16 @@ TEST(BookMessages, UsageErrorsOfEveryCommandAreInTheRunsLanguage) {
 
 TEST(BookBackups, ANameThatIsNotUtf8GivesValidJsonWithItsBytesEscaped) {
     TempDir dir;
-    const std::string data = dir / "veri-\xFF\xFE-\xC3";
+    const std::string data = dir.File("veri-\xFF\xFE-\xC3");
     ASSERT_TRUE(fs::create_directory(data));
     const char* old = std::getenv("XDG_DATA_HOME");
     const std::string saved = old ? old : "";
     ::setenv("XDG_DATA_HOME", data.c_str(), 1);
     const std::string password = "p\n";
-    WriteFile(dir / "a.nmz", Book("p", {}));
-    ASSERT_EQ(RunBook({"copy", dir / "a.nmz", dir / "kitap.nmz"}, &password).status, 0);
-    ASSERT_EQ(RunBook({"copy", dir / "a.nmz", dir / "kitap.nmz"}, &password).status, 0);
-    RunResult r = RunBook({"backups", dir / "kitap.nmz"}, &password);
+    WriteFile(dir.File("a.nmz"), Book("p", {}));
+    ASSERT_EQ(RunBook({"copy", dir.File("a.nmz"), dir.File("kitap.nmz")}, &password).status, 0);
+    ASSERT_EQ(RunBook({"copy", dir.File("a.nmz"), dir.File("kitap.nmz")}, &password).status, 0);
+    RunResult r = RunBook({"backups", dir.File("kitap.nmz")}, &password);
     if (old) {
         ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
     } else {

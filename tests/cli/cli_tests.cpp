@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "cli_runner.h"
+#include "temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -92,30 +93,6 @@ const char* kWrong = "telvaro-book: hatalı şifre\n";
 const char* kNotGiven = "telvaro-book: şifre girilmedi\n";
 const char* kFormat = "telvaro-book: Unexpected file format.\n";
 
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "telvaro-cli-XXXXXX").string();
-        if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp");
-        m_path = tmpl;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(m_path, ec);
-    }
-    std::string operator/(const std::string& name) const { return (m_path / name).string(); }
-    std::set<std::string> Names() const {
-        std::set<std::string> names;
-        for (const auto& e : fs::directory_iterator(m_path)) {
-            names.insert(e.path().filename().string());
-        }
-        return names;
-    }
-
-private:
-    fs::path m_path;
-};
-
 void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -157,7 +134,7 @@ class Show : public ::testing::TestWithParam<ShowCase> {};
 TEST_P(Show, PrintsTheBookOrTheReason) {
     const ShowCase& c = GetParam();
     TempDir dir;
-    std::string path = dir / "defter.nmz";
+    std::string path = dir.File("defter.nmz");
     WriteFile(path, c.file);
     std::vector<std::string> args{"show", path};
     args.insert(args.end(), c.extra.begin(), c.extra.end());
@@ -416,7 +393,7 @@ TEST(ShowClock, WithoutTodayTheMonthIsTheSystemClocks) {
     std::tm local{};
     localtime_r(&now, &local);
     TempDir dir;
-    std::string path = dir / "bugun.nmz";
+    std::string path = dir.File("bugun.nmz");
     WriteFile(
         path,
         Book(B({0}), 1, kZero,
@@ -433,7 +410,7 @@ TEST(ShowClock, WithoutTodayTheMonthIsTheSystemClocks) {
 
 TEST(Export, OneLinePerRecordInTableOrderWithValuesAsTheyStand) {
     TempDir dir;
-    std::string path = dir / "defter.nmz";
+    std::string path = dir.File("defter.nmz");
     WriteFile(path,
               Book(kSifre, 4, {9, 9, 9, 9, 9, 9},
                    {Body(8, 7, 2004, {1, 0, 0, 0, 0, 1}), Body(1, 1, 2004, {0, 1, 1, 0, 0, 0}),
@@ -453,7 +430,7 @@ TEST(Export, OneLinePerRecordInTableOrderWithValuesAsTheyStand) {
 
 TEST(Export, PasswordAndFileFailuresAsForShow) {
     TempDir dir;
-    std::string path = dir / "defter.nmz";
+    std::string path = dir.File("defter.nmz");
     WriteFile(path, Book(kSifre, 0, kZero, {}));
     std::string wrong = "SIFRE\n";
     RunResult r = RunBook({"export", path, "--csv"}, &wrong);
@@ -461,9 +438,9 @@ TEST(Export, PasswordAndFileFailuresAsForShow) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, kWrong);
 
-    RunResult missing = RunBook({"export", dir / "yok.nmz", "--csv"}, &wrong);
+    RunResult missing = RunBook({"export", dir.File("yok.nmz"), "--csv"}, &wrong);
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err, "telvaro-book: " + (dir / "yok.nmz") + " was not found.\n");
+    EXPECT_EQ(missing.err, "telvaro-book: " + (dir.File("yok.nmz")) + " was not found.\n");
 }
 
 // ---- copy ------------------------------------------------------------------------
@@ -482,16 +459,16 @@ class Copy : public ::testing::TestWithParam<CopyCase> {};
 TEST_P(Copy, WritesTheCanonicalBytes) {
     const CopyCase& c = GetParam();
     TempDir dir;
-    WriteFile(dir / "in.nmz", c.file);
-    RunResult r = RunBook({"copy", dir / "in.nmz", dir / "out.nmz"}, &c.input);
+    WriteFile(dir.File("in.nmz"), c.file);
+    RunResult r = RunBook({"copy", dir.File("in.nmz"), dir.File("out.nmz")}, &c.input);
     EXPECT_EQ(r.signal, 0);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "");
     ExpectPasswordNotShown(r, &c.input);
-    EXPECT_EQ(ReadFile(dir / "out.nmz"), c.expected);
-    EXPECT_EQ(ReadFile(dir / "in.nmz"), c.file);
-    EXPECT_EQ(dir.Names(), (std::set<std::string>{"in.nmz", "out.nmz"}));
+    EXPECT_EQ(ReadFile(dir.File("out.nmz")), c.expected);
+    EXPECT_EQ(ReadFile(dir.File("in.nmz")), c.file);
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"in.nmz", "out.nmz"}));
 }
 
 std::vector<CopyCase> CopyCases() {
@@ -537,36 +514,36 @@ TEST(CopyFullBook, AllFiftyThousandRecordsArrive) {
     const std::string book = Book(B({0x03}) + "abc", 50000, {1, 2, 3, 4, 5, 6}, bodies);
     ASSERT_EQ(book.size(), 4u + 28u + 36u * 50000u);
     TempDir dir;
-    WriteFile(dir / "in.nmz", book);
+    WriteFile(dir.File("in.nmz"), book);
     std::string input = "abc\n";
-    RunResult r = RunBook({"copy", dir / "in.nmz", dir / "out.nmz"}, &input);
+    RunResult r = RunBook({"copy", dir.File("in.nmz"), dir.File("out.nmz")}, &input);
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(ReadFile(dir / "out.nmz") == book);
+    EXPECT_TRUE(ReadFile(dir.File("out.nmz")) == book);
 }
 
 TEST(CopyOntoExisting, KeepsTheModeAndLeavesNoTemporaryFile) {
     TempDir dir;
-    WriteFile(dir / "in.nmz", kBook65 + "xyz");
-    WriteFile(dir / "out.nmz", std::string(1000, 'x'));
-    ASSERT_EQ(::chmod((dir / "out.nmz").c_str(), 0640), 0);
+    WriteFile(dir.File("in.nmz"), kBook65 + "xyz");
+    WriteFile(dir.File("out.nmz"), std::string(1000, 'x'));
+    ASSERT_EQ(::chmod((dir.File("out.nmz")).c_str(), 0640), 0);
     std::string input = "\n";
-    RunResult r = RunBook({"copy", dir / "in.nmz", dir / "out.nmz"}, &input);
+    RunResult r = RunBook({"copy", dir.File("in.nmz"), dir.File("out.nmz")}, &input);
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(ReadFile(dir / "out.nmz"), kBook65);
+    EXPECT_EQ(ReadFile(dir.File("out.nmz")), kBook65);
     struct stat st {};
-    ASSERT_EQ(::stat((dir / "out.nmz").c_str(), &st), 0);
+    ASSERT_EQ(::stat((dir.File("out.nmz")).c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
-    EXPECT_EQ(dir.Names(), (std::set<std::string>{"in.nmz", "out.nmz"}));
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"in.nmz", "out.nmz"}));
 }
 
 TEST(CopyOntoExisting, SameFileIsRewrittenCanonically) {
     TempDir dir;
-    WriteFile(dir / "in.nmz", kBook65 + "xyz");
+    WriteFile(dir.File("in.nmz"), kBook65 + "xyz");
     std::string input = "\n";
-    RunResult r = RunBook({"copy", dir / "in.nmz", dir / "in.nmz"}, &input);
+    RunResult r = RunBook({"copy", dir.File("in.nmz"), dir.File("in.nmz")}, &input);
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(ReadFile(dir / "in.nmz"), kBook65);
-    EXPECT_EQ(dir.Names(), (std::set<std::string>{"in.nmz"}));
+    EXPECT_EQ(ReadFile(dir.File("in.nmz")), kBook65);
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"in.nmz"}));
 }
 
 // When the copy cannot happen, an existing target keeps its bytes and nothing else is
@@ -587,14 +564,14 @@ TEST_P(CopyFails, LeavesTheTargetAlone) {
     const FailedCopy& c = GetParam();
     TempDir dir;
     const std::string old = "eski defter";
-    WriteFile(dir / "in.nmz", c.inFile);
-    WriteFile(dir / "out.nmz", old);
+    WriteFile(dir.File("in.nmz"), c.inFile);
+    WriteFile(dir.File("out.nmz"), old);
     const std::string* input = c.input ? &*c.input : nullptr;
-    RunResult r = RunBook({"copy", dir / "in.nmz", dir / "out.nmz"}, input);
+    RunResult r = RunBook({"copy", dir.File("in.nmz"), dir.File("out.nmz")}, input);
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.err, c.err);
-    EXPECT_EQ(ReadFile(dir / "out.nmz"), old);
-    EXPECT_EQ(dir.Names(), (std::set<std::string>{"in.nmz", "out.nmz"}));
+    EXPECT_EQ(ReadFile(dir.File("out.nmz")), old);
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"in.nmz", "out.nmz"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -611,41 +588,41 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CopyFailsToo, WhenTheInputIsMissingNothingIsCreated) {
     TempDir dir;
     std::string input = "\n";
-    RunResult r = RunBook({"copy", dir / "yok.nmz", dir / "out.nmz"}, &input);
+    RunResult r = RunBook({"copy", dir.File("yok.nmz"), dir.File("out.nmz")}, &input);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "telvaro-book: " + (dir / "yok.nmz") + " was not found.\n");
+    EXPECT_EQ(r.err, "telvaro-book: " + (dir.File("yok.nmz")) + " was not found.\n");
     EXPECT_TRUE(dir.Names().empty());
 }
 
 TEST(CopyFailsToo, ReadOnlyTargetIsRefusedAndKept) {
     TempDir dir;
-    WriteFile(dir / "in.nmz", kBook65);
-    WriteFile(dir / "out.nmz", "eski");
-    ASSERT_EQ(::chmod((dir / "out.nmz").c_str(), 0444), 0);
+    WriteFile(dir.File("in.nmz"), kBook65);
+    WriteFile(dir.File("out.nmz"), "eski");
+    ASSERT_EQ(::chmod((dir.File("out.nmz")).c_str(), 0444), 0);
     std::string input = "\n";
-    RunResult r = RunBook({"copy", dir / "in.nmz", dir / "out.nmz"}, &input);
+    RunResult r = RunBook({"copy", dir.File("in.nmz"), dir.File("out.nmz")}, &input);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "telvaro-book: Access to " + (dir / "out.nmz") + " was denied.\n");
-    EXPECT_EQ(ReadFile(dir / "out.nmz"), "eski");
-    EXPECT_EQ(dir.Names(), (std::set<std::string>{"in.nmz", "out.nmz"}));
+    EXPECT_EQ(r.err, "telvaro-book: Access to " + (dir.File("out.nmz")) + " was denied.\n");
+    EXPECT_EQ(ReadFile(dir.File("out.nmz")), "eski");
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"in.nmz", "out.nmz"}));
 }
 
 TEST(CopyFailsToo, TargetFolderMissing) {
     TempDir dir;
-    WriteFile(dir / "in.nmz", kBook65);
+    WriteFile(dir.File("in.nmz"), kBook65);
     std::string input = "\n";
-    std::string out = dir / "yok/out.nmz";
-    RunResult r = RunBook({"copy", dir / "in.nmz", out}, &input);
+    std::string out = dir.File("yok/out.nmz");
+    RunResult r = RunBook({"copy", dir.File("in.nmz"), out}, &input);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "telvaro-book: " + out + " was not found.\n");
-    EXPECT_EQ(dir.Names(), (std::set<std::string>{"in.nmz"}));
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"in.nmz"}));
 }
 
 // ---- files held by others and things that are not files ---------------------------
 
 TEST(Locks, ReadingAFileBeingWrittenIsASharingViolation) {
     TempDir dir;
-    std::string path = dir / "defter.nmz";
+    std::string path = dir.File("defter.nmz");
     WriteFile(path, kBook65);
     int fd = ::open(path.c_str(), O_RDONLY);
     ASSERT_GE(fd, 0);
@@ -664,28 +641,28 @@ TEST(Locks, ReadingAFileBeingWrittenIsASharingViolation) {
 
 TEST(Locks, SavingOverAFileBeingReadIsASharingViolationAndKeepsIt) {
     TempDir dir;
-    WriteFile(dir / "in.nmz", kBook65);
-    WriteFile(dir / "out.nmz", kEmpty29);
-    int fd = ::open((dir / "out.nmz").c_str(), O_RDONLY);
+    WriteFile(dir.File("in.nmz"), kBook65);
+    WriteFile(dir.File("out.nmz"), kEmpty29);
+    int fd = ::open((dir.File("out.nmz")).c_str(), O_RDONLY);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::flock(fd, LOCK_SH), 0);
     std::string input = "\n";
-    RunResult r = RunBook({"copy", dir / "in.nmz", dir / "out.nmz"}, &input);
+    RunResult r = RunBook({"copy", dir.File("in.nmz"), dir.File("out.nmz")}, &input);
     ::close(fd);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err.rfind("telvaro-book: “" + (dir / "out.nmz") +
+    EXPECT_EQ(r.err.rfind("telvaro-book: “" + (dir.File("out.nmz")) +
                               "” dosyasını şu anda başka bir program kullanıyor",
                           0),
               0u)
         << r.err;
-    EXPECT_EQ(ReadFile(dir / "out.nmz"), kEmpty29);
-    EXPECT_EQ(dir.Names(), (std::set<std::string>{"in.nmz", "out.nmz"}));
+    EXPECT_EQ(ReadFile(dir.File("out.nmz")), kEmpty29);
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"in.nmz", "out.nmz"}));
 }
 
 TEST(NotAFile, AFolderIsRefused) {
     TempDir dir;
     std::string input = "\n";
-    RunResult r = RunBook({"show", dir / ""}, &input);
+    RunResult r = RunBook({"show", dir.File("")}, &input);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("was denied."), std::string::npos) << r.err;
 }
@@ -705,7 +682,7 @@ TEST(CutFiles, EveryOffsetReadsAsUnexpectedFormatOrOpens) {
          "ok\n"},
     };
     TempDir dir;
-    std::string path = dir / "kesik.nmz";
+    std::string path = dir.File("kesik.nmz");
     for (const auto& [book, input] : books) {
         for (std::size_t cut = 0; cut <= book.size(); ++cut) {
             WriteFile(path, book.substr(0, cut));
@@ -729,7 +706,7 @@ TEST(CutFiles, EveryOffsetReadsAsUnexpectedFormatOrOpens) {
 
 TEST(Terminal, PasswordIsAskedWithoutEcho) {
     TempDir dir;
-    std::string path = dir / "defter.nmz";
+    std::string path = dir.File("defter.nmz");
     WriteFile(path, Book(B({0x0B}) + "gizli-sifre", 1, kZero, {kBody8July2004}));
     RunResult r =
         RunBookOnTerminal({"show", path, "--today", "2004-07-08"}, "Şifre: ", "gizli-sifre\n");
@@ -777,7 +754,7 @@ TEST(Usage, HelpGoesToStandardOutput) {
 // fourth, but not a century unless it divides by 400.
 TEST(Usage, TheTwentyNinthOfFebruaryIsADateInLeapYearsOnly) {
     TempDir dir;
-    WriteFile(dir / "a.nmz", kEmpty29);
+    WriteFile(dir.File("a.nmz"), kEmpty29);
     const struct {
         const char* date;
         bool dateOk;
@@ -786,7 +763,7 @@ TEST(Usage, TheTwentyNinthOfFebruaryIsADateInLeapYearsOnly) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.date);
         std::string input = "\n";
-        RunResult r = RunBook({"show", dir / "a.nmz", "--today", c.date}, &input);
+        RunResult r = RunBook({"show", dir.File("a.nmz"), "--today", c.date}, &input);
         if (c.dateOk) {
             EXPECT_EQ(r.status, 0) << r.err;
             EXPECT_EQ(r.out, kJsonEmpty);

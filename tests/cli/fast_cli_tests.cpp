@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli_runner.h"
+#include "temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -49,19 +50,6 @@ const std::string kRecords = std::string(1, '\x05') + "sifre" + Le(1) + std::str
                              Le(16) + Le(12) + Le(2026) + Le(1) + std::string(20, '\0');
 const std::string kPassword = "sifre\n";
 
-struct Dir {
-    fs::path path;
-    Dir() {
-        std::string t = (fs::temp_directory_path() / "telvaro-fast-XXXXXX").string();
-        if (!::mkdtemp(t.data())) throw std::runtime_error("mkdtemp");
-        path = t;
-    }
-    ~Dir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
-
 void Write(const fs::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
 }
@@ -72,8 +60,8 @@ std::string Read(const fs::path& p) {
 }
 
 TEST(FastCommand, MarkSetsAndClearsAndShowCountsThem) {
-    Dir dir;
-    const std::string book = (dir.path / "d.nmz").string();
+    TempDir dir;
+    const std::string book = dir.File("d.nmz");
     Write(book, kRecords);
     // A book without fasts shows none.
     RunResult r = RunBook({"show", book, "--today", "2026-12-16"}, &kPassword);
@@ -117,8 +105,8 @@ TEST(FastCommand, MarkSetsAndClearsAndShowCountsThem) {
 }
 
 TEST(FastCommand, MistakesChangeNothing) {
-    Dir dir;
-    const std::string book = (dir.path / "d.nmz").string();
+    TempDir dir;
+    const std::string book = dir.File("d.nmz");
     Write(book, kRecords);
     struct Case {
         std::vector<std::string> args;
@@ -136,9 +124,7 @@ TEST(FastCommand, MistakesChangeNothing) {
         {{"mark", book, "--date", "2026-03-05"}, &kPassword, 64},
         {{"mark", "--date", "2026-03-05", "--set", "Oruç"}, &kPassword, 64},
         {{"mark", book, "--date", "2026-03-05", "--set", "Oruç"}, &wrong, 2},
-        {{"mark", (dir.path / "yok.nmz").string(), "--date", "2026-03-05", "--set", "Oruç"},
-         &kPassword,
-         1},
+        {{"mark", dir.File("yok.nmz"), "--date", "2026-03-05", "--set", "Oruç"}, &kPassword, 1},
     };
     for (const Case& c : cases) {
         const RunResult r = RunBook(c.args, c.input);

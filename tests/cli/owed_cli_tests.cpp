@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cli_runner.h"
+#include "temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -62,30 +63,6 @@ std::string OwedBlock(Six owed) {
     return b + Le(Crc32(b));
 }
 
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "telvaro-owed-XXXXXX").string();
-        if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp");
-        m_path = tmpl;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(m_path, ec);
-    }
-    std::string operator/(const std::string& name) const { return (m_path / name).string(); }
-    std::set<std::string> Names() const {
-        std::set<std::string> names;
-        for (const auto& e : fs::directory_iterator(m_path)) {
-            names.insert(e.path().filename().string());
-        }
-        return names;
-    }
-
-private:
-    fs::path m_path;
-};
-
 void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -130,7 +107,7 @@ TEST(ShowOwed, OwedAndRemainingFollowTheTotalsWhenTheBookHasThem) {
     TempDir dir;
     for (const ShowCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string path = dir / "defter.nmz";
+        const std::string path = dir.File("defter.nmz");
         WriteFile(path, kRecords + c.tail);
         RunResult r = RunBook({"show", path, "--today", "2026-12-16"}, &kPassword);
         EXPECT_EQ(r.status, 0);
@@ -143,7 +120,7 @@ TEST(ShowOwed, OwedAndRemainingFollowTheTotalsWhenTheBookHasThem) {
 
 TEST(OwedCommand, SetReplacesAndClearRemovesThroughTheSafeSave) {
     TempDir dir;
-    const std::string path = dir / "defter.nmz";
+    const std::string path = dir.File("defter.nmz");
     WriteFile(path, kRecords + "artik");
     const struct {
         std::vector<std::string> options;
@@ -167,17 +144,17 @@ TEST(OwedCommand, SetReplacesAndClearRemovesThroughTheSafeSave) {
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(ReadFile(path), s.after);
-        EXPECT_EQ(dir.Names(), (std::set<std::string>{"defter.nmz"}));
+        EXPECT_EQ(dir.Names(), (std::vector<std::string>{"defter.nmz"}));
     }
     // The block travels with a copy.
-    RunResult r = RunBook({"copy", path, dir / "kopya.nmz"}, &kPassword);
+    RunResult r = RunBook({"copy", path, dir.File("kopya.nmz")}, &kPassword);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(ReadFile(dir / "kopya.nmz"), kRecords + OwedBlock({7, 7, 7, 7, 7, 7}));
+    EXPECT_EQ(ReadFile(dir.File("kopya.nmz")), kRecords + OwedBlock({7, 7, 7, 7, 7, 7}));
 }
 
 TEST(OwedCommand, ADamagedBlockIsReportedAndReplaced) {
     TempDir dir;
-    const std::string path = dir / "defter.nmz";
+    const std::string path = dir.File("defter.nmz");
     std::string damaged = kRecords + OwedBlock({1, 2, 3, 4, 5, 6});
     damaged.back() = static_cast<char>(damaged.back() ^ 0x10);
     WriteFile(path, damaged);
@@ -205,27 +182,27 @@ TEST(OwedCommand, FailuresLeaveTheFileAsItWas) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        const std::string path = dir / "defter.nmz";
+        const std::string path = dir.File("defter.nmz");
         WriteFile(path, c.file);
         for (const char* option : {"--set=5,5,5,5,5,5", "--clear"}) {
             RunResult r = RunBook({"owed", path, option}, c.input);
             EXPECT_EQ(r.status, c.status) << option;
             EXPECT_EQ(r.err, c.err) << option;
             EXPECT_EQ(ReadFile(path), c.file) << option;
-            EXPECT_EQ(dir.Names(), (std::set<std::string>{"defter.nmz"})) << option;
+            EXPECT_EQ(dir.Names(), (std::vector<std::string>{"defter.nmz"})) << option;
         }
     }
     // A missing book is not created.
     TempDir dir;
-    RunResult r = RunBook({"owed", dir / "yok.nmz", "--set", "1,1,1,1,1,1"}, &kPassword);
+    RunResult r = RunBook({"owed", dir.File("yok.nmz"), "--set", "1,1,1,1,1,1"}, &kPassword);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "telvaro-book: " + (dir / "yok.nmz") + " was not found.\n");
+    EXPECT_EQ(r.err, "telvaro-book: " + (dir.File("yok.nmz")) + " was not found.\n");
     EXPECT_TRUE(dir.Names().empty());
 }
 
 TEST(OwedCommand, ArgumentsOutsideTheRulesAreUsageErrors) {
     TempDir dir;
-    const std::string path = dir / "defter.nmz";
+    const std::string path = dir.File("defter.nmz");
     WriteFile(path, kRecords);
     const std::vector<std::vector<std::string>> cases = {
         {"owed", path},
@@ -245,7 +222,7 @@ TEST(OwedCommand, ArgumentsOutsideTheRulesAreUsageErrors) {
         {"owed", path, path, "--clear"},
         {"owed", "--clear"},
         {"show", path, "--set", "1,2,3,4,5,6"},
-        {"copy", path, dir / "b.nmz", "--clear"},
+        {"copy", path, dir.File("b.nmz"), "--clear"},
     };
     for (const auto& args : cases) {
         std::string line;
@@ -256,7 +233,7 @@ TEST(OwedCommand, ArgumentsOutsideTheRulesAreUsageErrors) {
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find("Kullanım:"), std::string::npos) << r.err;
         EXPECT_EQ(ReadFile(path), kRecords);
-        EXPECT_EQ(dir.Names(), (std::set<std::string>{"defter.nmz"}));
+        EXPECT_EQ(dir.Names(), (std::vector<std::string>{"defter.nmz"}));
     }
 }
 

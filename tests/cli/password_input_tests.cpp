@@ -20,19 +20,9 @@
 #include <vector>
 
 #include "cli_runner.h"
+#include "temp_dir.h"
 
 namespace {
-
-// A folder of its own for each test, removed after it.
-struct TempDir {
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "telvaro-pw-XXXXXX").string();
-        path = ::mkdtemp(tmpl.data());
-    }
-    ~TempDir() { std::filesystem::remove_all(path); }
-    std::string File(const std::string& name) const { return path + "/" + name; }
-    std::string path;
-};
 
 // An empty book whose password is `cp1254` (shorter than 255 bytes).
 std::string BookWithPassword(const TempDir& dir, const std::string& cp1254) {

@@ -104,7 +104,7 @@ protected:
 };
 
 TEST_F(BackupWindowTest, ThreeSavesListTwoBackupsAndARestoredOneIsSavedBack) {
-    ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_TRUE(app.InitInstance(QStringList{}));
     const std::string path = dir.File("kayıt.nmz");
     Tick(Sabah);
     SaveAs(path);
@@ -177,7 +177,7 @@ TEST_F(BackupWindowTest, ThreeSavesListTwoBackupsAndARestoredOneIsSavedBack) {
 // is no default button. With unsaved marks, the question says they are replaced, and
 // "Önce Kaydet" keeps them in the file first.
 TEST_F(BackupWindowTest, EnterComparesAndUnsavedMarksAreNamedInTheQuestion) {
-    ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_TRUE(app.InitInstance(QStringList{}));
     const std::string path = dir.File("defter.nmz");
     Tick(Sabah);
     SaveAs(path);
@@ -275,7 +275,7 @@ TEST(RestoreSummary, NamesAnotherPasswordDebtAndInitialValues) {
 }
 
 TEST_F(BackupWindowTest, ABookNeverSavedHasNoBackupsAndSaysSo) {
-    ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_TRUE(app.InitInstance(QStringList{}));
     const Shown shown = OpenBackups(Close);
     EXPECT_TRUE(shown.rows.empty());
     EXPECT_EQ(shown.folderText, QString::fromUtf8(telvaro::res::kBackupsUntitled));
@@ -346,7 +346,7 @@ TEST_F(BackupWindowTest, ABackupWithAnotherPasswordAsksForItAndARefusalChangesNo
 }
 
 TEST_F(BackupWindowTest, KlasoruAcShowsTheBooksBackupFolder) {
-    ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_TRUE(app.InitInstance(QStringList{}));
     const std::string path = dir.File("defter.nmz");
     Tick(Sabah);
     SaveAs(path);
@@ -369,7 +369,7 @@ TEST_F(BackupWindowTest, KlasoruAcShowsTheBooksBackupFolder) {
 // A data folder that refuses backups: every save goes through, and the user hears of it
 // once in the run, not at every save.
 TEST_F(BackupWindowTest, AFailedBackupIsToldOnceAndTheSavesGoThrough) {
-    ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_TRUE(app.InitInstance(QStringList{}));
     const std::string path = dir.File("defter.nmz");
     Tick(Sabah);
     SaveAs(path);

@@ -26,6 +26,7 @@
 #include "res/strings.h"
 #include "shell/debt_dialog.h"
 #include "shell/figure_label.h"
+#include "shell/ledger_panel.h"
 #include "shell/month_chart.h"
 #include "shell/progress_window.h"
 #include "window_test_support.h"
@@ -65,7 +66,7 @@ const QLocale kTurkish(QLocale::Turkish, QLocale::Turkey);
 
 class DebtWindowTest : public ::testing::Test, public AppFixture {
 protected:
-    void SetUp() override { ASSERT_TRUE(app.InitInstance({})); }
+    void SetUp() override { ASSERT_TRUE(app.InitInstance(QStringList{})); }
 
     bool Open(const std::string& path, const QString& password) {
         ModalScript script;
@@ -187,6 +188,32 @@ TEST(DebtDialogCompute, CountsTheDaysBetweenLessTheDaysLeftOutOrSaysWhatIsWrong)
                       U(c.boxes));
         }
     }
+}
+
+// Tab goes through the dialog as it reads: the dates with the birth group inside, the
+// six counts, the book's part (one stop here, its own order is the panel's), then Tamam,
+// Temizle and İptal.
+TEST(DebtDialogKeys, TabGoesThroughTheFieldsInReadingOrder) {
+    const Ledger ledger;
+    DebtDialog dlg(SixCounts{7, 7, 7, 7, 7, 7}, nullptr, &ledger);
+    dlg.show();
+    ASSERT_NE(dlg.Panel(), nullptr);
+    QStringList order;
+    QWidget* const start = Child<QDateEdit>(&dlg, "baslangic");
+    QWidget* w = start;
+    do {
+        const bool stop = w->isVisible() && (w->focusPolicy() & Qt::TabFocus) &&
+                          !w->objectName().isEmpty() &&
+                          !w->objectName().startsWith(QLatin1String("qt_"));
+        const QString name =
+            dlg.Panel()->isAncestorOf(w) ? QStringLiteral("(panel)") : w->objectName();
+        if (stop && (order.isEmpty() || order.last() != name)) order << name;
+        w = w->nextInFocusChain();
+    } while (w != start && order.size() < 200);
+    EXPECT_EQ(order,
+              (QStringList{"baslangic", "ergenlik", "dogum", "yas", "yilTuru", "baslangiciBul",
+                           "bitis", "sayilmayan", "hesapla", "borc0", "borc1", "borc2", "borc3",
+                           "borc4", "borc5", "(panel)", "tamam", "temizle", "iptal"}));
 }
 
 TEST(DebtDialogBirth, StartsAtTheAgeOfMajorityInLunarYearsUnlessSolarIsChosen) {

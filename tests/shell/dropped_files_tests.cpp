@@ -33,7 +33,7 @@ QList<QUrl> Urls(const std::vector<std::string>& paths) {
 }
 
 TEST_F(DesktopTest, FilesDroppedOnTheFormOpenOneAfterTheOtherWithAllTheirQuestions) {
-    ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_TRUE(app.InitInstance(QStringList{}));
     const std::string a = Book("a.nmz"), b = Book("b.nmz"), c = Book("c.nmz");
     QTest::mouseClick(view().MarkBox(Sabah), Qt::LeftButton);
     ASSERT_TRUE(doc().IsModified());
@@ -116,7 +116,7 @@ TEST_F(DesktopTest, ADroppedNameThatIsNoUtf8OpensItsOwnFile) {
 }
 
 TEST_F(DesktopTest, FilesDroppedWhileADialogIsOpenAreNotTaken) {
-    ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_TRUE(app.InitInstance(QStringList{}));
     const std::string a = Book("a.nmz");
     bool taken = true;
     ModalScript about;
@@ -140,7 +140,7 @@ TEST_F(DesktopTest, FilesDroppedWhileADialogIsOpenAreNotTaken) {
 // --- Open requests ----------------------------------------------------------------------
 
 TEST_F(DesktopTest, OpenRequestsOpenTheirBookAndAreDroppedWhileADialogIsOpen) {
-    ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_TRUE(app.InitInstance(QStringList{}));
     const QString socket = Folders().runtime + "/telvaro_window_tests";
     EXPECT_EQ(app.OpenRequests().SocketPath(), socket);
     const std::string a = Book("a.nmz"), b = Book("b.nmz"), c = Book("c.nmz");

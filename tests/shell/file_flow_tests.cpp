@@ -192,7 +192,7 @@ TEST_F(FileFlowTest, SaveChangesPromptBeforeNewInTurkishWithItsThreePaths) {
 }
 
 TEST_F(FileFlowTest, OpenShowsItsDialogThenThePromptThenThePassword) {
-    ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_TRUE(app.InitInstance(QStringList{}));
     const std::string other = TodayBook("diger.nmz");
     Tick(Yatsi);
 
@@ -287,7 +287,7 @@ TEST_F(FileFlowTest, ClosingWithYesSavesBeforeTheWindowGoes) {
 }
 
 TEST_F(FileFlowTest, FirstSaveOfANewBookProposesAdsizAndTakesTheChosenName) {
-    ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_TRUE(app.InitInstance(QStringList{}));
     Tick(Sabah);
     QString title, proposed;
     ModalScript cancel;
@@ -342,7 +342,7 @@ TEST_F(FileFlowTest, FirstSaveOfANewBookProposesAdsizAndTakesTheChosenName) {
 }
 
 TEST_F(FileFlowTest, AFailedSaveShowsTheFrameworkMessageAndKeepsTheBookModified) {
-    ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_TRUE(app.InitInstance(QStringList{}));
     Tick(Sabah);
     QString text, caption;
     std::optional<FaultScope> diskFull;

@@ -20,7 +20,7 @@ namespace {
 
 class FormTest : public ::testing::Test, public AppFixture {
 protected:
-    void SetUp() override { ASSERT_TRUE(app.InitInstance({})); }
+    void SetUp() override { ASSERT_TRUE(app.InitInstance(QStringList{})); }
 
     std::array<QString, 12> Figures() const {
         std::array<QString, 12> f;
@@ -151,7 +151,7 @@ enum class DropDown { ArrowClick, F4, AltDown };
 
 class FirstDropDownTest : public ::testing::TestWithParam<DropDown>, public AppFixture {
 protected:
-    void SetUp() override { ASSERT_TRUE(app.InitInstance({})); }
+    void SetUp() override { ASSERT_TRUE(app.InitInstance(QStringList{})); }
 };
 
 TEST_P(FirstDropDownTest, MakesTheCalendarTurkishAndItsCloseUpSelectsTheDay) {

@@ -11,7 +11,7 @@ namespace {
 class PasswordCharsetTest : public ::testing::Test, public AppFixture {};
 
 TEST_F(PasswordCharsetTest, TheNewPasswordMayHoldOnlyLettersTheBookCanKeep) {
-    ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_TRUE(app.InitInstance(QStringList{}));
     app.Values().m_strGecerliSifre = "eski";
     QString refusal;
     QWidget* refusalOwner = nullptr;

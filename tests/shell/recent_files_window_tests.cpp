@@ -9,7 +9,7 @@ namespace {
 
 TEST_F(DesktopTest, FiveBooksOpenedInTurnLeaveTheLastFourInTheMenuAndTheProfile) {
     QDir::setCurrent(Q(dir.path()));
-    ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_TRUE(app.InitInstance(QStringList{}));
     const QString gecmis = QString::fromUtf8("Geçmiş Dosyalar...");
     EXPECT_TRUE(FileMenuTexts().contains(gecmis));
     EXPECT_FALSE(frame().Action(ID_FILE_MRU_FILE1)->isEnabled());
@@ -50,7 +50,7 @@ TEST_F(DesktopTest, FiveBooksOpenedInTurnLeaveTheLastFourInTheMenuAndTheProfile)
 
     // The next start offers them again.
     AppFixture next;
-    ASSERT_TRUE(next.app.InitInstance({}));
+    ASSERT_TRUE(next.app.InitInstance(QStringList{}));
     EXPECT_EQ(next.app.RecentFiles().Entries(), (QStringList{Q(kitap), Q(b), Q(e), Q(KITAP)}));
 }
 
@@ -59,7 +59,7 @@ TEST_F(DesktopTest, AChosenEntryWhoseOpeningDoesNotGoThroughIsTakenOff) {
     for (Way way : {Way::Deleted, Way::CutShort, Way::PromptCancelled, Way::SaveFailed}) {
         SCOPED_TRACE(static_cast<int>(way));
         AppFixture f;
-        ASSERT_TRUE(f.app.InitInstance({}));
+        ASSERT_TRUE(f.app.InitInstance(QStringList{}));
         const std::string x = MakeBook(f.dir, "x.nmz", "gizli");
         const std::string y = MakeBook(f.dir, "y.nmz", "gizli");
         const std::string z = MakeBook(f.dir, "z.nmz", "gizli");
@@ -138,7 +138,7 @@ TEST_F(DesktopTest, AChosenEntryWhoseOpeningDoesNotGoThroughIsTakenOff) {
 }
 
 TEST_F(DesktopTest, AnEntryThatFailsToOpenIsTakenOffByItsPathWhenTheListMovedMeanwhile) {
-    ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_TRUE(app.InitInstance(QStringList{}));
     const std::string x = Book("x.nmz"), y = Book("y.nmz"), z = Book("z.nmz");
     for (const std::string& p : {x, y, z}) ASSERT_TRUE(OpenTyped(app, p));
     ASSERT_EQ(app.RecentFiles().Entries(), (QStringList{Q(z), Q(y), Q(x), ""}));
@@ -193,7 +193,7 @@ TEST_F(DesktopTest, TheProfileIsWrittenAtANormalEndAndNotAfterARefusedPassword) 
     // Refused later, after a book was opened in this run: nothing of the run is written.
     {
         AppFixture f;
-        ASSERT_TRUE(f.app.InitInstance({}));
+        ASSERT_TRUE(f.app.InitInstance(QStringList{}));
         const std::string other = MakeBook(f.dir, "o.nmz", "gizli");
         ASSERT_TRUE(OpenTyped(f.app, other));
         ModalScript script;

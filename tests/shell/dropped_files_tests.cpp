@@ -96,7 +96,7 @@ TEST_F(DesktopTest, FilesDroppedOnTheFormOpenOneAfterTheOtherWithAllTheirQuestio
 // A file manager sends a name's bytes percent-encoded: one that is no UTF-8 opens as the
 // file it names.
 TEST_F(DesktopTest, ADroppedNameThatIsNoUtf8OpensItsOwnFile) {
-    ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_TRUE(app.InitInstance(QStringList{}));
     const std::string raw = dir.File("kay\xFDt.nmz");
     WriteRaw(raw, "");  // opens without a password
     struct RemoveAtEnd {

@@ -206,24 +206,21 @@ ReadOutcome ReadBookFile(const std::string& path, CTelvaroDoc& doc, PasswordGate
         CFile f;
         f.Open(path, CFile::modeRead | CFile::shareDenyWrite);
         CArchive ar(&f, CArchive::load);
-        doc.SetPasswordGate(&noting);
-        doc.Serialize(ar);
-        doc.SetPasswordGate(nullptr);
+        {
+            const ScopedPasswordGate asked(doc, &noting);
+            doc.Serialize(ar);
+        }
         ar.Close();
         f.Close();
         return ReadOutcome::Read;
     } catch (const CProcessEnd&) {
-        doc.SetPasswordGate(nullptr);
         if (noting.Refused()) return ReadOutcome::OtherPassword;
         if (error) *error = "Failed to open document.";
     } catch (const CFileException& e) {
-        doc.SetPasswordGate(nullptr);
         if (error) *error = e.GetErrorMessage();
     } catch (const CArchiveException&) {
-        doc.SetPasswordGate(nullptr);
         if (error) *error = "Unexpected file format.";
     } catch (...) {
-        doc.SetPasswordGate(nullptr);
         if (error) *error = "Failed to open document.";
     }
     return ReadOutcome::Unreadable;

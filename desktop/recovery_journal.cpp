@@ -153,14 +153,10 @@ void LoadBook(const QString& file, CTelvaroDoc& doc, Header* h = nullptr) {
         throw CArchiveException(CArchiveException::badSchema, f.GetFilePath());
     }
     JournalGate gate(doc);
-    doc.SetPasswordGate(&gate);
-    try {
+    {
+        const ScopedPasswordGate asked(doc, &gate);
         doc.Serialize(ar);
-    } catch (...) {
-        doc.SetPasswordGate(nullptr);
-        throw;
     }
-    doc.SetPasswordGate(nullptr);
     ar.Close();
     f.Close();
     if (header.version != 1) {

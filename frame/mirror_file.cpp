@@ -201,10 +201,7 @@ void CMirrorFile::Close() {
     // clean-up of killed saves takes an unlocked temporary file for a leftover and would
     // remove it under this save. Closing still comes first, so that an error the system
     // reports only at close keeps the old book.
-    struct HeldLock {
-        os::FileHandle handle;
-        ~HeldLock() { os::CloseQuietly(handle); }
-    } tempLock{os::KeepLockOf(m_fd)};
+    const os::UniqueFile tempLock(os::KeepLockOf(m_fd));
     CFile::Close();
     // The old book's file still has its name: the backup takes it now, while it is held
     // locked, and keeps it only once the new book has its place.

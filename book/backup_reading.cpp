@@ -123,14 +123,14 @@ std::uint64_t PasswordCheck(const CString& password) {
 }
 
 std::optional<CopySummary> KeptSummary(const BackupCopy& copy) {
-    os::FileHandle file = os::kNoFile;
+    os::UniqueFile file;
     os::OpenOptions options;
     options.noFollow = true;
-    if (os::OpenFile(BackupSummaryPath(copy.path), options, file) != 0) return std::nullopt;
+    if (os::OpenFile(BackupSummaryPath(copy.path), options, file.Out()) != 0) return std::nullopt;
     unsigned char buf[kSummaryBytes + 1];
     std::size_t n = 0;
-    const int err = os::ReadAt(file, buf, sizeof buf, 0, n);
-    os::CloseQuietly(file);
+    const int err = os::ReadAt(file.Get(), buf, sizeof buf, 0, n);
+    file.Reset();
     if (err != 0 || n != kSummaryBytes || std::memcmp(buf, kSummaryTag, sizeof kSummaryTag) != 0) {
         return std::nullopt;
     }
@@ -206,24 +206,21 @@ ReadOutcome ReadBookFile(const std::string& path, CTelvaroDoc& doc, PasswordGate
         CFile f;
         f.Open(path, CFile::modeRead | CFile::shareDenyWrite);
         CArchive ar(&f, CArchive::load);
-        doc.SetPasswordGate(&noting);
-        doc.Serialize(ar);
-        doc.SetPasswordGate(nullptr);
+        {
+            const ScopedPasswordGate asked(doc, &noting);
+            doc.Serialize(ar);
+        }
         ar.Close();
         f.Close();
         return ReadOutcome::Read;
     } catch (const CProcessEnd&) {
-        doc.SetPasswordGate(nullptr);
         if (noting.Refused()) return ReadOutcome::OtherPassword;
         if (error) *error = "Failed to open document.";
     } catch (const CFileException& e) {
-        doc.SetPasswordGate(nullptr);
         if (error) *error = e.GetErrorMessage();
     } catch (const CArchiveException&) {
-        doc.SetPasswordGate(nullptr);
         if (error) *error = "Unexpected file format.";
     } catch (...) {
-        doc.SetPasswordGate(nullptr);
         if (error) *error = "Failed to open document.";
     }
     return ReadOutcome::Unreadable;

@@ -68,6 +68,7 @@ public:
                          telvaro::Clock clock = telvaro::SystemClock);
 
     void SetPasswordGate(telvaro::PasswordGate* gate) { m_pGate = gate; }
+    telvaro::PasswordGate* GetPasswordGate() const { return m_pGate; }
     void SetClock(telvaro::Clock clock) { m_clock = std::move(clock); }
     telvaro::ProgramValues& App() { return m_app; }
     const telvaro::ProgramValues& App() const { return m_app; }
@@ -237,3 +238,25 @@ private:
     telvaro::PasswordGate* m_pOtherGate = nullptr;
     telvaro::Ledger m_ledger;
 };
+
+namespace telvaro {
+
+// Puts a gate in front of one reading and gives the book back the gate it had, however the
+// reading ends: a book left without its gate would end the program at the next opening
+// without a word.
+class ScopedPasswordGate {
+public:
+    ScopedPasswordGate(CTelvaroDoc& doc, PasswordGate* gate)
+        : m_doc(doc), m_previous(doc.GetPasswordGate()) {
+        doc.SetPasswordGate(gate);
+    }
+    ~ScopedPasswordGate() { m_doc.SetPasswordGate(m_previous); }
+    ScopedPasswordGate(const ScopedPasswordGate&) = delete;
+    ScopedPasswordGate& operator=(const ScopedPasswordGate&) = delete;
+
+private:
+    CTelvaroDoc& m_doc;
+    PasswordGate* m_previous;
+};
+
+}  // namespace telvaro

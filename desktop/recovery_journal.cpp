@@ -175,14 +175,10 @@ void LoadBook(const QString& file, CTelvaroDoc& doc, Header* h = nullptr) {
         throw CArchiveException(CArchiveException::badSchema, f.GetFilePath());
     }
     JournalGate gate(doc);
-    doc.SetPasswordGate(&gate);
-    try {
+    {
+        const ScopedPasswordGate asked(doc, &gate);
         doc.Serialize(ar);
-    } catch (...) {
-        doc.SetPasswordGate(nullptr);
-        throw;
     }
-    doc.SetPasswordGate(nullptr);
     ar.Close();
     f.Close();
     if (header.version != 1) {
@@ -477,12 +473,10 @@ bool RecoveryJournal::IsHeldElsewhere(const QString& file) const {
 
 // The log being appended to; touched on the writer's thread only.
 struct JournalKeeper::LogFile {
-    os::FileHandle fd = os::kNoFile;
+    os::UniqueFile fd;
     std::uint64_t size = 0;
-    ~LogFile() { os::CloseQuietly(fd); }
     void Close() {
-        os::CloseQuietly(fd);
-        fd = os::kNoFile;
+        fd.Reset();
         size = 0;
     }
 };
@@ -640,11 +634,11 @@ void JournalKeeper::Append(std::vector<DayChange> days) {
     m_logBytes += static_cast<std::int64_t>(entry.size());
     std::shared_ptr<LogFile> log = m_log;
     m_writer.Post([log, entry = std::move(entry)] {
-        if (log->fd == os::kNoFile) return QString();  // its snapshot failed and was told
+        if (!log->fd.IsOpen()) return QString();  // its snapshot failed and was told
         std::size_t done = 0;
-        int err = os::WriteAt(log->fd, entry.data(), entry.size(), log->size, done);
+        int err = os::WriteAt(log->fd.Get(), entry.data(), entry.size(), log->size, done);
         if (err == 0 && done != entry.size()) err = ENOSPC;
-        if (err == 0) err = os::SyncFile(log->fd);
+        if (err == 0) err = os::SyncFile(log->fd.Get());
         if (err != 0) {
             log->Close();
             return QString::fromUtf8(std::strerror(err));
@@ -664,12 +658,13 @@ bool JournalKeeper::Snapshot(const QString& file) {
     // cache), synced and put in place on the writer's thread.
     const std::string folder = FromQString(m_journal.Folder());
     std::string temp;
-    os::FileHandle fd = os::kNoFile;
-    if (int err = os::CreateUniqueFile(folder, ".journal-", ".tmp", temp, fd)) {
-        Failed(QString::fromUtf8(std::strerror(err)));
-        return false;
+    {
+        os::UniqueFile probe;
+        if (int err = os::CreateUniqueFile(folder, ".journal-", ".tmp", temp, probe.Out())) {
+            Failed(QString::fromUtf8(std::strerror(err)));
+            return false;
+        }
     }
-    os::CloseQuietly(fd);
     const std::uint32_t generation = NewGeneration();
     try {
         CFile f;
@@ -697,10 +692,10 @@ bool JournalKeeper::Snapshot(const QString& file) {
         };
         os::OpenOptions rw;
         rw.access = os::Access::readWrite;
-        os::FileHandle snap = os::kNoFile;
-        if (int err = os::OpenFile(temp, rw, snap)) return fail(err);
-        int err = os::SyncFile(snap);
-        os::CloseQuietly(snap);
+        os::UniqueFile snap;
+        if (int err = os::OpenFile(temp, rw, snap.Out())) return fail(err);
+        int err = os::SyncFile(snap.Get());
+        snap.Reset();
         if (err != 0) return fail(err);
         CFile::CrashHere(CFile::CrashPoint::beforeRename);
         if ((err = os::RenameOver(temp, target)) != 0) return fail(err);
@@ -708,23 +703,23 @@ bool JournalKeeper::Snapshot(const QString& file) {
         // The log of this snapshot starts empty; until it has its name, an older log is
         // still there and is refused for its generation.
         std::string logTemp;
-        os::FileHandle lf = os::kNoFile;
-        if ((err = os::CreateUniqueFile(folder, ".journal-", ".tmp", logTemp, lf)) != 0) {
+        os::UniqueFile lf;
+        if ((err = os::CreateUniqueFile(folder, ".journal-", ".tmp", logTemp, lf.Out())) != 0) {
             return QString::fromUtf8(std::strerror(err));
         }
         const std::vector<unsigned char> head = LogHeader(generation);
         std::size_t done = 0;
-        err = os::WriteAt(lf, head.data(), head.size(), 0, done);
+        err = os::WriteAt(lf.Get(), head.data(), head.size(), 0, done);
         if (err == 0 && done != head.size()) err = ENOSPC;
-        if (err == 0) err = os::SyncFile(lf);
+        if (err == 0) err = os::SyncFile(lf.Get());
         if (err == 0) err = os::RenameOver(logTemp, logPath);
         if (err == 0) err = os::SyncFolder(folder);
         if (err != 0) {
-            os::CloseQuietly(lf);
+            lf.Reset();
             os::RemoveFile(logTemp);
             return QString::fromUtf8(std::strerror(err));
         }
-        log->fd = lf;
+        log->fd = std::move(lf);
         log->size = head.size();
         return QString();
     });

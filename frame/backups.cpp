@@ -398,8 +398,7 @@ PendingBackup::~PendingBackup() { Drop(); }
 
 void PendingBackup::Fail(int err) {
     m_result.error = err != 0 ? err : EIO;
-    if (m_tempFile != os::kNoFile) os::CloseQuietly(m_tempFile);
-    m_tempFile = os::kNoFile;
+    m_tempFile.Reset();
     if (!m_temp.empty()) os::RemoveFile(m_temp);
     m_temp.clear();
 }
@@ -427,8 +426,8 @@ void PendingBackup::Take(const std::string& bookPath, os::FileHandle oldBook,
             os::FileInfo linked, old;
             os::OpenOptions options;
             options.noFollow = true;
-            bool good = os::OpenFile(m_temp, options, m_tempFile) == 0 &&
-                        os::InfoOf(m_tempFile, linked) == 0 && linked.regular;
+            bool good = os::OpenFile(m_temp, options, m_tempFile.Out()) == 0 &&
+                        os::InfoOf(m_tempFile.Get(), linked) == 0 && linked.regular;
             // A link to the book itself must be the very file this save holds.
             if (good && linkSource == bookPath) {
                 good = os::InfoOf(oldBook, old) == 0 && old.stamp.inode == linked.stamp.inode &&
@@ -437,21 +436,20 @@ void PendingBackup::Take(const std::string& bookPath, os::FileHandle oldBook,
             if (good) {
                 // Marks it as in use for the clean-up of leftovers; when the save already
                 // holds the file locked, that lock does the same.
-                (void)os::LockFile(m_tempFile, os::Lock::exclusive);
+                (void)os::LockFile(m_tempFile.Get(), os::Lock::exclusive);
                 m_linked = true;
                 return;
             }
-            os::CloseQuietly(m_tempFile);
-            m_tempFile = os::kNoFile;
+            m_tempFile.Reset();
             os::RemoveFile(m_temp);
             m_temp.clear();
         }
     }
-    if (int createErr = os::CreateTemporaryFile(folder, m_temp, m_tempFile)) {
+    if (int createErr = os::CreateTemporaryFile(folder, m_temp, m_tempFile.Out())) {
         m_temp.clear();
         return Fail(createErr);
     }
-    if (int copyErr = CopyBytes(oldBook, m_tempFile)) return Fail(copyErr);
+    if (int copyErr = CopyBytes(oldBook, m_tempFile.Get())) return Fail(copyErr);
 }
 
 void PendingBackup::Keep() {
@@ -459,7 +457,7 @@ void PendingBackup::Keep() {
     // The second name of the old book's file is all that is left of it once the new
     // book has its name: it is this user's copy now, readable by the owner only. A copy
     // of the bytes is synced before it takes its name, so no name ever shows less.
-    const int err = m_linked ? os::MakeOwnerOnly(m_tempFile) : os::SyncFile(m_tempFile);
+    const int err = m_linked ? os::MakeOwnerOnly(m_tempFile.Get()) : os::SyncFile(m_tempFile.Get());
     if (err != 0) return Fail(err);
     CFile::CrashHere(CFile::CrashPoint::beforeBackupNamed);
     BackupTime when = BackupNow();
@@ -471,8 +469,7 @@ void PendingBackup::Keep() {
     }
     if (renameErr != 0) return Fail(renameErr);
     m_temp.clear();
-    os::CloseQuietly(m_tempFile);
-    m_tempFile = os::kNoFile;
+    m_tempFile.Reset();
     m_result.copy = target;
     CFile::CrashHere(CFile::CrashPoint::afterBackupNamed);
     PruneBackups(m_result.folder, when);
@@ -481,8 +478,7 @@ void PendingBackup::Keep() {
 void PendingBackup::Drop() {
     // A save that did not go through replaced nothing.
     if (m_result.copy.empty()) m_result = BackupResult{};
-    if (m_tempFile != os::kNoFile) os::CloseQuietly(m_tempFile);
-    m_tempFile = os::kNoFile;
+    m_tempFile.Reset();
     if (!m_temp.empty()) os::RemoveFile(m_temp);
     m_temp.clear();
 }

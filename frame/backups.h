@@ -134,7 +134,7 @@ private:
 
     BackupResult m_result;
     std::string m_temp;  // the copy under its temporary name
-    os::FileHandle m_tempFile = os::kNoFile;
+    os::UniqueFile m_tempFile;
     bool m_linked = false;  // the copy is a second name of the old book's file
 };
 

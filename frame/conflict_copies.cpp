@@ -59,13 +59,13 @@ std::vector<std::string> ConflictCopiesOf(const std::string& bookPath) {
 }
 
 bool MoveCopyToBackups(const std::string& copyPath, const std::string& bookPath, int& err) {
-    os::FileHandle copy = os::kNoFile;
-    err = os::OpenFile(copyPath, {}, copy);
+    os::UniqueFile copy;
+    err = os::OpenFile(copyPath, {}, copy.Out());
     if (err != 0) return false;
     PendingBackup backup;
-    backup.Take(bookPath, copy, copyPath);
+    backup.Take(bookPath, copy.Get(), copyPath);
     backup.Keep();
-    os::CloseQuietly(copy);
+    copy.Reset();
     if (!backup.Result().ok()) {
         err = backup.Result().error ? backup.Result().error : EIO;
         return false;

@@ -155,10 +155,9 @@ bool CDocument::OnOpenDocument(const std::string& path) {
         if (file.GetLength() != 0) Serialize(ar);
         ar.Close();
         file.Close();
-    } catch (const CProcessEnd&) {
-        file.Abort();
-        throw;
-    } catch (...) {
+    } catch (const std::exception&) {
+        // The failures of a reading, not the password gate's end of the process
+        // (CProcessEnd), which passes untouched and leaves the file to its destructor.
         file.Abort();
         DeleteContents();
         ReportSaveLoadException(path, std::current_exception(), false);
@@ -210,10 +209,8 @@ CDocument::SaveOutcome CDocument::SaveTo(const std::string& path,
         Serialize(ar);
         ar.Close();
         file.Close();
-    } catch (const CProcessEnd&) {
-        file.Abort();
-        throw;
-    } catch (...) {
+    } catch (const std::exception&) {
+        // As at the opening, CProcessEnd passes: the mirror file's destructor aborts it.
         // Abort leaves the target as it was: the temporary file goes, a file written in
         // place gets its old bytes back.
         file.Abort();

@@ -49,27 +49,20 @@ void CFile::Open(const std::string& path, unsigned flags) {
                       : (flags & shareDenyWrite) ? os::Sharing::denyWrite
                                                  : os::Sharing::all;
     if (path.empty()) ThrowErrno(ENOENT);
-    os::FileHandle file = os::kNoFile;
-    if (int err = os::OpenFile(path, options, file)) ThrowErrno(err);
-    auto fail = [&](int err) {
-        os::CloseQuietly(file);
-        ThrowErrno(err);
-    };
+    os::UniqueFile held;
+    if (int err = os::OpenFile(path, options, held.Out())) ThrowErrno(err);
+    const os::FileHandle file = held.Get();
     os::FileInfo info;
-    if (int err = os::InfoOf(file, info)) fail(err);
-    if (!info.regular) fail(info.directory ? EISDIR : EACCES);
+    if (int err = os::InfoOf(file, info)) ThrowErrno(err);
+    if (!info.regular) ThrowErrno(info.directory ? EISDIR : EACCES);
     if (flags & (shareExclusive | shareDenyWrite)) {
         const os::Lock lock = (flags & shareExclusive) ? os::Lock::exclusive : os::Lock::shared;
         if (int err = LockWaiting(file, lock, (flags & modeNoWait) == 0)) {
-            if (err == EWOULDBLOCK) {
-                const CFileException held = HeldException(file, path);
-                os::CloseQuietly(file);
-                throw held;
-            }
-            fail(err);
+            if (err == EWOULDBLOCK) throw HeldException(file, path);
+            ThrowErrno(err);
         }
     }
-    m_fd = file;
+    m_fd = held.Release();
 }
 
 std::size_t CFile::Read(void* buffer, std::size_t count) {

@@ -201,10 +201,7 @@ void CMirrorFile::Close() {
     // clean-up of killed saves takes an unlocked temporary file for a leftover and would
     // remove it under this save. Closing still comes first, so that an error the system
     // reports only at close keeps the old book.
-    struct HeldLock {
-        os::FileHandle handle;
-        ~HeldLock() { os::CloseQuietly(handle); }
-    } tempLock{os::KeepLockOf(m_fd)};
+    const os::UniqueFile tempLock(os::KeepLockOf(m_fd));
     CFile::Close();
     // The old book's file still has its name: the backup takes it now, while it is held
     // locked, and keeps it only once the new book has its place.
@@ -230,15 +227,17 @@ void CMirrorFile::Abort() {
     if (m_mode == Mode::inPlace && !m_strRecoveryCopy.empty()) {
         // Put the old book back from its copy; the copy stays when that fails, and the
         // next opening reports it.
+        os::UniqueFile opened;
         os::FileHandle file = m_fd;
         if (file < 0) {
             os::OpenOptions options;
             options.access = os::Access::write;
             options.noFollow = true;
-            if (os::OpenFile(m_strTarget, options, file) != 0) file = os::kNoFile;
+            if (os::OpenFile(m_strTarget, options, opened.Out()) != 0) (void)opened.Release();
+            file = opened.Get();
         }
         bool restored = file >= 0 && telvaro::RestoreRecoveryCopy(m_strRecoveryCopy, file);
-        if (file >= 0 && file != m_fd) os::CloseQuietly(file);
+        opened.Reset();
         if (restored) {
             telvaro::RemoveRecoveryCopy(m_strRecoveryCopy);
             m_restored = telvaro::StampOf(m_strTarget);

@@ -51,6 +51,42 @@ struct FileInfo {
 int OpenFile(const std::string& path, const OpenOptions& options, FileHandle& out);
 // Ignores every failure; for clean-up.
 void CloseQuietly(FileHandle file);
+
+// Owns an open file and closes it (quietly) when it goes out of scope, so that no path
+// out of a function leaves a handle open. Out() hands the slot to a call that opens.
+class UniqueFile {
+public:
+    UniqueFile() = default;
+    explicit UniqueFile(FileHandle file) : m_file(file) {}
+    ~UniqueFile() { Reset(); }
+    UniqueFile(UniqueFile&& other) noexcept : m_file(other.Release()) {}
+    UniqueFile& operator=(UniqueFile&& other) noexcept {
+        if (this != &other) Reset(other.Release());
+        return *this;
+    }
+    UniqueFile(const UniqueFile&) = delete;
+    UniqueFile& operator=(const UniqueFile&) = delete;
+
+    FileHandle Get() const { return m_file; }
+    bool IsOpen() const { return m_file != kNoFile; }
+    // Closes what is held, then gives the empty slot to be filled.
+    FileHandle& Out() {
+        Reset();
+        return m_file;
+    }
+    FileHandle Release() {
+        const FileHandle file = m_file;
+        m_file = kNoFile;
+        return file;
+    }
+    void Reset(FileHandle file = kNoFile) {
+        if (m_file != kNoFile) CloseQuietly(m_file);
+        m_file = file;
+    }
+
+private:
+    FileHandle m_file = kNoFile;
+};
 // A second handle on the same open file that keeps its lock held after the first one is
 // closed; kNoFile where the system's locks belong to the handle itself.
 FileHandle KeepLockOf(FileHandle file);

@@ -75,9 +75,10 @@ std::string WriteRecoveryCopy(os::FileHandle book, const std::string& bookPath, 
     }
     // A random part from the temporary name keeps two copies of one second apart.
     std::string unique;
-    os::FileHandle probe = os::kNoFile;
-    if ((err = os::CreateUniqueFile(folder, ".name-", "", unique, probe)) != 0) return {};
-    os::CloseQuietly(probe);
+    {
+        os::UniqueFile probe;
+        if ((err = os::CreateUniqueFile(folder, ".name-", "", unique, probe.Out())) != 0) return {};
+    }
     os::RemoveFile(unique);
     const std::string name = HashOf(real) + "-" + stamp + "-" + unique.substr(unique.size() - 6) +
                              "-" + ShortName(NameOf(real));
@@ -103,11 +104,11 @@ std::string WriteRecoveryCopy(os::FileHandle book, const std::string& bookPath, 
 bool RestoreRecoveryCopy(const std::string& copyPath, os::FileHandle book) {
     os::OpenOptions options;
     options.noFollow = true;
-    os::FileHandle in = os::kNoFile;
-    if (os::OpenFile(copyPath, options, in) != 0) return false;
+    os::UniqueFile in;
+    if (os::OpenFile(copyPath, options, in.Out()) != 0) return false;
     std::uint64_t n = 0;
-    const int err = CopyBytes(in, book, &n);
-    os::CloseQuietly(in);
+    const int err = CopyBytes(in.Get(), book, &n);
+    in.Reset();
     return err == 0 && os::Truncate(book, n) == 0 && os::SyncFile(book) == 0;
 }
 
@@ -134,12 +135,12 @@ std::vector<std::string> RecoveryCopiesOf(const std::string& bookPath) {
         }
         // Two paths may share a hash; the path file says whose copy it is.
         std::string owner;
-        os::FileHandle note = os::kNoFile;
-        if (os::OpenFile(folder + "/" + name + suffix, {}, note) == 0) {
+        os::UniqueFile note;
+        if (os::OpenFile(folder + "/" + name + suffix, {}, note.Out()) == 0) {
             char buf[4096];
             std::size_t n = 0;
-            if (os::ReadAt(note, buf, sizeof buf, 0, n) == 0) owner.assign(buf, n);
-            os::CloseQuietly(note);
+            if (os::ReadAt(note.Get(), buf, sizeof buf, 0, n) == 0) owner.assign(buf, n);
+            note.Reset();
             while (!owner.empty() && owner.back() == '\n') owner.pop_back();
         }
         if (!owner.empty() && owner != real) continue;

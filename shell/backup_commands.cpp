@@ -99,7 +99,6 @@ bool CTelvaroApp::RestoreBackup(const std::string& copyPath) {
     const CTelvaroDoc::FileState bookFile = m_doc->GetFileState();
     read = ReadBookFile(copyPath, *m_doc, same, &error);
     m_doc->SetFileState(bookFile);
-    m_doc->SetPasswordGate(&m_gate);
     if (read != ReadOutcome::Read) {
         // Changed between the two reads: what is in memory is no whole book any more.
         const std::string path = m_doc->GetPathName();

@@ -713,3 +713,48 @@ TEST(BackupSummaries, PruningTakesSummariesWithTheirCopies) {
 #endif
 
 }  // namespace
+
+// ---- the password gate around a reading ---------------------------------------------
+
+// However a reading of a copy ends, the book gets back the gate it had: a book left
+// without one would end the program without a word at its next opening.
+TEST(BackupReading, EveryWayAReadingEndsLeavesTheBooksGateAsItWas) {
+    TempDir dir;
+    const std::string good = dir.File("good.nmz");
+    WriteFile(good,
+              BookBytes(ShortString("pw"), {1, 2, 3, 4, 5, 6}, {{4, 1, 2027, 1, 0, 0, 0, 0, 0}}));
+    const std::string damaged = dir.File("damaged.nmz");
+    WriteFile(damaged, BookBytes(ShortString("pw"), {0, 0, 0, 0, 0, 0}, {}, 60'000));
+    struct Case {
+        const char* name;
+        std::string path;
+        std::optional<TypedPassword> answer;
+        ReadOutcome outcome;
+    };
+    const Case cases[] = {
+        {"read", good, TypedPassword("pw"), ReadOutcome::Read},
+        {"missing file", dir.File("missing.nmz"), TypedPassword("pw"), ReadOutcome::Unreadable},
+        {"damaged count", damaged, TypedPassword("pw"), ReadOutcome::Unreadable},
+        {"wrong password", good, TypedPassword("other"), ReadOutcome::OtherPassword},
+        {"question cancelled", good, std::nullopt, ReadOutcome::OtherPassword},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramValues values;
+        ScriptedGate own;
+        own.answer = TypedPassword("pw");
+        CTelvaroDoc doc(values, &own);
+        ScriptedGate asked;
+        asked.answer = c.answer;
+        EXPECT_EQ(ReadBookFile(c.path, doc, asked), c.outcome);
+        EXPECT_EQ(doc.GetPasswordGate(), &own);
+
+        // The next opening asks the book's own gate again.
+        CFile f;
+        f.Open(good, CFile::modeRead | CFile::shareDenyWrite);
+        CArchive ar(&f, CArchive::load);
+        EXPECT_NO_THROW(doc.Serialize(ar));
+        EXPECT_EQ(own.asked, 1);
+        EXPECT_TRUE(own.endText.empty());
+    }
+}

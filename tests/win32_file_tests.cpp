@@ -4,6 +4,7 @@
 // where another program meets it as well.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "frame/file.h"
 #include "frame/mirror_file.h"
 #include "frame/os_file.h"
+#include "frame/save_support.h"
 #include "frame/win32/win32_support.h"
 #include "test_support.h"
 
@@ -194,7 +196,13 @@ TEST(WindowsFiles, ABookIsReplacedWholeOrWrittenInPlaceClosedToOthers) {
     {
         CMirrorFile file;
         file.Open(book, CFile::modeCreate | CFile::modeWrite);
-        EXPECT_TRUE(file.UsesTemporaryFile());
+        // The new version goes into a temporary file beside the book.
+        std::vector<std::string> beside;
+        ASSERT_EQ(os::ListFolder(dir.path(), beside), 0);
+        EXPECT_EQ(
+            std::count_if(beside.begin(), beside.end(),
+                          [](const std::string& n) { return telvaro::IsTemporaryFileName(n); }),
+            1);
         file.Write("yeni", 4);
         file.Close();
     }
@@ -204,7 +212,10 @@ TEST(WindowsFiles, ABookIsReplacedWholeOrWrittenInPlaceClosedToOthers) {
         FaultScope scope({}, /*failTempCreation=*/true);
         CMirrorFile file;
         file.Open(book, CFile::modeCreate | CFile::modeWrite);
-        ASSERT_TRUE(file.WritesInPlace());
+        // No temporary file: the book itself is written.
+        std::vector<std::string> beside;
+        ASSERT_EQ(os::ListFolder(dir.path(), beside), 0);
+        ASSERT_EQ(beside, std::vector<std::string>{"Kaza Defterim ğüşıöç.nmz"});
         HANDLE reader = ForeignOpen(book, GENERIC_READ);
         EXPECT_EQ(reader, INVALID_HANDLE_VALUE);
         if (reader != INVALID_HANDLE_VALUE) ::CloseHandle(reader);

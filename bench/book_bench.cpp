@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "book/kaza_debt.h"
+#include "book/prayer_debt.h"
 #include "book/telvaro_doc.h"
 #include "frame/archive.h"
 #include "frame/backups.h"
@@ -74,7 +74,7 @@ void Fill(CTelvaroDoc& doc, std::int32_t n) {
         k.m_nGun = static_cast<int>(static_cast<unsigned>(ymd.day()));
         k.m_nAy = static_cast<int>(static_cast<unsigned>(ymd.month()));
         k.m_nYil = static_cast<int>(ymd.year());
-        for (int v = 0; v < VAKIT_SAYISI; ++v) {
+        for (int v = 0; v < kSlotCount; ++v) {
             x = x * 1103515245u + 12345u;
             k.Mark(static_cast<Vakit>(v)) = static_cast<std::int32_t>((x >> 16) & 1u);
         }
@@ -368,11 +368,11 @@ std::chrono::year_month_day LastDay(const CTelvaroDoc& doc) {
 // Everything the progress window shows, in the one pass it takes over the records.
 void BM_SummarizeProgress(benchmark::State& st) {
     BenchBook d(KAYIT_KAPASITE);
-    const std::optional<SixCounts> owed = SixCounts{20000, 20000, 20000, 20000, 20000, 20000};
+    const std::optional<SixCounts> debt = SixCounts{20000, 20000, 20000, 20000, 20000, 20000};
     const auto today = LastDay(d.doc);
     for (auto _ : st) {
         telvaro::Progress p =
-            telvaro::SummarizeProgress(d.doc.Records(), d.app.m_aIlkDegerler, owed, today);
+            telvaro::SummarizeProgress(d.doc.Records(), d.app.m_aIlkDegerler, debt, today);
         benchmark::DoNotOptimize(p);
     }
     Label(st, static_cast<std::uint64_t>(KAYIT_KAPASITE) * sizeof(GunlukKayit));
@@ -397,9 +397,9 @@ void BM_SummarizeProgress_AllInLastYear(benchmark::State& st) {
     const SixCounts first = d.app.m_aIlkDegerler;
     d.doc.OnNewDocument();
     for (const GunlukKayit& k : records) d.doc.AppendRecord(k);
-    const std::optional<SixCounts> owed = SixCounts{20000, 20000, 20000, 20000, 20000, 20000};
+    const std::optional<SixCounts> debt = SixCounts{20000, 20000, 20000, 20000, 20000, 20000};
     for (auto _ : st) {
-        telvaro::Progress p = telvaro::SummarizeProgress(d.doc.Records(), first, owed, today);
+        telvaro::Progress p = telvaro::SummarizeProgress(d.doc.Records(), first, debt, today);
         benchmark::DoNotOptimize(p);
     }
     Label(st, static_cast<std::uint64_t>(KAYIT_KAPASITE) * sizeof(GunlukKayit));
@@ -425,7 +425,7 @@ std::vector<std::int64_t> BaselineSizes() {
     std::vector<std::int64_t> sizes;
     // The record file of the bench book (its length does not depend on the folder).
     sizes.push_back(static_cast<std::int64_t>(1 + kPassword.size() + 28 +
-                                              KAYIT_GOVDE_BOYU * std::size_t{KAYIT_KAPASITE}));
+                                              kRecordBodySize * std::size_t{KAYIT_KAPASITE}));
     sizes.push_back(static_cast<std::int64_t>(sizeof(GunlukKayit)) * KAYIT_KAPASITE);
     sizes.push_back(static_cast<std::int64_t>(sizeof(GunlukKayit)) * (KAYIT_KAPASITE - 1));
     return sizes;

@@ -91,8 +91,8 @@ Figures Run(TimedApp& app, const QString& state, int days, int ticks, bool whole
         const auto index = static_cast<std::int32_t>(rng() % static_cast<unsigned>(days));
         const GunlukKayit& k = doc.Records()[index];
         doc.KaydiSec(k.m_nGun, k.m_nAy, k.m_nYil);
-        std::array<bool, VAKIT_SAYISI> marks{};
-        marks[rng() % VAKIT_SAYISI] = true;
+        std::array<bool, kSlotCount> marks{};
+        marks[rng() % kSlotCount] = true;
         doc.IsaretleriYaz(marks);
         doc.SetModifiedFlag(true);
         if (wholeBook) journal.Write(doc);  // the old way: the whole book, synced, at once

@@ -19,7 +19,7 @@ namespace {
 
 unsigned MarkBits(const GunlukKayit& k) {
     unsigned bits = 0;
-    for (int v = 0; v < VAKIT_SAYISI; ++v) bits |= k.IsMarked(static_cast<Vakit>(v)) ? 1u << v : 0u;
+    for (int v = 0; v < kSlotCount; ++v) bits |= k.IsMarked(static_cast<Vakit>(v)) ? 1u << v : 0u;
     return bits;
 }
 
@@ -213,7 +213,7 @@ ReadOutcome ReadBookFile(const std::string& path, CTelvaroDoc& doc, PasswordGate
         ar.Close();
         f.Close();
         return ReadOutcome::Read;
-    } catch (const CProcessEnd&) {
+    } catch (const ProcessEnd&) {
         if (noting.Refused()) return ReadOutcome::OtherPassword;
         if (error) *error = "Failed to open document.";
     } catch (const CFileException& e) {

@@ -14,7 +14,7 @@ namespace {
 
 void AppendArray(std::string& out, const SixCounts& a) {
     out += '[';
-    for (int v = 0; v < VAKIT_SAYISI; ++v) {
+    for (int v = 0; v < kSlotCount; ++v) {
         if (v) out += ',';
         out += std::to_string(a[v]);
     }
@@ -35,7 +35,7 @@ std::string BookAsJson(CTelvaroDoc& doc) {
         out += "{\"day\":" + std::to_string(k.m_nGun) + ",\"month\":" + std::to_string(k.m_nAy) +
                ",\"year\":" + std::to_string(k.m_nYil) + ",\"marks\":";
         SixCounts marks{};
-        for (int v = 0; v < VAKIT_SAYISI; ++v) marks[v] = k.Mark(static_cast<Vakit>(v));
+        for (int v = 0; v < kSlotCount; ++v) marks[v] = k.Mark(static_cast<Vakit>(v));
         AppendArray(out, marks);
         out += '}';
     }
@@ -43,26 +43,26 @@ std::string BookAsJson(CTelvaroDoc& doc) {
     AppendArray(out, s.month);
     out += ",\"total\":";
     AppendArray(out, s.total);
-    if (const std::optional<SixCounts>& owed = doc.Owed()) {
+    if (const std::optional<SixCounts>& debt = doc.Debt()) {
         out += ",\"owed\":";
-        AppendArray(out, *owed);
+        AppendArray(out, *debt);
         // What is left of each, against the total column; 0 or below: made up in full.
         out += ",\"remaining\":[";
-        for (int v = 0; v < VAKIT_SAYISI; ++v) {
+        for (int v = 0; v < kSlotCount; ++v) {
             if (v) out += ',';
-            out += std::to_string(std::int64_t{(*owed)[v]} - std::int64_t{s.total[v]});
+            out += std::to_string(std::int64_t{(*debt)[v]} - std::int64_t{s.total[v]});
         }
         out += ']';
     }
     // The make-up fasts, when the book keeps any: owed and remaining are null while no
     // debt of fasts was entered.
     if (const std::optional<FastRecord>& fasts = doc.GetLedger().fasts;
-        fasts && (fasts->owed || !fasts->made.empty())) {
+        fasts && (fasts->debt || !fasts->made.empty())) {
         const auto made = static_cast<std::int64_t>(fasts->made.size());
         out += ",\"fasts\":{\"owed\":";
-        out += fasts->owed ? std::to_string(*fasts->owed) : "null";
+        out += fasts->debt ? std::to_string(*fasts->debt) : "null";
         out += ",\"made\":" + std::to_string(made) + ",\"remaining\":";
-        out += fasts->owed ? std::to_string(std::int64_t{*fasts->owed} - made) : "null";
+        out += fasts->debt ? std::to_string(std::int64_t{*fasts->debt} - made) : "null";
         out += '}';
     }
     out += "}\n";
@@ -88,14 +88,14 @@ std::string BookAsCsv(CTelvaroDoc& doc, CsvStyle style) {
     // The figures a day's rows do not hold: without them the totals cannot be had
     // from the file.
     row("ilk", doc.App().m_aIlkDegerler);
-    if (const std::optional<SixCounts>& owed = doc.Owed()) row("borc", *owed);
+    if (const std::optional<SixCounts>& debt = doc.Debt()) row("borc", *debt);
     char date[64];
     for (const GunlukKayit& k : doc.Records()) {
         // Values from a file are shown as they stand, even when they make no date.
         std::snprintf(date, sizeof date, "%04d-%02d-%02d", static_cast<int>(k.m_nYil),
                       static_cast<int>(k.m_nAy), static_cast<int>(k.m_nGun));
         SixCounts marks{};
-        for (int v = 0; v < VAKIT_SAYISI; ++v) marks[v] = k.Mark(static_cast<Vakit>(v));
+        for (int v = 0; v < kSlotCount; ++v) marks[v] = k.Mark(static_cast<Vakit>(v));
         row(date, marks);
     }
     return out;
@@ -112,9 +112,8 @@ bool ReadsAsBook(const std::string& path) {
         ar >> password >> count;
         if (count < 0 || count > KAYIT_KAPASITE) return false;
         std::int32_t initial = 0;
-        for (int v = 0; v < VAKIT_SAYISI; ++v) ar >> initial;
-        return ar.BytesLeft() >=
-               std::uint64_t{KAYIT_GOVDE_BOYU} * static_cast<std::uint64_t>(count);
+        for (int v = 0; v < kSlotCount; ++v) ar >> initial;
+        return ar.BytesLeft() >= std::uint64_t{kRecordBodySize} * static_cast<std::uint64_t>(count);
     } catch (...) {
         return false;
     }

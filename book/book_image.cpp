@@ -167,13 +167,13 @@ std::optional<BookImage> ReadBookImage(std::span<const unsigned char> bytes, Ima
         v = static_cast<std::int32_t>(u);
     }
     const unsigned char* bodies = nullptr;
-    if (!r.Take(static_cast<std::size_t>(n) * KAYIT_GOVDE_BOYU, bodies)) {
+    if (!r.Take(static_cast<std::size_t>(n) * kRecordBodySize, bodies)) {
         return fail(ImageError::Cut);
     }
     image.records.resize(static_cast<std::size_t>(n));
     for (std::int32_t i = 0; i < n; ++i) {
         image.records[static_cast<std::size_t>(i)].ReadBody(bodies +
-                                                            std::size_t(i) * KAYIT_GOVDE_BOYU);
+                                                            std::size_t(i) * kRecordBodySize);
     }
     std::span<const unsigned char> rest = r.Rest();
     rest = rest.first(std::min(rest.size(), kMaxBlockSize));
@@ -188,7 +188,7 @@ std::vector<unsigned char> WriteBookImage(const BookImage& image) {
     const std::size_t n = image.password.size();
     // One byte at a time: GCC 12 for Windows takes an initializer list inserted into an
     // empty vector for an overflow.
-    out.reserve(7 + n + 28 + image.records.size() * KAYIT_GOVDE_BOYU);
+    out.reserve(7 + n + 28 + image.records.size() * kRecordBodySize);
     if (n < 0xFF) {
         out.push_back(static_cast<unsigned char>(n));
     } else if (n < 0xFFFE) {
@@ -203,9 +203,9 @@ std::vector<unsigned char> WriteBookImage(const BookImage& image) {
     PutU32(out, static_cast<std::uint32_t>(image.records.size()));
     for (std::int32_t v : image.initial) PutU32(out, static_cast<std::uint32_t>(v));
     const std::size_t at = out.size();
-    out.resize(at + image.records.size() * KAYIT_GOVDE_BOYU);
+    out.resize(at + image.records.size() * kRecordBodySize);
     for (std::size_t i = 0; i < image.records.size(); ++i) {
-        image.records[i].WriteBody(out.data() + at + i * KAYIT_GOVDE_BOYU);
+        image.records[i].WriteBody(out.data() + at + i * kRecordBodySize);
     }
     const std::vector<unsigned char> block = BlockOf(image.sections);
     out.insert(out.end(), block.begin(), block.end());

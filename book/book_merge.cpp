@@ -75,8 +75,8 @@ bool SameBook(const BookImage& a, const BookImage& b) {
            (a.block == BlockState::Unreadable ? b.sections.empty() : a.sections == b.sections);
 }
 
-constexpr std::array<unsigned char, 4> kOwedName = {'O', 'W', 'E', 'D'};
-constexpr std::size_t kOwedSize = 4 * VAKIT_SAYISI;
+constexpr std::array<unsigned char, 4> kDebtName = {'O', 'W', 'E', 'D'};
+constexpr std::size_t kDebtSize = 4 * kSlotCount;
 constexpr std::array<unsigned char, 4> kFastName = {'F', 'A', 'S', 'T'};
 
 using Payload = std::vector<unsigned char>;
@@ -118,7 +118,7 @@ public:
         book.password =
             *Pick<CString>(m_base ? std::optional(m_base->password) : std::nullopt, m_ours.password,
                            m_theirs.password, {MergeConflict::Kind::Password});
-        for (int v = 0; v < VAKIT_SAYISI; ++v) {
+        for (int v = 0; v < kSlotCount; ++v) {
             MergeConflict c{MergeConflict::Kind::Initial, v};
             book.initial[v] =
                 *Pick<std::int32_t>(m_base ? std::optional(m_base->initial[v]) : std::nullopt,
@@ -196,12 +196,12 @@ private:
                     continue;
                 }
             }
-            const bool owed = key.name == kOwedName && key.nth == 0;
-            if (owed && o && t && o->size() == kOwedSize && t->size() == kOwedSize &&
-                (!b || b->size() == kOwedSize)) {
-                merged = MergeOwed(b, *o, *t);
+            const bool debt = key.name == kDebtName && key.nth == 0;
+            if (debt && o && t && o->size() == kDebtSize && t->size() == kDebtSize &&
+                (!b || b->size() == kDebtSize)) {
+                merged = MergeDebt(b, *o, *t);
             } else {
-                MergeConflict c{owed ? MergeConflict::Kind::Owed : MergeConflict::Kind::Section};
+                MergeConflict c{debt ? MergeConflict::Kind::Debt : MergeConflict::Kind::Section};
                 c.section = key.name;
                 merged = Pick<Payload>(b, o, t, c);
             }
@@ -228,26 +228,26 @@ private:
         FastRecord out;
         MergeConflict c{MergeConflict::Kind::Section};
         c.section = kFastName;
-        out.owed = Pick<std::int32_t>(b ? b->owed : std::nullopt, o->owed, t->owed, c);
+        out.debt = Pick<std::int32_t>(b ? b->debt : std::nullopt, o->debt, t->debt, c);
         static const std::vector<Date> kNoDays;
         const std::vector<Date>* baseDays = m_base ? (b ? &b->made : &kNoDays) : nullptr;
         out.made = MergeFastDays(baseDays, o->made, t->made);
         if (out.made.size() > kMaxMadeFasts) return std::nullopt;
         for (const Date& d : out.made) m_result.summary.marksFromTheirs += !IsFastMade(*o, d);
         for (const Date& d : o->made) m_result.summary.marksClearedByTheirs += !IsFastMade(out, d);
-        if (!out.owed && out.made.empty()) return Payload{};
+        if (!out.debt && out.made.empty()) return Payload{};
         return FastSectionPayload(out);
     }
 
     // The owed counts, count by count.
-    Payload MergeOwed(const std::optional<Payload>& base, const Payload& ours,
+    Payload MergeDebt(const std::optional<Payload>& base, const Payload& ours,
                       const Payload& theirs) {
-        Payload out(kOwedSize);
-        for (int v = 0; v < VAKIT_SAYISI; ++v) {
+        Payload out(kDebtSize);
+        for (int v = 0; v < kSlotCount; ++v) {
             const std::size_t at = 4 * static_cast<std::size_t>(v);
             auto field = [at](const Payload& p) { return body_bytes::Get(p.data() + at); };
-            MergeConflict c{MergeConflict::Kind::Owed, v};
-            c.section = kOwedName;
+            MergeConflict c{MergeConflict::Kind::Debt, v};
+            c.section = kDebtName;
             const std::int32_t value = *Pick<std::int32_t>(
                 base ? std::optional(field(*base)) : std::nullopt, field(ours), field(theirs), c);
             body_bytes::Put(out.data() + at, value);
@@ -293,7 +293,7 @@ private:
             const GunlukKayit b =
                 bi < 0 ? GunlukKayit{} : m_base->records[static_cast<std::size_t>(bi)];
             GunlukKayit merged = o;
-            for (int v = 0; v < VAKIT_SAYISI; ++v) {
+            for (int v = 0; v < kSlotCount; ++v) {
                 const auto slot = static_cast<Vakit>(v);
                 MergeConflict c{MergeConflict::Kind::Mark, v, o.m_nGun, o.m_nAy, o.m_nYil};
                 merged.Mark(slot) = PickMark(b.Mark(slot), o.Mark(slot), t.Mark(slot), c);
@@ -308,7 +308,7 @@ private:
             const GunlukKayit& t = m_theirs.records[ti];
             out.push_back(t);
             ++sum.daysFromTheirs;
-            for (int v = 0; v < VAKIT_SAYISI; ++v)
+            for (int v = 0; v < kSlotCount; ++v)
                 sum.marksFromTheirs += t.IsMarked(static_cast<Vakit>(v));
         }
     }

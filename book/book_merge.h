@@ -24,9 +24,9 @@
 namespace telvaro {
 
 struct MergeConflict {
-    enum class Kind { Password, Initial, Owed, Section, Mark };
+    enum class Kind { Password, Initial, Debt, Section, Mark };
     Kind kind = Kind::Mark;
-    int vakit = -1;  // Initial, Owed (-1: the owed counts as a whole), Mark
+    int slot = -1;  // Initial, Owed (-1: the owed counts as a whole), Mark
     std::int32_t day = 0, month = 0, year = 0;  // Mark
     std::array<unsigned char, 4> section{};     // Section
     bool operator==(const MergeConflict&) const = default;

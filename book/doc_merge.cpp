@@ -28,9 +28,8 @@ std::string DateText(std::int32_t y, std::int32_t m, std::int32_t d) {
 }
 
 std::string SlotName(int v) {
-    return v >= 0 && v < VAKIT_SAYISI
-               ? res::Translated(res::kSlotNames[static_cast<std::size_t>(v)])
-               : std::string();
+    return v >= 0 && v < kSlotCount ? res::Translated(res::kSlotNames[static_cast<std::size_t>(v)])
+                                    : std::string();
 }
 
 }  // namespace
@@ -62,11 +61,11 @@ std::string ConflictsText(const std::vector<MergeConflict>& conflicts) {
                 out += res::Translated(res::kConflictPassword);
                 break;
             case MergeConflict::Kind::Initial:
-                out += res::Format(res::kConflictInitial, {SlotName(c.vakit)});
+                out += res::Format(res::kConflictInitial, {SlotName(c.slot)});
                 break;
-            case MergeConflict::Kind::Owed:
-                out += c.vakit < 0 ? res::Translated(res::kConflictOwedWhole)
-                                   : res::Format(res::kConflictOwed, {SlotName(c.vakit)});
+            case MergeConflict::Kind::Debt:
+                out += c.slot < 0 ? res::Translated(res::kConflictDebtWhole)
+                                  : res::Format(res::kConflictDebt, {SlotName(c.slot)});
                 break;
             case MergeConflict::Kind::Section: {
                 std::string name;
@@ -77,7 +76,7 @@ std::string ConflictsText(const std::vector<MergeConflict>& conflicts) {
             }
             case MergeConflict::Kind::Mark:
                 out += res::Format(res::kConflictMark,
-                                   {DateText(c.year, c.month, c.day), SlotName(c.vakit)});
+                                   {DateText(c.year, c.month, c.day), SlotName(c.slot)});
                 break;
         }
         out += "\n";
@@ -99,7 +98,7 @@ void CTelvaroDoc::OnMatchesFile(const std::string& path, bool saved) {
     m_base->records.clear();
     m_baseInTable = true;
     m_nBaseInTable = m_nKayitSayisi;
-    if (!m_bKeepMergeBase) return;
+    if (!m_keepMergeBase) return;
     // Replaced at every save; at an opening only when there is none, so that what a
     // restart needs (the version its unsaved marks were made on) is not lost to the
     // version just read.
@@ -121,8 +120,8 @@ void CTelvaroDoc::SettleBase() const {
 
 bool CTelvaroDoc::OtherCopyReadable(const BookImage& other) {
     if (other.password == m_strSifre || other.password == m_app.m_strGecerliSifre) return true;
-    if (!m_pOtherGate) return false;
-    const std::optional<TypedPassword> typed = m_pOtherGate->AskPassword();
+    if (!m_otherGate) return false;
+    const std::optional<TypedPassword> typed = m_otherGate->AskPassword();
     return typed && typed->Matches(other.password);
 }
 
@@ -238,13 +237,13 @@ bool CTelvaroDoc::MergeWithDiskAndSave() {
         const DiskMerge m = SaveMerging(path, choice);
         switch (m.status) {
             case DiskMergeStatus::Done:
-                if (m.merged && m_pPort) m_pPort->Merged(MergeSummaryText(m.summary));
+                if (m.merged && m_port) m_port->Merged(MergeSummaryText(m.summary));
                 return true;
             case DiskMergeStatus::Conflict: {
                 const UserPort::ConflictAnswer answer =
-                    m_pPort ? m_pPort->AskMergeConflict(res::Format(
-                                  res::kMergeConflictQuestion, {name, ConflictsText(m.conflicts)}))
-                            : UserPort::ConflictAnswer::Cancel;
+                    m_port ? m_port->AskMergeConflict(res::Format(
+                                 res::kMergeConflictQuestion, {name, ConflictsText(m.conflicts)}))
+                           : UserPort::ConflictAnswer::Cancel;
                 if (answer == UserPort::ConflictAnswer::Cancel) return false;
                 choice = answer == UserPort::ConflictAnswer::KeepOurs ? ConflictChoice::Ours
                                                                       : ConflictChoice::Theirs;
@@ -253,24 +252,24 @@ bool CTelvaroDoc::MergeWithDiskAndSave() {
             case DiskMergeStatus::Failed:
                 return false;
             case DiskMergeStatus::Full:
-                if (m_pPort)
-                    m_pPort->AfxMessageBox(res::Translated(res::kBookFullText),
-                                           UserPort::Buttons::Ok);
+                if (m_port)
+                    m_port->AfxMessageBox(res::Translated(res::kBookFullText),
+                                          UserPort::Buttons::Ok);
                 return false;
             case DiskMergeStatus::NotABook:
-                if (m_pPort)
-                    m_pPort->AfxMessageBox(res::Format(res::kMergeNotABook, {name}),
-                                           UserPort::Buttons::Ok);
+                if (m_port)
+                    m_port->AfxMessageBox(res::Format(res::kMergeNotABook, {name}),
+                                          UserPort::Buttons::Ok);
                 return false;
             case DiskMergeStatus::PasswordRefused:
-                if (m_pPort)
-                    m_pPort->AfxMessageBox(res::Format(res::kMergeOtherPassword, {name}),
-                                           UserPort::Buttons::Ok);
+                if (m_port)
+                    m_port->AfxMessageBox(res::Format(res::kMergeOtherPassword, {name}),
+                                          UserPort::Buttons::Ok);
                 return false;
             case DiskMergeStatus::KeepsChanging:
-                if (m_pPort)
-                    m_pPort->AfxMessageBox(res::Format(res::kMergeKeepsChanging, {name}),
-                                           UserPort::Buttons::Ok);
+                if (m_port)
+                    m_port->AfxMessageBox(res::Format(res::kMergeKeepsChanging, {name}),
+                                          UserPort::Buttons::Ok);
                 return false;
         }
         return false;

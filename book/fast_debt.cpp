@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "book/kaza_debt.h"
+#include "book/prayer_debt.h"
 
 namespace telvaro {
 
@@ -59,8 +59,8 @@ RamadanSum RamadansBetween(Date start, Date end, std::span<const RamadanEntry> e
         if (b <= a) continue;
         r.inSpan = static_cast<std::int32_t>(b - a);
         r.fasted = std::min(fasted, r.inSpan);
-        r.owed = r.inSpan - r.fasted;
-        sum.owed += r.owed;
+        r.debt = r.inSpan - r.fasted;
+        sum.debt += r.debt;
         sum.ramadans.push_back(r);
     }
     return sum;
@@ -153,7 +153,7 @@ std::int32_t DefaultMajorityAge(MajorityBasis who) {
 
 FastProgress SummarizeFasts(const FastRecord& fasts, Date today) {
     FastProgress p;
-    p.owed = fasts.owed;
+    p.debt = fasts.debt;
     p.made = static_cast<std::int32_t>(fasts.made.size());
     const std::int64_t t = DaysOf(today);
     for (const Date& d : fasts.made) {
@@ -162,8 +162,8 @@ FastProgress SummarizeFasts(const FastRecord& fasts, Date today) {
         ++p.last365;
         if (ago < 30) ++p.last30;
     }
-    if (!p.owed) return p;
-    p.remaining = std::int64_t{*p.owed} - p.made;
+    if (!p.debt) return p;
+    p.remaining = std::int64_t{*p.debt} - p.made;
     const std::int64_t daysLeft = DaysOf(kLastEstimate) - t;
     auto finish = [&](std::int32_t per, std::int64_t period) -> std::optional<Date> {
         if (p.remaining <= 0 || per <= 0) return std::nullopt;

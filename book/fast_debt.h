@@ -24,12 +24,12 @@ struct RamadanInSpan {
     std::int32_t length = 0;          // as the user set it, or the calendar's
     std::int32_t inSpan = 0;          // of its days, those in the span
     std::int32_t fasted = 0;          // as the user gave it, never above inSpan
-    std::int32_t owed = 0;            // inSpan - fasted
+    std::int32_t debt = 0;            // inSpan - fasted
 };
 
 struct RamadanSum {
     std::vector<RamadanInSpan> ramadans;
-    std::int64_t owed = 0;
+    std::int64_t debt = 0;
     bool endBeforeStart = false;
 };
 
@@ -69,7 +69,7 @@ std::optional<Date> MajorityStart(Date birth, std::int32_t years, bool solar,
 std::int32_t DefaultMajorityAge(MajorityBasis who);
 
 struct FastProgress {
-    std::optional<std::int32_t> owed;
+    std::optional<std::int32_t> debt;
     std::int32_t made = 0;
     std::int64_t remaining = 0;  // owed - made; 0 without owed
     std::int32_t last30 = 0, last365 = 0;

@@ -9,14 +9,14 @@ void GunlukKayit::Serialize(CArchive* ar) {
     // straddles a refill, or the file ends inside it) the nine values go one by one, so
     // that the values before the end of a short file are still taken.
     if (ar->IsStoring()) {
-        if (unsigned char* g = ar->Reserve(KAYIT_GOVDE_BOYU)) {
+        if (unsigned char* g = ar->Reserve(telvaro::kRecordBodySize)) {
             WriteBody(g);
             return;
         }
         *ar << m_nGun << m_nAy << m_nYil << m_nSabah << m_nOgle << m_nIkindi << m_nAksam << m_nYatsi
             << m_nVitir;
     } else {
-        if (const unsigned char* g = ar->Take(KAYIT_GOVDE_BOYU)) {
+        if (const unsigned char* g = ar->Take(telvaro::kRecordBodySize)) {
             ReadBody(g);
             return;
         }

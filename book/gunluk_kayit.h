@@ -37,15 +37,20 @@ struct GunlukKayit {
     bool IsMarked(Vakit v) const { return Mark(v) == 1; }
 };
 
+namespace telvaro {
+
 // Size of one record body in the file.
-inline constexpr int KAYIT_GOVDE_BOYU = 36;
+inline constexpr int kRecordBodySize = 36;
+
+}  // namespace telvaro
 
 // The table holds records at the body's stride and in its order ...
-static_assert(sizeof(GunlukKayit) == KAYIT_GOVDE_BOYU && offsetof(GunlukKayit, m_nGun) == 0 &&
-              offsetof(GunlukKayit, m_nAy) == 4 && offsetof(GunlukKayit, m_nYil) == 8 &&
-              offsetof(GunlukKayit, m_nSabah) == 12 && offsetof(GunlukKayit, m_nOgle) == 16 &&
-              offsetof(GunlukKayit, m_nIkindi) == 20 && offsetof(GunlukKayit, m_nAksam) == 24 &&
-              offsetof(GunlukKayit, m_nYatsi) == 28 && offsetof(GunlukKayit, m_nVitir) == 32);
+static_assert(sizeof(GunlukKayit) == telvaro::kRecordBodySize &&
+              offsetof(GunlukKayit, m_nGun) == 0 && offsetof(GunlukKayit, m_nAy) == 4 &&
+              offsetof(GunlukKayit, m_nYil) == 8 && offsetof(GunlukKayit, m_nSabah) == 12 &&
+              offsetof(GunlukKayit, m_nOgle) == 16 && offsetof(GunlukKayit, m_nIkindi) == 20 &&
+              offsetof(GunlukKayit, m_nAksam) == 24 && offsetof(GunlukKayit, m_nYatsi) == 28 &&
+              offsetof(GunlukKayit, m_nVitir) == 32);
 // ... so where numbers are little-endian too, the table's bytes are the file's bytes.
 namespace telvaro {
 inline constexpr bool kTableInFileOrder = std::endian::native == std::endian::little;

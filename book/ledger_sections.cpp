@@ -64,10 +64,10 @@ std::optional<FastRecord> ReadFast(std::span<const unsigned char> s) {
     Reader r(s);
     FastRecord f;
     const std::uint32_t flags = r.Upto(1);
-    const std::uint32_t owed = r.Upto(kMaxCount);
+    const std::uint32_t debt = r.Upto(kMaxCount);
     if (flags & 1) {
-        f.owed = static_cast<std::int32_t>(owed);
-    } else if (owed != 0) {
+        f.debt = static_cast<std::int32_t>(debt);
+    } else if (debt != 0) {
         r.Fail();
     }
     const std::size_t n = r.Count(4, 0, kMaxMadeFasts);
@@ -198,7 +198,7 @@ LedgerSplit SplitLedger(std::span<const unsigned char> sections) {
 
 std::vector<unsigned char> JoinLedger(const Ledger& ledger, std::span<const unsigned char> rest) {
     std::vector<unsigned char> out;
-    if (const auto& f = ledger.fasts; f && (f->owed || !f->made.empty())) {
+    if (const auto& f = ledger.fasts; f && (f->debt || !f->made.empty())) {
         PutSection(out, kFastName, FastSectionPayload(*f));
     }
     if (const auto& e = ledger.exempt; e && (!e->ranges.empty() || e->average)) {
@@ -242,8 +242,8 @@ std::optional<FastRecord> ReadFastSection(std::span<const unsigned char> payload
 
 std::vector<unsigned char> FastSectionPayload(const FastRecord& f) {
     std::vector<unsigned char> b;
-    PutU32(b, f.owed ? 1 : 0);
-    PutU32(b, static_cast<std::uint32_t>(f.owed.value_or(0)));
+    PutU32(b, f.debt ? 1 : 0);
+    PutU32(b, static_cast<std::uint32_t>(f.debt.value_or(0)));
     PutU32(b, static_cast<std::uint32_t>(f.made.size()));
     for (const Date& d : f.made) PutU32(b, PackDate(d));
     return b;

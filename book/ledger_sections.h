@@ -41,7 +41,7 @@ inline constexpr std::size_t kMaxExemptRanges = 500;
 inline constexpr std::size_t kMaxRamadanEntries = 200;
 
 struct FastRecord {
-    std::optional<std::int32_t> owed;
+    std::optional<std::int32_t> debt;
     std::vector<Date> made;  // strictly increasing
     friend bool operator==(const FastRecord&, const FastRecord&) = default;
 };

@@ -15,10 +15,10 @@ void CountEach(const GunlukKayit* first, std::size_t n, YearMonth now, std::uint
         const GunlukKayit& k = first[i];
         const std::uint32_t inMonth =
             0u - static_cast<std::uint32_t>((k.m_nAy == now.month) & (k.m_nYil == now.year));
-        const std::uint32_t marked[VAKIT_SAYISI] = {k.m_nSabah == 1,  k.m_nOgle == 1,
-                                                    k.m_nIkindi == 1, k.m_nAksam == 1,
-                                                    k.m_nYatsi == 1,  k.m_nVitir == 1};
-        for (int v = 0; v < VAKIT_SAYISI; ++v) {
+        const std::uint32_t marked[kSlotCount] = {k.m_nSabah == 1,  k.m_nOgle == 1,
+                                                  k.m_nIkindi == 1, k.m_nAksam == 1,
+                                                  k.m_nYatsi == 1,  k.m_nVitir == 1};
+        for (int v = 0; v < kSlotCount; ++v) {
             t[v] += marked[v];
             b[v] += marked[v] & inMonth;
         }
@@ -100,15 +100,15 @@ void CountGroups(const GunlukKayit* first, std::size_t groups, YearMonth now, st
 
 void CountMarks(const GunlukKayit* first, std::size_t n, YearMonth now, SixCounts& total,
                 SixCounts& month) {
-    std::uint32_t t[VAKIT_SAYISI] = {};
-    std::uint32_t b[VAKIT_SAYISI] = {};
+    std::uint32_t t[kSlotCount] = {};
+    std::uint32_t b[kSlotCount] = {};
     std::size_t done = 0;
 #if defined(__GNUC__)
     CountGroups(first, n / kGroup, now, t, b);
     done = n / kGroup * kGroup;
 #endif
     CountEach(first + done, n - done, now, t, b);
-    for (int v = 0; v < VAKIT_SAYISI; ++v) {
+    for (int v = 0; v < kSlotCount; ++v) {
         total[v] = static_cast<std::int32_t>(static_cast<std::uint32_t>(total[v]) + t[v]);
         month[v] = static_cast<std::int32_t>(static_cast<std::uint32_t>(month[v]) + b[v]);
     }

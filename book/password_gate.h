@@ -31,7 +31,7 @@ public:
     // Asks for the password; nullopt when the question was not confirmed.
     virtual std::optional<TypedPassword> AskPassword() = 0;
     // Shows the message (UTF-8 text and caption) and ends the program. When it returns
-    // (as test gates do), the reading stops with CProcessEnd.
+    // (as test gates do), the reading stops with ProcessEnd.
     virtual void EndProgram(const std::string& text, const std::string& caption) = 0;
 };
 

@@ -9,7 +9,7 @@
 
 namespace telvaro {
 
-using SixCounts = std::array<std::int32_t, VAKIT_SAYISI>;
+using SixCounts = std::array<std::int32_t, kSlotCount>;
 
 struct ProgramValues {
     SixCounts m_aBuAy{};         // marks in the current calendar month, per slot

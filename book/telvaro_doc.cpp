@@ -28,15 +28,15 @@ void RecordTable::Prefetch(std::int32_t n) {
 }
 
 CTelvaroDoc::CTelvaroDoc(ProgramValues& app, PasswordGate* gate, Clock clock)
-    : m_app(app), m_pGate(gate), m_clock(std::move(clock)) {}
+    : m_app(app), m_gate(gate), m_clock(std::move(clock)) {}
 
 bool CTelvaroDoc::OnNewDocument() {
     SettleBase();
     if (!CDocument::OnNewDocument()) return false;
     SetTitle(res::Translated(res::kUntitled));
     m_nKayitSayisi = 0;
-    m_owed.reset();
-    m_owedUnreadable = false;
+    m_debt.reset();
+    m_debtUnreadable = false;
     m_otherSections.clear();
     m_keptTail.clear();
     m_newerBlock = false;
@@ -82,8 +82,8 @@ void CTelvaroDoc::Serialize(CArchive& ar) {
     }
     SettleBase();
     m_nKayitSayisi = 0;
-    m_owed.reset();
-    m_owedUnreadable = false;
+    m_debt.reset();
+    m_debtUnreadable = false;
     m_otherSections.clear();
     m_keptTail.clear();
     m_newerBlock = false;
@@ -96,10 +96,10 @@ void CTelvaroDoc::Serialize(CArchive& ar) {
     LoadTrailingBlock(ar);
 }
 
-void CTelvaroDoc::SetOwed(const std::optional<SixCounts>& owed) {
-    m_owed = owed;
-    if (m_owed) {
-        for (std::int32_t& v : *m_owed) v = std::max(v, 0);
+void CTelvaroDoc::SetDebt(const std::optional<SixCounts>& debt) {
+    m_debt = debt;
+    if (m_debt) {
+        for (std::int32_t& v : *m_debt) v = std::max(v, 0);
     }
 }
 
@@ -107,17 +107,17 @@ void CTelvaroDoc::SetOwed(const std::optional<SixCounts>& owed) {
 // byte, and every other reader of it reads all of it. A newer program's block goes back
 // as it came while nothing this version understands was entered in its place.
 std::vector<unsigned char> CTelvaroDoc::TrailingBytes() const {
-    if (m_newerBlock && !m_owed && m_otherSections.empty() &&
+    if (m_newerBlock && !m_debt && m_otherSections.empty() &&
         telvaro::JoinLedger(m_ledger, {}).empty())
         return m_keptTail;
     telvaro::BlockContents contents;
-    contents.owed = m_owed;
+    contents.debt = m_debt;
     contents.otherSections = telvaro::JoinLedger(m_ledger, m_otherSections);
     std::vector<unsigned char> out;
     try {
         out = telvaro::EncodeBlock(contents, !m_newerBlock && !m_keptTail.empty());
     } catch (const telvaro::BlockTooLarge& e) {
-        throw CSaveRefusedException(res::Format(
+        throw SaveRefusedException(res::Format(
             res::kBlockTooLargeText,
             {std::to_string(e.SectionsSize()), std::to_string(telvaro::kMaxSectionsSize)}));
     }
@@ -127,7 +127,7 @@ std::vector<unsigned char> CTelvaroDoc::TrailingBytes() const {
 
 // What follows the last body is never a reason to refuse the book: bytes that are not the
 // block are ignored (and gone at the next save), a block that cannot be read leaves the
-// book without owed counts, with OwedUnreadable() saying so, and a newer program's block
+// book without owed counts, with DebtUnreadable() saying so, and a newer program's block
 // and the bytes after a good block are kept for the next save.
 void CTelvaroDoc::LoadTrailingBlock(CArchive& ar) {
     const std::uint64_t left = ar.BytesLeft();
@@ -148,18 +148,18 @@ void CTelvaroDoc::LoadTrailingBlock(CArchive& ar) {
     std::size_t used = 0;
     switch (telvaro::DecodeBlock(tail, contents, &used)) {
         case telvaro::BlockState::Good: {
-            m_owed = contents.owed;
+            m_debt = contents.debt;
             telvaro::LedgerSplit split = telvaro::SplitLedger(contents.otherSections);
             m_ledger = std::move(split.ledger);
             m_otherSections = std::move(split.rest);
             // A section of ours that breaks its rules is left out, never guessed at.
-            if (split.damaged) m_owedUnreadable = true;
+            if (split.damaged) m_debtUnreadable = true;
             // What follows the block is someone's too; too much of it cannot be kept, and
             // the user hears that something goes.
             if (whole) {
                 m_keptTail.assign(tail.begin() + static_cast<std::ptrdiff_t>(used), tail.end());
             } else {
-                m_owedUnreadable = true;
+                m_debtUnreadable = true;
             }
             return;
         }
@@ -168,11 +168,11 @@ void CTelvaroDoc::LoadTrailingBlock(CArchive& ar) {
                 m_newerBlock = true;
                 m_keptTail = std::move(tail);
             } else {
-                m_owedUnreadable = true;
+                m_debtUnreadable = true;
             }
             return;
         default:
-            m_owedUnreadable = true;
+            m_debtUnreadable = true;
             return;
     }
 }
@@ -195,14 +195,14 @@ void CTelvaroDoc::StoreHeader(CArchive& ar) {
 void CTelvaroDoc::StoreBodies(CArchive& ar) {
     if constexpr (kTableInFileOrder) {
         // The table is the file's bytes already: one write, past the buffer.
-        ar.Write(&m_aKayitlar[0], static_cast<std::size_t>(m_nKayitSayisi) * KAYIT_GOVDE_BOYU);
+        ar.Write(&m_aKayitlar[0], static_cast<std::size_t>(m_nKayitSayisi) * kRecordBodySize);
     } else {
         // Encoded straight into the archive's buffer, as many bodies as it holds.
         for (std::int32_t i = 0; i < m_nKayitSayisi;) {
             unsigned char* g = nullptr;
-            const auto sigan = static_cast<std::int32_t>(ar.ReserveBlocks(
-                KAYIT_GOVDE_BOYU, static_cast<std::size_t>(m_nKayitSayisi - i), g));
-            for (std::int32_t j = i; j < i + sigan; ++j, g += KAYIT_GOVDE_BOYU) {
+            const auto sigan = static_cast<std::int32_t>(
+                ar.ReserveBlocks(kRecordBodySize, static_cast<std::size_t>(m_nKayitSayisi - i), g));
+            for (std::int32_t j = i; j < i + sigan; ++j, g += kRecordBodySize) {
                 m_aKayitlar[j].WriteBody(g);
             }
             i += sigan;
@@ -226,14 +226,14 @@ std::int32_t CTelvaroDoc::LoadHeader(CArchive& ar) {
 }
 
 void CTelvaroDoc::PassPasswordGate() {
-    std::optional<TypedPassword> typed = m_pGate ? m_pGate->AskPassword() : std::nullopt;
+    std::optional<TypedPassword> typed = m_gate ? m_gate->AskPassword() : std::nullopt;
     if (!typed) {
-        if (m_pGate) m_pGate->EndProgram(res::kNoPasswordText, res::kNoPasswordCaption);
-        throw CProcessEnd(0);
+        if (m_gate) m_gate->EndProgram(res::kNoPasswordText, res::kNoPasswordCaption);
+        throw ProcessEnd(0);
     }
     if (!typed->Matches(m_strSifre)) {
-        m_pGate->EndProgram(res::kWrongPasswordText, res::kWrongPasswordCaption);
-        throw CProcessEnd(0);
+        m_gate->EndProgram(res::kWrongPasswordText, res::kWrongPasswordCaption);
+        throw ProcessEnd(0);
     }
 }
 
@@ -244,10 +244,10 @@ void CTelvaroDoc::LoadBodies(CArchive& ar, std::int32_t n) {
     // inside a body leaves exactly the whole ones.
     // A forged count is no reason to take memory the file cannot fill.
     m_aKayitlar.Prefetch(static_cast<std::int32_t>(
-        std::min<std::uint64_t>(static_cast<std::uint64_t>(n), ar.BytesLeft() / KAYIT_GOVDE_BOYU)));
+        std::min<std::uint64_t>(static_cast<std::uint64_t>(n), ar.BytesLeft() / kRecordBodySize)));
     // Read a run of bodies at a time and counted while the run is still in the
     // processor's cache: one pass over the table's memory instead of two.
-    constexpr std::size_t kRun = (std::size_t{128} << 10) / KAYIT_GOVDE_BOYU;
+    constexpr std::size_t kRun = (std::size_t{128} << 10) / kRecordBodySize;
     GunlukKayit* const first = &m_aKayitlar[0];
     const YearMonth now = m_clock();
     SixCounts total{};
@@ -256,11 +256,11 @@ void CTelvaroDoc::LoadBodies(CArchive& ar, std::int32_t n) {
     for (std::size_t want = static_cast<std::size_t>(n); want != 0;) {
         GunlukKayit* const run = first + m_nKayitSayisi;
         const std::size_t ask = std::min(want, kRun);
-        const std::size_t got = ar.ReadBlocks(run, KAYIT_GOVDE_BOYU, ask);
+        const std::size_t got = ar.ReadBlocks(run, kRecordBodySize, ask);
         if constexpr (!kTableInFileOrder) {
             for (GunlukKayit* k = run; k != run + got; ++k) {
-                unsigned char body[KAYIT_GOVDE_BOYU];
-                std::memcpy(body, k, KAYIT_GOVDE_BOYU);
+                unsigned char body[kRecordBodySize];
+                std::memcpy(body, k, kRecordBodySize);
                 k->ReadBody(body);
             }
         }
@@ -328,25 +328,25 @@ void CTelvaroDoc::ReplaceRecords(std::span<const GunlukKayit> records) {
 
 telvaro::BlockContents CTelvaroDoc::TrailingContents() const {
     telvaro::BlockContents contents;
-    contents.owed = m_owed;
+    contents.debt = m_debt;
     contents.otherSections = telvaro::JoinLedger(m_ledger, m_otherSections);
     return contents;
 }
 
 void CTelvaroDoc::SetTrailingContents(const telvaro::BlockContents& contents) {
-    SetOwed(contents.owed);
+    SetDebt(contents.debt);
     telvaro::LedgerSplit split = telvaro::SplitLedger(contents.otherSections);
     m_ledger = std::move(split.ledger);
     m_otherSections = std::move(split.rest);
 }
 
-void CTelvaroDoc::IsaretleriYaz(const std::array<bool, VAKIT_SAYISI>& marks) {
+void CTelvaroDoc::IsaretleriYaz(const std::array<bool, kSlotCount>& marks) {
     // Nothing is selected in an empty book, nor past the end of a shorter book read
     // since the selection was made: the marks would land on no day of the book.
     if (m_nSecili < 0 || m_nSecili >= m_nKayitSayisi) return;
     SettleBase();
     GunlukKayit& k = m_aKayitlar[m_nSecili];
-    for (int v = 0; v < VAKIT_SAYISI; ++v) k.Mark(static_cast<Vakit>(v)) = marks[v] ? 1 : 0;
+    for (int v = 0; v < kSlotCount; ++v) k.Mark(static_cast<Vakit>(v)) = marks[v] ? 1 : 0;
 }
 
 void CTelvaroDoc::ToplamiSay() {
@@ -371,7 +371,7 @@ Columns CTelvaroDoc::SutunlariHesapla() {
     m_app.m_aToplam = total;
     m_app.m_aBuAy = month;
     Columns s;
-    for (int v = 0; v < VAKIT_SAYISI; ++v) {
+    for (int v = 0; v < kSlotCount; ++v) {
         s.month[v] = m_app.m_aBuAy[v];
         // A total beyond the 32-bit range wraps, as the stored numbers themselves would.
         s.total[v] = static_cast<std::int32_t>(static_cast<std::uint32_t>(m_app.m_aToplam[v]) +

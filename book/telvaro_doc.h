@@ -67,8 +67,8 @@ public:
     explicit CTelvaroDoc(telvaro::ProgramValues& app, telvaro::PasswordGate* gate = nullptr,
                          telvaro::Clock clock = telvaro::SystemClock);
 
-    void SetPasswordGate(telvaro::PasswordGate* gate) { m_pGate = gate; }
-    telvaro::PasswordGate* GetPasswordGate() const { return m_pGate; }
+    void SetPasswordGate(telvaro::PasswordGate* gate) { m_gate = gate; }
+    telvaro::PasswordGate* GetPasswordGate() const { return m_gate; }
     void SetClock(telvaro::Clock clock) { m_clock = std::move(clock); }
     telvaro::ProgramValues& App() { return m_app; }
     const telvaro::ProgramValues& App() const { return m_app; }
@@ -83,7 +83,7 @@ public:
     // The index of the first record of that date in table order, or -1; nothing changes.
     std::int32_t FindRecord(std::int32_t day, std::int32_t month, std::int32_t year) const;
     // Rewrites all six marks of the selected record (Vakit order).
-    void IsaretleriYaz(const std::array<bool, VAKIT_SAYISI>& marks);
+    void IsaretleriYaz(const std::array<bool, telvaro::kSlotCount>& marks);
 
     void ToplamiSay();
     void BuAyiSay();
@@ -123,10 +123,10 @@ public:
     }
     // Also keep that base in the program's state folder (replaced at each save, made at
     // an opening that finds none), so that a restart still has it. Off by default.
-    void SetKeepMergeBase(bool keep) { m_bKeepMergeBase = keep; }
+    void SetKeepMergeBase(bool keep) { m_keepMergeBase = keep; }
     // Asked for the password of another copy whose password is not the book's; nullptr:
     // such a copy is refused.
-    void SetOtherCopyGate(telvaro::PasswordGate* gate) { m_pOtherGate = gate; }
+    void SetOtherCopyGate(telvaro::PasswordGate* gate) { m_otherGate = gate; }
     // The other copy's book when its password is this book's, or is given at the gate.
     bool OtherCopyReadable(const telvaro::BookImage& other);
     // Takes in what the file at `path` became since it was read (three-way against the
@@ -166,13 +166,13 @@ public:
     // The prayers owed (the kaza debt) when the user has entered them, in Vakit order;
     // empty for a book without them. Kept in a block after the last record body. Every
     // read sets them: empty unless the file holds a good block.
-    const std::optional<telvaro::SixCounts>& Owed() const { return m_owed; }
+    const std::optional<telvaro::SixCounts>& Debt() const { return m_debt; }
     // A count below 0 owes nothing and is kept as 0: the file holds only 0..2^31-1.
-    void SetOwed(const std::optional<telvaro::SixCounts>& owed);
+    void SetDebt(const std::optional<telvaro::SixCounts>& debt);
     // True after a read whose trailing bytes began like the block but could not be read
     // (cut, too long, another version, damaged): the book opened without its owed counts,
     // and the user should hear of it. False after any other read and after New.
-    bool OwedUnreadable() const { return m_owedUnreadable; }
+    bool DebtUnreadable() const { return m_debtUnreadable; }
     // True after a read whose trailing block came from a newer program: kept and written
     // back byte for byte, unless owed counts are entered here (then this version's block
     // takes its place, and the newer one is gone).
@@ -180,7 +180,7 @@ public:
 
     // The rest of the ledger: the make-up fasts, the days not owed, the calculator's
     // inputs. Kept in sections of the same block; a damaged one is left out, and
-    // OwedUnreadable() says so.
+    // DebtUnreadable() says so.
     const telvaro::Ledger& GetLedger() const { return m_ledger; }
     void SetLedger(const telvaro::Ledger& ledger) { m_ledger = ledger; }
     // Sets or clears the made-up fast of a day; the caller marks the book modified.
@@ -197,10 +197,10 @@ private:
     void LoadPassword(CArchive& ar);
     // Returns the number of records the header announces, checked against the table.
     std::int32_t LoadHeader(CArchive& ar);
-    // Ends the program through the gate (CProcessEnd) unless the password is given.
+    // Ends the program through the gate (ProcessEnd) unless the password is given.
     void PassPasswordGate();
     void LoadBodies(CArchive& ar, std::int32_t n);
-    // The bytes that follow the last body on a save; throws CSaveRefusedException when
+    // The bytes that follow the last body on a save; throws SaveRefusedException when
     // they could not be read back, before anything is written.
     std::vector<unsigned char> TrailingBytes() const;
     void LoadTrailingBlock(CArchive& ar);
@@ -210,15 +210,15 @@ private:
     void SettleBase() const;
 
     telvaro::ProgramValues& m_app;
-    telvaro::PasswordGate* m_pGate;
+    telvaro::PasswordGate* m_gate;
     telvaro::Clock m_clock;
 
     CString m_strSifre;
     std::int32_t m_nSecili = 0;
     telvaro::RecordTable m_aKayitlar;
     std::int32_t m_nKayitSayisi = 0;
-    std::optional<telvaro::SixCounts> m_owed;
-    bool m_owedUnreadable = false;
+    std::optional<telvaro::SixCounts> m_debt;
+    bool m_debtUnreadable = false;
     // Sections of the trailing block that a later program wrote and this one does not
     // know: written back as they came.
     std::vector<unsigned char> m_otherSections;
@@ -234,8 +234,8 @@ private:
     // Set while a file is opened: a read that goes through puts its own base in place of
     // the one in the table, so that one is not copied first.
     bool m_bOpening = false;
-    bool m_bKeepMergeBase = false;
-    telvaro::PasswordGate* m_pOtherGate = nullptr;
+    bool m_keepMergeBase = false;
+    telvaro::PasswordGate* m_otherGate = nullptr;
     telvaro::Ledger m_ledger;
 };
 

@@ -11,8 +11,8 @@ namespace telvaro {
 
 namespace {
 
-constexpr unsigned char kOwedName[4] = {'O', 'W', 'E', 'D'};
-constexpr std::uint32_t kOwedSize = 4 * VAKIT_SAYISI;
+constexpr unsigned char kDebtName[4] = {'O', 'W', 'E', 'D'};
+constexpr std::uint32_t kDebtSize = 4 * kSlotCount;
 
 constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
     std::array<std::uint32_t, 256> t{};
@@ -35,16 +35,16 @@ BlockState DecodeSections(std::span<const unsigned char> s, BlockContents& out) 
         const std::uint32_t n = GetU32(head + 4);
         if (n > s.size() - at - 8) return BlockState::Unreadable;
         const unsigned char* data = head + 8;
-        if (std::memcmp(head, kOwedName, 4) == 0) {
+        if (std::memcmp(head, kDebtName, 4) == 0) {
             // One set of owed counts, each within what the counts may hold.
-            if (got.owed || n != kOwedSize) return BlockState::Unreadable;
-            SixCounts owed{};
-            for (int v = 0; v < VAKIT_SAYISI; ++v) {
+            if (got.debt || n != kDebtSize) return BlockState::Unreadable;
+            SixCounts debt{};
+            for (int v = 0; v < kSlotCount; ++v) {
                 const std::uint32_t u = GetU32(data + 4 * v);
                 if (u > 0x7FFFFFFFu) return BlockState::Unreadable;
-                owed[v] = static_cast<std::int32_t>(u);
+                debt[v] = static_cast<std::int32_t>(u);
             }
-            got.owed = owed;
+            got.debt = debt;
         } else {
             got.otherSections.insert(got.otherSections.end(), head, data + n);
         }
@@ -94,16 +94,16 @@ BlockState DecodeBlock(std::span<const unsigned char> trailing, BlockContents& o
 
 std::vector<unsigned char> EncodeBlock(const BlockContents& contents, bool evenEmpty) {
     std::vector<unsigned char> out;
-    if (!evenEmpty && !contents.owed && contents.otherSections.empty()) return out;
+    if (!evenEmpty && !contents.debt && contents.otherSections.empty()) return out;
     out.assign(std::begin(kBlockTag), std::end(kBlockTag));
     PutU32(out, kBlockVersion);
-    const std::size_t length = (contents.owed ? 8 + kOwedSize : 0) + contents.otherSections.size();
+    const std::size_t length = (contents.debt ? 8 + kDebtSize : 0) + contents.otherSections.size();
     if (length > kMaxSectionsSize) throw BlockTooLarge(length);
     PutU32(out, static_cast<std::uint32_t>(length));
-    if (contents.owed) {
-        out.insert(out.end(), std::begin(kOwedName), std::end(kOwedName));
-        PutU32(out, kOwedSize);
-        for (std::int32_t v : *contents.owed) PutU32(out, static_cast<std::uint32_t>(v));
+    if (contents.debt) {
+        out.insert(out.end(), std::begin(kDebtName), std::end(kDebtName));
+        PutU32(out, kDebtSize);
+        for (std::int32_t v : *contents.debt) PutU32(out, static_cast<std::uint32_t>(v));
     }
     out.insert(out.end(), contents.otherSections.begin(), contents.otherSections.end());
     PutU32(out, Crc32(out));

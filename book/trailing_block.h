@@ -37,7 +37,7 @@ inline constexpr std::size_t kMaxBlockSize =
 inline constexpr std::size_t kMaxKeptTail = 16 * 1024 * 1024;
 
 struct BlockContents {
-    std::optional<SixCounts> owed;
+    std::optional<SixCounts> debt;
     std::vector<unsigned char> otherSections;  // whole sections of names we do not know
 };
 

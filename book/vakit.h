@@ -4,4 +4,8 @@
 
 enum Vakit { Sabah = 0, Ogle = 1, Ikindi = 2, Aksam = 3, Yatsi = 4, Vitir = 5 };
 
-inline constexpr int VAKIT_SAYISI = 6;
+namespace telvaro {
+
+inline constexpr int kSlotCount = 6;
+
+}  // namespace telvaro

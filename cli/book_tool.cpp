@@ -113,8 +113,8 @@ std::string FormatDate(std::chrono::year_month_day day) {
 std::optional<SixCounts> ParseSix(const std::string& s, std::int64_t low, std::int64_t high) {
     SixCounts six{};
     std::size_t at = 0;
-    for (int v = 0; v < VAKIT_SAYISI; ++v) {
-        const std::size_t end = v + 1 < VAKIT_SAYISI ? s.find(',', at) : s.size();
+    for (int v = 0; v < kSlotCount; ++v) {
+        const std::size_t end = v + 1 < kSlotCount ? s.find(',', at) : s.size();
         if (end == std::string::npos) return std::nullopt;
         std::string part = s.substr(at, end - at);
         bool negative = false;
@@ -199,11 +199,11 @@ int ReadBook(CTelvaroDoc& doc, const std::string& path) {
         if (!doc.OnOpenDocument(path)) return kExitFile;  // the flow has already said why
         // The book is now this file's: a save back onto it checks for other writers.
         doc.SetPathName(path, false);
-    } catch (const CProcessEnd&) {
+    } catch (const ProcessEnd&) {
         // The gate has said why; nothing is written anywhere.
         return kExitPassword;
     }
-    if (doc.OwedUnreadable()) PrintError(res::Translated(res::kBookToolOwedUnreadable));
+    if (doc.DebtUnreadable()) PrintError(res::Translated(res::kBookToolDebtUnreadable));
     return kExitOk;
 }
 

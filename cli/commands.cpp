@@ -17,7 +17,7 @@ const std::vector<Command>& Commands() {
         {"new", res::kBookToolHelpNew, RunNew},
         {"password", res::kBookToolHelpPassword, RunPassword},
         {"initial", res::kBookToolHelpInitial, RunInitial},
-        {"owed", res::kBookToolHelpOwed, RunOwed},
+        {"owed", res::kBookToolHelpDebt, RunDebt},
         {"mark", res::kBookToolHelpMark, RunMark},
         {"merge", res::kBookToolHelpMerge, RunMerge},
         {"backups", res::kBookToolHelpBackups, RunBackups},

@@ -19,7 +19,7 @@ int RunShow(const std::vector<std::string>& args);
 int RunExport(const std::vector<std::string>& args);
 int RunStats(const std::vector<std::string>& args);
 int RunCopy(const std::vector<std::string>& args);
-int RunOwed(const std::vector<std::string>& args);
+int RunDebt(const std::vector<std::string>& args);
 int RunInitial(const std::vector<std::string>& args);
 int RunNew(const std::vector<std::string>& args);
 int RunPassword(const std::vector<std::string>& args);

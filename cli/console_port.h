@@ -9,19 +9,23 @@
 
 #include "frame/user_port.h"
 
+namespace telvaro::cli {
+
 class ConsolePort : public UserPort {
 public:
     Answer AfxMessageBox(const std::string& text, Buttons buttons) override {
         std::fprintf(stderr, "telvaro-book: %s\n", text.c_str());
         std::fflush(stderr);
-        m_strLast = text;
+        m_lastMessage = text;
         return buttons == Buttons::YesNoCancel ? Answer::No : Answer::Ok;
     }
     std::optional<std::string> PromptSaveAsFileName(const std::string&) override {
         return std::nullopt;
     }
-    const std::string& LastMessage() const { return m_strLast; }
+    const std::string& LastMessage() const { return m_lastMessage; }
 
 private:
-    std::string m_strLast;
+    std::string m_lastMessage;
 };
+
+}  // namespace telvaro::cli

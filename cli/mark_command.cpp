@@ -20,12 +20,12 @@ namespace telvaro::cli {
 namespace {
 
 // The bit of the made-up fast, after the six prayers' bits.
-constexpr unsigned kFastBit = 1u << VAKIT_SAYISI;
+constexpr unsigned kFastBit = 1u << kSlotCount;
 
 // A comma-separated list of marks by their Turkish names (any letter case, with or
 // without the Turkish letters: "Öğle", "ogle", "OGLE"; "Oruç" for the made-up fast).
 std::optional<unsigned> ParseMarks(const std::string& s) {
-    static const char* const kSpellings[VAKIT_SAYISI + 1][4] = {
+    static const char* const kSpellings[kSlotCount + 1][4] = {
         {"sabah", "Sabah", "SABAH", nullptr},    {"ogle", "öğle", "Öğle", "ÖĞLE"},
         {"ikindi", "İkindi", "İKİNDİ", nullptr}, {"aksam", "akşam", "Akşam", "AKŞAM"},
         {"yatsi", "yatsı", "Yatsı", "YATSI"},    {"vitir", "Vitir", "VİTİR", nullptr},
@@ -39,7 +39,7 @@ std::optional<unsigned> ParseMarks(const std::string& s) {
         std::string folded;
         for (char c : part) folded += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
         bool found = false;
-        for (int v = 0; v <= VAKIT_SAYISI && !found; ++v) {
+        for (int v = 0; v <= kSlotCount && !found; ++v) {
             for (const char* spelling : kSpellings[v]) {
                 if (spelling && (part == spelling || folded == spelling)) {
                     bits |= 1u << v;
@@ -56,7 +56,7 @@ std::optional<unsigned> ParseMarks(const std::string& s) {
 }
 
 std::string MarkName(int v) {
-    return v < VAKIT_SAYISI ? std::string(res::kSlotNames[v]) : std::string("Oruç");
+    return v < kSlotCount ? std::string(res::kSlotNames[v]) : std::string("Oruç");
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ int RunMark(const std::vector<std::string>& args) {
     }
     if (why.empty() && (set | clear) == 0) why = res::Translated(res::kBookToolMarkNeedsSlots);
     if (why.empty() && (set & clear) != 0) {
-        for (int v = 0; v <= VAKIT_SAYISI; ++v) {
+        for (int v = 0; v <= kSlotCount; ++v) {
             if ((set & clear) & (1u << v)) {
                 why = res::Format(res::kBookToolSlotTwice, {MarkName(v)});
                 break;
@@ -106,7 +106,7 @@ int RunMark(const std::vector<std::string>& args) {
     const std::int32_t d = static_cast<unsigned>(day->day());
     bool changed = false;
 
-    const unsigned prayers = (1u << VAKIT_SAYISI) - 1;
+    const unsigned prayers = (1u << kSlotCount) - 1;
     const std::int32_t found = doc.FindRecord(d, m, y);
     if (((set | clear) & prayers) != 0 && (found >= 0 || (set & prayers) != 0)) {
         changed = found < 0;
@@ -118,8 +118,8 @@ int RunMark(const std::vector<std::string>& args) {
             return kExitFile;
         }
         const GunlukKayit& k = doc.Records()[static_cast<std::size_t>(at)];
-        std::array<bool, VAKIT_SAYISI> marks{};
-        for (int v = 0; v < VAKIT_SAYISI; ++v) {
+        std::array<bool, kSlotCount> marks{};
+        for (int v = 0; v < kSlotCount; ++v) {
             const auto slot = static_cast<Vakit>(v);
             const unsigned bit = 1u << v;
             marks[v] = (set & bit) ? true : (clear & bit) ? false : k.IsMarked(slot);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // stats: the figures of the progress window as one JSON object.
-#include "book/kaza_debt.h"
+#include "book/prayer_debt.h"
 #include "cli/book_session.h"
 #include "cli/book_tool.h"
 #include "cli/commands.h"
@@ -20,7 +20,7 @@ std::string JsonArray(const Array& values) {
 }
 
 std::string JsonDates(
-    const std::array<std::optional<std::chrono::year_month_day>, VAKIT_SAYISI>& days) {
+    const std::array<std::optional<std::chrono::year_month_day>, kSlotCount>& days) {
     std::string out = "[";
     for (std::size_t v = 0; v < days.size(); ++v) {
         if (v) out += ',';
@@ -48,15 +48,15 @@ int RunStats(const std::vector<std::string>& args) {
     BookSession book;
     if (int status = ReadBook(book.doc, a.files[0])) return status;
     const Progress p =
-        SummarizeProgress(book.doc.Records(), book.app.m_aIlkDegerler, book.doc.Owed(), *today);
+        SummarizeProgress(book.doc.Records(), book.app.m_aIlkDegerler, book.doc.Debt(), *today);
     std::string out = "{\"today\":\"" + FormatDate(*today) + "\"";
-    out += ",\"owed\":" + (p.owed ? JsonArray(*p.owed) : std::string("null"));
+    out += ",\"owed\":" + (p.debt ? JsonArray(*p.debt) : std::string("null"));
     out += ",\"made_up\":" + JsonArray(p.done);
-    out += ",\"remaining\":" + (p.owed ? JsonArray(p.remaining) : std::string("null"));
+    out += ",\"remaining\":" + (p.debt ? JsonArray(p.remaining) : std::string("null"));
     out += ",\"last30\":" + JsonArray(p.last30);
     out += ",\"last365\":" + JsonArray(p.last365);
-    out += ",\"finish30\":" + (p.owed ? JsonDates(p.finish30) : std::string("null"));
-    out += ",\"finish365\":" + (p.owed ? JsonDates(p.finish365) : std::string("null"));
+    out += ",\"finish30\":" + (p.debt ? JsonDates(p.finish30) : std::string("null"));
+    out += ",\"finish365\":" + (p.debt ? JsonDates(p.finish365) : std::string("null"));
     out += "}\n";
     return WriteOut(out);
 }

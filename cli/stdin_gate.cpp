@@ -102,8 +102,8 @@ int AskNewPassword(CString& password) {
 
 }  // namespace telvaro::cli
 
-std::optional<TypedPassword> StdinPasswordGate::AskPassword() {
-    m_bAsked = true;
+std::optional<TypedPassword> cli::StdinPasswordGate::AskPassword() {
+    m_asked = true;
     std::optional<cli::PasswordLine> line = cli::ReadPasswordLine(res::kBookToolPasswordPrompt);
     if (!line) return std::nullopt;
     if (line->tooLong) return TypedPassword::NotRepresentable();
@@ -114,7 +114,7 @@ std::optional<TypedPassword> StdinPasswordGate::AskPassword() {
     return *typed;
 }
 
-void StdinPasswordGate::EndProgram(const std::string& text, const std::string& /*caption*/) {
+void cli::StdinPasswordGate::EndProgram(const std::string& text, const std::string& /*caption*/) {
     // The window program's texts say that the program will close; a command only ends,
     // with a message of its own.
     if (text == res::kWrongPasswordText) {
@@ -124,5 +124,5 @@ void StdinPasswordGate::EndProgram(const std::string& text, const std::string& /
     } else {
         cli::PrintError(res::Translated(text.c_str()));
     }
-    m_bEnded = true;
+    m_ended = true;
 }

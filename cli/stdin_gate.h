@@ -24,8 +24,6 @@ std::optional<PasswordLine> ReadPasswordLine(const char* prompt);
 // reason on standard error.
 int AskNewPassword(CString& password);
 
-}  // namespace telvaro::cli
-
 class StdinPasswordGate : public telvaro::PasswordGate {
 public:
     std::optional<telvaro::TypedPassword> AskPassword() override;
@@ -33,10 +31,12 @@ public:
     // the reading then stops and the caller leaves with the password status.
     void EndProgram(const std::string& text, const std::string& caption) override;
 
-    bool Ended() const { return m_bEnded; }
-    bool Asked() const { return m_bAsked; }
+    bool Ended() const { return m_ended; }
+    bool Asked() const { return m_asked; }
 
 private:
-    bool m_bEnded = false;
-    bool m_bAsked = false;
+    bool m_ended = false;
+    bool m_asked = false;
 };
+
+}  // namespace telvaro::cli

@@ -13,7 +13,7 @@ namespace {
 
 constexpr char kLogMagic[8] = {'T', 'V', 'J', 'L', 'O', 'G', '\r', '\n'};
 constexpr std::size_t kEntryHead = 8;
-constexpr std::size_t kDayBytes = 4 + KAYIT_GOVDE_BOYU;
+constexpr std::size_t kDayBytes = 4 + kRecordBodySize;
 constexpr std::size_t kFixedPayload = 4 + 8 + 4;
 
 }  // namespace
@@ -34,9 +34,9 @@ std::vector<unsigned char> EncodeLogEntry(std::int32_t count, std::int64_t when,
     PutU32(payload, static_cast<std::uint32_t>(days.size()));
     for (const DayChange& d : days) {
         PutU32(payload, static_cast<std::uint32_t>(d.index));
-        unsigned char body[KAYIT_GOVDE_BOYU];
+        unsigned char body[kRecordBodySize];
         d.record.WriteBody(body);
-        payload.insert(payload.end(), body, body + KAYIT_GOVDE_BOYU);
+        payload.insert(payload.end(), body, body + kRecordBodySize);
     }
     std::vector<unsigned char> out;
     out.reserve(kEntryHead + payload.size());

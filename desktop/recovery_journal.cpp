@@ -548,7 +548,7 @@ JournalKeeper::Fields JournalKeeper::FieldsOf() const {
     f.password = m_doc.App().m_strGecerliSifre;
     f.initial = m_doc.App().m_aIlkDegerler;
     const BlockContents block = m_doc.TrailingContents();
-    f.owed = block.owed;
+    f.debt = block.debt;
     f.otherSections = block.otherSections;
     return f;
 }
@@ -691,15 +691,15 @@ bool JournalKeeper::Snapshot(const QString& file) {
             return QString::fromUtf8(std::strerror(err));
         };
         os::OpenOptions rw;
-        rw.access = os::Access::readWrite;
+        rw.access = os::Access::ReadWrite;
         os::UniqueFile snap;
         if (int err = os::OpenFile(temp, rw, snap.Out())) return fail(err);
         int err = os::SyncFile(snap.Get());
         snap.Reset();
         if (err != 0) return fail(err);
-        CFile::CrashHere(CFile::CrashPoint::beforeRename);
+        CFile::CrashHere(CFile::CrashPoint::BeforeRename);
         if ((err = os::RenameOver(temp, target)) != 0) return fail(err);
-        CFile::CrashHere(CFile::CrashPoint::beforeFolderSync);
+        CFile::CrashHere(CFile::CrashPoint::BeforeFolderSync);
         // The log of this snapshot starts empty; until it has its name, an older log is
         // still there and is refused for its generation.
         std::string logTemp;

@@ -169,7 +169,7 @@ private:
         std::string path, title;
         CString password;
         SixCounts initial{};
-        std::optional<SixCounts> owed;
+        std::optional<SixCounts> debt;
         std::vector<unsigned char> otherSections;
         bool operator==(const Fields&) const = default;
     };

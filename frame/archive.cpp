@@ -13,9 +13,9 @@ constexpr std::uint64_t kUtf16Marker = std::numeric_limits<std::uint64_t>::max()
 
 CArchive::CArchive(CFile* file, Mode mode) : m_pFile(file), m_mode(mode) {
     if (m_mode == load) {
-        m_nFileLeft = m_pFile->GetLength();
-        m_nInCap = static_cast<std::size_t>(std::min<std::uint64_t>(m_nFileLeft, kBufferSize));
-        if (m_nInCap != 0) m_in.reset(new unsigned char[m_nInCap]);
+        m_fileLeft = m_pFile->GetLength();
+        m_inCapacity = static_cast<std::size_t>(std::min<std::uint64_t>(m_fileLeft, kBufferSize));
+        if (m_inCapacity != 0) m_in.reset(new unsigned char[m_inCapacity]);
     } else {
         m_out.resize(kBufferSize);
     }
@@ -33,7 +33,7 @@ void CArchive::WriteSlow(const void* data, std::size_t count) {
         return;
     }
     std::memcpy(m_out.data(), data, count);
-    m_nOut = count;
+    m_outSize = count;
 }
 
 std::size_t CArchive::ReserveBlocks(std::size_t blockSize, std::size_t maxBlocks,
@@ -44,38 +44,38 @@ std::size_t CArchive::ReserveBlocks(std::size_t blockSize, std::size_t maxBlocks
     if (blockSize == 0 || blockSize > kBufferSize) {
         throw CArchiveException(CArchiveException::generic, m_pFile->GetFilePath());
     }
-    if (maxBlocks != 0 && m_out.size() - m_nOut < blockSize) Flush();
-    const std::size_t blocks = std::min(maxBlocks, (m_out.size() - m_nOut) / blockSize);
-    at = m_out.data() + m_nOut;
-    m_nOut += blocks * blockSize;
+    if (maxBlocks != 0 && m_out.size() - m_outSize < blockSize) Flush();
+    const std::size_t blocks = std::min(maxBlocks, (m_out.size() - m_outSize) / blockSize);
+    at = m_out.data() + m_outSize;
+    m_outSize += blocks * blockSize;
     return blocks;
 }
 
 void CArchive::Flush() {
-    if (m_mode != store || m_nOut == 0) return;
-    m_pFile->Write(m_out.data(), m_nOut);
-    m_nOut = 0;
+    if (m_mode != store || m_outSize == 0) return;
+    m_pFile->Write(m_out.data(), m_outSize);
+    m_outSize = 0;
 }
 
 void CArchive::Close() {
-    if (m_bClosed) return;
+    if (m_closed) return;
     Flush();
-    m_bClosed = true;
+    m_closed = true;
 }
 
 void CArchive::Fill() {
     // Keep what has not been consumed and top the buffer up from the file.
-    const std::size_t keep = m_nIn - m_pos;
+    const std::size_t keep = m_inSize - m_pos;
     if (keep != 0 && m_pos != 0) std::memmove(m_in.get(), m_in.get() + m_pos, keep);
-    m_nIn = keep;
+    m_inSize = keep;
     m_pos = 0;
     const auto want =
-        static_cast<std::size_t>(std::min<std::uint64_t>(m_nFileLeft, m_nInCap - keep));
+        static_cast<std::size_t>(std::min<std::uint64_t>(m_fileLeft, m_inCapacity - keep));
     if (want == 0) return;
     const std::size_t got = m_pFile->Read(m_in.get() + keep, want);
-    m_nIn += got;
+    m_inSize += got;
     // A file that shrank under us counts as ended.
-    m_nFileLeft = got < want ? 0 : m_nFileLeft - got;
+    m_fileLeft = got < want ? 0 : m_fileLeft - got;
 }
 
 std::size_t CArchive::ReadBlocks(void* dst, std::size_t blockSize, std::size_t maxBlocks) {
@@ -88,17 +88,16 @@ std::size_t CArchive::ReadBlocks(void* dst, std::size_t blockSize, std::size_t m
     }
     auto* out = static_cast<unsigned char*>(dst);
     const std::size_t want = blockSize * maxBlocks;
-    std::size_t done = std::min(want, m_nIn - m_pos);
+    std::size_t done = std::min(want, m_inSize - m_pos);
     if (done != 0) std::memcpy(out, m_in.get() + m_pos, done);
     m_pos += done;
     const std::size_t fromBuffer = done;
-    while (done < want && m_nFileLeft != 0) {
-        const auto ask =
-            static_cast<std::size_t>(std::min<std::uint64_t>(want - done, m_nFileLeft));
+    while (done < want && m_fileLeft != 0) {
+        const auto ask = static_cast<std::size_t>(std::min<std::uint64_t>(want - done, m_fileLeft));
         const std::size_t got = m_pFile->Read(out + done, ask);
         done += got;
         // A file that shrank under us counts as ended.
-        m_nFileLeft = got < ask ? 0 : m_nFileLeft - got;
+        m_fileLeft = got < ask ? 0 : m_fileLeft - got;
     }
     // A block cut short by the end of the file goes back to the buffer, unconsumed: it
     // is at most one block, which the buffer (as large as the file, up to kBufferSize)
@@ -109,7 +108,7 @@ std::size_t CArchive::ReadBlocks(void* dst, std::size_t blockSize, std::size_t m
             m_pos -= tail;  // still where it came from
         } else {            // the buffer was emptied on the way
             std::memcpy(m_in.get(), out + done - tail, tail);
-            m_nIn = tail;
+            m_inSize = tail;
             m_pos = 0;
         }
     }
@@ -122,13 +121,13 @@ void CArchive::ReadSlow(void* data, std::size_t count) {
     }
     auto* out = static_cast<unsigned char*>(data);
     while (count > 0) {
-        if (m_pos == m_nIn) {
+        if (m_pos == m_inSize) {
             Fill();
-            if (m_pos == m_nIn) {
+            if (m_pos == m_inSize) {
                 throw CArchiveException(CArchiveException::endOfFile, m_pFile->GetFilePath());
             }
         }
-        std::size_t n = std::min(count, m_nIn - m_pos);
+        std::size_t n = std::min(count, m_inSize - m_pos);
         std::copy_n(m_in.get() + m_pos, n, out);
         m_pos += n;
         out += n;

@@ -38,15 +38,15 @@ public:
     // for `count` bytes to be written (storing), counted as written. Both return
     // nullptr when the buffer cannot serve the block at once; Read or Write then will.
     const unsigned char* Take(std::size_t count) {
-        if (m_nIn - m_pos < count) return nullptr;
+        if (m_inSize - m_pos < count) return nullptr;
         const unsigned char* p = m_in.get() + m_pos;
         m_pos += count;
         return p;
     }
     unsigned char* Reserve(std::size_t count) {
-        if (m_out.size() - m_nOut < count) return nullptr;
-        unsigned char* p = m_out.data() + m_nOut;
-        m_nOut += count;
+        if (m_out.size() - m_outSize < count) return nullptr;
+        unsigned char* p = m_out.data() + m_outSize;
+        m_outSize += count;
         return p;
     }
     // Room for a run of blocks of `blockSize` bytes (0 < blockSize <= kBufferSize) to be
@@ -59,7 +59,7 @@ public:
     static constexpr std::size_t kBufferSize = 64 * 1024;
 
     // Bytes the file still holds after what has been read (loading).
-    std::uint64_t BytesLeft() const { return m_nFileLeft + (m_nIn - m_pos); }
+    std::uint64_t BytesLeft() const { return m_fileLeft + (m_inSize - m_pos); }
 
     // Reads up to `maxBlocks` blocks of `blockSize` bytes (0 < blockSize <= kBufferSize)
     // into `dst` (loading): what is buffered first, the rest straight from the file with
@@ -81,16 +81,16 @@ private:
 
     CFile* m_pFile;
     Mode m_mode;
-    // Loading: bytes read ahead, [m_pos, m_nIn) not consumed yet. Never larger than the
+    // Loading: bytes read ahead, [m_pos, m_inSize) not consumed yet. Never larger than the
     // file, and not zero-filled: every byte is read before it is used.
     std::unique_ptr<unsigned char[]> m_in;
-    std::size_t m_nInCap = 0;
-    std::size_t m_nIn = 0;
+    std::size_t m_inCapacity = 0;
+    std::size_t m_inSize = 0;
     std::size_t m_pos = 0;
-    std::vector<unsigned char> m_out;  // storing: kBufferSize bytes, m_nOut of them filled
-    std::size_t m_nOut = 0;
-    std::uint64_t m_nFileLeft = 0;
-    bool m_bClosed = false;
+    std::vector<unsigned char> m_out;  // storing: kBufferSize bytes, m_outSize of them filled
+    std::size_t m_outSize = 0;
+    std::uint64_t m_fileLeft = 0;
+    bool m_closed = false;
 };
 
 inline CArchive& CArchive::operator>>(std::int32_t& value) {
@@ -106,7 +106,7 @@ inline CArchive& CArchive::operator>>(std::int32_t& value) {
 // in what is buffered is one copy, with no call. (In the other direction the buffer
 // is empty, so a misuse takes the slow path, which refuses it.)
 inline void CArchive::Read(void* data, std::size_t count) {
-    if (m_nIn - m_pos >= count) {
+    if (m_inSize - m_pos >= count) {
         if (count != 0) std::memcpy(data, m_in.get() + m_pos, count);  // m_in may be null
         m_pos += count;
         return;
@@ -115,9 +115,9 @@ inline void CArchive::Read(void* data, std::size_t count) {
 }
 
 inline void CArchive::Write(const void* data, std::size_t count) {
-    if (count <= m_out.size() - m_nOut) {
-        if (count != 0) std::memcpy(m_out.data() + m_nOut, data, count);
-        m_nOut += count;
+    if (count <= m_out.size() - m_outSize) {
+        if (count != 0) std::memcpy(m_out.data() + m_outSize, data, count);
+        m_outSize += count;
         return;
     }
     WriteSlow(data, count);

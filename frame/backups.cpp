@@ -200,7 +200,7 @@ std::string BackupFolderOf(const std::string& bookPath, bool create, int& err) {
 
 std::vector<bool> CopiesToKeep(const std::vector<BackupTime>& times, BackupTime now,
                                const std::vector<std::int64_t>& sizes) {
-    enum Tier { hourly, daily, weekly, monthly, yearly };
+    enum Tier { kHourly, kDaily, kWeekly, kMonthly, kYearly };
     constexpr BackupTime kMicrosPerHour = kMicrosPerDay / 24;
     std::vector<bool> keep(times.size(), false);
     if (times.empty()) return keep;
@@ -216,25 +216,25 @@ std::vector<bool> CopiesToKeep(const std::vector<BackupTime>& times, BackupTime 
         std::int64_t period = 0;
         if (t > now) {
             // From a clock put back: one of them, however many there are.
-            tier = hourly;
+            tier = kHourly;
             period = std::numeric_limits<std::int64_t>::max();
         } else if (age < kMicrosPerDay) {
-            tier = hourly;
+            tier = kHourly;
             period = FloorDiv(t, kMicrosPerHour);
         } else if (age < 7 * kMicrosPerDay) {
-            tier = daily;
+            tier = kDaily;
             period = day;
         } else if (age < 13 * 7 * kMicrosPerDay) {
-            tier = weekly;
+            tier = kWeekly;
             period = FloorDiv(day + 3, 7);  // 1970-01-01 was a Thursday: weeks from Monday
         } else {
             int y = 0, m = 0, d = 0;
             CivilFromDays(day, y, m, d);
             if (age < 365 * kMicrosPerDay) {
-                tier = monthly;
+                tier = kMonthly;
                 period = std::int64_t{y} * 12 + (m - 1);
             } else {
-                tier = yearly;
+                tier = kYearly;
                 period = y;
             }
         }
@@ -248,9 +248,9 @@ std::vector<bool> CopiesToKeep(const std::vector<BackupTime>& times, BackupTime 
     }
     // The map is in (tier, period) order: the yearly ones come last, oldest first.
     std::size_t years = 0;
-    for (const auto& [key, index] : newest) years += key.first == Tier::yearly ? 1 : 0;
+    for (const auto& [key, index] : newest) years += key.first == Tier::kYearly ? 1 : 0;
     for (const auto& [key, index] : newest) {
-        if (key.first == Tier::yearly && years-- > static_cast<std::size_t>(kYearlyCopies)) {
+        if (key.first == Tier::kYearly && years-- > static_cast<std::size_t>(kYearlyCopies)) {
             continue;
         }
         keep[index] = true;
@@ -436,7 +436,7 @@ void PendingBackup::Take(const std::string& bookPath, os::FileHandle oldBook,
             if (good) {
                 // Marks it as in use for the clean-up of leftovers; when the save already
                 // holds the file locked, that lock does the same.
-                (void)os::LockFile(m_tempFile.Get(), os::Lock::exclusive);
+                (void)os::LockFile(m_tempFile.Get(), os::Lock::Exclusive);
                 m_linked = true;
                 return;
             }
@@ -459,7 +459,7 @@ void PendingBackup::Keep() {
     // of the bytes is synced before it takes its name, so no name ever shows less.
     const int err = m_linked ? os::MakeOwnerOnly(m_tempFile.Get()) : os::SyncFile(m_tempFile.Get());
     if (err != 0) return Fail(err);
-    CFile::CrashHere(CFile::CrashPoint::beforeBackupNamed);
+    CFile::CrashHere(CFile::CrashPoint::BeforeBackupNamed);
     BackupTime when = BackupNow();
     int renameErr = EEXIST;
     std::string target;
@@ -471,7 +471,7 @@ void PendingBackup::Keep() {
     m_temp.clear();
     m_tempFile.Reset();
     m_result.copy = target;
-    CFile::CrashHere(CFile::CrashPoint::afterBackupNamed);
+    CFile::CrashHere(CFile::CrashPoint::AfterBackupNamed);
     PruneBackups(m_result.folder, when);
 }
 

@@ -7,7 +7,7 @@
 
 class CSingleDocTemplate {
 public:
-    CSingleDocTemplate(CDocument& doc, DocHost& host) : m_doc(doc), m_host(host) {}
+    CSingleDocTemplate(CDocument& doc, telvaro::DocHost& host) : m_doc(doc), m_host(host) {}
 
     // New: the save-changes prompt, then an empty book and the initial update.
     bool OnFileNew();
@@ -23,5 +23,5 @@ public:
 
 private:
     CDocument& m_doc;
-    DocHost& m_host;
+    telvaro::DocHost& m_host;
 };

@@ -20,9 +20,10 @@ namespace res = telvaro::res;
 
 std::string FileNameOf(const std::string& path) { return telvaro::NameOf(path); }
 
-std::string RecoveryCopyFailedMessage(const std::string& path, const CRecoveryCopyException& e) {
+std::string RecoveryCopyFailedMessage(const std::string& path,
+                                      const telvaro::RecoveryCopyException& e) {
     std::string detail;
-    if (!e.m_strFolder.empty()) detail += " (" + e.m_strFolder + ")";
+    if (!e.m_folder.empty()) detail += " (" + e.m_folder + ")";
     if (e.m_lOsError != 0) detail += ": " + telvaro::SystemErrorText(e.m_lOsError);
     return res::Format(res::kRecoveryCopyFailed, {FileNameOf(path), detail});
 }
@@ -60,19 +61,19 @@ std::string CDocument::InterruptedSaveQuestion(const std::string& path,
 
 bool CDocument::ResolveInterruptedSave(const std::string& path,
                                        const std::vector<std::string>& copies) {
-    const UserPort::InterruptedSaveAnswer answer = m_pPort->AskInterruptedSave(
+    const telvaro::UserPort::InterruptedSaveAnswer answer = m_port->AskInterruptedSave(
         InterruptedSaveQuestion(path, copies), InterruptedSaveMessage(path, copies));
-    if (answer == UserPort::InterruptedSaveAnswer::Later) return false;
+    if (answer == telvaro::UserPort::InterruptedSaveAnswer::Later) return false;
     bool restored = false;
-    if (answer == UserPort::InterruptedSaveAnswer::RestoreCopy) {
+    if (answer == telvaro::UserPort::InterruptedSaveAnswer::RestoreCopy) {
         // The newest copy is the book as it was just before the save that was cut off.
         // It goes back through the safe save, which keeps what the file holds now among
         // the backups; a failure leaves the file and every copy as they were.
         const std::optional<telvaro::FileBytes> copy = telvaro::ReadWholeFile(copies.back());
         if (!copy) {
-            m_pPort->AfxMessageBox(
+            m_port->AfxMessageBox(
                 res::Format(res::kInterruptedSaveUnreadable, {FileNameOf(path), copies.back()}),
-                UserPort::Buttons::Ok);
+                telvaro::UserPort::Buttons::Ok);
             return false;
         }
         try {
@@ -86,9 +87,9 @@ bool CDocument::ResolveInterruptedSave(const std::string& path,
     for (const std::string& c : copies) {
         int err = 0;
         if (!RetireRecoveryCopy(c, path, err)) {
-            m_pPort->AfxMessageBox(
+            m_port->AfxMessageBox(
                 res::Format(res::kInterruptedSaveCopyKept, {c, telvaro::SystemErrorText(err)}),
-                UserPort::Buttons::Ok);
+                telvaro::UserPort::Buttons::Ok);
         }
     }
     return restored;
@@ -106,7 +107,7 @@ std::string CDocument::InterruptedSaveMessage(const std::string& path,
 void CDocument::SetPathName(const std::string& path, bool addToMru) {
     m_strPathName = telvaro::FullPath(path);
     SetTitle(telvaro::DisplayName(m_strPathName));
-    if (addToMru && m_pHost) m_pHost->AddToRecentFileList(m_strPathName);
+    if (addToMru && m_host) m_host->AddToRecentFileList(m_strPathName);
 }
 
 bool CDocument::OnNewDocument() {
@@ -135,7 +136,7 @@ bool CDocument::OnOpenDocument(const std::string& path) {
     // the backups.
     telvaro::os::RemoveStaleTemporaryFiles(telvaro::FolderOf(telvaro::FullPath(path)));
     const std::vector<std::string> copies = telvaro::RecoveryCopiesOf(path);
-    if (!copies.empty() && m_pPort) {
+    if (!copies.empty() && m_port) {
         // The answer may replace the file, which this reader's own lock would hold up; the
         // file is opened again afterwards, restored or not.
         file.Abort();
@@ -157,7 +158,7 @@ bool CDocument::OnOpenDocument(const std::string& path) {
         file.Close();
     } catch (const std::exception&) {
         // The failures of a reading, not the password gate's end of the process
-        // (CProcessEnd), which passes untouched and leaves the file to its destructor.
+        // (ProcessEnd), which passes untouched and leaves the file to its destructor.
         file.Abort();
         DeleteContents();
         ReportSaveLoadException(path, std::current_exception(), false);
@@ -186,7 +187,7 @@ CDocument::SaveOutcome CDocument::SaveTo(const std::string& path,
                                          const std::optional<telvaro::FileStamp>* expected,
                                          const TakeIn& takeIn) {
     CMirrorFile file;
-    file.KeepReplacedVersion(m_bKeepBackups);
+    file.KeepReplacedVersion(m_keepBackups);
     m_lastBackup = {};
     try {
         file.Open(path, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive);
@@ -210,7 +211,7 @@ CDocument::SaveOutcome CDocument::SaveTo(const std::string& path,
         ar.Close();
         file.Close();
     } catch (const std::exception&) {
-        // As at the opening, CProcessEnd passes: the mirror file's destructor aborts it.
+        // As at the opening, ProcessEnd passes: the mirror file's destructor aborts it.
         // Abort leaves the target as it was: the temporary file goes, a file written in
         // place gets its old bytes back.
         file.Abort();
@@ -228,8 +229,8 @@ CDocument::SaveOutcome CDocument::SaveTo(const std::string& path,
     OnMatchesFile(path, true);
     // The book is saved whatever became of its backup; the user learns why there is none.
     m_lastBackup = file.Backup();
-    if (m_lastBackup.failed() && m_pPort) {
-        m_pPort->BackupFailed(telvaro::BackupFailedMessage(path, m_lastBackup));
+    if (m_lastBackup.failed() && m_port) {
+        m_port->BackupFailed(telvaro::BackupFailedMessage(path, m_lastBackup));
     }
     return SaveOutcome::Saved;
 }
@@ -238,13 +239,14 @@ bool CDocument::SaveModified() {
     if (!IsModified()) return true;
     std::string name = m_strPathName.empty() ? m_strTitle : telvaro::DisplayName(m_strPathName);
     if (name.empty()) name = kDefaultTitle;
-    UserPort::Answer answer = m_pPort ? m_pPort->AfxMessageBox("Save changes to " + name + "?",
-                                                               UserPort::Buttons::YesNoCancel)
-                                      : UserPort::Answer::Cancel;
+    telvaro::UserPort::Answer answer =
+        m_port ? m_port->AfxMessageBox("Save changes to " + name + "?",
+                                       telvaro::UserPort::Buttons::YesNoCancel)
+               : telvaro::UserPort::Answer::Cancel;
     switch (answer) {
-        case UserPort::Answer::Yes:
+        case telvaro::UserPort::Answer::Yes:
             return DoFileSave();
-        case UserPort::Answer::No:
+        case telvaro::UserPort::Answer::No:
             return true;
         default:
             return false;
@@ -276,13 +278,13 @@ bool CDocument::DoFileSave() {
         }
     }
     if (m_diskStamp && telvaro::StampOf(path) != m_diskStamp) {
-        const UserPort::ChangedFileAnswer answer =
-            m_pPort
-                ? m_pPort->AskOverwriteChanged(m_strPathName, ChangedOnDiskQuestion(m_strPathName))
-                : UserPort::ChangedFileAnswer::Cancel;
-        if (answer == UserPort::ChangedFileAnswer::SaveAs) return DoSave(nullptr);
-        if (answer == UserPort::ChangedFileAnswer::Merge) return MergeWithDiskAndSave();
-        if (answer != UserPort::ChangedFileAnswer::Overwrite) return false;
+        const telvaro::UserPort::ChangedFileAnswer answer =
+            m_port
+                ? m_port->AskOverwriteChanged(m_strPathName, ChangedOnDiskQuestion(m_strPathName))
+                : telvaro::UserPort::ChangedFileAnswer::Cancel;
+        if (answer == telvaro::UserPort::ChangedFileAnswer::SaveAs) return DoSave(nullptr);
+        if (answer == telvaro::UserPort::ChangedFileAnswer::Merge) return MergeWithDiskAndSave();
+        if (answer != telvaro::UserPort::ChangedFileAnswer::Overwrite) return false;
     }
     return DoSave(&path);
 }
@@ -299,8 +301,8 @@ bool CDocument::DoSave(const std::string* path, bool replace) {
             if (bad != std::string::npos) newName.resize(bad);
             newName += kDefaultExt;
         }
-        if (!m_pPort) return false;
-        auto chosen = m_pPort->PromptSaveAsFileName(newName);
+        if (!m_port) return false;
+        auto chosen = m_port->PromptSaveAsFileName(newName);
         if (!chosen) return false;
         newName = *chosen;
     } else {
@@ -323,17 +325,17 @@ void CDocument::ReportSaveLoadException(const std::string& path, std::exception_
     } catch (const CFileException& fe) {
         if (fe.m_cause == CFileException::sharingViolation) {
             // Said in the user's words: which program holds the book, when it is known.
-            message = res::Format(fe.m_strHolder.empty() ? res::kBookInUse : res::kBookInUseBy,
-                                  {path, fe.m_strHolder});
+            message = res::Format(fe.m_holder.empty() ? res::kBookInUse : res::kBookInUseBy,
+                                  {path, fe.m_holder});
         } else if (fe.m_cause != CFileException::none) {
             CFileException shown = fe;
             shown.m_strFileName = path;
             message = shown.GetErrorMessage();
         }
-    } catch (const CRecoveryCopyException& re) {
+    } catch (const telvaro::RecoveryCopyException& re) {
         message = RecoveryCopyFailedMessage(path, re);
-    } catch (const CSaveRefusedException& se) {
-        message = se.m_strMessage;
+    } catch (const telvaro::SaveRefusedException& se) {
+        message = se.m_message;
     } catch (const CArchiveException& ae) {
         switch (ae.m_cause) {
             case CArchiveException::badSchema:
@@ -347,5 +349,5 @@ void CDocument::ReportSaveLoadException(const std::string& path, std::exception_
         }
     } catch (...) {
     }
-    if (m_pPort) m_pPort->AfxMessageBox(message, UserPort::Buttons::Ok);
+    if (m_port) m_port->AfxMessageBox(message, telvaro::UserPort::Buttons::Ok);
 }

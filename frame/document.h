@@ -21,11 +21,11 @@ public:
     CDocument& operator=(const CDocument&) = delete;
     virtual ~CDocument() = default;
 
-    void Attach(UserPort* port, DocHost* host) {
-        m_pPort = port;
-        m_pHost = host;
+    void Attach(telvaro::UserPort* port, telvaro::DocHost* host) {
+        m_port = port;
+        m_host = host;
     }
-    UserPort* GetUserPort() const { return m_pPort; }
+    telvaro::UserPort* GetUserPort() const { return m_port; }
 
     const std::string& GetTitle() const { return m_strTitle; }
     virtual void SetTitle(const std::string& title) { m_strTitle = title; }
@@ -91,7 +91,7 @@ public:
 
     // Whether a save keeps the version it replaces among the book's backups (on by
     // default), and what became of that backup at the last successful save.
-    void SetKeepBackups(bool keep) { m_bKeepBackups = keep; }
+    void SetKeepBackups(bool keep) { m_keepBackups = keep; }
     const telvaro::BackupResult& LastBackup() const { return m_lastBackup; }
 
     // Default title of a new document, before OnNewDocument names it.
@@ -104,8 +104,8 @@ protected:
     // it (`saved` false) or written to it (`saved` true).
     virtual void OnMatchesFile(const std::string& /*path*/, bool /*saved*/) {}
 
-    UserPort* m_pPort = nullptr;
-    DocHost* m_pHost = nullptr;
+    telvaro::UserPort* m_port = nullptr;
+    telvaro::DocHost* m_host = nullptr;
 
 private:
     // Asks what to do with the recovery copies an in-place save cut off left of the book
@@ -122,6 +122,6 @@ private:
     // The stamp of the file the last successful OnSaveDocument wrote; DoSave makes it
     // the book's own when the book takes that file's name.
     std::optional<telvaro::FileStamp> m_savedStamp;
-    bool m_bKeepBackups = true;
+    bool m_keepBackups = true;
     telvaro::BackupResult m_lastBackup;
 };

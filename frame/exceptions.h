@@ -46,7 +46,7 @@ public:
     int m_lOsError;
     std::string m_strFileName;
     // For a sharing violation: the program holding the file, when it could be known.
-    std::string m_strHolder;
+    std::string m_holder;
 };
 
 class CArchiveException : public CException {
@@ -60,30 +60,34 @@ public:
     std::string m_strFileName;
 };
 
+namespace telvaro {
+
 // A book that must be written in place could not first be copied to the recovery
 // folder; it was not touched.
-class CRecoveryCopyException : public CException {
+class RecoveryCopyException : public CException {
 public:
-    CRecoveryCopyException(int osError, std::string folder)
-        : m_lOsError(osError), m_strFolder(std::move(folder)) {}
+    RecoveryCopyException(int osError, std::string folder)
+        : m_lOsError(osError), m_folder(std::move(folder)) {}
     const char* what() const noexcept override { return "CRecoveryCopyException"; }
     int m_lOsError;
-    std::string m_strFolder;  // empty when the folder itself could not be had
+    std::string m_folder;  // empty when the folder itself could not be had
 };
 
 // A save the document refused before writing anything, for a reason it explains in its
 // own words (the user's language): the file was not touched.
-class CSaveRefusedException : public CException {
+class SaveRefusedException : public CException {
 public:
-    explicit CSaveRefusedException(std::string message) : m_strMessage(std::move(message)) {}
+    explicit SaveRefusedException(std::string message) : m_message(std::move(message)) {}
     const char* what() const noexcept override { return "CSaveRefusedException"; }
-    std::string m_strMessage;
+    std::string m_message;
 };
 
 // Thrown when a step asked for the process to end (the password gate). It is not a
 // failure of the file: the document flow lets it pass untouched.
-class CProcessEnd {
+class ProcessEnd {
 public:
-    explicit CProcessEnd(int status) : m_status(status) {}
+    explicit ProcessEnd(int status) : m_status(status) {}
     int m_status;
 };
+
+}  // namespace telvaro

@@ -22,12 +22,12 @@ int CFile::LockWaiting(telvaro::os::FileHandle file, telvaro::os::Lock lock, boo
 
 CFileException CFile::HeldException(telvaro::os::FileHandle file, const std::string& path) {
     CFileException e = CFileException::FromErrno(EWOULDBLOCK, path);
-    e.m_strHolder = telvaro::os::LockHolder(file);
+    e.m_holder = telvaro::os::LockHolder(file);
     return e;
 }
 
 void CFile::CrashHere(CrashPoint point) {
-    if (s_pFaults && point != CrashPoint::none && s_pFaults->killAt == point) {
+    if (s_pFaults && point != CrashPoint::None && s_pFaults->killAt == point) {
         telvaro::os::EndProcessNow();
     }
 }
@@ -39,15 +39,15 @@ void CFile::ThrowErrno(int err) const { throw CFileException::FromErrno(err, m_s
 void CFile::Open(const std::string& path, unsigned flags) {
     namespace os = telvaro::os;
     m_strFileName = path;
-    m_nWritten = 0;
+    m_bytesWritten = 0;
     os::OpenOptions options;
-    options.access = (flags & modeReadWrite) ? os::Access::readWrite
-                     : (flags & modeWrite)   ? os::Access::write
-                                             : os::Access::read;
+    options.access = (flags & modeReadWrite) ? os::Access::ReadWrite
+                     : (flags & modeWrite)   ? os::Access::Write
+                                             : os::Access::Read;
     options.create = (flags & modeCreate) != 0;
-    options.sharing = (flags & shareExclusive)   ? os::Sharing::exclusive
-                      : (flags & shareDenyWrite) ? os::Sharing::denyWrite
-                                                 : os::Sharing::all;
+    options.sharing = (flags & shareExclusive)   ? os::Sharing::Exclusive
+                      : (flags & shareDenyWrite) ? os::Sharing::DenyWrite
+                                                 : os::Sharing::All;
     if (path.empty()) ThrowErrno(ENOENT);
     os::UniqueFile held;
     if (int err = os::OpenFile(path, options, held.Out())) ThrowErrno(err);
@@ -56,7 +56,7 @@ void CFile::Open(const std::string& path, unsigned flags) {
     if (int err = os::InfoOf(file, info)) ThrowErrno(err);
     if (!info.regular) ThrowErrno(info.directory ? EISDIR : EACCES);
     if (flags & (shareExclusive | shareDenyWrite)) {
-        const os::Lock lock = (flags & shareExclusive) ? os::Lock::exclusive : os::Lock::shared;
+        const os::Lock lock = (flags & shareExclusive) ? os::Lock::Exclusive : os::Lock::Shared;
         if (int err = LockWaiting(file, lock, (flags & modeNoWait) == 0)) {
             if (err == EWOULDBLOCK) throw HeldException(file, path);
             ThrowErrno(err);
@@ -86,19 +86,21 @@ void CFile::Write(const void* buffer, std::size_t count) {
         std::size_t chunk = count - done;
         if (s_pFaults && s_pFaults->killAfterBytes >= 0) {
             auto limit = static_cast<std::uint64_t>(s_pFaults->killAfterBytes);
-            if (m_nWritten >= limit) telvaro::os::EndProcessNow();
-            if (m_nWritten + chunk > limit) chunk = static_cast<std::size_t>(limit - m_nWritten);
+            if (m_bytesWritten >= limit) telvaro::os::EndProcessNow();
+            if (m_bytesWritten + chunk > limit)
+                chunk = static_cast<std::size_t>(limit - m_bytesWritten);
         }
         if (s_pFaults && s_pFaults->failWriteAfterBytes >= 0) {
             auto limit = static_cast<std::uint64_t>(s_pFaults->failWriteAfterBytes);
-            if (m_nWritten >= limit) ThrowErrno(s_pFaults->writeErrno);
-            if (m_nWritten + chunk > limit) chunk = static_cast<std::size_t>(limit - m_nWritten);
+            if (m_bytesWritten >= limit) ThrowErrno(s_pFaults->writeErrno);
+            if (m_bytesWritten + chunk > limit)
+                chunk = static_cast<std::size_t>(limit - m_bytesWritten);
         }
         std::size_t n = 0;
         if (int err = telvaro::os::WriteSome(m_fd, p + done, chunk, n)) ThrowErrno(err);
         if (n == 0) ThrowErrno(ENOSPC);
         done += n;
-        m_nWritten += n;
+        m_bytesWritten += n;
     }
 }
 

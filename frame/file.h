@@ -61,14 +61,14 @@ public:
     // The moments of a save at which a test may have the process killed, to see what a
     // power cut or a kill there leaves on disk.
     enum class CrashPoint {
-        none,
-        afterDataSync,          // the new bytes are synced, nothing renamed yet
-        beforeRename,           // the file is closed, about to take the target's place
-        beforeFolderSync,       // renamed, the folder not yet synced
-        afterRecoveryCopy,      // in place: the old book is copied aside, nothing overwritten
-        beforeRecoveryRemoval,  // in place: the new book is synced, its copy still there
-        beforeBackupNamed,      // the new book is in place, the old one's backup unnamed yet
-        afterBackupNamed,       // the backup has its name, old backups not yet pruned
+        None,
+        AfterDataSync,          // the new bytes are synced, nothing renamed yet
+        BeforeRename,           // the file is closed, about to take the target's place
+        BeforeFolderSync,       // renamed, the folder not yet synced
+        AfterRecoveryCopy,      // in place: the old book is copied aside, nothing overwritten
+        BeforeRecoveryRemoval,  // in place: the new book is synced, its copy still there
+        BeforeBackupNamed,      // the new book is in place, the old one's backup unnamed yet
+        AfterBackupNamed,       // the backup has its name, old backups not yet pruned
     };
 
     // Hooks for tests that need a write, sync or close to fail on purpose, or the process
@@ -79,7 +79,7 @@ public:
         int failSyncErrno = 0;
         int failCloseErrno = 0;
         long long killAfterBytes = -1;  // >=0: SIGKILL once this many bytes are in the file
-        CrashPoint killAt = CrashPoint::none;
+        CrashPoint killAt = CrashPoint::None;
     };
     static FaultHooks* s_pFaults;
     // Kills the process when the hooks ask for a death at `point`.
@@ -89,5 +89,5 @@ protected:
     void ThrowErrno(int err) const;
     telvaro::os::FileHandle m_fd = telvaro::os::kNoFile;
     std::string m_strFileName;
-    std::uint64_t m_nWritten = 0;
+    std::uint64_t m_bytesWritten = 0;
 };

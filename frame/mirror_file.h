@@ -38,8 +38,8 @@ public:
 
     // How this save goes about it: a new file put in the target's place, or the target
     // written in place after its recovery copy.
-    bool UsesTemporaryFile() const { return m_mode == Mode::replace || m_mode == Mode::create; }
-    bool WritesInPlace() const { return m_mode == Mode::inPlace; }
+    bool UsesTemporaryFile() const { return m_mode == Mode::Replace || m_mode == Mode::Create; }
+    bool WritesInPlace() const { return m_mode == Mode::InPlace; }
     // What the target is after a successful Close.
     const std::optional<telvaro::FileStamp>& WrittenStamp() const { return m_written; }
     // What the target was when this save took hold of it (nullopt for a new file), and
@@ -52,7 +52,7 @@ public:
 
     // Keep the version of the book this save replaces among the book's backups. Off by
     // default: the program's own files (the recovery journal) are not backed up.
-    void KeepReplacedVersion(bool keep) { m_bKeepReplaced = keep; }
+    void KeepReplacedVersion(bool keep) { m_keepReplaced = keep; }
     // What became of that backup, after Close.
     const telvaro::BackupResult& Backup() const { return m_backup.Result(); }
 
@@ -61,22 +61,22 @@ public:
     static bool s_bFailTempCreation;
 
 private:
-    enum class Mode { none, create, replace, inPlace };
+    enum class Mode { None, Create, Replace, InPlace };
 
     void OpenInPlace(const telvaro::os::FileInfo& locked);
     void DiscardTemporaryFile();
     void ReleaseTargetLock();
     void ThrowAfterCommit(int err);
 
-    Mode m_mode = Mode::none;
-    std::string m_strTarget;
-    std::string m_strTempName;
-    std::string m_strRecoveryCopy;
+    Mode m_mode = Mode::None;
+    std::string m_target;
+    std::string m_tempName;
+    std::string m_recoveryCopy;
     telvaro::os::FileHandle m_targetLockFd = telvaro::os::kNoFile;
     std::optional<telvaro::FileStamp> m_written;
     std::optional<telvaro::FileStamp> m_before;
     std::optional<telvaro::FileStamp> m_restored;
-    bool m_bKeepReplaced = false;
+    bool m_keepReplaced = false;
     telvaro::PendingBackup m_backup;
 };
 

@@ -18,21 +18,21 @@ namespace telvaro::os {
 using FileHandle = std::intptr_t;
 inline constexpr FileHandle kNoFile = -1;
 
-enum class Access { read, write, readWrite };
-enum class Lock { shared, exclusive };
+enum class Access { Read, Write, ReadWrite };
+enum class Lock { Shared, Exclusive };
 // all: others may read, write, rename and remove; denyWrite: others may only read;
 // exclusive: others may do nothing with the file's contents.
-enum class Sharing { all, denyWrite, exclusive };
+enum class Sharing { All, DenyWrite, Exclusive };
 
 struct OpenOptions {
-    Access access = Access::read;
+    Access access = Access::Read;
     bool create = false;    // create when missing (never truncates)
     bool noFollow = false;  // refuse a symbolic link in the last part of the name
     // Where a system decides sharing when a file is opened (Windows), what other
     // programs may do with it meanwhile; elsewhere the locks below decide, and this is
     // not looked at. A conflict with a handle already open fails as a lock would
     // (EWOULDBLOCK).
-    Sharing sharing = Sharing::all;
+    Sharing sharing = Sharing::All;
 };
 
 // What a file is: its stamp (which file, size, last write), how many names it has, and

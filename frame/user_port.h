@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace telvaro {
+
 class UserPort {
 public:
     enum class Buttons { Ok, YesNoCancel };
@@ -60,3 +62,5 @@ public:
     // A book took this path (a successful read or Save As).
     virtual void AddToRecentFileList(const std::string& /*fullPath*/) {}
 };
+
+}  // namespace telvaro

@@ -31,7 +31,7 @@ inline constexpr const char* kBookToolHelpCopy =
                  "  telvaro-book copy GİRDİ ÇIKTI\n"
                  "      GİRDİ defterini okuyup ÇIKTI dosyasına güvenli biçimde kaydeder: yazma\n"
                  "      yarıda kalırsa var olan ÇIKTI dosyası olduğu gibi kalır.\n");
-inline constexpr const char* kBookToolHelpOwed =
+inline constexpr const char* kBookToolHelpDebt =
     TELVARO_TEXT("Telvaro",
                  "  telvaro-book owed DOSYA --set A,B,C,D,E,F\n"
                  "      Altı vaktin kaza borcunu (Sabah, Öğle, İkindi, Akşam, Yatsı, Vitir\n"

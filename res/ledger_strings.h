@@ -59,7 +59,7 @@ inline constexpr const char* kCalendarFastTip = TELVARO_TEXT("Telvaro", "Kaza or
 
 // The progress window.
 inline constexpr const char* kProgressFastRow = TELVARO_TEXT("Telvaro", "Oruç");
-inline constexpr const char* kProgressTertip = TELVARO_TEXT(
+inline constexpr const char* kProgressInOrder = TELVARO_TEXT(
     "Telvaro",
     "Hanefî mezhebindeki görüşe göre kaza borcu vitir hariç altı vakit namaz ya da daha "
     "fazla olduğu için kazaları sırayla (tertiple) kılmanız gerekmez.");
@@ -115,7 +115,7 @@ inline constexpr const char* kExemptOverlaps =
 
 // The debt dialog: the make-up fasts.
 inline constexpr const char* kFastGroup = TELVARO_TEXT("Telvaro", "Kaza orucu borcu");
-inline constexpr const char* kFastOwedLabel =
+inline constexpr const char* kFastDebtLabel =
     TELVARO_TEXT("Telvaro", "Borç (gün; boş bırakılırsa oruç borcu tutulmaz):");
 inline constexpr const char* kFastEndLabel =
     TELVARO_TEXT("Telvaro", "Ramazan oruçlarını düzenli tutmaya başladığınız gün:");
@@ -125,7 +125,7 @@ inline constexpr const char* kFastColumnFirst = TELVARO_TEXT("Telvaro", "İlk g�
 inline constexpr const char* kFastColumnLength = TELVARO_TEXT("Telvaro", "Gün sayısı");
 inline constexpr const char* kFastColumnInSpan = TELVARO_TEXT("Telvaro", "Aralıkta");
 inline constexpr const char* kFastColumnFasted = TELVARO_TEXT("Telvaro", "Tutulan");
-inline constexpr const char* kFastColumnOwed = TELVARO_TEXT("Telvaro", "Borç");
+inline constexpr const char* kFastColumnDebt = TELVARO_TEXT("Telvaro", "Borç");
 // %1 the sum of the owed column.
 inline constexpr const char* kFastWorking =
     TELVARO_TEXT("Telvaro",

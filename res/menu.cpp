@@ -14,8 +14,8 @@ constexpr std::array kFileMenu{
     MenuItem{TELVARO_TEXT("Telvaro", "&Yeni\tCtrl+Y"), ID_FILE_NEW, 0, "yeni"},
     MenuItem{TELVARO_TEXT("Telvaro", "&Aç...\tCtrl+A"), ID_FILE_OPEN, 0, "ac"},
     MenuItem{TELVARO_TEXT("Telvaro", "&Kaydet...\tCtrl+K"), ID_FILE_SAVE, 0, "kaydet"},
-    MenuItem{TELVARO_TEXT("Telvaro", "Ye&dekler..."), ID_YEDEKLER, 0, "yedekler"},
-    MenuItem{TELVARO_TEXT("Telvaro", "Dışa Akta&r..."), ID_DISA_AKTAR, 0, "disaAktar"},
+    MenuItem{TELVARO_TEXT("Telvaro", "Ye&dekler..."), ID_BACKUPS, 0, "yedekler"},
+    MenuItem{TELVARO_TEXT("Telvaro", "Dışa Akta&r..."), ID_EXPORT, 0, "disaAktar"},
     MenuItem{"", 0, kSeparator, "ayrac1"},
     MenuItem{kRecentFilesPlaceholder, ID_FILE_MRU_FILE1, kGrayed, "gecmis"},
     MenuItem{"", 0, kSeparator, "ayrac2"},
@@ -27,11 +27,11 @@ constexpr std::array kSettingsMenu{
              "sifreDegistir"},
     MenuItem{TELVARO_TEXT("Telvaro", "Daha Önceden Kıldığınız Namazları Ekleyin..."),
              ID_ILK_DEGERLER, 0, "ilkDegerler"},
-    MenuItem{kDebtMenuItem, ID_KAZA_BORCU, 0, "kazaBorcu"},
+    MenuItem{kDebtMenuItem, ID_DEBT, 0, "kazaBorcu"},
 };
 
 constexpr std::array kStatusMenuItems{
-    MenuItem{kProgressMenuItem, ID_ILERLEME, 0, "ilerleme"},
+    MenuItem{kProgressMenuItem, ID_PROGRESS, 0, "ilerleme"},
 };
 
 constexpr std::array kHelpMenu{
@@ -63,7 +63,7 @@ constexpr std::array kAccelerators{
     Accelerator{"Ctrl+Y", ID_FILE_NEW},
     Accelerator{"Ctrl+Z", ID_EDIT_UNDO},
     // Added with the progress window; no key above stands for anything on Ctrl+I.
-    Accelerator{"Ctrl+I", ID_ILERLEME},
+    Accelerator{"Ctrl+I", ID_PROGRESS},
 };
 
 }  // namespace

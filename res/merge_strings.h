@@ -29,8 +29,8 @@ inline constexpr const char* kMergedUnreadableBlock = TELVARO_TEXT(
 // name; %1: a date, %2: a prayer time).
 inline constexpr const char* kConflictPassword = TELVARO_TEXT("Telvaro", "Şifre");
 inline constexpr const char* kConflictInitial = TELVARO_TEXT("Telvaro", "İlk değer: %1");
-inline constexpr const char* kConflictOwed = TELVARO_TEXT("Telvaro", "Kaza borcu: %1");
-inline constexpr const char* kConflictOwedWhole = TELVARO_TEXT("Telvaro", "Kaza borcu");
+inline constexpr const char* kConflictDebt = TELVARO_TEXT("Telvaro", "Kaza borcu: %1");
+inline constexpr const char* kConflictDebtWhole = TELVARO_TEXT("Telvaro", "Kaza borcu");
 inline constexpr const char* kConflictSection = TELVARO_TEXT("Telvaro", "Bölüm “%1”");
 inline constexpr const char* kConflictMark = TELVARO_TEXT("Telvaro", "%1, %2 işareti");
 

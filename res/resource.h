@@ -57,10 +57,10 @@ inline constexpr int ID_SIFRE_DEGISTIR = 32771;
 inline constexpr int ID_ILK_DEGERLER = 32772;
 inline constexpr int ID_TALIMATNAME = 32773;
 // Commands added later: the kaza debt and progress, the backups and the export.
-inline constexpr int ID_KAZA_BORCU = 32774;
-inline constexpr int ID_ILERLEME = 32775;
-inline constexpr int ID_YEDEKLER = 32776;
-inline constexpr int ID_DISA_AKTAR = 32777;
+inline constexpr int ID_DEBT = 32774;
+inline constexpr int ID_PROGRESS = 32775;
+inline constexpr int ID_BACKUPS = 32776;
+inline constexpr int ID_EXPORT = 32777;
 
 // The application title.
 inline constexpr int AFX_IDS_APP_TITLE = 57344;

@@ -404,7 +404,7 @@ inline constexpr const char* kStatusMenu = TELVARO_TEXT("Telvaro", "D&urum");
 inline constexpr const char* kProgressMenuItem = TELVARO_TEXT("Telvaro", "İlerleme...\tCtrl+I");
 inline constexpr const char* kProgressCaption = TELVARO_TEXT("Telvaro", "İlerleme");
 inline constexpr const char* kProgressPrayer = TELVARO_TEXT("Telvaro", "Vakit");
-inline constexpr const char* kProgressOwed = TELVARO_TEXT("Telvaro", "Borç");
+inline constexpr const char* kProgressDebt = TELVARO_TEXT("Telvaro", "Borç");
 inline constexpr const char* kProgressDone = TELVARO_TEXT("Telvaro", "Kılınan");
 inline constexpr const char* kProgressRemaining = TELVARO_TEXT("Telvaro", "Kalan");
 inline constexpr const char* kProgressBar = TELVARO_TEXT("Telvaro", "İlerleme");
@@ -572,7 +572,7 @@ inline constexpr const char* kBookToolCommandUsage =
                  "Bütün komutlar: telvaro-book --help\n");
 // The book opened, but the block with its owed counts could not be read: said once, and
 // the book is shown (or saved, without them) as it stands.
-inline constexpr const char* kBookToolOwedUnreadable =
+inline constexpr const char* kBookToolDebtUnreadable =
     TELVARO_TEXT("Telvaro",
                  "kaza borcu bilgisi okunamadı (dosyanın sonundaki borç bölümü bozuk ya da\n"
                  "eksik); defter borç bilgisi olmadan açıldı.");
@@ -585,7 +585,7 @@ inline constexpr const char* kBookToolNewerBlock =
 inline constexpr const char* kBookToolNoCommand = TELVARO_TEXT("Telvaro", "komut verilmedi");
 inline constexpr const char* kBookToolSetNeedsCounts =
     TELVARO_TEXT("Telvaro", "--set altı sayı bekliyor (A,B,C,D,E,F)");
-inline constexpr const char* kBookToolBadOwed = TELVARO_TEXT(
+inline constexpr const char* kBookToolBadDebt = TELVARO_TEXT(
     "Telvaro",
     "geçersiz borç: %1 (virgülle ayrılmış, 0 ile 2147483647 arası altı tam sayı bekleniyor)");
 inline constexpr const char* kBookToolTodayNeedsDate =
@@ -601,7 +601,7 @@ inline constexpr const char* kBookToolCopyNeedsTwo =
 inline constexpr const char* kBookToolNeedsFile = TELVARO_TEXT("Telvaro", "%1 bir dosya bekliyor");
 inline constexpr const char* kBookToolExportNeedsFormat =
     TELVARO_TEXT("Telvaro", "export için biçim verilmedi (--csv)");
-inline constexpr const char* kBookToolOwedNeedsOne =
+inline constexpr const char* kBookToolDebtNeedsOne =
     TELVARO_TEXT("Telvaro", "owed için --set ya da --clear seçeneklerinden biri verilmeli");
 // Failures (after "telvaro-book: "; %1: the system's reason).
 inline constexpr const char* kBookToolOutputFailed =

@@ -27,7 +27,7 @@ QString Tr(const char* text) { return desktop::Text(text); }
 
 }  // namespace
 
-void CTelvaroApp::OnYedekler() {
+void CTelvaroApp::OnBackups() {
     // The password the book was read or last saved with opens its backups; one changed
     // since (and not saved yet) may open the ones of a later save.
     std::vector<CString> passwords{m_doc->Password()};
@@ -121,7 +121,7 @@ bool CTelvaroApp::RestoreBackup(const std::string& copyPath) {
     return true;
 }
 
-void CTelvaroApp::OnDisaAktar() {
+void CTelvaroApp::OnExport() {
     const QString csv = Tr(res::kExportCsvFilter), json = Tr(res::kExportJsonFilter);
     QFileDialog dlg(shell::DialogOwner());
     dlg.setObjectName(QStringLiteral("DisaAktarDialog"));

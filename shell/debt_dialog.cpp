@@ -24,7 +24,7 @@
 #include <utility>
 
 #include "book/fast_debt.h"
-#include "book/kaza_debt.h"
+#include "book/prayer_debt.h"
 #include "desktop/language.h"
 #include "res/ledger_strings.h"
 #include "res/strings.h"
@@ -107,7 +107,7 @@ DebtDialog::DebtDialog(const std::optional<SixCounts>& current, QWidget* parent,
       m_corrections(corrections) {
     setObjectName(QStringLiteral("DebtDialog"));
     setWindowTitle(Tr(res::kDebtCaption));
-    if (current) m_owed = *current;
+    if (current) m_debt = *current;
 
     auto* intro = new QLabel(Tr(res::kDebtIntro));
     intro->setWordWrap(true);
@@ -209,8 +209,8 @@ void DebtDialog::MakeLedgerPanel() {
 QGroupBox* DebtDialog::MakeCountsGroup() {
     auto* countsGroup = new QGroupBox(Tr(res::kDebtCountsGroup));
     auto* grid = new QGridLayout(countsGroup);
-    for (int v = 0; v < VAKIT_SAYISI; ++v) {
-        auto* edit = new QLineEdit(Number(m_owed[v]));
+    for (int v = 0; v < kSlotCount; ++v) {
+        auto* edit = new QLineEdit(Number(m_debt[v]));
         edit->setObjectName(QStringLiteral("borc%1").arg(v));
         auto* label = new QLabel(desktop::Text(res::kSlotNames[v]));
         label->setBuddy(edit);
@@ -372,11 +372,11 @@ std::optional<std::int32_t> DebtDialog::WorkOut(bool tell) {
         if (!s) return std::nullopt;
         exempt = s->total;
     }
-    const OwedDays owed =
-        OwedDaysBetween(ToYmd(m_start->date()), ToYmd(m_end->date()), *leftOut + exempt);
+    const DebtDays debt =
+        DebtDaysBetween(ToYmd(m_start->date()), ToYmd(m_end->date()), *leftOut + exempt);
     const char* message = nullptr;
     QWidget* culprit = m_end;
-    switch (owed.error) {
+    switch (debt.error) {
         case DebtError::None:
             break;
         case DebtError::EndBeforeStart:
@@ -402,13 +402,13 @@ std::optional<std::int32_t> DebtDialog::WorkOut(bool tell) {
                            .arg(FullYearDate(m_start->date(), l), FullYearDate(m_end->date(), l),
                                 l.toString(m_start->date().daysTo(m_end->date())),
                                 l.toString(static_cast<qlonglong>(*leftOut)),
-                                l.toString(static_cast<qlonglong>(exempt)), l.toString(owed.days)));
-    return owed.days;
+                                l.toString(static_cast<qlonglong>(exempt)), l.toString(debt.days)));
+    return debt.days;
 }
 
 std::optional<SixCounts> DebtDialog::ReadCounts() {
     SixCounts read{};
-    for (int v = 0; v < VAKIT_SAYISI; ++v) {
+    for (int v = 0; v < kSlotCount; ++v) {
         const std::optional<std::int64_t> n =
             ReadBox(this, m_counts[v], res::kDebtNegative, res::kDebtCountTooLarge);
         if (!n) return std::nullopt;
@@ -456,7 +456,7 @@ void DebtDialog::accept() {
             m_ledger.calc = c;
         }
     }
-    m_owed = *read;
+    m_debt = *read;
     QDialog::accept();
 }
 

@@ -41,7 +41,7 @@ public:
     LedgerPanel* Panel() const { return m_panel; }
 
     // The six counts taken by OK, in Vakit order.
-    const SixCounts& Owed() const { return m_owed; }
+    const SixCounts& Debt() const { return m_debt; }
 
     // Puts the start found from the birth date, the age and its reckoning in the start
     // box; false (after telling the user) when it cannot be shown.
@@ -89,14 +89,14 @@ private:
     QLabel* m_majorityShown = nullptr;
     QLabel* m_working = nullptr;
     bool m_calcUsed = false;
-    SixCounts m_owed{};
+    SixCounts m_debt{};
     QDateEdit* m_start;
     QDateEdit* m_birth;
     QSpinBox* m_age;
     QComboBox* m_reckoning;
     QDateEdit* m_end;
     QLineEdit* m_leftOut;
-    std::array<QLineEdit*, VAKIT_SAYISI> m_counts{};
+    std::array<QLineEdit*, kSlotCount> m_counts{};
 };
 
 }  // namespace telvaro::shell

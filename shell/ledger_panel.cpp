@@ -54,7 +54,7 @@ QString Tenths(std::int64_t tenths) {
     return RunLocale().toString(static_cast<double>(tenths) / 10.0, 'f', 1);
 }
 
-enum Column { kYear, kFirst, kLength, kInSpan, kFasted, kOwed, kColumns };
+enum Column { kYear, kFirst, kLength, kInSpan, kFasted, kDebt, kColumns };
 
 }  // namespace
 
@@ -133,11 +133,11 @@ LedgerPanel::LedgerPanel(const Ledger& ledger, const HijriCorrections& correctio
     // Fasts owed.
     auto* fastGroup = new QGroupBox(Tr(res::kFastGroup));
     auto* fastForm = new QFormLayout(fastGroup);
-    m_fastsOwed = new QLineEdit;
-    m_fastsOwed->setObjectName(QStringLiteral("orucBorcu"));
-    if (ledger.fasts && ledger.fasts->owed)
-        m_fastsOwed->setText(QString::number(*ledger.fasts->owed));
-    m_fastsOwed->setAccessibleName(Tr(res::kFastOwedLabel));
+    m_fastsDebt = new QLineEdit;
+    m_fastsDebt->setObjectName(QStringLiteral("orucBorcu"));
+    if (ledger.fasts && ledger.fasts->debt)
+        m_fastsDebt->setText(QString::number(*ledger.fasts->debt));
+    m_fastsDebt->setAccessibleName(Tr(res::kFastDebtLabel));
     m_fastsEnd = DateBox("orucBitis", ledger.calc ? ToQDate(ledger.calc->fastsEnd) : today,
                          Tr(res::kFastEndLabel));
     auto* computeFasts = new QPushButton(Tr(res::kFastComputeButton));
@@ -149,7 +149,7 @@ LedgerPanel::LedgerPanel(const Ledger& ledger, const HijriCorrections& correctio
     m_ramadans->setObjectName(QStringLiteral("ramazanlar"));
     m_ramadans->setHorizontalHeaderLabels({Tr(res::kFastColumnYear), Tr(res::kFastColumnFirst),
                                            Tr(res::kFastColumnLength), Tr(res::kFastColumnInSpan),
-                                           Tr(res::kFastColumnFasted), Tr(res::kFastColumnOwed)});
+                                           Tr(res::kFastColumnFasted), Tr(res::kFastColumnDebt)});
     m_ramadans->setAccessibleName(Tr(res::kFastGroup));
     m_ramadans->verticalHeader()->hide();
     m_ramadans->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -158,7 +158,7 @@ LedgerPanel::LedgerPanel(const Ledger& ledger, const HijriCorrections& correctio
     m_fastWorking = new QLabel;
     m_fastWorking->setObjectName(QStringLiteral("orucHesap"));
     m_fastWorking->setWordWrap(true);
-    fastForm->addRow(Tr(res::kFastOwedLabel), m_fastsOwed);
+    fastForm->addRow(Tr(res::kFastDebtLabel), m_fastsDebt);
     fastForm->addRow(Tr(res::kFastEndLabel), m_fastsEnd);
     fastForm->addRow(computeFasts);
     fastForm->addRow(m_ramadans);
@@ -243,7 +243,7 @@ std::optional<ExemptSum> LedgerPanel::ExemptBetween(const QDate& start, const QD
     return s;
 }
 
-bool LedgerPanel::ComputeFasts(const QDate& start, bool fillOwed) {
+bool LedgerPanel::ComputeFasts(const QDate& start, bool fillDebt) {
     m_fastsStart = start;
     if (m_fastsEnd->date() < start) {
         FrameworkMessage(this, Tr(res::kDebtEndBeforeStart));
@@ -290,11 +290,11 @@ bool LedgerPanel::ComputeFasts(const QDate& start, bool fillOwed) {
         m_ramadans->setCellWidget(row, kFasted, fasted);
     }
     m_filling = false;
-    RecountFasts(fillOwed);
+    RecountFasts(fillDebt);
     return true;
 }
 
-void LedgerPanel::RecountFasts(bool fillOwed) {
+void LedgerPanel::RecountFasts(bool fillDebt) {
     const RamadanSum sum =
         RamadansBetween(ToYmd(m_fastsStart), ToYmd(m_fastsEnd->date()), m_entries, m_corrections);
     const QLocale l = RunLocale();
@@ -302,10 +302,10 @@ void LedgerPanel::RecountFasts(bool fillOwed) {
          ++row) {
         const RamadanInSpan& r = sum.ramadans[static_cast<std::size_t>(row)];
         m_ramadans->setItem(row, kInSpan, new QTableWidgetItem(l.toString(r.inSpan)));
-        m_ramadans->setItem(row, kOwed, new QTableWidgetItem(l.toString(r.owed)));
+        m_ramadans->setItem(row, kDebt, new QTableWidgetItem(l.toString(r.debt)));
     }
-    m_fastWorking->setText(Tr(res::kFastWorking).arg(l.toString(static_cast<qlonglong>(sum.owed))));
-    if (fillOwed) m_fastsOwed->setText(QString::number(sum.owed));
+    m_fastWorking->setText(Tr(res::kFastWorking).arg(l.toString(static_cast<qlonglong>(sum.debt))));
+    if (fillDebt) m_fastsDebt->setText(QString::number(sum.debt));
 }
 
 std::vector<RamadanEntry> LedgerPanel::RamadanEntries() const {
@@ -321,20 +321,20 @@ void LedgerPanel::SetFastsEnd(const QDate& d) { m_fastsEnd->setDate(d); }
 
 std::optional<Ledger> LedgerPanel::Read(const Ledger& before) {
     Ledger out = before;
-    const QString text = m_fastsOwed->text().trimmed();
-    std::optional<std::int32_t> owed;
+    const QString text = m_fastsDebt->text().trimmed();
+    std::optional<std::int32_t> debt;
     if (!text.isEmpty()) {
-        owed = ParseDialogInteger(text);
-        if (!owed || *owed < 0) {
-            FrameworkMessage(this, Tr(owed ? res::kFastNegative : res::kParseIntMessage));
-            m_fastsOwed->setFocus(Qt::OtherFocusReason);
-            m_fastsOwed->selectAll();
+        debt = ParseDialogInteger(text);
+        if (!debt || *debt < 0) {
+            FrameworkMessage(this, Tr(debt ? res::kFastNegative : res::kParseIntMessage));
+            m_fastsDebt->setFocus(Qt::OtherFocusReason);
+            m_fastsDebt->selectAll();
             return std::nullopt;
         }
     }
-    if (owed || out.fasts) {
+    if (debt || out.fasts) {
         if (!out.fasts) out.fasts.emplace();
-        out.fasts->owed = owed;
+        out.fasts->debt = debt;
     }
     const Exemptions e = CurrentExemptions();
     if (e.average &&

@@ -30,11 +30,11 @@ public:
     // after the user was told what is wrong.
     // (`tell`: false for no message).
     std::optional<ExemptSum> ExemptBetween(const QDate& start, const QDate& end, bool tell = true);
-    // Fills the Ramadans' table and, with `fillOwed`, the fasts owed for [start, the
+    // Fills the Ramadans' table and, with `fillDebt`, the fasts owed for [start, the
     // fasts' end). Without it the owed box keeps what it holds: a dialog reopened on the
     // book's inputs shows the table beside the count the book keeps, which the user may
     // have changed by hand.
-    bool ComputeFasts(const QDate& start, bool fillOwed = true);
+    bool ComputeFasts(const QDate& start, bool fillDebt = true);
 
     // What OK takes: the fasts owed (kept as the book had them when the box is empty),
     // the days not owed; nullopt after telling the user which box is wrong.
@@ -53,7 +53,7 @@ private:
     Exemptions CurrentExemptions() const;
     void AddRange();
     void RemoveRange();
-    void RecountFasts(bool fillOwed = true);
+    void RecountFasts(bool fillDebt = true);
 
     HijriCorrections m_corrections;
     std::vector<DateRange> m_ranges;
@@ -66,7 +66,7 @@ private:
     QDateEdit* m_averageFrom;
     QDateEdit* m_averageTo;
     QLabel* m_exemptWorking;
-    QLineEdit* m_fastsOwed;
+    QLineEdit* m_fastsDebt;
     QDateEdit* m_fastsEnd;
     QTableWidget* m_ramadans;
     QLabel* m_fastWorking;

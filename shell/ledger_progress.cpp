@@ -43,7 +43,7 @@ LedgerProgress::LedgerProgress(QGridLayout* grid, int row, QWidget* parent) : QO
     bold.setBold(true);
     m_name->setFont(bold);
     grid->addWidget(m_name, row, 0);
-    const char* headers[] = {res::kProgressOwed,     res::kProgressDone,    res::kProgressRemaining,
+    const char* headers[] = {res::kProgressDebt,     res::kProgressDone,    res::kProgressRemaining,
                              res::kProgressLast30,   res::kProgressLast365, res::kProgressFinish30,
                              res::kProgressFinish365};
     const int columns[] = {1, 2, 3, 5, 6, 7, 8};
@@ -62,26 +62,26 @@ LedgerProgress::LedgerProgress(QGridLayout* grid, int row, QWidget* parent) : QO
         QStringLiteral("%1, %2").arg(name, RunLocale().toLower(Tr(res::kProgressBar))));
     grid->addWidget(m_bar, row, 4);
 
-    m_tertip = new QLabel(Tr(res::kProgressTertip), parent);
-    m_tertip->setObjectName(QStringLiteral("tertip"));
-    m_tertip->setWordWrap(true);
+    m_inOrder = new QLabel(Tr(res::kProgressInOrder), parent);
+    m_inOrder->setObjectName(QStringLiteral("tertip"));
+    m_inOrder->setWordWrap(true);
 }
 
 void LedgerProgress::Refresh(const CTelvaroDoc& doc, const Progress& prayers, const QDate& today) {
     // Making up in order: stated once the obligatory prayers still owed come to six or
     // more. Vitir is not one of them, and the school does not count it towards the six.
-    std::int64_t owedPrayers = 0;
-    if (prayers.owed) {
+    std::int64_t debtPrayers = 0;
+    if (prayers.debt) {
         for (int v = Sabah; v <= Yatsi; ++v)
-            owedPrayers +=
+            debtPrayers +=
                 std::max<std::int64_t>(prayers.remaining[static_cast<std::size_t>(v)], 0);
     }
-    m_tertip->setVisible(owedPrayers >= 6);
+    m_inOrder->setVisible(debtPrayers >= 6);
 
     const std::optional<FastRecord>& fasts = doc.GetLedger().fasts;
-    const bool shown = fasts && (fasts->owed || !fasts->made.empty());
+    const bool shown = fasts && (fasts->debt || !fasts->made.empty());
     m_name->setVisible(shown);
-    m_bar->setVisible(shown && fasts->owed);
+    m_bar->setVisible(shown && fasts->debt);
     for (FigureLabel* l : m_cells) l->setVisible(shown);
     if (!shown) return;
     const FastProgress p = SummarizeFasts(*fasts, ToYmd(today));
@@ -89,16 +89,16 @@ void LedgerProgress::Refresh(const CTelvaroDoc& doc, const Progress& prayers, co
     m_cells[1]->SetFigure(locale.toString(p.made));
     m_cells[3]->SetFigure(ProgressWindow::Pace(locale, p.last30, 30));
     m_cells[4]->SetFigure(ProgressWindow::Pace(locale, p.last365, 365));
-    if (!p.owed) {
+    if (!p.debt) {
         for (int i : {0, 2, 5, 6}) m_cells[static_cast<std::size_t>(i)]->SetFigure(QString());
         return;
     }
-    m_cells[0]->SetFigure(locale.toString(*p.owed));
+    m_cells[0]->SetFigure(locale.toString(*p.debt));
     m_cells[2]->SetFigure(p.remaining <= 0 ? Tr(res::kProgressCompleted)
                                            : locale.toString(static_cast<qlonglong>(p.remaining)));
-    const double share = *p.owed <= 0 ? 1.0 : std::clamp(double(p.made) / *p.owed, 0.0, 1.0);
+    const double share = *p.debt <= 0 ? 1.0 : std::clamp(double(p.made) / *p.debt, 0.0, 1.0);
     m_bar->setValue(static_cast<int>(share * 1000));
-    m_bar->setFormat(ProgressWindow::Share(locale, p.made, *p.owed));
+    m_bar->setFormat(ProgressWindow::Share(locale, p.made, *p.debt));
     auto finish = [&](FigureLabel* l, const std::optional<Date>& d) {
         if (p.remaining <= 0) {
             l->SetFigure(Tr(res::kProgressCompleted));

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <array>
 
-#include "book/kaza_debt.h"
+#include "book/prayer_debt.h"
 
 class CTelvaroDoc;
 class QGridLayout;
@@ -25,7 +25,7 @@ public:
     // order sentence, which the caller places.
     LedgerProgress(QGridLayout* grid, int row, QWidget* parent);
 
-    QLabel* TertipLine() const { return m_tertip; }
+    QLabel* InOrderLine() const { return m_inOrder; }
 
     void Refresh(const CTelvaroDoc& doc, const Progress& prayers, const QDate& today);
 
@@ -33,7 +33,7 @@ private:
     QLabel* m_name;
     std::array<FigureLabel*, 7> m_cells{};  // owed, made, remaining, 30, 365, finish 30, finish 365
     QProgressBar* m_bar;
-    QLabel* m_tertip;
+    QLabel* m_inOrder;
 };
 
 }  // namespace telvaro::shell

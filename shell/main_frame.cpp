@@ -168,11 +168,11 @@ void CMainFrame::OnCommand(int id) {
         case ID_FILE_SAVE:
             m_app.OnFileSave();
             break;
-        case ID_YEDEKLER:
-            m_app.OnYedekler();
+        case ID_BACKUPS:
+            m_app.OnBackups();
             break;
-        case ID_DISA_AKTAR:
-            m_app.OnDisaAktar();
+        case ID_EXPORT:
+            m_app.OnExport();
             break;
         case ID_APP_EXIT:
             m_app.OnAppExit();
@@ -189,11 +189,11 @@ void CMainFrame::OnCommand(int id) {
         case ID_TALIMATNAME:
             OnTalimatname();
             break;
-        case ID_KAZA_BORCU:
-            m_view->OnKazaBorcu();
+        case ID_DEBT:
+            m_view->OnDebt();
             break;
-        case ID_ILERLEME:
-            OnIlerleme();
+        case ID_PROGRESS:
+            OnProgress();
             break;
         default:
             if (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + 16) {
@@ -221,14 +221,14 @@ void CMainFrame::OnTalimatname() {
     dlg.exec();
 }
 
-void CMainFrame::OnIlerleme() {
+void CMainFrame::OnProgress() {
     if (!m_progress) {
         // Made on first use: a start-up that never shows it pays nothing for it.
         m_progress = new shell::ProgressWindow(m_app.Document(), this);
         connect(m_view, &CTelvaroView::BookChanged, m_progress,
                 &shell::ProgressWindow::BookChanged);
         connect(m_progress, &shell::ProgressWindow::DebtRequested, this,
-                [this] { OnCommand(ID_KAZA_BORCU); });
+                [this] { OnCommand(ID_DEBT); });
     }
     m_progress->show();
     m_progress->raise();

@@ -34,7 +34,7 @@ public:
     void OnSifreDegistir();
     void OnTalimatname();
     // Shows the progress window, made on its first showing.
-    void OnIlerleme();
+    void OnProgress();
     // The progress window, or null until it was first shown.
     telvaro::shell::ProgressWindow* Progress() const { return m_progress; }
 

@@ -18,11 +18,11 @@ namespace {
 
 // Colours told apart also by people who do not see red and green apart: six for the
 // prayers, and black for the fasts.
-constexpr std::array<QRgb, VAKIT_SAYISI + 1> kColours{0xE69F00, 0x56B4E9, 0x009E73, 0xCC79A7,
-                                                      0x0072B2, 0xD55E00, 0x000000};
+constexpr std::array<QRgb, kSlotCount + 1> kColours{0xE69F00, 0x56B4E9, 0x009E73, 0xCC79A7,
+                                                    0x0072B2, 0xD55E00, 0x000000};
 
 QString SeriesName(int series) {
-    return desktop::Text(series < VAKIT_SAYISI ? res::kSlotNames[series] : res::kProgressFastRow);
+    return desktop::Text(series < kSlotCount ? res::kSlotNames[series] : res::kProgressFastRow);
 }
 
 // A round step for the value axis: 1, 2 or 5 times a power of ten, giving about four lines.
@@ -66,7 +66,7 @@ void MonthChart::SetData(const std::array<SixCounts, kMonths>& months, const QDa
 
 std::int32_t MonthChart::Count(int index, int series) const {
     const auto i = static_cast<std::size_t>(index);
-    return series < VAKIT_SAYISI ? m_months[i][static_cast<std::size_t>(series)] : m_fasts[i];
+    return series < kSlotCount ? m_months[i][static_cast<std::size_t>(series)] : m_fasts[i];
 }
 
 QDate MonthChart::MonthOf(int index) const { return m_lastMonth.addMonths(index - (kMonths - 1)); }

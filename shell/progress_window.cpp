@@ -16,7 +16,7 @@
 #include <cmath>
 
 #include "book/fast_debt.h"
-#include "book/kaza_debt.h"
+#include "book/prayer_debt.h"
 #include "book/telvaro_doc.h"
 #include "desktop/language.h"
 #include "res/strings.h"
@@ -109,15 +109,15 @@ QString ProgressWindow::Pace(const QLocale& locale, std::int64_t marks, int days
     return {};
 }
 
-int ProgressWindow::Permille(std::int64_t done, std::int64_t owed) {
-    if (done >= owed) return 1000;
-    if (done <= 0 || owed <= 0) return 0;
+int ProgressWindow::Permille(std::int64_t done, std::int64_t debt) {
+    if (done >= debt) return 1000;
+    if (done <= 0 || debt <= 0) return 0;
     // Rounded down: 99.96 % made up still reads 99.9 %, never 100 % while any remain.
-    return static_cast<int>(std::min<std::int64_t>(999, done * 1000 / owed));
+    return static_cast<int>(std::min<std::int64_t>(999, done * 1000 / debt));
 }
 
-QString ProgressWindow::Share(const QLocale& locale, std::int64_t done, std::int64_t owed) {
-    return Tr(res::kProgressPercent).arg(locale.toString(Permille(done, owed) / 10.0, 'f', 1));
+QString ProgressWindow::Share(const QLocale& locale, std::int64_t done, std::int64_t debt) {
+    return Tr(res::kProgressPercent).arg(locale.toString(Permille(done, debt) / 10.0, 'f', 1));
 }
 
 MonthChart* ProgressWindow::Chart() {
@@ -130,7 +130,7 @@ void ProgressWindow::Build() {
     auto* content = new QWidget;
     QGridLayout* grid = BuildFigures(content);
     // The make-up fasts under the prayers, and the sentence on making up in order.
-    m_ledger = new LedgerProgress(grid, VAKIT_SAYISI + 1, this);
+    m_ledger = new LedgerProgress(grid, kSlotCount + 1, this);
     QHBoxLayout* buttons = BuildButtons();
     QLabel* chartTitle = BuildChart(content);
     PlaceParts(content, grid, chartTitle, buttons);
@@ -143,7 +143,7 @@ QGridLayout* ProgressWindow::BuildFigures(QWidget* content) {
     m_grid = grid;
     grid->setHorizontalSpacing(12);
     const char* headers[] = {
-        res::kProgressPrayer,    res::kProgressOwed,     res::kProgressDone,
+        res::kProgressPrayer,    res::kProgressDebt,     res::kProgressDone,
         res::kProgressRemaining, res::kProgressBar,      res::kProgressLast30,
         res::kProgressLast365,   res::kProgressFinish30, res::kProgressFinish365};
     std::array<QLabel*, 9> head{};
@@ -154,13 +154,13 @@ QGridLayout* ProgressWindow::BuildFigures(QWidget* content) {
         grid->addWidget(head[c], 0, c);
     }
     m_debtHeaders = {head[1], head[3], head[4], head[7], head[8]};
-    for (int v = 0; v < VAKIT_SAYISI; ++v) {
+    for (int v = 0; v < kSlotCount; ++v) {
         const QString name = desktop::Text(res::kSlotNames[v]);
         QLabel* slot = Heading(name, Qt::AlignLeft, content);
         slot->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         grid->addWidget(slot, v + 1, 0);
         Row& r = m_rows[static_cast<std::size_t>(v)];
-        r.owed = new FigureLabel(QStringLiteral("owed%1").arg(v), content);
+        r.debt = new FigureLabel(QStringLiteral("owed%1").arg(v), content);
         r.done = new FigureLabel(QStringLiteral("done%1").arg(v), content);
         r.remaining = new FigureLabel(QStringLiteral("remaining%1").arg(v), content);
         r.bar = new QProgressBar(content);
@@ -171,7 +171,7 @@ QGridLayout* ProgressWindow::BuildFigures(QWidget* content) {
         r.last365 = new FigureLabel(QStringLiteral("last365_%1").arg(v), content);
         r.finish30 = new FigureLabel(QStringLiteral("finish30_%1").arg(v), content);
         r.finish365 = new FigureLabel(QStringLiteral("finish365_%1").arg(v), content);
-        QWidget* cells[] = {r.owed,   r.done,    r.remaining, r.bar,
+        QWidget* cells[] = {r.debt,   r.done,    r.remaining, r.bar,
                             r.last30, r.last365, r.finish30,  r.finish365};
         for (int c = 0; c < 8; ++c) {
             grid->addWidget(cells[c], v + 1, c + 1);
@@ -221,7 +221,7 @@ void ProgressWindow::PlaceParts(QWidget* content, QGridLayout* grid, QLabel* cha
     auto* contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(0, 0, 0, 0);
     contentLayout->addLayout(grid);
-    contentLayout->addWidget(m_ledger->TertipLine());
+    contentLayout->addWidget(m_ledger->InOrderLine());
     contentLayout->addSpacing(8);
     contentLayout->addWidget(chartTitle);
     contentLayout->addWidget(m_chart);
@@ -339,8 +339,8 @@ void ProgressWindow::Refresh() {
     m_stale = false;
     const QDate today = m_today();
     const Progress p =
-        SummarizeProgress(m_doc.Records(), m_doc.App().m_aIlkDegerler, m_doc.Owed(), ToYmd(today));
-    const bool hasDebt = p.owed.has_value();
+        SummarizeProgress(m_doc.Records(), m_doc.App().m_aIlkDegerler, m_doc.Debt(), ToYmd(today));
+    const bool hasDebt = p.debt.has_value();
     for (QLabel* h : m_debtHeaders) h->setVisible(hasDebt);
     m_invitation->setVisible(!hasDebt);
     m_debtButton->setText(Tr(hasDebt ? res::kProgressChangeDebt : res::kProgressEnterDebt));
@@ -363,22 +363,22 @@ void ProgressWindow::Refresh() {
         label->setAccessibleDescription(label->toolTip());
     };
 
-    for (int v = 0; v < VAKIT_SAYISI; ++v) {
+    for (int v = 0; v < kSlotCount; ++v) {
         Row& r = m_rows[static_cast<std::size_t>(v)];
         r.done->SetFigure(l.toString(static_cast<qlonglong>(p.done[v])));
         r.last30->SetFigure(Pace(l, p.last30[v], 30));
         r.last365->SetFigure(Pace(l, p.last365[v], 365));
-        QWidget* debtCells[] = {r.owed, r.remaining, r.bar, r.finish30, r.finish365};
+        QWidget* debtCells[] = {r.debt, r.remaining, r.bar, r.finish30, r.finish365};
         for (QWidget* w : debtCells) w->setVisible(hasDebt);
         if (!hasDebt) continue;
-        const std::int64_t owed = (*p.owed)[v];
+        const std::int64_t debt = (*p.debt)[v];
         const std::int64_t remaining = p.remaining[v];
-        r.owed->SetFigure(l.toString(static_cast<qlonglong>(owed)));
+        r.debt->SetFigure(l.toString(static_cast<qlonglong>(debt)));
         // Made up beyond the debt is done, never a negative remainder.
         r.remaining->SetFigure(remaining <= 0 ? Tr(res::kProgressCompleted)
                                               : l.toString(static_cast<qlonglong>(remaining)));
-        r.bar->setValue(Permille(p.done[v], owed));
-        r.bar->setFormat(Share(l, p.done[v], owed));
+        r.bar->setValue(Permille(p.done[v], debt));
+        r.bar->setFormat(Share(l, p.done[v], debt));
         finish(r.finish30, p.finish30[v], p.beyond30[v], remaining);
         finish(r.finish365, p.finish365[v], p.beyond365[v], remaining);
     }

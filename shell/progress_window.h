@@ -47,9 +47,9 @@ public:
     // the daily one would read 0.
     static QString Pace(const QLocale& locale, std::int64_t marks, int days);
     // "%99,9": made up against owed, never 100 % while something remains.
-    static QString Share(const QLocale& locale, std::int64_t done, std::int64_t owed);
+    static QString Share(const QLocale& locale, std::int64_t done, std::int64_t debt);
     // The same share in thousandths, for the bar: 1000 only when nothing remains.
-    static int Permille(std::int64_t done, std::int64_t owed);
+    static int Permille(std::int64_t done, std::int64_t debt);
 
 signals:
     // The user asked to enter or change the debt.
@@ -60,7 +60,7 @@ protected:
 
 private:
     struct Row {
-        FigureLabel* owed;
+        FigureLabel* debt;
         FigureLabel* done;
         FigureLabel* remaining;
         QProgressBar* bar;
@@ -87,7 +87,7 @@ private:
     CTelvaroDoc& m_doc;
     std::function<QDate()> m_today;
     QLocale m_locale;
-    std::array<Row, VAKIT_SAYISI> m_rows{};
+    std::array<Row, kSlotCount> m_rows{};
     std::array<QLabel*, 5> m_debtHeaders{};  // Borç, Kalan, the bar's and the finish headers
     QLabel* m_invitation = nullptr;
     QPushButton* m_debtButton = nullptr;

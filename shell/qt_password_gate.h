@@ -16,7 +16,7 @@ public:
     void EndProgram(const std::string& text, const std::string& caption) override;
 
     // How the process ends (std::exit by default). A replacement that returns lets the
-    // reading stop with CProcessEnd instead, which is how tests watch it.
+    // reading stop with ProcessEnd instead, which is how tests watch it.
     void SetExitFunction(std::function<void(int)> exitFunction);
 
 private:

@@ -39,11 +39,11 @@ QString DescribeRestore(CTelvaroDoc& backup, CTelvaroDoc& current) {
         lines << Tr(backup.Password().empty() ? res::kRestoreNoPassword
                                               : res::kRestoreOtherPassword);
     }
-    const auto& owedThen = backup.Owed();
-    const auto& owedNow = current.Owed();
-    if (owedThen != owedNow) {
-        lines << Tr(!owedThen ? res::kRestoreDebtGone
-                              : (!owedNow ? res::kRestoreDebtComes : res::kRestoreDebtDiffers));
+    const auto& debtThen = backup.Debt();
+    const auto& debtNow = current.Debt();
+    if (debtThen != debtNow) {
+        lines << Tr(!debtThen ? res::kRestoreDebtGone
+                              : (!debtNow ? res::kRestoreDebtComes : res::kRestoreDebtDiffers));
     }
     if (backup.App().m_aIlkDegerler != current.App().m_aIlkDegerler)
         lines << Tr(res::kRestoreInitialValues);

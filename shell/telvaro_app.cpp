@@ -118,15 +118,15 @@ CTelvaroApp::~CTelvaroApp() {
 template <class F>
 bool CTelvaroApp::RunFlow(F&& flow) {
     try {
-        m_owedNoticePending = false;
+        m_debtNoticePending = false;
         const bool ok = flow();
         // Whatever the flow did to the book (a read that failed part way leaves it empty
         // without an initial update), windows that show its figures read it again.
         if (m_view) emit m_view->BookChanged();
         // Told once the window is there to own the message (an opening shows it).
-        if (m_frame && m_frame->isVisible()) ShowOwedNotice();
+        if (m_frame && m_frame->isVisible()) ShowDebtNotice();
         return ok;
-    } catch (const CProcessEnd& e) {
+    } catch (const ProcessEnd& e) {
         // Only reached when the exit function returned instead of ending the process.
         m_processEnded = true;
         m_exitStatus = e.m_status;
@@ -309,16 +309,16 @@ void CTelvaroApp::OnInitialUpdate() {
     });
     // The book opened; only its owed counts were lost. The user hears of it once, after
     // the opening is through.
-    if (m_doc->OwedUnreadable() && !m_hideFrame) m_owedNoticePending = true;
+    if (m_doc->DebtUnreadable() && !m_hideFrame) m_debtNoticePending = true;
     // A newer program's block is kept; the user hears what would replace it.
-    if (m_doc->WrittenByNewerVersion() && !m_hideFrame) m_owedNoticePending = true;
+    if (m_doc->WrittenByNewerVersion() && !m_hideFrame) m_debtNoticePending = true;
 }
 
-void CTelvaroApp::ShowOwedNotice() {
-    if (!m_owedNoticePending) return;
-    m_owedNoticePending = false;
+void CTelvaroApp::ShowDebtNotice() {
+    if (!m_debtNoticePending) return;
+    m_debtNoticePending = false;
     QString text;
-    if (m_doc->OwedUnreadable()) text = desktop::Text(res::kDebtUnreadable);
+    if (m_doc->DebtUnreadable()) text = desktop::Text(res::kDebtUnreadable);
     if (m_doc->WrittenByNewerVersion()) {
         text += (text.isEmpty() ? QString() : QStringLiteral("\n\n")) +
                 desktop::Text(res::kNewerBlockText);

@@ -27,7 +27,7 @@ namespace telvaro::shell {
 class BookSync;
 }
 
-class CTelvaroApp : public QObject, public DocHost {
+class CTelvaroApp : public QObject, public telvaro::DocHost {
     Q_OBJECT
 public:
     explicit CTelvaroApp(QObject* parent = nullptr);
@@ -77,9 +77,9 @@ public:
     void OnAppAbout();
     // Yedekler: the open book's backups; one chosen with "Geri Yükle" is put back in
     // memory, the book keeping its own path.
-    void OnYedekler();
+    void OnBackups();
     // Dışa Aktar: the book's days as CSV or JSON, in a file the user chooses.
-    void OnDisaAktar();
+    void OnExport();
     // Puts the backup copy at `copyPath` in memory as the book, marked modified; asks
     // for the copy's password when it is not the book's. False when it did not happen.
     bool RestoreBackup(const std::string& copyPath);
@@ -124,7 +124,7 @@ private:
     bool RestoreJournal(const telvaro::desktop::JournalInfo& info);
     // Tells the user that the book's owed counts could not be read, when the last
     // opening found them damaged and it was not told yet.
-    void ShowOwedNotice();
+    void ShowDebtNotice();
 
     telvaro::ProgramValues m_values;
     telvaro::shell::QtUserPort m_port;
@@ -149,5 +149,5 @@ private:
     // The print forms open their book without ever showing the window.
     bool m_hideFrame = false;
     bool m_unregistered = false;
-    bool m_owedNoticePending = false;
+    bool m_debtNoticePending = false;
 };

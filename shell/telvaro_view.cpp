@@ -19,7 +19,7 @@
 #include <algorithm>
 #include <tuple>
 
-#include "book/kaza_debt.h"
+#include "book/prayer_debt.h"
 #include "book/telvaro_doc.h"
 #include "desktop/language.h"
 #include "res/dialog_templates.h"
@@ -37,8 +37,8 @@
 using namespace telvaro;
 
 namespace {
-constexpr std::array<int, VAKIT_SAYISI> kMarkBoxIds{IDC_SABAH, IDC_OGLE,  IDC_IKINDI,
-                                                    IDC_AKSAM, IDC_YATSI, IDC_VITIR};
+constexpr std::array<int, kSlotCount> kMarkBoxIds{IDC_SABAH, IDC_OGLE,  IDC_IKINDI,
+                                                  IDC_AKSAM, IDC_YATSI, IDC_VITIR};
 constexpr int kEdgeWidth = 2;  // the sunken edge around the form
 // Puts a figure in its box whole: a number wider than the box (only a damaged or
 // hostile file gets there) is drawn smaller rather than cut, since a cut figure would
@@ -74,7 +74,7 @@ CTelvaroView::CTelvaroView(CTelvaroDoc& doc, QWidget* parent)
                                                  kExtrasTop + shell::DayExtras::kHeight - t->cy)
                           .height();
     setFixedSize(shell::DialogClientSize(*t) + QSize(2 * kEdgeWidth, 2 * kEdgeWidth + below));
-    connect(m_extras, &shell::DayExtras::FastClicked, this, &CTelvaroView::OnOrucTiklandi);
+    connect(m_extras, &shell::DayExtras::FastClicked, this, &CTelvaroView::OnFastClicked);
     connect(m_extras, &shell::DayExtras::CorrectionsChanged, this, [this] {
         if (m_calendar) MarkCalendarMonth(m_calendar->yearShown(), m_calendar->monthShown());
         m_datePicker->setToolTip(shell::HijriText(m_datePicker->date(), m_extras->Corrections()));
@@ -82,7 +82,7 @@ CTelvaroView::CTelvaroView(CTelvaroDoc& doc, QWidget* parent)
     });
 
     m_datePicker = qobject_cast<QDateEdit*>(built.byId.at(IDC_TARIH));
-    for (int v = 0; v < VAKIT_SAYISI; ++v) {
+    for (int v = 0; v < kSlotCount; ++v) {
         m_markBoxes[v] = qobject_cast<QCheckBox*>(built.byId.at(kMarkBoxIds[v]));
         m_monthFigureBoxes[v] = qobject_cast<QLineEdit*>(built.byId.at(IDC_BUAY_SABAH + v));
         m_totalFigureBoxes[v] = qobject_cast<QLineEdit*>(built.byId.at(IDC_TOPLAM_SABAH + v));
@@ -173,7 +173,7 @@ void CTelvaroView::MarkCalendarMonth(int year, int month) {
         }
         if (bits != 0) {
             QStringList names;
-            for (int v = 0; v < VAKIT_SAYISI; ++v) {
+            for (int v = 0; v < kSlotCount; ++v) {
                 if (bits & (1u << v)) names << desktop::Text(res::kSlotNames[v]);
             }
             format.setFontWeight(QFont::Bold);
@@ -271,7 +271,7 @@ bool CTelvaroView::UpdateData(bool fromScreen) {
         return true;
     }
     m_datePicker->setDate(m_tarih);
-    for (int v = 0; v < VAKIT_SAYISI; ++v) {
+    for (int v = 0; v < kSlotCount; ++v) {
         ShowFigure(m_monthFigureBoxes[v], m_monthFigures[v]);
         ShowFigure(m_totalFigureBoxes[v], m_totalFigures[v]);
     }
@@ -281,15 +281,15 @@ bool CTelvaroView::UpdateData(bool fromScreen) {
 }
 
 void CTelvaroView::ShowRemaining() {
-    const std::optional<SixCounts>& owed = m_doc.Owed();
-    for (int v = 0; v < VAKIT_SAYISI; ++v) {
+    const std::optional<SixCounts>& debt = m_doc.Debt();
+    for (int v = 0; v < kSlotCount; ++v) {
         QString tip;
-        if (!owed) {
+        if (!debt) {
             tip = desktop::Text(res::kRemainingNoDebtTip);
         } else {
             // Made up beyond the debt is done, never a negative remainder.
             const std::int64_t remaining =
-                std::int64_t{(*owed)[v]} - std::int64_t{m_totalFigures[v]};
+                std::int64_t{(*debt)[v]} - std::int64_t{m_totalFigures[v]};
             tip = remaining <= 0 ? desktop::Text(res::kRemainingDoneTip)
                                  : desktop::Text(res::kRemainingTip)
                                        .arg(QLocale().toString(static_cast<qlonglong>(remaining)));
@@ -373,7 +373,7 @@ bool CTelvaroView::SelectedIsShown() const {
 }
 
 void CTelvaroView::SetBoxes(const GunlukKayit* record) {
-    for (int v = 0; v < VAKIT_SAYISI; ++v) {
+    for (int v = 0; v < kSlotCount; ++v) {
         m_markBoxes[v]->setChecked(record && record->IsMarked(static_cast<Vakit>(v)));
     }
     // The fast and the Hijri date always go with the date shown.
@@ -419,11 +419,11 @@ void CTelvaroView::SayilariYenile() {
 void CTelvaroView::OnKutucukTiklandi() {
     // A tick belongs to the day shown: one the user reached from the keyboard or the
     // wheel is selected first. A full book refuses it, and then the tick too.
-    std::array<bool, VAKIT_SAYISI> checked{};
-    for (int v = 0; v < VAKIT_SAYISI; ++v) checked[v] = m_markBoxes[v]->isChecked();
+    std::array<bool, kSlotCount> checked{};
+    for (int v = 0; v < kSlotCount; ++v) checked[v] = m_markBoxes[v]->isChecked();
     if (!CommitShownDate()) return;
     // Selecting the day put its marks in the boxes; the tick's own states go back on top.
-    for (int v = 0; v < VAKIT_SAYISI; ++v) m_markBoxes[v]->setChecked(checked[v]);
+    for (int v = 0; v < kSlotCount; ++v) m_markBoxes[v]->setChecked(checked[v]);
     m_doc.SetModifiedFlag(true);
     // An empty book (after a failed read) gets the day the form holds.
     if (m_doc.RecordCount() == 0 && !SelectRecordOfDate()) return;
@@ -433,7 +433,7 @@ void CTelvaroView::OnKutucukTiklandi() {
     emit BookChanged();
 }
 
-void CTelvaroView::OnOrucTiklandi(bool made) {
+void CTelvaroView::OnFastClicked(bool made) {
     // Like a tick: the fast belongs to the day shown, selected first; a full book
     // refuses both.
     if (!CommitShownDate()) {
@@ -478,15 +478,15 @@ void CTelvaroView::OnIlkDegerler() {
     emit BookChanged();
 }
 
-void CTelvaroView::OnKazaBorcu() {
-    shell::DebtDialog dlg(m_doc.Owed(), shell::DialogOwner(), &m_doc.GetLedger(),
+void CTelvaroView::OnDebt() {
+    shell::DebtDialog dlg(m_doc.Debt(), shell::DialogOwner(), &m_doc.GetLedger(),
                           m_extras->Corrections());
     const int result = dlg.exec();
     if (result == QDialog::Accepted) {
-        m_doc.SetOwed(dlg.Owed());
+        m_doc.SetDebt(dlg.Debt());
         m_doc.SetLedger(dlg.GetLedger());
     } else if (result == shell::DebtDialog::kCleared) {
-        m_doc.SetOwed(std::nullopt);
+        m_doc.SetDebt(std::nullopt);
         // The debt goes, with what it was worked out from; the fasts made up stay.
         Ledger kept;
         if (const auto& fasts = m_doc.GetLedger().fasts; fasts && !fasts->made.empty()) {

@@ -44,7 +44,7 @@ public:
     void OnTarihKapandi();
     void OnIlkDegerler();
     // The kaza debt dialog: OK sets the owed counts, Temizle removes them.
-    void OnKazaBorcu();
+    void OnDebt();
     // Drops the picker's calendar down.
     void OpenCalendar();
 
@@ -65,7 +65,7 @@ public:
     void MarkCalendarMonth(int year, int month);
 
     // A click on the day's fast box: the day shown is selected first, as for a tick.
-    void OnOrucTiklandi(bool made);
+    void OnFastClicked(bool made);
     telvaro::shell::DayExtras* Extras() const { return m_extras; }
 
     QDateEdit* DatePicker() const { return m_datePicker; }
@@ -106,9 +106,9 @@ private:
     QDateEdit* m_datePicker;
     QWidget* m_calendarWindow = nullptr;  // the drop-down calendar's window, once made
     QCalendarWidget* m_calendar = nullptr;
-    std::array<QCheckBox*, VAKIT_SAYISI> m_markBoxes{};
-    std::array<QLineEdit*, VAKIT_SAYISI> m_monthFigureBoxes{};
-    std::array<QLineEdit*, VAKIT_SAYISI> m_totalFigureBoxes{};
+    std::array<QCheckBox*, telvaro::kSlotCount> m_markBoxes{};
+    std::array<QLineEdit*, telvaro::kSlotCount> m_monthFigureBoxes{};
+    std::array<QLineEdit*, telvaro::kSlotCount> m_totalFigureBoxes{};
     QLabel* m_fileNameLabel;
     std::vector<QWidget*> m_tabStops;
     telvaro::shell::DayExtras* m_extras;

@@ -569,7 +569,7 @@ telvaro::BookDifference DifferenceByMaps(const std::vector<GunlukKayit>& then,
         const auto it = before.find(date);
         const GunlukKayit* old = it == before.end() ? nullptr : it->second;
         d.daysAdded += old == nullptr;
-        for (int v = 0; v < VAKIT_SAYISI; ++v) {
+        for (int v = 0; v < kSlotCount; ++v) {
             d.marksAdded += marked(k, v) && !marked(old, v);
             d.marksRemoved += marked(old, v) && !marked(k, v);
         }
@@ -577,7 +577,7 @@ telvaro::BookDifference DifferenceByMaps(const std::vector<GunlukKayit>& then,
     for (const auto& [date, k] : before) {
         if (after.count(date) != 0) continue;
         ++d.daysRemoved;
-        for (int v = 0; v < VAKIT_SAYISI; ++v) d.marksRemoved += marked(k, v);
+        for (int v = 0; v < kSlotCount; ++v) d.marksRemoved += marked(k, v);
     }
     return d;
 }
@@ -598,7 +598,7 @@ TEST(BackupComparison, OnePassInDateOrderAgreesWithComparingDayByDay) {
             k.m_nAy = inOrder ? 1 + i / 28 % 12 : next(14);
             k.m_nGun = inOrder ? 1 + i % 28 : next(30);
             if (next(50) == 0) k.m_nYil = -next(1 << 19) * 4096;
-            for (int v = 0; v < VAKIT_SAYISI; ++v) k.Mark(static_cast<Vakit>(v)) = next(7) / 3;
+            for (int v = 0; v < kSlotCount; ++v) k.Mark(static_cast<Vakit>(v)) = next(7) / 3;
             records.push_back(k);
         }
         return records;

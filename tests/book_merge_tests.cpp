@@ -23,7 +23,7 @@ GunlukKayit Day(const std::string& date, const std::string& marks) {
     k.m_nYil = std::stoi(date.substr(0, 4));
     k.m_nAy = std::stoi(date.substr(5, 2));
     k.m_nGun = std::stoi(date.substr(8, 2));
-    for (int v = 0; v < VAKIT_SAYISI; ++v) k.Mark(static_cast<Vakit>(v)) = marks[v] - '0';
+    for (int v = 0; v < kSlotCount; ++v) k.Mark(static_cast<Vakit>(v)) = marks[v] - '0';
     return k;
 }
 
@@ -34,7 +34,7 @@ BlockSection Sec(const char* name, const std::string& bytes) {
     return s;
 }
 
-BlockSection Owed(std::initializer_list<std::int32_t> counts) {
+BlockSection Debt(std::initializer_list<std::int32_t> counts) {
     BlockSection s;
     std::memcpy(s.name.data(), "OWED", 4);
     s.payload.resize(24);
@@ -67,7 +67,7 @@ std::string Show(const std::vector<GunlukKayit>& days) {
     for (const GunlukKayit& k : days) {
         s += std::to_string(k.m_nYil) + "-" + std::to_string(k.m_nAy) + "-" +
              std::to_string(k.m_nGun) + ":";
-        for (int v = 0; v < VAKIT_SAYISI; ++v) s += std::to_string(k.Mark(static_cast<Vakit>(v)));
+        for (int v = 0; v < kSlotCount; ++v) s += std::to_string(k.Mark(static_cast<Vakit>(v)));
         s += " ";
     }
     return s;
@@ -186,44 +186,44 @@ const Case kCases[] = {
      {FieldConflict(Kind::Password)}},
     {"owed counts added on one side",
      {{}},
-     {{}, {}, {Owed({1, 2, 3, 4, 5, 6})}},
+     {{}, {}, {Debt({1, 2, 3, 4, 5, 6})}},
      {{}},
-     {{}, {}, {Owed({1, 2, 3, 4, 5, 6})}},
+     {{}, {}, {Debt({1, 2, 3, 4, 5, 6})}},
      {}},
     {"owed counts merge count by count",
-     {{}, {}, {Owed({1, 1, 1, 1, 1, 1})}},
-     {{}, {}, {Owed({9, 1, 1, 1, 1, 1})}},
-     {{}, {}, {Owed({1, 1, 1, 1, 1, 8})}},
-     {{}, {}, {Owed({9, 1, 1, 1, 1, 8})}},
+     {{}, {}, {Debt({1, 1, 1, 1, 1, 1})}},
+     {{}, {}, {Debt({9, 1, 1, 1, 1, 1})}},
+     {{}, {}, {Debt({1, 1, 1, 1, 1, 8})}},
+     {{}, {}, {Debt({9, 1, 1, 1, 1, 8})}},
      {}},
     {"one owed count changed on both sides",
-     {{}, {}, {Owed({1, 1, 1, 1, 1, 1})}},
-     {{}, {}, {Owed({1, 1, 4, 1, 1, 1})}},
-     {{}, {}, {Owed({1, 1, 5, 1, 1, 1})}},
-     {{}, {}, {Owed({1, 1, 4, 1, 1, 1})}},
-     {FieldConflict(Kind::Owed, 2, "OWED")}},
+     {{}, {}, {Debt({1, 1, 1, 1, 1, 1})}},
+     {{}, {}, {Debt({1, 1, 4, 1, 1, 1})}},
+     {{}, {}, {Debt({1, 1, 5, 1, 1, 1})}},
+     {{}, {}, {Debt({1, 1, 4, 1, 1, 1})}},
+     {FieldConflict(Kind::Debt, 2, "OWED")}},
     {"owed counts removed on one side and changed on the other",
-     {{}, {}, {Owed({1, 1, 1, 1, 1, 1})}},
+     {{}, {}, {Debt({1, 1, 1, 1, 1, 1})}},
      {{}, {}, {}},
-     {{}, {}, {Owed({1, 1, 1, 2, 1, 1})}},
+     {{}, {}, {Debt({1, 1, 1, 2, 1, 1})}},
      {{}, {}, {}},
-     {FieldConflict(Kind::Owed, -1, "OWED")}},
+     {FieldConflict(Kind::Debt, -1, "OWED")}},
     {"owed counts removed on one side, unchanged on the other",
-     {{}, {}, {Owed({1, 1, 1, 1, 1, 1})}},
-     {{}, {}, {Owed({1, 1, 1, 1, 1, 1})}},
+     {{}, {}, {Debt({1, 1, 1, 1, 1, 1})}},
+     {{}, {}, {Debt({1, 1, 1, 1, 1, 1})}},
      {{}, {}, {}},
      {{}, {}, {}},
      {}},
     {"unknown sections of either side are kept as they are",
-     {{}, {}, {Owed({1, 1, 1, 1, 1, 1}), Sec("EXEM", "base")}},
+     {{}, {}, {Debt({1, 1, 1, 1, 1, 1}), Sec("EXEM", "base")}},
      {{},
       {},
-      {Owed({1, 1, 1, 1, 1, 1}), Sec("EXEM", "ours\x01\xFF"),
+      {Debt({1, 1, 1, 1, 1, 1}), Sec("EXEM", "ours\x01\xFF"),
        Sec("CALC", std::string("\0\0c", 3))}},
-     {{}, {}, {Sec("FAST", "their fasts"), Owed({1, 1, 1, 1, 1, 1}), Sec("EXEM", "base")}},
+     {{}, {}, {Sec("FAST", "their fasts"), Debt({1, 1, 1, 1, 1, 1}), Sec("EXEM", "base")}},
      {{},
       {},
-      {Owed({1, 1, 1, 1, 1, 1}), Sec("EXEM", "ours\x01\xFF"), Sec("CALC", std::string("\0\0c", 3)),
+      {Debt({1, 1, 1, 1, 1, 1}), Sec("EXEM", "ours\x01\xFF"), Sec("CALC", std::string("\0\0c", 3)),
        Sec("FAST", "their fasts")}},
      {}},
     {"one unknown section changed on both sides",
@@ -304,10 +304,10 @@ TEST(BookMerge, FastsMergeDayByDay) {
     using std::chrono::month;
     using std::chrono::year;
     auto d = [](unsigned n) { return Date{year{2026}, month{3}, day{n}}; };
-    auto fast = [](std::optional<std::int32_t> owed, std::vector<Date> days) {
+    auto fast = [](std::optional<std::int32_t> debt, std::vector<Date> days) {
         BlockSection s;
         std::memcpy(s.name.data(), "FAST", 4);
-        s.payload = FastSectionPayload(FastRecord{owed, std::move(days)});
+        s.payload = FastSectionPayload(FastRecord{debt, std::move(days)});
         return s;
     };
     struct Case {
@@ -413,8 +413,8 @@ TEST(BookMerge, NeverPastTheCapacity) {
 }
 
 TEST(BookMerge, UnreadableBlockOfTheirsTakesNothingAway) {
-    const Img base{{}, {}, {Owed({5, 5, 5, 5, 5, 5}), Sec("FAST", "f")}};
-    const Img ours{{}, {}, {Owed({4, 5, 5, 5, 5, 5}), Sec("FAST", "f")}};
+    const Img base{{}, {}, {Debt({5, 5, 5, 5, 5, 5}), Sec("FAST", "f")}};
+    const Img ours{{}, {}, {Debt({4, 5, 5, 5, 5, 5}), Sec("FAST", "f")}};
     BookImage theirs = Img{{Day("2026-12-01", "100000")}}.image();
     theirs.block = BlockState::Unreadable;
     const MergeResult r = MergeBooks(base.image(), ours.image(), theirs);
@@ -430,14 +430,14 @@ TEST(BookMerge, TwoWayKeepsEveryMarkAndAsksTheRest) {
                    {Sec("EXEM", "ours")}};
     const Img theirs{{Day("2026-12-01", "011000"), Day("2026-12-03", "000001")},
                      {1, 1, 1, 1, 1, 1},
-                     {Owed({3, 3, 3, 3, 3, 3}), Sec("FAST", "theirs")}};
+                     {Debt({3, 3, 3, 3, 3, 3}), Sec("FAST", "theirs")}};
     MergeResult r = MergeBooksTwoWay(ours.image(), theirs.image());
     EXPECT_EQ(r.status, MergeStatus::Merged);
     EXPECT_TRUE(r.summary.twoWay);
     EXPECT_EQ(Show(r.book.records), Show({Day("2026-12-01", "111000"), Day("2026-12-02", "000000"),
                                           Day("2026-12-03", "000001")}));
     EXPECT_EQ(r.book.sections,
-              (std::vector<BlockSection>{Sec("EXEM", "ours"), Owed({3, 3, 3, 3, 3, 3}),
+              (std::vector<BlockSection>{Sec("EXEM", "ours"), Debt({3, 3, 3, 3, 3, 3}),
                                          Sec("FAST", "theirs")}));
 
     Img other = theirs;
@@ -468,7 +468,7 @@ TEST(BookImage, WritesWhatTheDocumentWritesAndReadsItBack) {
     for (const char* d : {"2026-12-03", "2026-12-01", "2026-12-03"})
         b.doc.AppendRecord(Day(d, "101010"));
     BlockContents contents;
-    contents.owed = SixCounts{7, 7, 7, 7, 7, 7};
+    contents.debt = SixCounts{7, 7, 7, 7, 7, 7};
     const BlockSection fast = Sec("XTRA", "anything at all");
     contents.otherSections.assign(fast.name.begin(), fast.name.end());
     PutI32(contents.otherSections, static_cast<std::int32_t>(fast.payload.size()));

@@ -12,11 +12,11 @@ using namespace telvaro;
 
 namespace {
 
-constexpr YearMonth kSimdi{2026, 12};
+constexpr YearMonth kThisMonth{2026, 12};
 
 struct Book {
     ProgramValues app;
-    CTelvaroDoc doc{app, nullptr, [] { return kSimdi; }};
+    CTelvaroDoc doc{app, nullptr, [] { return kThisMonth; }};
 };
 
 // Writes one record through the archive and returns the bytes.
@@ -49,7 +49,7 @@ TEST(GunlukKayit, BodyIsDayMonthYearThenMarksInSlotOrder) {
     ASSERT_EQ(StoreRecord(k), expected);
 
     // Each mark has its own place: set one at a time and look where the 1 lands.
-    for (int v = 0; v < VAKIT_SAYISI; ++v) {
+    for (int v = 0; v < kSlotCount; ++v) {
         GunlukKayit one;
         one.Mark(static_cast<Vakit>(v)) = 1;
         Bytes b = StoreRecord(one);
@@ -116,7 +116,7 @@ TEST(KaydiSec, SelectsTheFirstMatchOrAppends) {
     EXPECT_EQ(last.m_nGun, 19);
     EXPECT_EQ(last.m_nAy, 5);
     EXPECT_EQ(last.m_nYil, 2026);
-    for (int v = 0; v < VAKIT_SAYISI; ++v) EXPECT_EQ(last.Mark(static_cast<Vakit>(v)), 0);
+    for (int v = 0; v < kSlotCount; ++v) EXPECT_EQ(last.Mark(static_cast<Vakit>(v)), 0);
 }
 
 TEST(KaydiSec, DuplicateDatesSelectTheLowerIndexAndOnlyItIsWritten) {
@@ -188,7 +188,7 @@ TEST(IsaretleriYaz, RewritesAllSixMarksOfTheSelectedRecord) {
     ASSERT_EQ(b.doc.KaydiSec(2, 1, 2026), 1);
     const GunlukKayit& k = b.doc.Records()[1];
     b.doc.IsaretleriYaz({false, false, false, false, false, false});
-    for (int v = 0; v < VAKIT_SAYISI; ++v) EXPECT_EQ(k.Mark(static_cast<Vakit>(v)), 0);
+    for (int v = 0; v < kSlotCount; ++v) EXPECT_EQ(k.Mark(static_cast<Vakit>(v)), 0);
     b.doc.IsaretleriYaz({false, true, false, true, false, true});
     EXPECT_EQ(k.m_nOgle, 1);
     EXPECT_EQ(k.m_nAksam, 1);
@@ -238,7 +238,7 @@ TEST_P(Tallies, Columns) {
         k.m_nGun = r[0];
         k.m_nAy = r[1];
         k.m_nYil = r[2];
-        for (int v = 0; v < VAKIT_SAYISI; ++v) k.Mark(static_cast<Vakit>(v)) = r[3 + v];
+        for (int v = 0; v < kSlotCount; ++v) k.Mark(static_cast<Vakit>(v)) = r[3 + v];
         b.doc.AppendRecord(k);
     }
     b.app.m_aIlkDegerler = c.initial;
@@ -305,7 +305,7 @@ TEST(Tallies, TheMonthColumnFollowsTheClockNotTheSelectedDay) {
 // works on groups of records, so the lengths check it has no tail to forget), added on
 // top of sums that wrap.
 TEST(Tallies, TheOnePassCountAgreesWithThePlainDefinition) {
-    const YearMonth simdi{2026, 12};
+    const YearMonth thisMonth{2026, 12};
     std::vector<GunlukKayit> table(1500);
     std::uint32_t x = 99;
     auto next = [&x] { return x = x * 1664525u + 1013904223u, x >> 8; };
@@ -316,21 +316,21 @@ TEST(Tallies, TheOnePassCountAgreesWithThePlainDefinition) {
         k.m_nGun = static_cast<std::int32_t>(next() % 31 + 1);
         k.m_nAy = d.month;
         k.m_nYil = d.year;
-        for (int v = 0; v < VAKIT_SAYISI; ++v) k.Mark(static_cast<Vakit>(v)) = marks[next() % 8];
+        for (int v = 0; v < kSlotCount; ++v) k.Mark(static_cast<Vakit>(v)) = marks[next() % 8];
     }
     const SixCounts start{2147483647, -5, 0, 1, 2, 3};
     for (std::size_t n : {0u, 1u, 2u, 3u, 4u, 5u, 7u, 1500u}) {
         SixCounts wantT = start, wantB = start;
         for (std::size_t i = 0; i < n; ++i) {
-            for (int v = 0; v < VAKIT_SAYISI; ++v) {
+            for (int v = 0; v < kSlotCount; ++v) {
                 if (table[i].Mark(static_cast<Vakit>(v)) != 1) continue;
                 wantT[v] = static_cast<std::int32_t>(static_cast<std::uint32_t>(wantT[v]) + 1u);
-                if (table[i].m_nAy == simdi.month && table[i].m_nYil == simdi.year)
+                if (table[i].m_nAy == thisMonth.month && table[i].m_nYil == thisMonth.year)
                     wantB[v] = static_cast<std::int32_t>(static_cast<std::uint32_t>(wantB[v]) + 1u);
             }
         }
         SixCounts t = start, b = start;
-        CountMarks(table.data(), n, simdi, t, b);
+        CountMarks(table.data(), n, thisMonth, t, b);
         EXPECT_EQ(t, wantT) << n;
         EXPECT_EQ(b, wantB) << n;
     }

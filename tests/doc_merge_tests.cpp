@@ -34,8 +34,8 @@ struct Program {
     }
     void Tick(std::int32_t day, Vakit v) {
         doc.KaydiSec(day, 12, 2026);
-        std::array<bool, VAKIT_SAYISI> marks{};
-        for (int s = 0; s < VAKIT_SAYISI; ++s)
+        std::array<bool, kSlotCount> marks{};
+        for (int s = 0; s < kSlotCount; ++s)
             marks[s] = doc.SelectedRecord()->IsMarked(static_cast<Vakit>(s));
         marks[v] = true;
         doc.IsaretleriYaz(marks);
@@ -62,7 +62,7 @@ std::string Marks(const BookImage& b) {
     std::string s;
     for (const GunlukKayit& k : b.records) {
         s += std::to_string(k.m_nGun) + ":";
-        for (int v = 0; v < VAKIT_SAYISI; ++v) s += std::to_string(k.Mark(static_cast<Vakit>(v)));
+        for (int v = 0; v < kSlotCount; ++v) s += std::to_string(k.Mark(static_cast<Vakit>(v)));
         s += " ";
     }
     return s;
@@ -130,11 +130,11 @@ TEST(ChangedOnDisk, AConflictIsAskedAndCancelWritesNothing) {
     Program a, b;
     a.Open(path);
     b.Open(path);
-    b.doc.SetOwed(SixCounts{1, 2, 3, 4, 5, 6});
+    b.doc.SetDebt(SixCounts{1, 2, 3, 4, 5, 6});
     b.Tick(4, Sabah);
     ASSERT_TRUE(b.doc.OnSaveDocument(path));
     const Bytes theirs = ReadFile(path);
-    a.doc.SetOwed(SixCounts{1, 2, 9, 4, 5, 6});
+    a.doc.SetDebt(SixCounts{1, 2, 9, 4, 5, 6});
     a.Tick(5, Aksam);
 
     a.port.conflictAnswers = {UserPort::ConflictAnswer::Cancel};
@@ -152,7 +152,7 @@ TEST(ChangedOnDisk, AConflictIsAskedAndCancelWritesNothing) {
     ProgramValues values;
     CTelvaroDoc check(values);
     PutImageInDoc(saved, check);
-    EXPECT_EQ(check.Owed(), (SixCounts{1, 2, 9, 4, 5, 6}));
+    EXPECT_EQ(check.Debt(), (SixCounts{1, 2, 9, 4, 5, 6}));
 }
 
 TEST(ChangedOnDisk, AnotherBookWithAnotherPasswordIsNotTakenIn) {

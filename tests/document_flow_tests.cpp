@@ -195,7 +195,7 @@ TEST(Opening, AFileLockedForWritingElsewhereIsASharingViolation) {
     WriteFile(dir.File("k.nmz"), OneRecordBook(""));
     telvaro::os::FileHandle other = telvaro::os::kNoFile;
     ASSERT_EQ(telvaro::os::OpenFile(dir.File("k.nmz"), {}, other), 0);
-    ASSERT_EQ(telvaro::os::LockFile(other, telvaro::os::Lock::exclusive), 0);
+    ASSERT_EQ(telvaro::os::LockFile(other, telvaro::os::Lock::Exclusive), 0);
     Program p;
     EXPECT_FALSE(p.tmpl.OpenDocumentFile(dir.File("k.nmz")));
     EXPECT_EQ(p.port.messages.back(),
@@ -338,7 +338,7 @@ TEST(Saving, ASaveWhileAnotherProgramReadsTheFileIsASharingViolation) {
     ASSERT_TRUE(p.tmpl.OpenDocumentFile(dir.File("k.nmz")));
     telvaro::os::FileHandle other = telvaro::os::kNoFile;
     ASSERT_EQ(telvaro::os::OpenFile(dir.File("k.nmz"), {}, other), 0);
-    ASSERT_EQ(telvaro::os::LockFile(other, telvaro::os::Lock::shared), 0);
+    ASSERT_EQ(telvaro::os::LockFile(other, telvaro::os::Lock::Shared), 0);
     EXPECT_FALSE(p.tmpl.OnFileSave());
     telvaro::os::CloseQuietly(other);
     EXPECT_EQ(p.port.messages.back(),

@@ -173,7 +173,7 @@ TEST_P(PasswordRefusal, EndsWithTheMessageAndReadsNoRecord) {
                                            {Body(1, 1, 2004, {1, 0, 0, 0, 0, 0})}));
     Book b;
     b.gate.answer = GetParam().typed;
-    EXPECT_THROW(b.doc.OnOpenDocument(dir.File("f.nmz")), CProcessEnd);
+    EXPECT_THROW(b.doc.OnOpenDocument(dir.File("f.nmz")), ProcessEnd);
     EXPECT_EQ(b.gate.endText, GetParam().text);
     EXPECT_EQ(b.gate.endCaption, GetParam().caption);
     EXPECT_EQ(b.doc.RecordCount(), 0);
@@ -199,7 +199,7 @@ TEST(PasswordGate, LettersTheCodePageLacksNeverMatchAStoredQuestionMark) {
                                            {Body(1, 1, 2004, {1, 0, 0, 0, 0, 0})}));
     Book greek;
     greek.gate.answer = TypedPassword::NotRepresentable();  // "αβ" typed
-    EXPECT_THROW(greek.doc.OnOpenDocument(dir.File("f.nmz")), CProcessEnd);
+    EXPECT_THROW(greek.doc.OnOpenDocument(dir.File("f.nmz")), ProcessEnd);
     EXPECT_EQ(greek.gate.endText, telvaro::res::kWrongPasswordText);
     EXPECT_EQ(greek.doc.RecordCount(), 0);
     Book real;
@@ -216,7 +216,7 @@ TEST(PasswordGate, EmptyPasswordOpensWithAnEmptyAnswerButNotWithoutOne) {
     EXPECT_TRUE(ok.doc.OnOpenDocument(dir.File("f.nmz")));
     EXPECT_EQ(ok.gate.asked, 1);  // N = 0 is still asked for
     Book cancelled;
-    EXPECT_THROW(cancelled.doc.OnOpenDocument(dir.File("f.nmz")), CProcessEnd);
+    EXPECT_THROW(cancelled.doc.OnOpenDocument(dir.File("f.nmz")), ProcessEnd);
 }
 
 TEST(RecordFile, RecordsKeepFileOrderOddValuesAndTrailingBytesGo) {
@@ -315,7 +315,7 @@ TEST(RecordFile, ABookLargerThanTheBufferReadsWholeAndCutsAreRefused) {
         std::vector<std::int32_t> b{static_cast<std::int32_t>(i % 28 + 1),
                                     static_cast<std::int32_t>(next() % 12 + 1),
                                     static_cast<std::int32_t>(2003 + next() % 3)};
-        for (int v = 0; v < VAKIT_SAYISI; ++v) {
+        for (int v = 0; v < kSlotCount; ++v) {
             const std::int32_t m = static_cast<std::int32_t>(next() % 3);  // 2 counts nowhere
             b.push_back(m);
             if (m == 1) {
@@ -335,7 +335,7 @@ TEST(RecordFile, ABookLargerThanTheBufferReadsWholeAndCutsAreRefused) {
     for (int i = 0; i < 4000; ++i) {
         const GunlukKayit& k = b.doc.Records()[i];
         std::vector<std::int32_t> got{k.m_nGun, k.m_nAy, k.m_nYil};
-        for (int v = 0; v < VAKIT_SAYISI; ++v) got.push_back(k.Mark(static_cast<Vakit>(v)));
+        for (int v = 0; v < kSlotCount; ++v) got.push_back(k.Mark(static_cast<Vakit>(v)));
         ASSERT_EQ(got, bodies[static_cast<std::size_t>(i)]) << i;
     }
     EXPECT_EQ(b.app.m_aToplam, total);

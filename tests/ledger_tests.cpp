@@ -157,7 +157,7 @@ TEST(Fasts, RamadansBetweenTwoDates) {
         const char* name;
         Date start, end;
         std::vector<RamadanEntry> entries;
-        std::int64_t owed;
+        std::int64_t debt;
         std::vector<std::int32_t> inSpan;
     };
     const Case cases[] = {
@@ -183,16 +183,16 @@ TEST(Fasts, RamadansBetweenTwoDates) {
     };
     for (const Case& c : cases) {
         const RamadanSum s = RamadansBetween(c.start, c.end, c.entries);
-        EXPECT_EQ(s.owed, c.owed) << c.name;
+        EXPECT_EQ(s.debt, c.debt) << c.name;
         ASSERT_EQ(s.ramadans.size(), c.inSpan.size()) << c.name;
         std::int64_t sum = 0;
         for (std::size_t i = 0; i < c.inSpan.size(); ++i) {
             EXPECT_EQ(s.ramadans[i].inSpan, c.inSpan[i]) << c.name << " " << i;
             // What the dialog shows adds up by hand.
-            EXPECT_EQ(s.ramadans[i].owed, s.ramadans[i].inSpan - s.ramadans[i].fasted) << c.name;
-            sum += s.ramadans[i].owed;
+            EXPECT_EQ(s.ramadans[i].debt, s.ramadans[i].inSpan - s.ramadans[i].fasted) << c.name;
+            sum += s.ramadans[i].debt;
         }
-        EXPECT_EQ(sum, s.owed) << c.name;
+        EXPECT_EQ(sum, s.debt) << c.name;
     }
     EXPECT_TRUE(RamadansBetween(D(2001, 1, 1), D(2000, 1, 1), {}).endBeforeStart);
     const RamadanSum y = RamadansBetween(D(2000, 1, 1), D(2002, 1, 1), {});
@@ -366,7 +366,7 @@ TEST(Fasts, MarkingKeepsTheDaysInOrderAndCountsThePace) {
     EXPECT_EQ(SetFastMade(f, D(2026, 2, 5), false), FastMarkResult::Unchanged);
     EXPECT_EQ(SetFastMade(f, D(2026, 2, 30), true), FastMarkResult::BadDate);
 
-    f.owed = 32;
+    f.debt = 32;
     const FastProgress p = SummarizeFasts(f, D(2026, 3, 10));
     EXPECT_EQ(p.made, 2);
     EXPECT_EQ(p.remaining, 30);
@@ -475,7 +475,7 @@ TEST(LedgerSections, TheirBytesAndTheirRoundTrip) {
     Book r;
     Open(r, dir, expected);
     EXPECT_EQ(r.doc.GetLedger(), l);
-    EXPECT_FALSE(r.doc.OwedUnreadable());
+    EXPECT_FALSE(r.doc.DebtUnreadable());
     ASSERT_TRUE(r.doc.OnSaveDocument(dir.File("again.nmz")));
     EXPECT_EQ(ReadFile(dir.File("again.nmz")), expected);
 
@@ -501,7 +501,7 @@ TEST(LedgerSections, OlderReadersKeepThem) {
     ASSERT_TRUE(b.doc.GetLedger().fasts);
     EXPECT_EQ(b.doc.GetLedger().fasts->made.size(), 2u);
     EXPECT_TRUE(b.doc.GetLedger().calc);
-    EXPECT_EQ(b.doc.Owed(), (SixCounts{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(b.doc.Debt(), (SixCounts{1, 2, 3, 4, 5, 6}));
 }
 
 TEST(LedgerSections, ADamagedSectionIsLeftOutAndSaid) {
@@ -529,7 +529,7 @@ TEST(LedgerSections, ADamagedSectionIsLeftOutAndSaid) {
     for (const Case& c : cases) {
         Book b;
         Open(b, dir, Cat(kRecords, HandBlock(Cat(c.section, kCalc))));
-        EXPECT_TRUE(b.doc.OwedUnreadable()) << c.name;
+        EXPECT_TRUE(b.doc.DebtUnreadable()) << c.name;
         const Ledger& l = b.doc.GetLedger();
         EXPECT_FALSE(l.fasts || l.exempt) << c.name;
         // The good section beside it stays (unless the damaged one is a CALC itself).

@@ -192,7 +192,7 @@ public:
 };
 
 // Answers the framework's questions from a queue and records every message.
-class ScriptedPort : public UserPort {
+class ScriptedPort : public telvaro::UserPort {
 public:
     std::deque<Answer> answers;
     Answer unscripted = Answer::Cancel;  // a question beyond `answers`
@@ -233,7 +233,7 @@ public:
     std::vector<std::string> interruptedQuestions;
     InterruptedSaveAnswer AskInterruptedSave(const std::string& text,
                                              const std::string& report) override {
-        if (interruptedAnswers.empty()) return UserPort::AskInterruptedSave(text, report);
+        if (interruptedAnswers.empty()) return telvaro::UserPort::AskInterruptedSave(text, report);
         interruptedQuestions.push_back(text);
         const InterruptedSaveAnswer a = interruptedAnswers.front();
         interruptedAnswers.pop_front();
@@ -248,7 +248,7 @@ public:
     }
 };
 
-class CountingHost : public DocHost {
+class CountingHost : public telvaro::DocHost {
 public:
     int initialUpdates = 0, activations = 0;
     std::vector<std::string> recent;

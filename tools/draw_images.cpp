@@ -100,7 +100,7 @@ QImage Icon(int size, const QColor& colour) {
 }
 
 // A ruled page of a record book with two tallies on it.
-QImage Hakkinda() {
+QImage AboutPicture() {
     QImage img(78, 79, QImage::Format_RGB32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
         ok &= Icon(size, green).save(out.filePath(QString("telvaro-%1.png").arg(size)));
         ok &= Icon(size, blue).save(out.filePath(QString("telvar-belge-%1.png").arg(size)));
     }
-    ok &= Hakkinda().save(out.filePath("hakkinda.png"));
+    ok &= AboutPicture().save(out.filePath("hakkinda.png"));
     if (argc == 3) {
         // The names the desktop knows them by: the program's id, and the document type's
         // icon name (its MIME type with "-" for "/").

@@ -92,7 +92,7 @@ int WriteBook(const std::string& path) {
         k.m_nGun = d.day();
         k.m_nAy = d.month();
         k.m_nYil = d.year();
-        for (int v = 0; v < VAKIT_SAYISI; ++v) {
+        for (int v = 0; v < kSlotCount; ++v) {
             x = x * 1103515245u + 12345u;
             k.Mark(static_cast<Vakit>(v)) = static_cast<std::int32_t>((x >> 16) & 1u);
         }
@@ -105,8 +105,8 @@ int WriteBook(const std::string& path) {
 // program's reader: totals (marks equal to 1, plus the initial value) and this month.
 struct Expected {
     std::int64_t records = 0;
-    std::array<std::int64_t, VAKIT_SAYISI> month{};
-    std::array<std::int64_t, VAKIT_SAYISI> total{};
+    std::array<std::int64_t, kSlotCount> month{};
+    std::array<std::int64_t, kSlotCount> total{};
 };
 
 std::int32_t Le32(const unsigned char* p) {
@@ -128,13 +128,13 @@ Expected CountFromFile(const std::string& path, const QDate& today) {
     const unsigned char* counts = begin + length;
     Expected e;
     e.records = Le32(counts);
-    for (int v = 0; v < VAKIT_SAYISI; ++v) e.total[v] = Le32(counts + 4 + 4 * v);
+    for (int v = 0; v < kSlotCount; ++v) e.total[v] = Le32(counts + 4 + 4 * v);
     unsigned char g[36];
     std::int64_t readBytes = 0;
     while (in.read(reinterpret_cast<char*>(g), sizeof g)) {
         ++readBytes;
         const bool month = Le32(g + 4) == today.month() && Le32(g + 8) == today.year();
-        for (int v = 0; v < VAKIT_SAYISI; ++v) {
+        for (int v = 0; v < kSlotCount; ++v) {
             const bool marked = Le32(g + 12 + 4 * v) == 1;
             e.total[v] += marked;
             e.month[v] += marked && month;
@@ -185,15 +185,15 @@ int OpenBook(int argc, char** argv, const std::string& path) {
     watcher.start(20);
 
     CMainFrame* frame = app.MainFrame();
-    std::array<QLineEdit*, VAKIT_SAYISI> month{}, total{};
-    for (int v = 0; v < VAKIT_SAYISI; ++v) {
+    std::array<QLineEdit*, kSlotCount> month{}, total{};
+    for (int v = 0; v < kSlotCount; ++v) {
         month[v] = frame->findChild<QLineEdit*>(QStringLiteral("ctl%1").arg(IDC_BUAY_SABAH + v));
         total[v] = frame->findChild<QLineEdit*>(QStringLiteral("ctl%1").arg(IDC_TOPLAM_SABAH + v));
         if (!month[v] || !total[v]) Fail("a figure box of the form was not found");
     }
     // The last figure box is painted with the others once the form updates.
     PaintCounter counter;
-    total[VAKIT_SAYISI - 1]->installEventFilter(&counter);
+    total[kSlotCount - 1]->installEventFilter(&counter);
     if (!app.InitInstance(QStringList{})) Fail("the program did not start on a new book");
     // The moment the program itself would end under TELVARO_QUIT_AFTER_SHOW: the window
     // shown and the event loop turned once.
@@ -221,7 +221,7 @@ int OpenBook(int argc, char** argv, const std::string& path) {
     if (gate.asked != 1) Fail("the password was not asked exactly once");
     if (doc.RecordCount() != expected.records) Fail("the book was read short");
     if (doc.GetPathName().empty() || doc.IsModified()) Fail("the book did not take its file");
-    for (int v = 0; v < VAKIT_SAYISI; ++v) {
+    for (int v = 0; v < kSlotCount; ++v) {
         if (month[v]->text() != QString::number(expected.month[v]) ||
             total[v]->text() != QString::number(expected.total[v])) {
             Fail("slot " + std::to_string(v) + " shows " + month[v]->text().toStdString() + " / " +

@@ -130,10 +130,10 @@ int main(int argc, char** argv) {
         k.m_nGun = d.day();
         k.m_nAy = d.month();
         k.m_nYil = d.year();
-        for (int v = 0; v < VAKIT_SAYISI; ++v) k.Mark(static_cast<Vakit>(v)) = (i + v) % 3 == 0;
+        for (int v = 0; v < kSlotCount; ++v) k.Mark(static_cast<Vakit>(v)) = (i + v) % 3 == 0;
         doc.AppendRecord(k);
     }
-    doc.SetOwed(SixCounts{20000, 20000, 20000, 20000, 20000, 20000});
+    doc.SetDebt(SixCounts{20000, 20000, 20000, 20000, 20000, 20000});
 
     auto plain = [] {
         QElapsedTimer t;

@@ -40,13 +40,13 @@ const char* const kPathSeparators = "/";
 int OpenFile(const std::string& path, const OpenOptions& options, FileHandle& out) {
     int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;  // never hang on a FIFO or device
     switch (options.access) {
-        case Access::read:
+        case Access::Read:
             flags |= O_RDONLY;
             break;
-        case Access::write:
+        case Access::Write:
             flags |= O_WRONLY;
             break;
-        case Access::readWrite:
+        case Access::ReadWrite:
             flags |= O_RDWR;
             break;
     }
@@ -78,7 +78,7 @@ int CloseFile(FileHandle file) {
 }
 
 int LockFile(FileHandle file, Lock lock) {
-    if (::flock(Fd(file), (lock == Lock::exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+    if (::flock(Fd(file), (lock == Lock::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
         return errno;
     }
     return 0;

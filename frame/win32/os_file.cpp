@@ -51,11 +51,11 @@ void Fill(const BY_HANDLE_FILE_INFORMATION& fi, FileInfo& info) {
 // Another program's conflicting handle makes the open fail as a held lock would.
 DWORD ShareModeOf(Sharing sharing) {
     switch (sharing) {
-        case Sharing::denyWrite:
+        case Sharing::DenyWrite:
             return FILE_SHARE_READ;
-        case Sharing::exclusive:
+        case Sharing::Exclusive:
             return 0;
-        case Sharing::all:
+        case Sharing::All:
             break;
     }
     return kShareAll;
@@ -127,8 +127,8 @@ const char* const kPathSeparators = "/\\";
 int OpenFile(const std::string& path, const OpenOptions& options, FileHandle& out) {
     if (path.empty()) return ENOENT;
     DWORD access = GENERIC_READ;
-    if (options.access == Access::write) access = GENERIC_WRITE;
-    if (options.access == Access::readWrite) access = GENERIC_READ | GENERIC_WRITE;
+    if (options.access == Access::Write) access = GENERIC_WRITE;
+    if (options.access == Access::ReadWrite) access = GENERIC_READ | GENERIC_WRITE;
     DWORD flags = FILE_ATTRIBUTE_NORMAL;
     if (options.noFollow) flags |= FILE_FLAG_OPEN_REPARSE_POINT;
     const std::wstring wide = WidePath(path);
@@ -164,7 +164,7 @@ int LockFile(FileHandle file, Lock lock) {
     OVERLAPPED ov{};
     ov.OffsetHigh = kLockOffsetHigh;
     DWORD flags = LOCKFILE_FAIL_IMMEDIATELY;
-    if (lock == Lock::exclusive) flags |= LOCKFILE_EXCLUSIVE_LOCK;
+    if (lock == Lock::Exclusive) flags |= LOCKFILE_EXCLUSIVE_LOCK;
     if (::LockFileEx(win32::Native(file), flags, 0, 1, 0, &ov)) return 0;
     const DWORD error = ::GetLastError();
     return error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING ? EWOULDBLOCK

@@ -17,7 +17,7 @@ int CreateTemporaryFile(const std::string& folder, std::string& path, FileHandle
         }
         // Held locked for the whole save, so that no other save's clean-up takes it for
         // a leftover.
-        if (LockFile(file, Lock::exclusive) == 0) {
+        if (LockFile(file, Lock::Exclusive) == 0) {
             path = candidate;
             out = file;
             return 0;
@@ -41,7 +41,7 @@ int RemoveStaleTemporaryFiles(const std::string& folder) {
         // A save that is still running holds its file locked; only a file nobody holds
         // is a leftover. Removed while held, so that nothing takes its place meanwhile;
         // a file this user may not remove stays.
-        if (InfoOf(file, info) == 0 && info.regular && LockFile(file, Lock::exclusive) == 0 &&
+        if (InfoOf(file, info) == 0 && info.regular && LockFile(file, Lock::Exclusive) == 0 &&
             RemoveFile(path) == 0) {
             ++removed;
         }

@@ -239,7 +239,7 @@ TEST(StatsCommand, GivesTheProgressFiguresAsJson) {
 
 // ---- export -------------------------------------------------------------------------
 
-TEST(ExportCommand, CsvHoldsInitialValuesOwedAndTheTurkishSpreadsheetForm) {
+TEST(ExportCommand, CsvHoldsInitialValuesDebtAndTheTurkishSpreadsheetForm) {
     TempDir dir;
     const std::string path = dir.File("d.nmz");
     const std::string password = "p\n";

@@ -66,12 +66,12 @@ const std::string kBody8July2004 =
        0,    0, 0, 0, 0,    0, 0, 0, 0,    0,    0, 0, 0,    0, 0x01, 0, 0, 0});
 const std::string kBook65 = B({0x00, 0x01, 0, 0, 0}) + std::string(24, '\0') + kBody8July2004;
 
-const std::string kSifre = B({0x05}) + "sifre";
+const std::string kPassword = B({0x05}) + "sifre";
 // "şifre" as UTF-16LE behind the FF FE FF marker, with a one-byte count of units.
-const std::string kSifreUtf16 =
+const std::string kPasswordUtf16 =
     B({0xFF, 0xFE, 0xFF, 0x05, 0x5F, 0x01, 'i', 0, 'f', 0, 'r', 0, 'e', 0});
 // The same text as the Turkish code page keeps it ("ş" is 0xFE).
-const std::string kSifreCp1254 = B({0x05, 0xFE, 'i', 'f', 'r', 'e'});
+const std::string kPasswordCp1254 = B({0x05, 0xFE, 'i', 'f', 'r', 'e'});
 
 std::string Pw(std::size_t n) { return std::string(n, 'p'); }
 const std::string kPrefix254 = B({0xFE}) + Pw(254);
@@ -220,7 +220,7 @@ std::vector<ShowCase> ShowCases() {
          kJsonEmpty,
          ""},
         {"Utf16PasswordMatchesTypedTurkish",
-         Book(kSifreUtf16, 0, kZero, {}),
+         Book(kPasswordUtf16, 0, kZero, {}),
          "şifre\n",
          {"--today", "2004-07-08"},
          0,
@@ -241,28 +241,28 @@ std::vector<ShowCase> ShowCases() {
          kJsonEmpty,
          ""},
         {"Cp1254PasswordMatchesTypedTurkish",
-         Book(kSifreCp1254, 0, kZero, {}),
+         Book(kPasswordCp1254, 0, kZero, {}),
          "şifre\n",
          {"--today", "2004-07-08"},
          0,
          kJsonEmpty,
          ""},
         {"CrLfLineEnd",
-         Book(kSifre, 0, kZero, {}),
+         Book(kPassword, 0, kZero, {}),
          "sifre\r\n",
          {"--today", "2004-07-08"},
          0,
          kJsonEmpty,
          ""},
         {"LastLineWithoutNewline",
-         Book(kSifre, 0, kZero, {}),
+         Book(kPassword, 0, kZero, {}),
          "sifre",
          {"--today", "2004-07-08"},
          0,
          kJsonEmpty,
          ""},
         {"OnlyTheFirstLineIsThePassword",
-         Book(kSifre, 0, kZero, {}),
+         Book(kPassword, 0, kZero, {}),
          "sifre\nbaska\n",
          {"--today", "2004-07-08"},
          0,
@@ -294,28 +294,28 @@ std::vector<ShowCase> ShowCases() {
          ""},
         // Password outcomes: nothing on standard output, the message on standard error.
         {"WrongPasswordLetterCase",
-         Book(kSifre, 1, kZero, {kBody8July2004}),
+         Book(kPassword, 1, kZero, {kBody8July2004}),
          "Sifre\n",
          {},
          2,
          "",
          kWrong},
         {"WrongPasswordTrailingSpace",
-         Book(kSifre, 1, kZero, {kBody8July2004}),
+         Book(kPassword, 1, kZero, {kBody8July2004}),
          "sifre \n",
          {},
          2,
          "",
          kWrong},
         {"EmptyLineIsAnEmptyPassword",
-         Book(kSifre, 1, kZero, {kBody8July2004}),
+         Book(kPassword, 1, kZero, {kBody8July2004}),
          "\n",
          {},
          2,
          "",
          kWrong},
         {"NoLineMeansNotGiven",
-         Book(kSifre, 1, kZero, {kBody8July2004}),
+         Book(kPassword, 1, kZero, {kBody8July2004}),
          std::nullopt,
          {},
          2,
@@ -323,7 +323,7 @@ std::vector<ShowCase> ShowCases() {
          kNotGiven},
         {"NoLineEvenForAnEmptyPassword", kBook65, "", {}, 2, "", kNotGiven},
         {"EndInsideRecordsFailsOnlyAfterThePassword",
-         Book(kSifre, 2, kZero, {kBody8July2004}),
+         Book(kPassword, 2, kZero, {kBody8July2004}),
          "yanlis\n",
          {},
          2,
@@ -331,7 +331,7 @@ std::vector<ShowCase> ShowCases() {
          kWrong},
         // Files that are not books.
         {"EndInsideRecords",
-         Book(kSifre, 2, kZero, {kBody8July2004}),
+         Book(kPassword, 2, kZero, {kBody8July2004}),
          "sifre\n",
          {},
          1,
@@ -412,7 +412,7 @@ TEST(Export, OneLinePerRecordInTableOrderWithValuesAsTheyStand) {
     TempDir dir;
     std::string path = dir.File("defter.nmz");
     WriteFile(path,
-              Book(kSifre, 4, {9, 9, 9, 9, 9, 9},
+              Book(kPassword, 4, {9, 9, 9, 9, 9, 9},
                    {Body(8, 7, 2004, {1, 0, 0, 0, 0, 1}), Body(1, 1, 2004, {0, 1, 1, 0, 0, 0}),
                     Body(8, 7, 2004, {0, 0, 0, 0, 0, 0}), Body(2, 13, 5, {2, 7, 0, 0, 0, -1})}));
     std::string input = "sifre\n";
@@ -431,7 +431,7 @@ TEST(Export, OneLinePerRecordInTableOrderWithValuesAsTheyStand) {
 TEST(Export, PasswordAndFileFailuresAsForShow) {
     TempDir dir;
     std::string path = dir.File("defter.nmz");
-    WriteFile(path, Book(kSifre, 0, kZero, {}));
+    WriteFile(path, Book(kPassword, 0, kZero, {}));
     std::string wrong = "SIFRE\n";
     RunResult r = RunBook({"export", path, "--csv"}, &wrong);
     EXPECT_EQ(r.status, 2);
@@ -483,17 +483,17 @@ std::vector<CopyCase> CopyCases() {
         {"Book65Bytes", kBook65, "\n", kBook65},
         {"TrailingBytesDropped", kBook65 + "artik baytlar", "\n", kBook65},
         {"RecordBeyondCountDropped", Book(B({0}), 0, kZero, {a}), "\n", Book(B({0}), 0, kZero, {})},
-        {"OddValuesKept", Book(kSifre, 1, {-3, 0, 0, 0, 0, 7}, {odd}), "sifre\n",
-         Book(kSifre, 1, {-3, 0, 0, 0, 0, 7}, {odd})},
-        {"TableOrderAndDuplicateDatesKept", Book(kSifre, 4, kZero, {a, b, a, odd}), "sifre\n",
-         Book(kSifre, 4, kZero, {a, b, a, odd})},
+        {"OddValuesKept", Book(kPassword, 1, {-3, 0, 0, 0, 0, 7}, {odd}), "sifre\n",
+         Book(kPassword, 1, {-3, 0, 0, 0, 0, 7}, {odd})},
+        {"TableOrderAndDuplicateDatesKept", Book(kPassword, 4, kZero, {a, b, a, odd}), "sifre\n",
+         Book(kPassword, 4, kZero, {a, b, a, odd})},
         {"LongerPrefixWrittenShortest", Book(B({0xFF, 0x05, 0x00}) + "sifre", 1, kZero, {a}),
-         "sifre\n", Book(kSifre, 1, kZero, {a})},
+         "sifre\n", Book(kPassword, 1, kZero, {a})},
         {"ThirtyTwoBitPrefixWrittenShortest",
          Book(B({0xFF, 0xFF, 0xFF, 0x05, 0, 0, 0}) + "sifre", 1, kZero, {a}), "sifre\n",
-         Book(kSifre, 1, kZero, {a})},
-        {"Utf16PasswordWrittenAsBytes", Book(kSifreUtf16, 1, kZero, {a}), "şifre\n",
-         Book(kSifreCp1254, 1, kZero, {a})},
+         Book(kPassword, 1, kZero, {a})},
+        {"Utf16PasswordWrittenAsBytes", Book(kPasswordUtf16, 1, kZero, {a}), "şifre\n",
+         Book(kPasswordCp1254, 1, kZero, {a})},
         {"Prefix254Kept", Book(kPrefix254, 1, kZero, {a}), Pw(254) + "\n",
          Book(kPrefix254, 1, kZero, {a})},
         {"Prefix255Kept", Book(kPrefix255, 1, kZero, {a}), Pw(255) + "\n",
@@ -577,11 +577,11 @@ TEST_P(CopyFails, LeavesTheTargetAlone) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CopyFails,
     ::testing::Values(FailedCopy{"WrongPassword", "yanlis\n",
-                                 Book(kSifre, 1, kZero, {kBody8July2004}), 2, kWrong},
+                                 Book(kPassword, 1, kZero, {kBody8July2004}), 2, kWrong},
                       FailedCopy{"NoPassword", std::nullopt,
-                                 Book(kSifre, 1, kZero, {kBody8July2004}), 2, kNotGiven},
+                                 Book(kPassword, 1, kZero, {kBody8July2004}), 2, kNotGiven},
                       FailedCopy{"TruncatedInput", "sifre\n",
-                                 Book(kSifre, 3, kZero, {kBody8July2004}), 1, kFormat},
+                                 Book(kPassword, 3, kZero, {kBody8July2004}), 1, kFormat},
                       FailedCopy{"NotABook", "\n", Book(B({0}), -7, kZero, {}), 1, kFormat}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -674,7 +674,7 @@ TEST(NotAFile, AFolderIsRefused) {
 TEST(CutFiles, EveryOffsetReadsAsUnexpectedFormatOrOpens) {
     const std::vector<std::pair<std::string, std::string>> books = {
         {kBook65, "\n"},
-        {Book(kSifreUtf16, 2, {1, 2, 3, 4, 5, 6},
+        {Book(kPasswordUtf16, 2, {1, 2, 3, 4, 5, 6},
               {kBody8July2004, Body(9, 7, 2004, {0, 1, 0, 1, 0, 1})}),
          "şifre\n"},
         {Book(B({0xFF, 0xFF, 0xFF, 0x03, 0, 0, 0}) + "abc", 1, kZero, {kBody8July2004}), "abc\n"},

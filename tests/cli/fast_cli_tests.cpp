@@ -39,8 +39,8 @@ std::string Block(const std::string& sections) {
     return b + Le(Crc32(b));
 }
 
-std::string FastSection(bool hasOwed, std::uint32_t owed, const std::vector<std::uint32_t>& days) {
-    std::string body = Le(hasOwed ? 1 : 0) + Le(owed) + Le(static_cast<std::uint32_t>(days.size()));
+std::string FastSection(bool hasDebt, std::uint32_t debt, const std::vector<std::uint32_t>& days) {
+    std::string body = Le(hasDebt ? 1 : 0) + Le(debt) + Le(static_cast<std::uint32_t>(days.size()));
     for (std::uint32_t d : days) body += Le(d);
     return "FAST" + Le(static_cast<std::uint32_t>(body.size())) + body;
 }

@@ -217,12 +217,12 @@ struct OpenBook {
         EXPECT_TRUE(doc.OnOpenDocument(path));
         doc.SetPathName(path, false);
     }
-    void Tick(std::int32_t index, int vakit, bool on = true) {
+    void Tick(std::int32_t index, int slot, bool on = true) {
         const GunlukKayit& k = doc.Records()[index];
         doc.KaydiSec(k.m_nGun, k.m_nAy, k.m_nYil);
-        std::array<bool, VAKIT_SAYISI> marks{};
-        for (int v = 0; v < VAKIT_SAYISI; ++v) marks[v] = k.IsMarked(static_cast<Vakit>(v));
-        marks[vakit] = on;
+        std::array<bool, kSlotCount> marks{};
+        for (int v = 0; v < kSlotCount; ++v) marks[v] = k.IsMarked(static_cast<Vakit>(v));
+        marks[slot] = on;
         doc.IsaretleriYaz(marks);
         doc.SetModifiedFlag(true);
     }
@@ -337,14 +337,14 @@ TEST_F(RecoveryJournalTest, EveryTickComesBackAfterAKillAtEachPointOfTheJournal)
             OpenBook b(path);
             JournalKeeper keeper(*journal, b.doc);
             for (int i = 0; i < 20; ++i) {
-                b.Tick(i * 7, i % VAKIT_SAYISI);
+                b.Tick(i * 7, i % kSlotCount);
                 keeper.WriteNow();
             }
             if (kill == Kill::AfterEntry || kill == Kill::TornEntry) telvaro::os::EndProcessNow();
             static CFile::FaultHooks hooks;
-            if (kill == Kill::BeforeSnapshotRename) hooks.killAt = CFile::CrashPoint::beforeRename;
+            if (kill == Kill::BeforeSnapshotRename) hooks.killAt = CFile::CrashPoint::BeforeRename;
             if (kill == Kill::AfterSnapshotRename)
-                hooks.killAt = CFile::CrashPoint::beforeFolderSync;
+                hooks.killAt = CFile::CrashPoint::BeforeFolderSync;
             CFile::s_pFaults = &hooks;
             b.values.m_aIlkDegerler[Sabah] = 7;  // folds into a snapshot
             b.Tick(300, Yatsi);
@@ -368,7 +368,7 @@ TEST_F(RecoveryJournalTest, EveryTickComesBackAfterAKillAtEachPointOfTheJournal)
         ASSERT_TRUE(journal->Restore(*info, back.doc, nullptr));
         ASSERT_EQ(back.doc.RecordCount(), 500);
         for (int i = 0; i < 20; ++i) {
-            EXPECT_TRUE(back.doc.Records()[i * 7].IsMarked(static_cast<Vakit>(i % VAKIT_SAYISI)))
+            EXPECT_TRUE(back.doc.Records()[i * 7].IsMarked(static_cast<Vakit>(i % kSlotCount)))
                 << "tick " << i;
         }
         const bool folded = kill != Kill::BeforeSnapshotRename;
@@ -404,7 +404,7 @@ TEST_F(RecoveryJournalTest, ARestoreMeetsTheFileAsItIsNow) {
     const Case cases[] = {
         {"Unchanged", [](const std::string&) {}, std::nullopt, RestoreKind::AsWritten, false},
         {"OwedSetElsewhere", otherWriter([](OpenBook& o) {
-             o.doc.SetOwed(SixCounts{5, 5, 5, 5, 5, 5});
+             o.doc.SetDebt(SixCounts{5, 5, 5, 5, 5, 5});
          }),
          std::nullopt, RestoreKind::Merged, false},
         {"OtherDayTickedElsewhere", otherWriter([](OpenBook& o) { o.Tick(3, Ikindi); }),
@@ -484,7 +484,7 @@ TEST_F(RecoveryJournalTest, ARestoreMeetsTheFileAsItIsNow) {
                 break;
         }
         if (std::string(c.name) == "OwedSetElsewhere") {
-            EXPECT_EQ(doc.Owed(), std::optional<SixCounts>(SixCounts{5, 5, 5, 5, 5, 5}));
+            EXPECT_EQ(doc.Debt(), std::optional<SixCounts>(SixCounts{5, 5, 5, 5, 5, 5}));
         }
         if (std::string(c.name) == "OtherDayTickedElsewhere") {
             EXPECT_EQ(doc.Records()[3].m_nIkindi, 1);

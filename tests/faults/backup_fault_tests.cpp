@@ -44,13 +44,13 @@ struct BackupKill {
 };
 
 const BackupKill kKills[] = {
-    {"CopyTakenBookNotRenamed", CFile::CrashPoint::beforeRename, false, false, false},
-    {"BookRenamedFolderNotSynced", CFile::CrashPoint::beforeFolderSync, false, true, false},
-    {"BookRenamedCopyUnnamed", CFile::CrashPoint::beforeBackupNamed, false, true, false},
-    {"CopyNamedNotPruned", CFile::CrashPoint::afterBackupNamed, false, true, true},
-    {"InPlaceCopyTaken", CFile::CrashPoint::afterRecoveryCopy, true, false, false},
-    {"InPlaceBookWrittenCopyUnnamed", CFile::CrashPoint::beforeBackupNamed, true, true, false},
-    {"InPlaceCopyNamed", CFile::CrashPoint::afterBackupNamed, true, true, true},
+    {"CopyTakenBookNotRenamed", CFile::CrashPoint::BeforeRename, false, false, false},
+    {"BookRenamedFolderNotSynced", CFile::CrashPoint::BeforeFolderSync, false, true, false},
+    {"BookRenamedCopyUnnamed", CFile::CrashPoint::BeforeBackupNamed, false, true, false},
+    {"CopyNamedNotPruned", CFile::CrashPoint::AfterBackupNamed, false, true, true},
+    {"InPlaceCopyTaken", CFile::CrashPoint::AfterRecoveryCopy, true, false, false},
+    {"InPlaceBookWrittenCopyUnnamed", CFile::CrashPoint::BeforeBackupNamed, true, true, false},
+    {"InPlaceCopyNamed", CFile::CrashPoint::AfterBackupNamed, true, true, true},
 };
 
 class KilledBackup : public ::testing::TestWithParam<BackupKill> {};

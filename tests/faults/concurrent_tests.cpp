@@ -137,7 +137,7 @@ pid_t HoldLock(const std::string& path, bool exclusive, int holdMs, const Bytes*
         telvaro::os::FileHandle f = telvaro::os::kNoFile;
         if (telvaro::os::OpenFile(path, {}, f) != 0 ||
             telvaro::os::LockFile(
-                f, exclusive ? telvaro::os::Lock::exclusive : telvaro::os::Lock::shared) != 0) {
+                f, exclusive ? telvaro::os::Lock::Exclusive : telvaro::os::Lock::Shared) != 0) {
             ::_exit(1);
         }
         (void)!::write(ready[1], "x", 1);

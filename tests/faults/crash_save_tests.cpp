@@ -79,21 +79,21 @@ const BookContent& NewBookContent() {
 const long long kNewSize = static_cast<long long>(ExpectedBytes(NewBookContent()).size());
 
 const KillPoint kReplaceKills[] = {
-    {"AtTheFirstByte", 0, CFile::CrashPoint::none, false},
-    {"AfterOneByte", 1, CFile::CrashPoint::none, false},
-    {"MidWrite", kNewSize / 2, CFile::CrashPoint::none, false},
-    {"BeforeTheLastByte", kNewSize - 1, CFile::CrashPoint::none, false},
-    {"AfterTheDataSync", -1, CFile::CrashPoint::afterDataSync, false},
-    {"BeforeTheRename", -1, CFile::CrashPoint::beforeRename, false},
-    {"AfterTheRenameBeforeTheFolderSync", -1, CFile::CrashPoint::beforeFolderSync, true},
+    {"AtTheFirstByte", 0, CFile::CrashPoint::None, false},
+    {"AfterOneByte", 1, CFile::CrashPoint::None, false},
+    {"MidWrite", kNewSize / 2, CFile::CrashPoint::None, false},
+    {"BeforeTheLastByte", kNewSize - 1, CFile::CrashPoint::None, false},
+    {"AfterTheDataSync", -1, CFile::CrashPoint::AfterDataSync, false},
+    {"BeforeTheRename", -1, CFile::CrashPoint::BeforeRename, false},
+    {"AfterTheRenameBeforeTheFolderSync", -1, CFile::CrashPoint::BeforeFolderSync, true},
 };
 const KillPoint kInPlaceKills[] = {
-    {"AfterTheRecoveryCopy", -1, CFile::CrashPoint::afterRecoveryCopy, false},
+    {"AfterTheRecoveryCopy", -1, CFile::CrashPoint::AfterRecoveryCopy, false},
     // The header (password, count, initial values) is 34 bytes; past it the books differ.
-    {"AfterTheHeader", 40, CFile::CrashPoint::none, false},
-    {"MidWrite", kNewSize / 2, CFile::CrashPoint::none, false},
-    {"AfterTheDataSync", -1, CFile::CrashPoint::afterDataSync, true},
-    {"BeforeTheCopyIsRemoved", -1, CFile::CrashPoint::beforeRecoveryRemoval, true},
+    {"AfterTheHeader", 40, CFile::CrashPoint::None, false},
+    {"MidWrite", kNewSize / 2, CFile::CrashPoint::None, false},
+    {"AfterTheDataSync", -1, CFile::CrashPoint::AfterDataSync, true},
+    {"BeforeTheCopyIsRemoved", -1, CFile::CrashPoint::BeforeRecoveryRemoval, true},
 };
 
 class KilledSave : public ::testing::TestWithParam<std::tuple<SavePath, KillPoint>> {};
@@ -167,7 +167,7 @@ TEST_P(KilledSave, LeavesTheOldOrTheNewBookOrAReportedRecoveryCopy) {
     // recovery copy, and the opening says where.
     ASSERT_TRUE(exists);
     EXPECT_EQ(IdOf(path).ino, before.ino);
-    if (kill.at == CFile::CrashPoint::afterRecoveryCopy) {
+    if (kill.at == CFile::CrashPoint::AfterRecoveryCopy) {
         EXPECT_TRUE(now == oldBytes);
     }
     if (kill.newBookExpected) {
@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(InPlace, KilledSave,
 // the backups. Either way the copy goes to the backups and leaves the recovery folder, so
 // nothing is asked again. "Later" changes nothing and is asked again next time.
 
-using InterruptedAnswer = UserPort::InterruptedSaveAnswer;
+using InterruptedAnswer = telvaro::UserPort::InterruptedSaveAnswer;
 
 const char* Name(InterruptedAnswer a) {
     switch (a) {

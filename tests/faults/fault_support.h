@@ -44,7 +44,8 @@ inline BookContent MakeContent(std::int32_t count, std::uint32_t seed,
     using namespace std::chrono;
     BookContent c;
     c.password = password;
-    for (int v = 0; v < VAKIT_SAYISI; ++v) c.initial[v] = static_cast<std::int32_t>(seed * 7 + v);
+    for (int v = 0; v < telvaro::kSlotCount; ++v)
+        c.initial[v] = static_cast<std::int32_t>(seed * 7 + v);
     c.records.reserve(static_cast<std::size_t>(count));
     sys_days day = sys_days(year(1890) / January / 1);
     std::uint32_t x = seed * 2654435761u + 1;
@@ -54,7 +55,7 @@ inline BookContent MakeContent(std::int32_t count, std::uint32_t seed,
         k.m_nGun = static_cast<std::int32_t>(static_cast<unsigned>(ymd.day()));
         k.m_nAy = static_cast<std::int32_t>(static_cast<unsigned>(ymd.month()));
         k.m_nYil = static_cast<std::int32_t>(ymd.year());
-        for (int v = 0; v < VAKIT_SAYISI; ++v) {
+        for (int v = 0; v < telvaro::kSlotCount; ++v) {
             x = x * 1103515245u + 12345u;
             k.Mark(static_cast<Vakit>(v)) = static_cast<std::int32_t>((x >> 16) & 1u);
         }

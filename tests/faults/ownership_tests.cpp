@@ -155,7 +155,7 @@ protected:
     TempDir m_dir;
     const BookContent m_old = [] {
         BookContent c = MakeContent(400, 5);
-        for (int v = 0; v < VAKIT_SAYISI; ++v) c.records[0].Mark(static_cast<Vakit>(v)) = 0;
+        for (int v = 0; v < telvaro::kSlotCount; ++v) c.records[0].Mark(static_cast<Vakit>(v)) = 0;
         return c;
     }();
 };

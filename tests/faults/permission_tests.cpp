@@ -21,7 +21,7 @@ namespace {
 
 // `c` with its first day's marks all set, as after a few ticks in the form.
 BookContent Ticked(BookContent c) {
-    for (int v = 0; v < VAKIT_SAYISI; ++v) c.records[0].Mark(static_cast<Vakit>(v)) = 1;
+    for (int v = 0; v < telvaro::kSlotCount; ++v) c.records[0].Mark(static_cast<Vakit>(v)) = 1;
     return c;
 }
 

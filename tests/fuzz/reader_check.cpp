@@ -69,7 +69,7 @@ struct Expected {
     std::vector<Body> bodies;  // the whole bodies present (all N when Complete)
     // The block after the bodies (Complete only): what a good one holds, or that bytes
     // beginning like one could not be read.
-    std::optional<Six> owed;
+    std::optional<Six> debt;
     std::string otherSections;
     bool blockUnreadable = false;
     // Tail bytes written back as they came: a newer program's whole block, or what
@@ -153,7 +153,7 @@ void ParseTail(const std::uint8_t* t, std::size_t n, Expected& e) {
     const std::uint32_t length = GetLe(t + 12);
     if (length > kMaxSections || n < 16 + std::size_t{length} + 4) return;
     if (Crc32(t, 16 + std::size_t{length}) != GetLe(t + 16 + length)) return;
-    std::optional<Six> owed;
+    std::optional<Six> debt;
     std::string others;
     for (std::size_t at = 16; at < 16 + std::size_t{length};) {
         const std::size_t left = 16 + std::size_t{length} - at;
@@ -161,12 +161,12 @@ void ParseTail(const std::uint8_t* t, std::size_t n, Expected& e) {
         const std::uint32_t size = GetLe(t + at + 4);
         if (size > left - 8) return;
         if (std::memcmp(t + at, "OWED", 4) == 0) {
-            if (owed || size != 24) return;
-            owed.emplace();
+            if (debt || size != 24) return;
+            debt.emplace();
             for (int v = 0; v < 6; ++v) {
                 const std::uint32_t u = GetLe(t + at + 8 + 4 * static_cast<std::size_t>(v));
                 if (u > 0x7FFFFFFFu) return;
-                (*owed)[static_cast<std::size_t>(v)] = static_cast<std::int32_t>(u);
+                (*debt)[static_cast<std::size_t>(v)] = static_cast<std::int32_t>(u);
             }
         } else {
             others.append(reinterpret_cast<const char*>(t + at), 8 + std::size_t{size});
@@ -174,7 +174,7 @@ void ParseTail(const std::uint8_t* t, std::size_t n, Expected& e) {
         at += 8 + std::size_t{size};
     }
     e.blockUnreadable = false;
-    e.owed = owed;
+    e.debt = debt;
     // The ledger's own sections (FAST, EXEM, CALC) are read and written first, in that
     // order; one that breaks its rules is dropped and reported like a damaged block. Their
     // rules are checked case by case in the ledger's unit tests.
@@ -276,7 +276,7 @@ struct Reader {
     std::optional<bool> Open(const std::string& path) {
         try {
             return doc.OnOpenDocument(path);
-        } catch (const CProcessEnd&) {
+        } catch (const ProcessEnd&) {
             return std::nullopt;
         }
     }
@@ -284,7 +284,7 @@ struct Reader {
 
 // The record file a book must give, spelled out from the layout.
 std::string Canonical(const CString& password, const Six& initial, const std::vector<Body>& bodies,
-                      const std::optional<Six>& owed, const std::string& otherSections,
+                      const std::optional<Six>& debt, const std::string& otherSections,
                       const std::string& kept, bool newer) {
     std::string s;
     auto le = [&s](std::uint32_t v) {
@@ -307,15 +307,15 @@ std::string Canonical(const CString& password, const Six& initial, const std::ve
     for (const auto& b : bodies)
         for (auto v : b) le(static_cast<std::uint32_t>(v));
     if (newer) return s + kept;
-    if (!owed && otherSections.empty() && kept.empty()) return s;
+    if (!debt && otherSections.empty() && kept.empty()) return s;
     const std::size_t blockStart = s.size();
     s.append(kTag, 8);
     le(1);
-    le(static_cast<std::uint32_t>((owed ? 32 : 0) + otherSections.size()));
-    if (owed) {
+    le(static_cast<std::uint32_t>((debt ? 32 : 0) + otherSections.size()));
+    if (debt) {
         s += "OWED";
         le(24);
-        for (auto v : *owed) le(static_cast<std::uint32_t>(v));
+        for (auto v : *debt) le(static_cast<std::uint32_t>(v));
     }
     s += otherSections;
     le(Crc32(reinterpret_cast<const std::uint8_t*>(s.data()) + blockStart, s.size() - blockStart));
@@ -395,7 +395,7 @@ std::string CheckReaderInput(const std::uint8_t* data, std::size_t size) {
         CHECK(!opened.has_value(), "a " << (answer == Answer::None ? "missing" : "wrong")
                                         << " password must end the program");
         CHECK(r.doc.RecordCount() == 0, "records read before the password was accepted");
-        CHECK(!r.doc.Owed() && !r.doc.OwedUnreadable(),
+        CHECK(!r.doc.Debt() && !r.doc.DebtUnreadable(),
               "the block was read before the password was accepted");
         CHECK(r.port.messages.empty(), "a file message besides the password outcome");
         if (answer == Answer::None) {
@@ -414,7 +414,7 @@ std::string CheckReaderInput(const std::uint8_t* data, std::size_t size) {
     CHECK(Records(r.doc) == e.bodies, "records read differ from the file");
     if (e.kind == Expected::ShortBodies) {
         CHECK(*opened == false, "a file ending inside the records must be refused");
-        CHECK(!r.doc.Owed() && !r.doc.OwedUnreadable(), "a block read from a refused file");
+        CHECK(!r.doc.Debt() && !r.doc.DebtUnreadable(), "a block read from a refused file");
         CHECK(r.port.messages == std::vector<std::string>{"Unexpected file format."},
               "message for a file ending inside the records");
         return {};
@@ -423,9 +423,9 @@ std::string CheckReaderInput(const std::uint8_t* data, std::size_t size) {
           "a whole file was refused: " << (r.port.messages.empty() ? "" : r.port.messages[0]));
     CHECK(r.port.messages.empty(), "a message on a good read");
     if (auto t = CheckTallies(r); !t.empty()) return t;
-    CHECK(r.doc.Owed() == e.owed, "owed counts differ from the block");
+    CHECK(r.doc.Debt() == e.debt, "owed counts differ from the block");
     CHECK(r.doc.WrittenByNewerVersion() == e.newer, "newer block not told apart");
-    CHECK(r.doc.OwedUnreadable() == e.blockUnreadable,
+    CHECK(r.doc.DebtUnreadable() == e.blockUnreadable,
           "block " << (e.blockUnreadable ? "not reported as unreadable" : "reported unreadable"));
 
     // Written back, the book gives exactly the canonical bytes ...
@@ -433,7 +433,7 @@ std::string CheckReaderInput(const std::uint8_t* data, std::size_t size) {
           "saving the book read failed: " << (r.port.messages.empty() ? "" : r.port.messages[0]));
     const std::string written = out.Get();
     CHECK(written ==
-              Canonical(e.password, e.initial, e.bodies, e.owed, e.otherSections, e.kept, e.newer),
+              Canonical(e.password, e.initial, e.bodies, e.debt, e.otherSections, e.kept, e.newer),
           "written bytes are not canonical");
 
     // ... which read back into the same book and write out the same again.
@@ -443,7 +443,7 @@ std::string CheckReaderInput(const std::uint8_t* data, std::size_t size) {
     CHECK(back.doc.Password() == e.password, "password changed on the round trip");
     CHECK(back.app.m_aIlkDegerler == e.initial, "initial values changed on the round trip");
     CHECK(Records(back.doc) == e.bodies, "records changed on the round trip");
-    CHECK(back.doc.Owed() == e.owed && !back.doc.OwedUnreadable(),
+    CHECK(back.doc.Debt() == e.debt && !back.doc.DebtUnreadable(),
           "owed counts changed on the round trip");
     if (auto t = CheckTallies(back); !t.empty()) return t;
     CHECK(back.doc.OnSaveDocument(again.Path()), "second save failed");

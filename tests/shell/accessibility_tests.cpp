@@ -99,9 +99,9 @@ TEST_F(AccessibilityTest, FormNamesTheDateTheFigureBoxesInSlotOrderAndKeepsTheBo
         EXPECT_EQ(AccessibleName(month), QString::fromUtf8(slotNames[v]) + ", bu ay");
         EXPECT_EQ(AccessibleName(total), QString::fromUtf8(slotNames[v]) + ", toplam");
     }
-    auto* sabah = view().findChild<QCheckBox*>(QStringLiteral("ctl%1").arg(IDC_SABAH));
-    ASSERT_TRUE(sabah);
-    EXPECT_EQ(AccessibleName(sabah), QStringLiteral("Sabah"));
+    auto* fajr = view().findChild<QCheckBox*>(QStringLiteral("ctl%1").arg(IDC_SABAH));
+    ASSERT_TRUE(fajr);
+    EXPECT_EQ(AccessibleName(fajr), QStringLiteral("Sabah"));
     auto* picker = view().findChild<QDateEdit*>(QStringLiteral("ctl%1").arg(IDC_TARIH));
     ASSERT_TRUE(picker);
     EXPECT_EQ(AccessibleName(picker), QStringLiteral("Tarih"));

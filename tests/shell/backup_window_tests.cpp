@@ -73,7 +73,7 @@ protected:
             shown.listEnabled = list->isEnabled();
             act(window);
         });
-        frame().OnCommand(ID_YEDEKLER);
+        frame().OnCommand(ID_BACKUPS);
         EXPECT_TRUE(script.AllDone()) << ::testing::PrintToString(script.Missed());
         return shown;
     }
@@ -235,7 +235,7 @@ TEST(RestoreSummary, NamesAnotherPasswordDebtAndInitialValues) {
     namespace r = telvaro::res;
     struct Side {
         const char* password;
-        std::optional<SixCounts> owed;
+        std::optional<SixCounts> debt;
         SixCounts initial;
     };
     const SixCounts debt{100, 100, 100, 100, 100, 90};
@@ -255,11 +255,11 @@ TEST(RestoreSummary, NamesAnotherPasswordDebtAndInitialValues) {
         telvaro::ProgramValues nowValues, thenValues;
         nowValues.m_strGecerliSifre = book.password;
         CTelvaroDoc now(nowValues);
-        now.SetOwed(book.owed);
+        now.SetDebt(book.debt);
         thenValues.m_aIlkDegerler = c.backup.initial;
         CTelvaroDoc then(thenValues);
         then.SetPassword(c.backup.password);
-        then.SetOwed(c.backup.owed);
+        then.SetDebt(c.backup.debt);
         const QString text = telvaro::shell::DescribeRestore(then, now);
         EXPECT_EQ(text.count(QLatin1Char('\n')) + 1, static_cast<int>(c.lines.size()))
             << text.toStdString();
@@ -270,7 +270,7 @@ TEST(RestoreSummary, NamesAnotherPasswordDebtAndInitialValues) {
     nowValues.m_strGecerliSifre = "gizli";
     CTelvaroDoc now(nowValues), then(thenValues);
     then.SetPassword("gizli");
-    then.SetOwed(debt);
+    then.SetDebt(debt);
     EXPECT_TRUE(telvaro::shell::DescribeRestore(then, now).contains(U(r::kRestoreDebtComes)));
 }
 
@@ -450,7 +450,7 @@ TEST_F(BackupWindowTest, ExportGivesTheBytesOfTelvaroBook) {
             emit qobject_cast<QFileDialog*>(w)->filterSelected(QString::fromUtf8(c.filter));
             ChooseFile(w, dir.File(c.file));
         });
-        frame().OnCommand(ID_DISA_AKTAR);
+        frame().OnCommand(ID_EXPORT);
         ASSERT_TRUE(script.AllDone());
         const std::string written =
             std::string(c.file) == "adsiz" ? dir.File("adsiz.json") : dir.File(c.file);
@@ -483,7 +483,7 @@ TEST_F(BackupWindowTest, ExportNeverReplacesABookAndBacksUpWhatItReplaces) {
         ModalScript script;
         script.Then("QFileDialog", [&](QWidget* w) { ChooseFile(w, target); })
             .Then("QMessageBox", NoteMessageAndOk(text, caption));
-        frame().OnCommand(ID_DISA_AKTAR);
+        frame().OnCommand(ID_EXPORT);
         return script.AllDone();
     };
     for (const std::string& target : {path, other, disguised}) {
@@ -508,7 +508,7 @@ TEST_F(BackupWindowTest, ExportNeverReplacesABookAndBacksUpWhatItReplaces) {
                 question = qobject_cast<QMessageBox*>(w)->text();
                 Press(w, answer);
             });
-        frame().OnCommand(ID_DISA_AKTAR);
+        frame().OnCommand(ID_EXPORT);
         EXPECT_TRUE(script.AllDone());
         EXPECT_TRUE(question.contains(QString::fromUtf8("“eski.csv” zaten var")))
             << question.toStdString();

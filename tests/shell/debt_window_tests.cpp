@@ -37,11 +37,11 @@ namespace {
 
 // A book file with a block of owed counts after its records; `damage` flips one byte of
 // the block's counts, which its checksum then no longer covers.
-std::string BookWithDebt(const TempDir& dir, const std::string& name, const SixCounts& owed,
+std::string BookWithDebt(const TempDir& dir, const std::string& name, const SixCounts& debt,
                          const std::vector<std::vector<std::int32_t>>& bodies, bool damage) {
     Bytes bytes = BookBytes(ShortString("gizli"), {0, 0, 0, 0, 0, 0}, bodies);
     telvaro::BlockContents contents;
-    contents.owed = owed;
+    contents.debt = debt;
     std::vector<unsigned char> block = telvaro::EncodeBlock(contents);
     if (damage) block[telvaro::kBlockHeaderSize + 8] ^= 0x01;
     bytes.insert(bytes.end(), block.begin(), block.end());
@@ -78,7 +78,7 @@ protected:
     void Tick(Vakit v) { QTest::mouseClick(view().MarkBox(v), Qt::LeftButton); }
 
     ProgressWindow* ShowProgress() {
-        frame().OnCommand(ID_ILERLEME);
+        frame().OnCommand(ID_PROGRESS);
         return frame().Progress();
     }
     QString Cell(const char* column, int slot) {
@@ -104,7 +104,7 @@ TEST(DebtAccelerators, CtrlIIsTheProgressWindowAndNoKeyStandsForTwoCommands) {
     for (const telvaro::res::Accelerator& a : telvaro::res::Accelerators()) {
         const QKeySequence keys(QString::fromLatin1(a.keys));
         EXPECT_TRUE(seen.insert(keys).second) << a.keys << " is bound twice";
-        if (a.command == ID_ILERLEME) {
+        if (a.command == ID_PROGRESS) {
             ++progress;
             EXPECT_EQ(keys, QKeySequence(Qt::CTRL | Qt::Key_I));
         }
@@ -126,11 +126,11 @@ TEST_F(DebtWindowTest, ProgressWindowIsMadeOnFirstUseAndCtrlIShowsIt) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame().Progress()));
     QTest::keyClick(frame().Progress(), Qt::Key_Escape);
     EXPECT_FALSE(frame().Progress()->isVisible());
-    frame().Action(ID_ILERLEME)->trigger();
+    frame().Action(ID_PROGRESS)->trigger();
     ASSERT_TRUE(frame().Progress()->isVisible());
     // Closing the main window takes it along.
     frame().Progress()->hide();
-    frame().Action(ID_ILERLEME)->trigger();
+    frame().Action(ID_PROGRESS)->trigger();
     EXPECT_TRUE(frame().Progress()->isVisible());
     frame().close();
     EXPECT_FALSE(frame().Progress()->isVisible());
@@ -182,7 +182,7 @@ TEST(DebtDialogCompute, CountsTheDaysBetweenLessTheDaysLeftOutOrSaysWhatIsWrong)
         QString expected = c.message ? U(c.message) : QString();
         if (expected.contains(QLatin1String("%1"))) expected = expected.arg("2.147.483.647");
         EXPECT_EQ(text, expected);
-        for (int v = 0; v < VAKIT_SAYISI; ++v) {
+        for (int v = 0; v < kSlotCount; ++v) {
             EXPECT_EQ(Child<QLineEdit>(&dlg, QStringLiteral("borc%1").arg(v).toLatin1().constData())
                           ->text(),
                       U(c.boxes));
@@ -269,19 +269,19 @@ TEST_F(DebtWindowTest, OkSetsTheCountsAsTypedAndMarksTheBookModified) {
             Type(w, "borc1", " 1.040 ");
             Child<QPushButton>(w, "tamam")->click();
         });
-    frame().OnCommand(ID_KAZA_BORCU);
+    frame().OnCommand(ID_DEBT);
     ASSERT_TRUE(script.AllDone());
     EXPECT_TRUE(refused);
     EXPECT_EQ(text, U(telvaro::res::kDebtNegative));
     EXPECT_EQ(tooLarge, U(telvaro::res::kDebtCountTooLarge).arg("2.147.483.647"));
     EXPECT_EQ(caption, "Telvaro");
-    ASSERT_TRUE(doc().Owed().has_value());
-    EXPECT_EQ(*doc().Owed(), (SixCounts{31, 1040, 2147483647, 31, 31, 4}));
+    ASSERT_TRUE(doc().Debt().has_value());
+    EXPECT_EQ(*doc().Debt(), (SixCounts{31, 1040, 2147483647, 31, 31, 4}));
     EXPECT_TRUE(doc().IsModified());
 }
 
 TEST_F(DebtWindowTest, CancelChangesNothingAndTemizleRemovesTheDebt) {
-    doc().SetOwed(SixCounts{1, 2, 3, 4, 5, 6});
+    doc().SetDebt(SixCounts{1, 2, 3, 4, 5, 6});
     ModalScript cancel;
     cancel.Then("telvaro::shell::DebtDialog", [](QWidget* w) {
         // The dialog starts from the book's counts.
@@ -289,9 +289,9 @@ TEST_F(DebtWindowTest, CancelChangesNothingAndTemizleRemovesTheDebt) {
         Type(w, "borc0", "99");
         Child<QPushButton>(w, "iptal")->click();
     });
-    frame().OnCommand(ID_KAZA_BORCU);
+    frame().OnCommand(ID_DEBT);
     ASSERT_TRUE(cancel.AllDone());
-    EXPECT_EQ(doc().Owed(), (SixCounts{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(doc().Debt(), (SixCounts{1, 2, 3, 4, 5, 6}));
     EXPECT_FALSE(doc().IsModified());
 
     // Temizle asks first; İptal there (the default) keeps the debt and the dialog.
@@ -313,15 +313,15 @@ TEST_F(DebtWindowTest, CancelChangesNothingAndTemizleRemovesTheDebt) {
                 EXPECT_EQ(defaultButton, Child<QPushButton>(box, "iptal"));
                 Child<QPushButton>(box, answer)->click();
             });
-        frame().OnCommand(ID_KAZA_BORCU);
+        frame().OnCommand(ID_DEBT);
         ASSERT_TRUE(clear.AllDone());
         if (QByteArray(answer) == "iptal") {
             EXPECT_TRUE(dialogStayed);
-            EXPECT_EQ(doc().Owed(), (SixCounts{1, 2, 3, 4, 5, 6}));
+            EXPECT_EQ(doc().Debt(), (SixCounts{1, 2, 3, 4, 5, 6}));
             EXPECT_FALSE(doc().IsModified());
         }
     }
-    EXPECT_FALSE(doc().Owed().has_value());
+    EXPECT_FALSE(doc().Debt().has_value());
     EXPECT_TRUE(doc().IsModified());
 }
 
@@ -335,12 +335,12 @@ TEST_F(DebtWindowTest, TotalFiguresTellWhatRemainsWithoutChangingTheForm) {
     app.Values().m_aIlkDegerler = {7, 0, 0, 0, 0, 0};
     ModalScript script;
     script.Then("telvaro::shell::DebtDialog", [](QWidget* w) {
-        for (int v = 0; v < VAKIT_SAYISI; ++v)
+        for (int v = 0; v < kSlotCount; ++v)
             Type(w, QStringLiteral("borc%1").arg(v).toLatin1().constData(), "5");
         Type(w, "borc3", "1200");
         Child<QPushButton>(w, "tamam")->click();
     });
-    frame().OnCommand(ID_KAZA_BORCU);
+    frame().OnCommand(ID_DEBT);
     ASSERT_TRUE(script.AllDone());
     // At once, not only at the next tick.
     EXPECT_EQ(TotalBox(Ogle)->toolTip(), "Kalan: 5");
@@ -350,7 +350,7 @@ TEST_F(DebtWindowTest, TotalFiguresTellWhatRemainsWithoutChangingTheForm) {
     EXPECT_EQ(TotalBox(Ogle)->toolTip(), "Kalan: 4");
     EXPECT_EQ(TotalBox(Ikindi)->toolTip(), "Kalan: 5");
     EXPECT_EQ(TotalBox(Aksam)->toolTip(), "Kalan: 1.200");
-    for (int v = 0; v < VAKIT_SAYISI; ++v) {
+    for (int v = 0; v < kSlotCount; ++v) {
         EXPECT_EQ(TotalBox(Vakit(v))->accessibleDescription(), TotalBox(Vakit(v))->toolTip());
     }
     EXPECT_EQ(TotalBox(Sabah)->text(), "7");
@@ -361,7 +361,7 @@ TEST_F(DebtWindowTest, TotalFiguresTellWhatRemainsWithoutChangingTheForm) {
     dontSave.Then("QMessageBox", [](QWidget* w) { Press(w, QMessageBox::No); });
     frame().OnCommand(ID_FILE_NEW);
     ASSERT_TRUE(dontSave.AllDone());
-    for (int v = 0; v < VAKIT_SAYISI; ++v) EXPECT_EQ(TotalBox(Vakit(v))->toolTip(), noDebt);
+    for (int v = 0; v < kSlotCount; ++v) EXPECT_EQ(TotalBox(Vakit(v))->toolTip(), noDebt);
 }
 
 // ---- the progress window ------------------------------------------------------------------
@@ -369,7 +369,7 @@ TEST_F(DebtWindowTest, TotalFiguresTellWhatRemainsWithoutChangingTheForm) {
 TEST_F(DebtWindowTest, ProgressWindowFollowsTicksTheDebtAndTheBookOpen) {
     const QDate today = QDate::currentDate();
     app.Values().m_aIlkDegerler = {2, 0, 0, 0, 0, 20};
-    doc().SetOwed(SixCounts{10, 10, 10, 10, 10, 10});
+    doc().SetDebt(SixCounts{10, 10, 10, 10, 10, 10});
     ProgressWindow* w = ShowProgress();
     ASSERT_NE(w, nullptr);
     w->SetToday([today] { return today; });
@@ -410,7 +410,7 @@ TEST_F(DebtWindowTest, ProgressWindowFollowsTicksTheDebtAndTheBookOpen) {
         Type(d, "borc0", "4");
         Child<QPushButton>(d, "tamam")->click();
     });
-    frame().OnCommand(ID_KAZA_BORCU);
+    frame().OnCommand(ID_DEBT);
     ASSERT_TRUE(debt.AllDone());
     EXPECT_EQ(Cell("remaining", Sabah), "1");
 
@@ -456,7 +456,7 @@ TEST_F(DebtWindowTest, ProgressWindowFollowsTicksTheDebtAndTheBookOpen) {
 // A figure stepped to from the keyboard keeps the focus while its value changes under it,
 // and the next one is still a Tab away.
 TEST_F(DebtWindowTest, AFocusedFigureFollowsATickAndKeepsTheFocus) {
-    doc().SetOwed(SixCounts{10, 10, 10, 10, 10, 10});
+    doc().SetDebt(SixCounts{10, 10, 10, 10, 10, 10});
     ProgressWindow* w = ShowProgress();
     ASSERT_NE(w, nullptr);
     w->activateWindow();
@@ -491,7 +491,7 @@ TEST(ProgressTexts, PaceAndShareInTheRunsNumberForms) {
     };
     struct ShareCase {
         bool english;
-        std::int64_t done, owed;
+        std::int64_t done, debt;
         const char* shown;
         int permille;
     };
@@ -512,8 +512,8 @@ TEST(ProgressTexts, PaceAndShareInTheRunsNumberForms) {
         }
         for (const ShareCase& c : shares) {
             if (c.english != english) continue;
-            EXPECT_EQ(ProgressWindow::Share(english ? en : tr, c.done, c.owed), U(c.shown));
-            EXPECT_EQ(ProgressWindow::Permille(c.done, c.owed), c.permille) << c.shown;
+            EXPECT_EQ(ProgressWindow::Share(english ? en : tr, c.done, c.debt), U(c.shown));
+            EXPECT_EQ(ProgressWindow::Permille(c.done, c.debt), c.permille) << c.shown;
         }
     }
 }
@@ -524,7 +524,7 @@ TEST(ProgressTexts, PaceAndShareInTheRunsNumberForms) {
 TEST_F(DebtWindowTest, ProgressWindowAtTheEdges) {
     const QDate today = QDate::currentDate();
     app.Values().m_aIlkDegerler = {2147483647, 0, 0, 0, 0, -2147483647 - 1};
-    doc().SetOwed(SixCounts{2147483647, 10, 10, 10, 10, 2147483647});
+    doc().SetDebt(SixCounts{2147483647, 10, 10, 10, 10, 2147483647});
     Tick(Sabah);
     Tick(Vitir);
     ProgressWindow* w = ShowProgress();
@@ -559,7 +559,7 @@ TEST_F(DebtWindowTest, ProgressWindowShowsEveryFigureWholeAcrossTheScreen) {
         // First shown on a book without a debt: the window takes the size of its few
         // figures, and must grow when the book's figures do.
         app.Values().m_aIlkDegerler = {};
-        doc().SetOwed(std::nullopt);
+        doc().SetDebt(std::nullopt);
         doc().SetLedger(Ledger{});
         ProgressWindow w(doc(), &frame());
         w.SetToday([today] { return today; });
@@ -567,7 +567,7 @@ TEST_F(DebtWindowTest, ProgressWindowShowsEveryFigureWholeAcrossTheScreen) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
         // The widest figures there are: ten-digit counts, a pace on every prayer, fasts.
         app.Values().m_aIlkDegerler = {2147483647, 2147483647, 0, 0, 0, -2147483647 - 1};
-        doc().SetOwed(
+        doc().SetDebt(
             SixCounts{2147483647, 2147483647, 2147483647, 2147483647, 2147483647, 2147483647});
         Ledger ledger;
         ledger.fasts = FastRecord{2147483647, {}};
@@ -608,13 +608,13 @@ TEST_F(DebtWindowTest, AHiddenProgressWindowReadsTheBookWhenShownAgain) {
     EXPECT_EQ(Cell("done", Yatsi), "0");
 }
 
-TEST_F(DebtWindowTest, OwedCountsOfTheFileShowAndADamagedBlockIsToldOnce) {
+TEST_F(DebtWindowTest, DebtCountsOfTheFileShowAndADamagedBlockIsToldOnce) {
     const QDate today = QDate::currentDate();
     const std::vector<std::vector<std::int32_t>> bodies = {
         {today.day(), today.month(), today.year(), 1, 1, 0, 0, 0, 0}};
     const std::string good = BookWithDebt(dir, "iyi.nmz", {100, 90, 80, 70, 60, 50}, bodies, false);
     ASSERT_TRUE(Open(good, "gizli"));
-    ASSERT_TRUE(doc().Owed().has_value());
+    ASSERT_TRUE(doc().Debt().has_value());
     EXPECT_EQ(TotalBox(Sabah)->toolTip(), "Kalan: 99");
     ShowProgress();
     EXPECT_EQ(Cell("remaining", Ogle), "89");
@@ -631,7 +631,7 @@ TEST_F(DebtWindowTest, OwedCountsOfTheFileShowAndADamagedBlockIsToldOnce) {
     EXPECT_EQ(caption, "Telvaro");
     // The book itself opened, its marks with it; the window shows it without a debt.
     EXPECT_EQ(Figure(IDC_TOPLAM_SABAH), "1");
-    EXPECT_FALSE(doc().Owed().has_value());
+    EXPECT_FALSE(doc().Debt().has_value());
     EXPECT_EQ(TotalBox(Sabah)->toolTip(), U(telvaro::res::kRemainingNoDebtTip));
     EXPECT_FALSE(CellShown("remaining", Ogle));
     // Once: a tick or a New says nothing more.

@@ -46,7 +46,7 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    const GunlukKayit& Kayit(int i) { return doc().Records()[i]; }
+    const GunlukKayit& RecordAt(int i) { return doc().Records()[i]; }
 
     // Focus moves, and its events come, only in the active window.
     void Activate() {
@@ -58,13 +58,14 @@ protected:
 TEST_F(FormTest, NewBookShowsTodayClearBoxesZeroFiguresAndItsName) {
     const QDate today = QDate::currentDate();
     EXPECT_EQ(view().DatePicker()->date(), today);
-    for (int v = 0; v < VAKIT_SAYISI; ++v) EXPECT_FALSE(view().MarkBox(Vakit(v))->isChecked());
+    for (int v = 0; v < telvaro::kSlotCount; ++v)
+        EXPECT_FALSE(view().MarkBox(Vakit(v))->isChecked());
     for (const QString& f : Figures()) EXPECT_EQ(f, "0");
     EXPECT_EQ(frame().findChild<QLabel*>("ctl1028")->text(), QString::fromUtf8("adsız.nmz"));
     ASSERT_EQ(doc().RecordCount(), 1);
-    EXPECT_EQ(Kayit(0).m_nGun, today.day());
-    EXPECT_EQ(Kayit(0).m_nAy, today.month());
-    EXPECT_EQ(Kayit(0).m_nYil, today.year());
+    EXPECT_EQ(RecordAt(0).m_nGun, today.day());
+    EXPECT_EQ(RecordAt(0).m_nAy, today.month());
+    EXPECT_EQ(RecordAt(0).m_nYil, today.year());
     EXPECT_FALSE(doc().IsModified());
     EXPECT_TRUE(frame().isVisible());
     EXPECT_EQ(frame().windowTitle(), "Telvaro");
@@ -76,23 +77,23 @@ TEST_F(FormTest, NewBookShowsTodayClearBoxesZeroFiguresAndItsName) {
 TEST_F(FormTest, TickMarksModifiedAndCountsInItsOwnRowOnly) {
     QTest::mouseClick(view().MarkBox(Ogle), Qt::LeftButton);
     EXPECT_TRUE(doc().IsModified());
-    EXPECT_EQ(Kayit(0).m_nOgle, 1);
+    EXPECT_EQ(RecordAt(0).m_nOgle, 1);
     auto f = Figures();
     for (int i = 0; i < 12; ++i) {
-        const bool ogle = i == Ogle || i == 6 + Ogle;
-        EXPECT_EQ(f[i], ogle ? "1" : "0") << "figure " << IDC_BUAY_SABAH + i;
+        const bool dhuhr = i == Ogle || i == 6 + Ogle;
+        EXPECT_EQ(f[i], dhuhr ? "1" : "0") << "figure " << IDC_BUAY_SABAH + i;
     }
     // Clearing the box again: the figures go back, the book stays modified.
     view().MarkBox(Ogle)->setFocus();
     QTest::keyClick(view().MarkBox(Ogle), Qt::Key_Space);
-    EXPECT_EQ(Kayit(0).m_nOgle, 0);
+    EXPECT_EQ(RecordAt(0).m_nOgle, 0);
     for (const QString& v : Figures()) EXPECT_EQ(v, "0");
     EXPECT_TRUE(doc().IsModified());
 }
 
 TEST_F(FormTest, TickRewritesAllSixMarksOfTheSelectedDay) {
     // Today's day as a file may hold it: a mark of 2 on the last slot.
-    GunlukKayit day = Kayit(0);
+    GunlukKayit day = RecordAt(0);
     day.m_nVitir = 2;
     day.m_nSabah = 1;
     doc().OnNewDocument();
@@ -102,9 +103,9 @@ TEST_F(FormTest, TickRewritesAllSixMarksOfTheSelectedDay) {
     EXPECT_TRUE(view().MarkBox(Sabah)->isChecked());
     EXPECT_FALSE(view().MarkBox(Vitir)->isChecked());
     QTest::mouseClick(view().MarkBox(Yatsi), Qt::LeftButton);
-    EXPECT_EQ(Kayit(0).m_nSabah, 1);
-    EXPECT_EQ(Kayit(0).m_nYatsi, 1);
-    EXPECT_EQ(Kayit(0).m_nVitir, 0);
+    EXPECT_EQ(RecordAt(0).m_nSabah, 1);
+    EXPECT_EQ(RecordAt(0).m_nYatsi, 1);
+    EXPECT_EQ(RecordAt(0).m_nVitir, 0);
 }
 
 TEST_F(FormTest, CloseUpSelectsAndAppendsADayWithoutMarkingModified) {
@@ -117,9 +118,9 @@ TEST_F(FormTest, CloseUpSelectsAndAppendsADayWithoutMarkingModified) {
     const QDate picked = today.addDays(-3);
     ASSERT_EQ(doc().RecordCount(), 2);
     EXPECT_EQ(doc().SelectedIndex(), 1);
-    EXPECT_EQ(Kayit(1).m_nGun, picked.day());
-    EXPECT_EQ(Kayit(1).m_nAy, picked.month());
-    EXPECT_EQ(Kayit(1).m_nYil, picked.year());
+    EXPECT_EQ(RecordAt(1).m_nGun, picked.day());
+    EXPECT_EQ(RecordAt(1).m_nAy, picked.month());
+    EXPECT_EQ(RecordAt(1).m_nYil, picked.year());
     EXPECT_FALSE(doc().IsModified());
     EXPECT_FALSE(view().MarkBox(Sabah)->isChecked());
     EXPECT_EQ(Figures(), before);  // no recount at a close-up
@@ -193,10 +194,10 @@ TEST_P(FirstDropDownTest, MakesTheCalendarTurkishAndItsCloseUpSelectsTheDay) {
     EXPECT_EQ(view().m_tarih, picked);
     ASSERT_EQ(doc().RecordCount(), 2);
     EXPECT_EQ(doc().SelectedIndex(), 1);
-    const GunlukKayit& kayit = doc().Records()[1];
-    EXPECT_EQ(kayit.m_nGun, picked.day());
-    EXPECT_EQ(kayit.m_nAy, picked.month());
-    EXPECT_EQ(kayit.m_nYil, picked.year());
+    const GunlukKayit& record = doc().Records()[1];
+    EXPECT_EQ(record.m_nGun, picked.day());
+    EXPECT_EQ(record.m_nAy, picked.month());
+    EXPECT_EQ(record.m_nYil, picked.year());
     // One calendar serves every later drop-down.
     QTest::keyClick(picker, Qt::Key_F4);
     ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }, 2000));
@@ -245,13 +246,13 @@ TEST_F(FormTest, ATickAfterAKeyboardDateChangeLandsOnTheDateShown) {
     QTest::mouseClick(view().MarkBox(Aksam), Qt::LeftButton);
     ASSERT_EQ(doc().RecordCount(), 2);
     EXPECT_EQ(doc().SelectedIndex(), 1);
-    EXPECT_EQ(Kayit(1).m_nGun, shown.day());
-    EXPECT_EQ(Kayit(1).m_nAy, shown.month());
-    EXPECT_EQ(Kayit(1).m_nYil, shown.year());
-    EXPECT_EQ(Kayit(1).m_nAksam, 1);
-    EXPECT_EQ(Kayit(1).m_nSabah, 0);
-    EXPECT_EQ(Kayit(0).m_nAksam, 0);  // today is untouched
-    EXPECT_EQ(Kayit(0).m_nSabah, 1);
+    EXPECT_EQ(RecordAt(1).m_nGun, shown.day());
+    EXPECT_EQ(RecordAt(1).m_nAy, shown.month());
+    EXPECT_EQ(RecordAt(1).m_nYil, shown.year());
+    EXPECT_EQ(RecordAt(1).m_nAksam, 1);
+    EXPECT_EQ(RecordAt(1).m_nSabah, 0);
+    EXPECT_EQ(RecordAt(0).m_nAksam, 0);  // today is untouched
+    EXPECT_EQ(RecordAt(0).m_nSabah, 1);
     EXPECT_EQ(picker->date(), shown);
     EXPECT_EQ(view().m_tarih, shown);
     EXPECT_TRUE(view().MarkBox(Aksam)->isChecked());
@@ -263,8 +264,8 @@ TEST_F(FormTest, ATickAfterAKeyboardDateChangeLandsOnTheDateShown) {
     view().MarkBox(Yatsi)->setFocus(Qt::TabFocusReason);  // leaving the picker selects it
     EXPECT_EQ(doc().SelectedIndex(), 0);
     QTest::keyClick(view().MarkBox(Yatsi), Qt::Key_Space);
-    EXPECT_EQ(Kayit(0).m_nYatsi, 1);
-    EXPECT_EQ(Kayit(1).m_nYatsi, 0);
+    EXPECT_EQ(RecordAt(0).m_nYatsi, 1);
+    EXPECT_EQ(RecordAt(1).m_nYatsi, 0);
     EXPECT_EQ(doc().RecordCount(), 2);
 }
 
@@ -343,8 +344,8 @@ TEST_F(FormTest, AFullBookWithoutTodayOpensOnItsMostRecentDayAndTicksLandOnIt) {
     EXPECT_FALSE(view().MarkBox(Ogle)->isChecked());
 
     QTest::mouseClick(view().MarkBox(Ogle), Qt::LeftButton);
-    EXPECT_EQ(Kayit(KAYIT_KAPASITE - 1).m_nOgle, 1);
-    EXPECT_EQ(Kayit(0).m_nOgle, 0);
+    EXPECT_EQ(RecordAt(KAYIT_KAPASITE - 1).m_nOgle, 1);
+    EXPECT_EQ(RecordAt(0).m_nOgle, 0);
     EXPECT_EQ(doc().RecordCount(), KAYIT_KAPASITE);
     EXPECT_EQ(view().DatePicker()->date(), yesterday);
 }
@@ -366,7 +367,7 @@ TEST_F(FormTest, AFullBookRefusesATickOnANewDayShownAndGoesBackToTheSelectedDay)
     ASSERT_TRUE(script.AllDone());
     EXPECT_EQ(text, QString::fromUtf8(telvaro::res::kBookFullText));
     for (std::int32_t i = KAYIT_KAPASITE - 3; i < KAYIT_KAPASITE; ++i) {
-        EXPECT_EQ(Kayit(i).m_nVitir, 0) << i;
+        EXPECT_EQ(RecordAt(i).m_nVitir, 0) << i;
     }
     EXPECT_EQ(view().DatePicker()->date(), QDate::currentDate().addDays(-1));
     EXPECT_FALSE(view().MarkBox(Vitir)->isChecked());
@@ -379,7 +380,7 @@ TEST_F(FormTest, AFigureWiderThanItsBoxIsShownWhole) {
     app.Values().m_aIlkDegerler = {-2147483647, 2147483647, 5, 0, 0, -1};
     view().SayilariYenile();
     view().UpdateData(false);
-    for (int v = 0; v < VAKIT_SAYISI; ++v) {
+    for (int v = 0; v < telvaro::kSlotCount; ++v) {
         auto* box =
             frame().findChild<QLineEdit*>(QStringLiteral("ctl%1").arg(IDC_TOPLAM_SABAH + v));
         ASSERT_TRUE(box);
@@ -421,8 +422,8 @@ TEST_F(FormTest, TickAfterAFailedReadAddsTheDayTheFormHolds) {
 
     QTest::mouseClick(view().MarkBox(Ikindi), Qt::LeftButton);
     ASSERT_EQ(doc().RecordCount(), 1);
-    EXPECT_EQ(Kayit(0).m_nGun, view().m_tarih.day());
-    EXPECT_EQ(Kayit(0).m_nIkindi, 1);
+    EXPECT_EQ(RecordAt(0).m_nGun, view().m_tarih.day());
+    EXPECT_EQ(RecordAt(0).m_nIkindi, 1);
     EXPECT_EQ(Figure(IDC_TOPLAM_SABAH + Ikindi), "1");
 }
 
@@ -453,13 +454,13 @@ TEST_F(FormTest, AFullBookRefusesANewDayWithAMessageAndKeepsTheSelection) {
 TEST_F(FormTest, LayoutFollowsTheTemplateAndItsTabOrder) {
     Activate();
     // Rows 17 dialog units apart, the figures of one row on one line.
-    QWidget* sabah = frame().findChild<QWidget*>("ctl1001");
-    QWidget* ogle = frame().findChild<QWidget*>("ctl1002");
-    QWidget* buAy = frame().findChild<QWidget*>("ctl1016");
-    QWidget* toplam = frame().findChild<QWidget*>("ctl1022");
-    EXPECT_GT(ogle->y(), sabah->y());
-    EXPECT_EQ(buAy->y(), toplam->y());
-    EXPECT_LT(buAy->x(), toplam->x());
+    QWidget* fajr = frame().findChild<QWidget*>("ctl1001");
+    QWidget* dhuhr = frame().findChild<QWidget*>("ctl1002");
+    QWidget* thisMonth = frame().findChild<QWidget*>("ctl1016");
+    QWidget* total = frame().findChild<QWidget*>("ctl1022");
+    EXPECT_GT(dhuhr->y(), fajr->y());
+    EXPECT_EQ(thisMonth->y(), total->y());
+    EXPECT_LT(thisMonth->x(), total->x());
     // Tab order: picker, the six boxes, then the figures; after them what the form has
     // below its figures (the day's fast, the Hijri correction).
     const char* order[] = {"ctl1000", "ctl1001", "ctl1002",    "ctl1003", "ctl1004", "ctl1005",

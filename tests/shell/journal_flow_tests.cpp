@@ -29,8 +29,8 @@ void TickFirstDay(CTelvaroDoc& doc, Vakit slot) {
     ASSERT_GT(doc.RecordCount(), 0);
     const GunlukKayit first = doc.Records()[0];
     ASSERT_EQ(doc.KaydiSec(first.m_nGun, first.m_nAy, first.m_nYil), 0);
-    std::array<bool, VAKIT_SAYISI> marks{};
-    for (int v = 0; v < VAKIT_SAYISI; ++v) marks[v] = first.IsMarked(static_cast<Vakit>(v));
+    std::array<bool, kSlotCount> marks{};
+    for (int v = 0; v < kSlotCount; ++v) marks[v] = first.IsMarked(static_cast<Vakit>(v));
     marks[slot] = true;
     doc.IsaretleriYaz(marks);
 }

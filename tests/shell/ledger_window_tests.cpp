@@ -218,7 +218,7 @@ TEST_F(LedgerWindowTest, AFastIsMarkedOnTheDayShownAndSavedWithTheBook) {
     calendar->window()->hide();
 }
 
-TEST(LedgerDebtDialog, MajorityDaysNotOwedAndFastsAreWorkedOutInSight) {
+TEST(LedgerDebtDialog, MajorityExemptDaysAndFastsAreWorkedOutInSight) {
     Ledger none;
     DebtDialog dlg(std::nullopt, nullptr, &none);
     dlg.show();
@@ -283,8 +283,8 @@ TEST(LedgerDebtDialog, MajorityDaysNotOwedAndFastsAreWorkedOutInSight) {
     dlg.accept();
     ASSERT_EQ(dlg.result(), QDialog::Accepted);
     const Ledger& l = dlg.GetLedger();
-    ASSERT_TRUE(l.fasts && l.fasts->owed);
-    EXPECT_EQ(*l.fasts->owed, 27);
+    ASSERT_TRUE(l.fasts && l.fasts->debt);
+    EXPECT_EQ(*l.fasts->debt, 27);
     ASSERT_TRUE(l.exempt);
     EXPECT_EQ(l.exempt->ranges.size(), 1u);
     EXPECT_FALSE(l.exempt->average);
@@ -296,7 +296,7 @@ TEST(LedgerDebtDialog, MajorityDaysNotOwedAndFastsAreWorkedOutInSight) {
     // Reopened on what it kept, not on default dates; the fasts owed as the book holds
     // them, here changed by hand after the calculation, beside the Ramadans' table.
     Ledger kept = l;
-    kept.fasts->owed = 30;
+    kept.fasts->debt = 30;
     DebtDialog again(SixCounts{344, 344, 344, 344, 344, 344}, nullptr, &kept);
     EXPECT_EQ(Child<QDateEdit>(&again, "baslangic")->date(), QDate(2000, 1, 1));
     EXPECT_EQ(Child<QDateEdit>(&again, "bitis")->date(), QDate(2001, 1, 1));
@@ -318,7 +318,7 @@ TEST(LedgerDebtDialog, MajorityDaysNotOwedAndFastsAreWorkedOutInSight) {
     Child<QSpinBox>(&again, "yas")->setValue(14);
     again.accept();
     ASSERT_TRUE(again.GetLedger().calc);
-    EXPECT_EQ(again.GetLedger().fasts->owed, 30);
+    EXPECT_EQ(again.GetLedger().fasts->debt, 30);
     EXPECT_EQ(again.GetLedger().calc->who, MajorityBasis::NoSigns);
     DebtDialog third(SixCounts{344, 344, 344, 344, 344, 344}, nullptr, &again.GetLedger());
     EXPECT_EQ(Child<QComboBox>(&third, "ergenlik")->currentIndex(), 2);
@@ -358,10 +358,10 @@ TEST_F(LedgerWindowTest, TheProgressWindowCountsTheFastsAndSaysWhenOrderIsNotReq
     Ledger l;
     l.fasts = FastRecord{10, {}};
     doc().SetLedger(l);
-    doc().SetOwed(SixCounts{1, 1, 1, 1, 1, 0});  // five owed: the order sentence stays away
+    doc().SetDebt(SixCounts{1, 1, 1, 1, 1, 0});  // five owed: the order sentence stays away
     ShowDay(QDate::currentDate().addDays(-1));
     FastBox()->click();
-    frame().OnCommand(ID_ILERLEME);
+    frame().OnCommand(ID_PROGRESS);
     shell::ProgressWindow* p = frame().Progress();
     ASSERT_TRUE(p && p->isVisible());
     auto cell = [&](int i) {
@@ -389,10 +389,10 @@ TEST_F(LedgerWindowTest, TheProgressWindowCountsTheFastsAndSaysWhenOrderIsNotReq
     EXPECT_TRUE(chart->accessibleDescription().contains(U("Oruç 1")));
     EXPECT_FALSE(p->findChild<QLabel*>("tertip")->isVisibleTo(p));
     // Vitir does not count towards the six.
-    doc().SetOwed(SixCounts{1, 1, 1, 1, 1, 1});
+    doc().SetDebt(SixCounts{1, 1, 1, 1, 1, 1});
     p->Refresh();
     EXPECT_FALSE(p->findChild<QLabel*>("tertip")->isVisibleTo(p));
-    doc().SetOwed(SixCounts{2, 1, 1, 1, 1, 0});
+    doc().SetDebt(SixCounts{2, 1, 1, 1, 1, 0});
     p->Refresh();
     EXPECT_TRUE(p->findChild<QLabel*>("tertip")->isVisibleTo(p));
     EXPECT_TRUE(p->findChild<QLabel*>("tertip")->text().contains(U("vitir hariç altı vakit")));

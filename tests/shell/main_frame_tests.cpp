@@ -85,10 +85,10 @@ TEST_F(MainFrameTest, MenuBarHoldsItsMenusAndTheirItems) {
     // The debt's progress has its own menu, between the settings and the help.
     EXPECT_EQ(menus[2]->text(), "D&urum");
     EXPECT_EQ(menus[3]->text(), QString::fromUtf8("&Yardım"));
-    QMenu* dosya = menus[0]->menu();
-    emit dosya->aboutToShow();
+    QMenu* fileMenu = menus[0]->menu();
+    emit fileMenu->aboutToShow();
     EXPECT_EQ(
-        MenuTexts(dosya),
+        MenuTexts(fileMenu),
         (QStringList{"&Yeni\tCtrl+Y", QString::fromUtf8("&Aç...\tCtrl+A"), "&Kaydet...\tCtrl+K",
                      "Ye&dekler...", QString::fromUtf8("Dışa Akta&r..."), "-",
                      QString::fromUtf8("Geçmiş Dosyalar..."), "-", QString::fromUtf8("&Çıkış")}));
@@ -105,8 +105,8 @@ TEST_F(MainFrameTest, MenuBarHoldsItsMenusAndTheirItems) {
     // With files in the list, they take the greyed item's place.
     app.AddToRecentFileList(dir.File("bir.nmz"));
     app.AddToRecentFileList(dir.File("iki.nmz"));
-    emit dosya->aboutToShow();
-    QStringList texts = MenuTexts(dosya);
+    emit fileMenu->aboutToShow();
+    QStringList texts = MenuTexts(fileMenu);
     ASSERT_EQ(texts.size(), 10);
     EXPECT_TRUE(texts[6].startsWith("&1 ")) << texts[6].toStdString();
     EXPECT_TRUE(texts[6].endsWith("iki.nmz")) << texts[6].toStdString();

@@ -10,8 +10,8 @@ namespace {
 TEST_F(DesktopTest, FiveBooksOpenedInTurnLeaveTheLastFourInTheMenuAndTheProfile) {
     QDir::setCurrent(Q(dir.path()));
     ASSERT_TRUE(app.InitInstance(QStringList{}));
-    const QString gecmis = QString::fromUtf8("Geçmiş Dosyalar...");
-    EXPECT_TRUE(FileMenuTexts().contains(gecmis));
+    const QString recentFiles = QString::fromUtf8("Geçmiş Dosyalar...");
+    EXPECT_TRUE(FileMenuTexts().contains(recentFiles));
     EXPECT_FALSE(frame().Action(ID_FILE_MRU_FILE1)->isEnabled());
 
     // Letter case counts: "kitap" and "KITAP" are two books.
@@ -22,7 +22,7 @@ TEST_F(DesktopTest, FiveBooksOpenedInTurnLeaveTheLastFourInTheMenuAndTheProfile)
     EXPECT_EQ(app.RecentFiles().Entries(), (QStringList{Q(e), Q(KITAP), Q(kitap), Q(b)}));
 
     QStringList texts = FileMenuTexts();
-    EXPECT_FALSE(texts.contains(gecmis));
+    EXPECT_FALSE(texts.contains(recentFiles));
     ASSERT_EQ(texts.size(), 10);  // Yeni, Aç, Kaydet, Yedekler, Dışa Aktar, four books, Çıkış
     // A book of the current folder shows its display name; one elsewhere its path.
     EXPECT_EQ(texts.mid(6, 3), (QStringList{"&2 KITAP", "&3 kitap", "&4 b"}));

@@ -49,8 +49,8 @@ protected:
         telvaro::KnownPasswordGate gate("gizli");
         ASSERT_EQ(telvaro::ReadBookFile(path, other, gate), telvaro::ReadOutcome::Read);
         other.KaydiSec(date.day(), date.month(), date.year());
-        std::array<bool, VAKIT_SAYISI> marks{};
-        for (int v = 0; v < VAKIT_SAYISI; ++v)
+        std::array<bool, telvaro::kSlotCount> marks{};
+        for (int v = 0; v < telvaro::kSlotCount; ++v)
             marks[v] = other.SelectedRecord()->IsMarked(static_cast<Vakit>(v));
         marks[slot] = true;
         other.IsaretleriYaz(marks);
@@ -68,7 +68,7 @@ protected:
         const std::int32_t i = d.FindRecord(date.day(), date.month(), date.year());
         if (i < 0) return "";
         std::string s;
-        for (int v = 0; v < VAKIT_SAYISI; ++v)
+        for (int v = 0; v < telvaro::kSlotCount; ++v)
             s += std::to_string(d.Records()[i].Mark(static_cast<Vakit>(v)));
         return s;
     }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "book/kaza_debt.h"
+#include "book/prayer_debt.h"
 
 using namespace telvaro;
 
@@ -28,27 +28,27 @@ std::string Text(year_month_day d) {
            std::to_string(unsigned{d.day()});
 }
 
-GunlukKayit R(int y, int m, int d, std::array<std::int32_t, VAKIT_SAYISI> marks = {}) {
+GunlukKayit R(int y, int m, int d, std::array<std::int32_t, kSlotCount> marks = {}) {
     GunlukKayit k;
     k.m_nYil = y;
     k.m_nAy = m;
     k.m_nGun = d;
-    for (int v = 0; v < VAKIT_SAYISI; ++v) k.Mark(static_cast<Vakit>(v)) = marks[v];
+    for (int v = 0; v < kSlotCount; ++v) k.Mark(static_cast<Vakit>(v)) = marks[v];
     return k;
 }
 
-constexpr std::array<std::int32_t, VAKIT_SAYISI> kSabah{1, 0, 0, 0, 0, 0};
+constexpr std::array<std::int32_t, kSlotCount> kSabah{1, 0, 0, 0, 0, 0};
 
 // The made-up counts of the progress summary are 64-bit.
-std::array<std::int64_t, VAKIT_SAYISI> Wide(const SixCounts& c) {
-    std::array<std::int64_t, VAKIT_SAYISI> w{};
-    for (int v = 0; v < VAKIT_SAYISI; ++v) w[v] = c[v];
+std::array<std::int64_t, kSlotCount> Wide(const SixCounts& c) {
+    std::array<std::int64_t, kSlotCount> w{};
+    for (int v = 0; v < kSlotCount; ++v) w[v] = c[v];
     return w;
 }
-constexpr std::array<std::int32_t, VAKIT_SAYISI> kOgle{0, 1, 0, 0, 0, 0};
-constexpr std::array<std::int32_t, VAKIT_SAYISI> kIkindi{0, 0, 1, 0, 0, 0};
-constexpr std::array<std::int32_t, VAKIT_SAYISI> kAksam{0, 0, 0, 1, 0, 0};
-constexpr std::array<std::int32_t, VAKIT_SAYISI> kAll{1, 1, 1, 1, 1, 1};
+constexpr std::array<std::int32_t, kSlotCount> kOgle{0, 1, 0, 0, 0, 0};
+constexpr std::array<std::int32_t, kSlotCount> kIkindi{0, 0, 1, 0, 0, 0};
+constexpr std::array<std::int32_t, kSlotCount> kAksam{0, 0, 0, 1, 0, 0};
+constexpr std::array<std::int32_t, kSlotCount> kAll{1, 1, 1, 1, 1, 1};
 
 constexpr year_month_day kToday = D(2026, 12, 16);
 
@@ -88,7 +88,7 @@ TEST(MajorityDay, SolarAndLunarAges) {
               sys_days{telvaro::MajorityDay(D(2000, 1, 1), 12, AgeReckoning::Solar)});
 }
 
-TEST(OwedDaysBetween, DaysFromStartUpToEndLessLeftOut) {
+TEST(DebtDaysBetween, DaysFromStartUpToEndLessLeftOut) {
     struct Case {
         year_month_day start, end;
         std::int64_t leftOut;
@@ -117,22 +117,22 @@ TEST(OwedDaysBetween, DaysFromStartUpToEndLessLeftOut) {
         {D(2000, 1, 1), D(2002, 13, 1), 0, 0, DebtError::TooLarge},
     };
     for (const Case& c : cases) {
-        const telvaro::OwedDays r = telvaro::OwedDaysBetween(c.start, c.end, c.leftOut);
+        const telvaro::DebtDays r = telvaro::DebtDaysBetween(c.start, c.end, c.leftOut);
         EXPECT_EQ(r.days, c.days) << Text(c.start) << " .. " << Text(c.end) << " - " << c.leftOut;
         EXPECT_EQ(r.error, c.error) << Text(c.start) << " .. " << Text(c.end) << " - " << c.leftOut;
     }
     // The widest span of the calendar still fits an owed count.
-    const telvaro::OwedDays widest = telvaro::OwedDaysBetween(D(-32767, 1, 1), D(32767, 12, 31), 0);
+    const telvaro::DebtDays widest = telvaro::DebtDaysBetween(D(-32767, 1, 1), D(32767, 12, 31), 0);
     EXPECT_EQ(widest.error, DebtError::None);
     EXPECT_GT(widest.days, 23'900'000);
 }
 
-TEST(SummarizeProgress, EmptyBookWithoutOwed) {
+TEST(SummarizeProgress, EmptyBookWithoutDebt) {
     const SixCounts initial{5, 0, -3, 0, 0, 7};
     const telvaro::Progress p = telvaro::SummarizeProgress({}, initial, std::nullopt, kToday);
-    EXPECT_FALSE(p.owed.has_value());
+    EXPECT_FALSE(p.debt.has_value());
     EXPECT_EQ(p.done, Wide(initial));
-    for (int v = 0; v < VAKIT_SAYISI; ++v) {
+    for (int v = 0; v < kSlotCount; ++v) {
         EXPECT_EQ(p.remaining[v], 0);
         EXPECT_EQ(p.last30[v], 0);
         EXPECT_EQ(p.last365[v], 0);
@@ -196,14 +196,14 @@ TEST(SummarizeProgress, AgreesWithADayByDayReckoningAtRandom) {
     };
     std::vector<GunlukKayit> records;
     for (int i = 0; i < 5000; ++i) {
-        std::array<std::int32_t, VAKIT_SAYISI> marks{};
+        std::array<std::int32_t, kSlotCount> marks{};
         for (std::int32_t& m : marks) m = next(5) == 0 ? 2 : next(2);
         // Years around today's, months and days a little past what the calendar has.
         records.push_back(R(2023 + next(5), next(14), next(33), marks));
     }
     const telvaro::Progress p = telvaro::SummarizeProgress(records, {}, std::nullopt, kToday);
 
-    std::array<std::int64_t, VAKIT_SAYISI> total{};
+    std::array<std::int64_t, kSlotCount> total{};
     SixCounts in30{}, in365{};
     std::array<SixCounts, 24> monthly{};
     for (const GunlukKayit& k : records) {
@@ -212,7 +212,7 @@ TEST(SummarizeProgress, AgreesWithADayByDayReckoningAtRandom) {
         const int monthsBack = (2026 - k.m_nYil) * 12 + (12 - k.m_nAy);
         const bool inChart = k.m_nAy >= 1 && k.m_nAy <= 12 && monthsBack >= 0 && monthsBack < 24;
         const long ago = date.ok() ? (sys_days{kToday} - sys_days{date}).count() : -1;
-        for (int v = 0; v < VAKIT_SAYISI; ++v) {
+        for (int v = 0; v < kSlotCount; ++v) {
             if (!k.IsMarked(static_cast<Vakit>(v))) continue;
             ++total[v];
             if (inChart) ++monthly[23 - monthsBack][v];
@@ -231,7 +231,7 @@ TEST(SummarizeProgress, RemainingAndFinishEstimates) {
         const char* what;
         std::vector<GunlukKayit> records;
         std::int32_t initial;  // Sabah's initial value
-        std::int32_t owed;     // Sabah's owed count
+        std::int32_t debt;     // Sabah's owed count
         std::int64_t remaining;
         std::optional<year_month_day> finish30, finish365;
     };
@@ -299,10 +299,10 @@ TEST(SummarizeProgress, RemainingAndFinishEstimates) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const SixCounts initial{c.initial, 0, 0, 0, 0, 0};
-        const SixCounts owed{c.owed, 0, 0, 0, 0, 0};
-        const telvaro::Progress p = telvaro::SummarizeProgress(c.records, initial, owed, kToday);
-        ASSERT_TRUE(p.owed.has_value()) << c.what;
-        EXPECT_EQ(*p.owed, owed) << c.what;
+        const SixCounts debt{c.debt, 0, 0, 0, 0, 0};
+        const telvaro::Progress p = telvaro::SummarizeProgress(c.records, initial, debt, kToday);
+        ASSERT_TRUE(p.debt.has_value()) << c.what;
+        EXPECT_EQ(*p.debt, debt) << c.what;
         EXPECT_EQ(p.remaining[Sabah], c.remaining) << c.what;
         EXPECT_EQ(p.finish30[Sabah], c.finish30) << c.what;
         EXPECT_EQ(p.finish365[Sabah], c.finish365) << c.what;

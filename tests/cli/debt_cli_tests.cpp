@@ -55,9 +55,9 @@ std::uint32_t Crc32(const std::string& s) {
 }
 
 // The block after the last body: tag, version 1, length, the OWED section, checksum.
-std::string OwedBlock(Six owed) {
+std::string DebtBlock(Six debt) {
     std::string section = "OWED" + Le(std::uint32_t{24});
-    for (auto v : owed) section += Le(v);
+    for (auto v : debt) section += Le(v);
     std::string b = std::string("TVEXT\r\n\x1A", 8) + Le(std::uint32_t{1}) +
                     Le(static_cast<std::uint32_t>(section.size())) + section;
     return b + Le(Crc32(b));
@@ -94,12 +94,12 @@ struct ShowCase {
     std::string err;
 };
 
-TEST(ShowOwed, OwedAndRemainingFollowTheTotalsWhenTheBookHasThem) {
-    const std::string cut = OwedBlock({1, 2, 3, 4, 5, 6});
+TEST(ShowDebt, DebtAndRemainingFollowTheTotalsWhenTheBookHasThem) {
+    const std::string cut = DebtBlock({1, 2, 3, 4, 5, 6});
     const ShowCase cases[] = {
         {"no block", "", "}\n", ""},
         // Remaining is owed less the total column: 0 and below mean made up in full.
-        {"owed", OwedBlock({100, 1, 0, 2147483647, 7, 2}),
+        {"owed", DebtBlock({100, 1, 0, 2147483647, 7, 2}),
          ",\"owed\":[100,1,0,2147483647,7,2],\"remaining\":[89,0,-1,2147483647,7,-1]}\n", ""},
         {"cut block", cut.substr(0, cut.size() - 1), "}\n", kUnreadable},
         {"someone else's bytes", "artik baytlar", "}\n", ""},
@@ -118,7 +118,7 @@ TEST(ShowOwed, OwedAndRemainingFollowTheTotalsWhenTheBookHasThem) {
     }
 }
 
-TEST(OwedCommand, SetReplacesAndClearRemovesThroughTheSafeSave) {
+TEST(DebtCommand, SetReplacesAndClearRemovesThroughTheSafeSave) {
     TempDir dir;
     const std::string path = dir.File("defter.nmz");
     WriteFile(path, kRecords + "artik");
@@ -127,11 +127,11 @@ TEST(OwedCommand, SetReplacesAndClearRemovesThroughTheSafeSave) {
         bool optionsFirst;
         std::string after;
     } steps[] = {
-        {{"--set", "1,2,3,4,5,6"}, false, kRecords + OwedBlock({1, 2, 3, 4, 5, 6})},
-        {{"--set=0,0,0,0,0,2147483647"}, false, kRecords + OwedBlock({0, 0, 0, 0, 0, 2147483647})},
+        {{"--set", "1,2,3,4,5,6"}, false, kRecords + DebtBlock({1, 2, 3, 4, 5, 6})},
+        {{"--set=0,0,0,0,0,2147483647"}, false, kRecords + DebtBlock({0, 0, 0, 0, 0, 2147483647})},
         {{"--clear"}, false, kRecords},
         {{"--clear"}, false, kRecords},
-        {{"--set", "7,7,7,7,7,7"}, true, kRecords + OwedBlock({7, 7, 7, 7, 7, 7})},
+        {{"--set", "7,7,7,7,7,7"}, true, kRecords + DebtBlock({7, 7, 7, 7, 7, 7})},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.options[0]);
@@ -149,23 +149,23 @@ TEST(OwedCommand, SetReplacesAndClearRemovesThroughTheSafeSave) {
     // The block travels with a copy.
     RunResult r = RunBook({"copy", path, dir.File("kopya.nmz")}, &kPassword);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(ReadFile(dir.File("kopya.nmz")), kRecords + OwedBlock({7, 7, 7, 7, 7, 7}));
+    EXPECT_EQ(ReadFile(dir.File("kopya.nmz")), kRecords + DebtBlock({7, 7, 7, 7, 7, 7}));
 }
 
-TEST(OwedCommand, ADamagedBlockIsReportedAndReplaced) {
+TEST(DebtCommand, ADamagedBlockIsReportedAndReplaced) {
     TempDir dir;
     const std::string path = dir.File("defter.nmz");
-    std::string damaged = kRecords + OwedBlock({1, 2, 3, 4, 5, 6});
+    std::string damaged = kRecords + DebtBlock({1, 2, 3, 4, 5, 6});
     damaged.back() = static_cast<char>(damaged.back() ^ 0x10);
     WriteFile(path, damaged);
     RunResult r = RunBook({"owed", path, "--set", "9,9,9,9,9,9"}, &kPassword);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, kUnreadable);
-    EXPECT_EQ(ReadFile(path), kRecords + OwedBlock({9, 9, 9, 9, 9, 9}));
+    EXPECT_EQ(ReadFile(path), kRecords + DebtBlock({9, 9, 9, 9, 9, 9}));
 }
 
-TEST(OwedCommand, FailuresLeaveTheFileAsItWas) {
-    const std::string withOwed = kRecords + OwedBlock({1, 2, 3, 4, 5, 6});
+TEST(DebtCommand, FailuresLeaveTheFileAsItWas) {
+    const std::string withDebt = kRecords + DebtBlock({1, 2, 3, 4, 5, 6});
     const std::string wrong = "yanlis\n";
     const struct {
         const char* name;
@@ -174,8 +174,8 @@ TEST(OwedCommand, FailuresLeaveTheFileAsItWas) {
         int status;
         std::string err;
     } cases[] = {
-        {"wrong password", withOwed, &wrong, 2, "telvaro-book: hatalı şifre\n"},
-        {"no password", withOwed, nullptr, 2, "telvaro-book: şifre girilmedi\n"},
+        {"wrong password", withDebt, &wrong, 2, "telvaro-book: hatalı şifre\n"},
+        {"no password", withDebt, nullptr, 2, "telvaro-book: şifre girilmedi\n"},
         {"cut inside the records", kRecords.substr(0, kRecords.size() - 3), &kPassword, 1,
          "telvaro-book: Unexpected file format.\n"},
     };
@@ -200,7 +200,7 @@ TEST(OwedCommand, FailuresLeaveTheFileAsItWas) {
     EXPECT_TRUE(dir.Names().empty());
 }
 
-TEST(OwedCommand, ArgumentsOutsideTheRulesAreUsageErrors) {
+TEST(DebtCommand, ArgumentsOutsideTheRulesAreUsageErrors) {
     TempDir dir;
     const std::string path = dir.File("defter.nmz");
     WriteFile(path, kRecords);
@@ -237,7 +237,7 @@ TEST(OwedCommand, ArgumentsOutsideTheRulesAreUsageErrors) {
     }
 }
 
-TEST(OwedCommand, HelpNamesTheCommand) {
+TEST(DebtCommand, HelpNamesTheCommand) {
     RunResult r = RunBook({"--help"}, nullptr);
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("telvaro-book owed DOSYA --set A,B,C,D,E,F"), std::string::npos);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "book/kaza_debt.h"
+#include "book/prayer_debt.h"
 
 #include <array>
 #include <cstddef>
@@ -29,7 +29,7 @@ constexpr std::int64_t MonthKey(std::int64_t year, std::int64_t month) {
 
 constexpr int kChartMonths = 24;
 // Every combination of the six marks.
-constexpr unsigned kPatterns = 1u << VAKIT_SAYISI;
+constexpr unsigned kPatterns = 1u << kSlotCount;
 
 // The windows of days: the last 30 days, the rest of the last 365, neither.
 constexpr std::uint8_t kLast30 = 0, kLast365 = 1, kNoWindow = 2;
@@ -80,20 +80,20 @@ year_month_day MajorityDay(year_month_day birth, int years, AgeReckoning reckoni
     return year_month_day{y, birth.month(), birth.day()};
 }
 
-OwedDays OwedDaysBetween(year_month_day start, year_month_day end, std::int64_t leftOut) {
+DebtDays DebtDaysBetween(year_month_day start, year_month_day end, std::int64_t leftOut) {
     if (!start.ok() || !end.ok()) return {0, DebtError::TooLarge};
     const std::int64_t span = (sys_days{end} - sys_days{start}).count();
     if (span < 0) return {0, DebtError::EndBeforeStart};
     if (leftOut < 0 || leftOut > span) return {0, DebtError::TooManyLeftOut};
-    const std::int64_t owed = span - leftOut;
-    if (owed > std::numeric_limits<std::int32_t>::max()) return {0, DebtError::TooLarge};
-    return {static_cast<std::int32_t>(owed), DebtError::None};
+    const std::int64_t debt = span - leftOut;
+    if (debt > std::numeric_limits<std::int32_t>::max()) return {0, DebtError::TooLarge};
+    return {static_cast<std::int32_t>(debt), DebtError::None};
 }
 
 Progress SummarizeProgress(std::span<const GunlukKayit> records, const SixCounts& initial,
-                           const std::optional<SixCounts>& owed, year_month_day today) {
+                           const std::optional<SixCounts>& debt, year_month_day today) {
     Progress p;
-    p.owed = owed;
+    p.debt = debt;
 
     const std::int64_t todayKey = MonthKey(int{today.year()}, static_cast<unsigned>(today.month()));
     const std::int64_t firstMonth = todayKey - 23;
@@ -145,16 +145,16 @@ Progress SummarizeProgress(std::span<const GunlukKayit> records, const SixCounts
         ++counts->months[slot][window][pattern];
     }
 
-    std::uint32_t total[VAKIT_SAYISI] = {t0, t1, t2, t3, t4, t5};
-    std::uint32_t in30[VAKIT_SAYISI] = {};
-    std::uint32_t in365[VAKIT_SAYISI] = {};
-    std::uint32_t monthly[kChartMonths][VAKIT_SAYISI] = {};
+    std::uint32_t total[kSlotCount] = {t0, t1, t2, t3, t4, t5};
+    std::uint32_t in30[kSlotCount] = {};
+    std::uint32_t in365[kSlotCount] = {};
+    std::uint32_t monthly[kChartMonths][kSlotCount] = {};
     for (int i = 0; i < kChartMonths; ++i) {
         for (unsigned pattern = 1; pattern < kPatterns; ++pattern) {
             const std::uint32_t* const c = &counts->months[i][0][0];
             const std::uint32_t recent = c[pattern], rest = c[kPatterns + pattern],
                                 none = c[2 * kPatterns + pattern];
-            for (int v = 0; v < VAKIT_SAYISI; ++v) {
+            for (int v = 0; v < kSlotCount; ++v) {
                 if ((pattern >> v & 1u) == 0) continue;
                 monthly[i][v] += recent + rest + none;
                 total[v] += recent + rest + none;
@@ -174,14 +174,14 @@ Progress SummarizeProgress(std::span<const GunlukKayit> records, const SixCounts
         return year_month_day{todayDays + days{need}};
     };
 
-    for (int v = 0; v < VAKIT_SAYISI; ++v) {
+    for (int v = 0; v < kSlotCount; ++v) {
         // The marks plus the initial value, in 64 bits: no wrap past 2^31-1.
         p.done[v] = std::int64_t{total[v]} + std::int64_t{initial[v]};
         p.last30[v] = static_cast<std::int32_t>(in30[v]);
         p.last365[v] = static_cast<std::int32_t>(in365[v]);
         for (int i = 0; i < 24; ++i) p.monthly[i][v] = static_cast<std::int32_t>(monthly[i][v]);
-        if (!owed) continue;
-        p.remaining[v] = std::int64_t{(*owed)[v]} - p.done[v];
+        if (!debt) continue;
+        p.remaining[v] = std::int64_t{(*debt)[v]} - p.done[v];
         p.finish30[v] = finish(p.remaining[v], p.last30[v], 30);
         p.finish365[v] = finish(p.remaining[v], p.last365[v], 365);
         const bool left = p.remaining[v] > 0;
@@ -206,7 +206,7 @@ std::array<std::uint8_t, 31> MonthMarks(std::span<const GunlukKayit> records, in
         if (seen & bit) continue;
         seen |= bit;
         std::uint8_t mask = 0;
-        for (int v = 0; v < VAKIT_SAYISI; ++v) {
+        for (int v = 0; v < kSlotCount; ++v) {
             if (k.IsMarked(static_cast<Vakit>(v))) mask = static_cast<std::uint8_t>(mask | 1u << v);
         }
         marks[static_cast<std::size_t>(k.m_nGun - 1)] = mask;

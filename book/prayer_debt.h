@@ -24,7 +24,7 @@ std::chrono::year_month_day MajorityDay(std::chrono::year_month_day birth, int y
 
 enum class DebtError { None, EndBeforeStart, TooManyLeftOut, TooLarge };
 
-struct OwedDays {
+struct DebtDays {
     std::int32_t days = 0;
     DebtError error = DebtError::None;
 };
@@ -34,22 +34,22 @@ struct OwedDays {
 // A date that is no calendar day (30 February, month 13) lies outside what can be
 // reckoned and gives TooLarge, as does a result above the owed counts' limit (2^31-1).
 // `days` is 0 whenever `error` is not None.
-OwedDays OwedDaysBetween(std::chrono::year_month_day start, std::chrono::year_month_day end,
+DebtDays DebtDaysBetween(std::chrono::year_month_day start, std::chrono::year_month_day end,
                          std::int64_t leftOut);
 
 struct Progress {
-    std::optional<SixCounts> owed;  // as the book holds them
+    std::optional<SixCounts> debt;  // as the book holds them
     // Marks of all records + initial values, counted without the 32-bit wrap of the
     // "Toplam" figures: a large initial value is made up, never a negative count.
-    std::array<std::int64_t, VAKIT_SAYISI> done{};
-    std::array<std::int64_t, VAKIT_SAYISI> remaining{};  // owed - done (<= 0: done); 0 without owed
+    std::array<std::int64_t, kSlotCount> done{};
+    std::array<std::int64_t, kSlotCount> remaining{};  // owed - done (<= 0: done); 0 without owed
     SixCounts last30{}, last365{};  // marks on days in [today-29, today] / [today-364, today]
     // today + ceil(remaining*N/lastN) days; empty when no owed, remaining <= 0, no pace, or
     // a day too far off to be a date at all.
-    std::array<std::optional<std::chrono::year_month_day>, VAKIT_SAYISI> finish30, finish365;
+    std::array<std::optional<std::chrono::year_month_day>, kSlotCount> finish30, finish365;
     // A pace there is, but the finish it gives lies past any calendar date: "too far",
     // not "no marks".
-    std::array<bool, VAKIT_SAYISI> beyond30{}, beyond365{};
+    std::array<bool, kSlotCount> beyond30{}, beyond365{};
     std::array<SixCounts, 24> monthly{};  // marks per calendar month, oldest first; the last is
                                           // today's month
 };
@@ -58,7 +58,7 @@ struct Progress {
 // day windows take only records whose date is a calendar day; the months take records by
 // their month and year alone, as the month column does.
 Progress SummarizeProgress(std::span<const GunlukKayit> records, const SixCounts& initial,
-                           const std::optional<SixCounts>& owed, std::chrono::year_month_day today);
+                           const std::optional<SixCounts>& debt, std::chrono::year_month_day today);
 
 // The marks of each day of one month, for the calendar: index day-1, a bitmask of the six
 // slots (bit v for Vakit v), 0 for a day without a record or without marks (first record of

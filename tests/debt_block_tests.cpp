@@ -40,9 +40,9 @@ Bytes Section(const char* name, const Bytes& data) {
     return s;
 }
 
-Bytes OwedSection(const std::vector<std::int32_t>& owed) {
+Bytes DebtSection(const std::vector<std::int32_t>& debt) {
     Bytes data;
-    for (std::int32_t v : owed) PutI32(data, v);
+    for (std::int32_t v : debt) PutI32(data, v);
     return Section("OWED", data);
 }
 
@@ -64,8 +64,8 @@ Bytes Cat(Bytes a, const Bytes& b) {
 const Bytes kRecords =
     BookBytes(ShortString("gizli"), {3, 0, 0, 0, 0, 1},
               {Body(16, 12, 2026, {1, 1, 0, 0, 0, 0}), Body(1, 12, 2026, {0, 0, 1, 0, 0, 1})});
-const std::vector<std::int32_t> kOwed = {100, 0, 7, 2147483647, 5, 1};
-const SixCounts kOwedCounts = {100, 0, 7, 2147483647, 5, 1};
+const std::vector<std::int32_t> kDebt = {100, 0, 7, 2147483647, 5, 1};
+const SixCounts kDebtCounts = {100, 0, 7, 2147483647, 5, 1};
 
 // Opens `bytes` with the book's password; the book must open whatever follows the bodies.
 void Open(Book& b, TempDir& dir, const Bytes& bytes, const std::string& what) {
@@ -85,77 +85,77 @@ TEST(TrailingBlock, ChecksumIsTheStandardCrc32) {
     EXPECT_EQ(telvaro::Crc32({}), 0u);
 }
 
-TEST(TrailingBlock, OwedCountsFollowTheLastBodyAndComeBack) {
+TEST(TrailingBlock, DebtCountsFollowTheLastBodyAndComeBack) {
     TempDir dir;
     Book b;
     Open(b, dir, kRecords, "plain book");
-    EXPECT_FALSE(b.doc.Owed().has_value());
-    b.doc.SetOwed(kOwedCounts);
+    EXPECT_FALSE(b.doc.Debt().has_value());
+    b.doc.SetDebt(kDebtCounts);
     ASSERT_TRUE(b.doc.OnSaveDocument(dir.File("o.nmz")));
-    const Bytes expected = Cat(kRecords, HandBlock(OwedSection(kOwed)));
+    const Bytes expected = Cat(kRecords, HandBlock(DebtSection(kDebt)));
     ASSERT_EQ(ReadFile(dir.File("o.nmz")), expected);
     EXPECT_EQ(expected.size(), kRecords.size() + 16 + 8 + 24 + 4);
 
     Book r;
     Open(r, dir, expected, "book with owed counts");
-    ASSERT_TRUE(r.doc.Owed().has_value());
-    EXPECT_EQ(*r.doc.Owed(), kOwedCounts);
-    EXPECT_FALSE(r.doc.OwedUnreadable());
+    ASSERT_TRUE(r.doc.Debt().has_value());
+    EXPECT_EQ(*r.doc.Debt(), kDebtCounts);
+    EXPECT_FALSE(r.doc.DebtUnreadable());
     // Saved again unchanged: the same bytes.
     ASSERT_TRUE(r.doc.OnSaveDocument(dir.File("again.nmz")));
     EXPECT_EQ(ReadFile(dir.File("again.nmz")), expected);
 }
 
-TEST(TrailingBlock, ABookWithoutOwedCountsIsTheOldFormatByteForByte) {
+TEST(TrailingBlock, ABookWithoutDebtCountsIsTheOldFormatByteForByte) {
     TempDir dir;
     Book b;
-    Open(b, dir, Cat(kRecords, HandBlock(OwedSection(kOwed))), "with block");
+    Open(b, dir, Cat(kRecords, HandBlock(DebtSection(kDebt))), "with block");
     // Cleared: the block goes, nothing else changes.
-    b.doc.SetOwed(std::nullopt);
+    b.doc.SetDebt(std::nullopt);
     ASSERT_TRUE(b.doc.OnSaveDocument(dir.File("cleared.nmz")));
     EXPECT_EQ(ReadFile(dir.File("cleared.nmz")), kRecords);
     // A new book forgets the owed counts of the one before.
-    b.doc.SetOwed(kOwedCounts);
+    b.doc.SetDebt(kDebtCounts);
     ASSERT_TRUE(b.doc.OnNewDocument());
-    EXPECT_FALSE(b.doc.Owed().has_value());
+    EXPECT_FALSE(b.doc.Debt().has_value());
     ASSERT_TRUE(b.doc.OnSaveDocument(dir.File("new.nmz")));
     EXPECT_EQ(ReadFile(dir.File("new.nmz")),
               BookBytes(ShortString("gizli"), {0, 0, 0, 0, 0, 0}, {}));
 }
 
-TEST(TrailingBlock, EveryReadSetsTheOwedCounts) {
+TEST(TrailingBlock, EveryReadSetsTheDebtCounts) {
     TempDir dir;
     Book b;
-    Open(b, dir, Cat(kRecords, HandBlock(OwedSection(kOwed))), "with block");
-    ASSERT_TRUE(b.doc.Owed().has_value());
+    Open(b, dir, Cat(kRecords, HandBlock(DebtSection(kDebt))), "with block");
+    ASSERT_TRUE(b.doc.Debt().has_value());
     Open(b, dir, kRecords, "then a book without");
-    EXPECT_FALSE(b.doc.Owed().has_value());
+    EXPECT_FALSE(b.doc.Debt().has_value());
     Open(b, dir, Cat(kRecords, {'T', 'V'}), "then a cut block");
-    EXPECT_TRUE(b.doc.OwedUnreadable());
+    EXPECT_TRUE(b.doc.DebtUnreadable());
     Open(b, dir, kRecords, "then a book without again");
-    EXPECT_FALSE(b.doc.OwedUnreadable());
-    b.doc.SetOwed(kOwedCounts);
+    EXPECT_FALSE(b.doc.DebtUnreadable());
+    b.doc.SetDebt(kDebtCounts);
     Open(b, dir, Cat(kRecords, {'T', 'V'}), "a cut block after owed counts were set");
-    EXPECT_FALSE(b.doc.Owed().has_value());
+    EXPECT_FALSE(b.doc.Debt().has_value());
     ASSERT_TRUE(b.doc.OnNewDocument());
-    EXPECT_FALSE(b.doc.OwedUnreadable());
+    EXPECT_FALSE(b.doc.DebtUnreadable());
 }
 
 TEST(TrailingBlock, ABlockIsReadOnlyAfterThePasswordIsAccepted) {
     TempDir dir;
-    WriteFile(dir.File("b.nmz"), Cat(kRecords, HandBlock(OwedSection(kOwed))));
+    WriteFile(dir.File("b.nmz"), Cat(kRecords, HandBlock(DebtSection(kDebt))));
     Book b;
-    b.doc.SetOwed(SixCounts{9, 9, 9, 9, 9, 9});
-    bool owedAtQuestion = true;
+    b.doc.SetDebt(SixCounts{9, 9, 9, 9, 9, 9});
+    bool debtAtQuestion = true;
     b.gate.reply = [&]() -> std::optional<TypedPassword> {
-        owedAtQuestion = b.doc.Owed().has_value() || b.doc.OwedUnreadable();
+        debtAtQuestion = b.doc.Debt().has_value() || b.doc.DebtUnreadable();
         return TypedPassword(CString("yanlış"));
     };
-    EXPECT_THROW(b.doc.OnOpenDocument(dir.File("b.nmz")), CProcessEnd);
+    EXPECT_THROW(b.doc.OnOpenDocument(dir.File("b.nmz")), ProcessEnd);
     EXPECT_EQ(b.gate.endCaption, "Hatalı Şifre...");
-    EXPECT_FALSE(owedAtQuestion);
-    EXPECT_FALSE(b.doc.Owed().has_value());
-    EXPECT_FALSE(b.doc.OwedUnreadable());
+    EXPECT_FALSE(debtAtQuestion);
+    EXPECT_FALSE(b.doc.Debt().has_value());
+    EXPECT_FALSE(b.doc.DebtUnreadable());
 }
 
 struct DamageCase {
@@ -165,7 +165,7 @@ struct DamageCase {
 };
 
 std::vector<DamageCase> DamageCases() {
-    const Bytes good = HandBlock(OwedSection(kOwed));
+    const Bytes good = HandBlock(DebtSection(kDebt));
     std::vector<DamageCase> cases;
     for (std::size_t n = 1; n < good.size(); ++n) {
         cases.push_back({"CutAt" + std::to_string(n), Bytes(good.begin(), good.begin() + n), true});
@@ -176,15 +176,15 @@ std::vector<DamageCase> DamageCases() {
     Bytes flipped = good;
     flipped[16 + 8] ^= 0x40;  // one owed count changed after the checksum was made
     cases.push_back({"PayloadFlipped", flipped, true});
-    cases.push_back({"VersionZero", HandBlock(OwedSection(kOwed), 0), true});
+    cases.push_back({"VersionZero", HandBlock(DebtSection(kDebt), 0), true});
     Bytes tooLong = good;
     tooLong[12] = 0xFF, tooLong[13] = 0xFF, tooLong[14] = 0xFF, tooLong[15] = 0xFF;
     cases.push_back({"LengthFarBeyondTheFile", tooLong, true});
     Bytes beyondCap = HandBlock(Section("PAD_", Bytes(telvaro::kMaxSectionsSize - 8 + 1, 0)));
     cases.push_back({"LengthAboveTheLimit", beyondCap, true});
     cases.push_back({"OwedSectionTooShort", HandBlock(Section("OWED", Bytes(20, 0))), true});
-    cases.push_back({"NegativeOwedCount", HandBlock(OwedSection({1, 2, -3, 4, 5, 6})), true});
-    cases.push_back({"OwedTwice", HandBlock(Cat(OwedSection(kOwed), OwedSection(kOwed))), true});
+    cases.push_back({"NegativeOwedCount", HandBlock(DebtSection({1, 2, -3, 4, 5, 6})), true});
+    cases.push_back({"OwedTwice", HandBlock(Cat(DebtSection(kDebt), DebtSection(kDebt))), true});
     Bytes overrun = Section("OWED", Bytes(24, 0));
     overrun[4] = 25;  // the section says it is longer than the block
     cases.push_back({"SectionOverrunsTheBlock", HandBlock(overrun), true});
@@ -202,8 +202,8 @@ TEST(TrailingBlock, ADamagedBlockLeavesTheBookOpenAndIsDroppedOnSave) {
     for (const DamageCase& c : DamageCases()) {
         Book b;
         Open(b, dir, Cat(kRecords, c.tail), c.name);
-        EXPECT_FALSE(b.doc.Owed().has_value()) << c.name;
-        EXPECT_EQ(b.doc.OwedUnreadable(), c.unreadable) << c.name;
+        EXPECT_FALSE(b.doc.Debt().has_value()) << c.name;
+        EXPECT_EQ(b.doc.DebtUnreadable(), c.unreadable) << c.name;
         ASSERT_TRUE(b.doc.OnSaveDocument(dir.File("s.nmz"))) << c.name;
         EXPECT_EQ(ReadFile(dir.File("s.nmz")), kRecords) << c.name;
     }
@@ -214,19 +214,19 @@ TEST(TrailingBlock, ADamagedBlockLeavesTheBookOpenAndIsDroppedOnSave) {
 TEST(TrailingBlock, BytesAfterAGoodBlockAreKept) {
     TempDir dir;
     const Bytes after = {1, 2, 3, 'T', 'V', 'E', 'X', 'T'};
-    for (const Bytes& sections : {OwedSection(kOwed), Bytes{}}) {
+    for (const Bytes& sections : {DebtSection(kDebt), Bytes{}}) {
         const Bytes file = Cat(Cat(kRecords, HandBlock(sections)), after);
         Book b;
         Open(b, dir, file, "tail after block");
-        EXPECT_EQ(b.doc.Owed().has_value(), !sections.empty());
-        EXPECT_FALSE(b.doc.OwedUnreadable());
+        EXPECT_EQ(b.doc.Debt().has_value(), !sections.empty());
+        EXPECT_FALSE(b.doc.DebtUnreadable());
         EXPECT_FALSE(b.doc.WrittenByNewerVersion());
         ASSERT_TRUE(b.doc.OnSaveDocument(dir.File("s.nmz")));
         EXPECT_EQ(ReadFile(dir.File("s.nmz")), file);
-        b.doc.SetOwed(SixCounts{1, 2, 3, 4, 5, 6});
+        b.doc.SetDebt(SixCounts{1, 2, 3, 4, 5, 6});
         ASSERT_TRUE(b.doc.OnSaveDocument(dir.File("s.nmz")));
         EXPECT_EQ(ReadFile(dir.File("s.nmz")),
-                  Cat(Cat(kRecords, HandBlock(OwedSection({1, 2, 3, 4, 5, 6}))), after));
+                  Cat(Cat(kRecords, HandBlock(DebtSection({1, 2, 3, 4, 5, 6}))), after));
     }
 }
 
@@ -234,18 +234,18 @@ TEST(TrailingBlock, BytesAfterAGoodBlockAreKept) {
 // (whatever its layout, checksum or length) until owed counts are entered here.
 TEST(TrailingBlock, ANewerVersionsBlockIsKeptByteForByte) {
     TempDir dir;
-    Bytes strange = HandBlock(Cat(OwedSection(kOwed), Section("ORUC", Bytes(40, 7))), 2);
+    Bytes strange = HandBlock(Cat(DebtSection(kDebt), Section("ORUC", Bytes(40, 7))), 2);
     strange.back() ^= 0xFF;  // its checksum may be made another way
-    Bytes hugeLength = HandBlock(OwedSection(kOwed), 3);
+    Bytes hugeLength = HandBlock(DebtSection(kDebt), 3);
     hugeLength[12] = 0xFF, hugeLength[13] = 0xFF, hugeLength[14] = 0xFF, hugeLength[15] = 0x7F;
-    for (const Bytes& tail : {HandBlock(OwedSection(kOwed), 2), strange, hugeLength,
+    for (const Bytes& tail : {HandBlock(DebtSection(kDebt), 2), strange, hugeLength,
                               Cat(HandBlock(Bytes{}, 2), Bytes(100000, 0x5A))}) {
         const Bytes file = Cat(kRecords, tail);
         Book b;
         Open(b, dir, file, "newer block");
         EXPECT_TRUE(b.doc.WrittenByNewerVersion());
-        EXPECT_FALSE(b.doc.OwedUnreadable());
-        EXPECT_FALSE(b.doc.Owed().has_value());
+        EXPECT_FALSE(b.doc.DebtUnreadable());
+        EXPECT_FALSE(b.doc.Debt().has_value());
         ASSERT_TRUE(b.doc.OnSaveDocument(dir.File("s.nmz")));
         EXPECT_EQ(ReadFile(dir.File("s.nmz")), file);
         // A tick changes nothing of it.
@@ -254,13 +254,13 @@ TEST(TrailingBlock, ANewerVersionsBlockIsKeptByteForByte) {
         EXPECT_EQ(ReadFile(dir.File("s.nmz")).size(), file.size() + 36);
         EXPECT_TRUE(std::equal(tail.rbegin(), tail.rend(), ReadFile(dir.File("s.nmz")).rbegin()));
         // Owed counts entered here: this version's block takes its place.
-        b.doc.SetOwed(kOwedCounts);
+        b.doc.SetDebt(kDebtCounts);
         ASSERT_TRUE(b.doc.OnSaveDocument(dir.File("o.nmz")));
         Book r;
         WriteFile(dir.File("b.nmz"), ReadFile(dir.File("o.nmz")));
         r.gate.answer = CString("gizli");
         ASSERT_TRUE(r.doc.OnOpenDocument(dir.File("b.nmz")));
-        EXPECT_EQ(r.doc.Owed(), std::optional<SixCounts>(kOwedCounts));
+        EXPECT_EQ(r.doc.Debt(), std::optional<SixCounts>(kDebtCounts));
         EXPECT_FALSE(r.doc.WrittenByNewerVersion());
     }
 }
@@ -270,7 +270,7 @@ TEST(TrailingBlock, ANewerVersionsBlockIsKeptByteForByte) {
 // rest goes), and the book image's, which merges and telvaro-book read.
 TEST(TrailingBlock, TheGreatestBlockIsReadWholeByEveryReader) {
     const Bytes sections =
-        Cat(OwedSection(kOwed), Section("PAD_", Bytes(telvaro::kMaxSectionsSize - 32 - 8, 0x55)));
+        Cat(DebtSection(kDebt), Section("PAD_", Bytes(telvaro::kMaxSectionsSize - 32 - 8, 0x55)));
     ASSERT_EQ(sections.size(), telvaro::kMaxSectionsSize);
     const Bytes block = HandBlock(sections);
     ASSERT_EQ(block.size(), telvaro::kMaxBlockSize);
@@ -282,13 +282,13 @@ TEST(TrailingBlock, TheGreatestBlockIsReadWholeByEveryReader) {
         WriteFile(dir.File("b.nmz"), file);
         b.gate.answer = CString("gizli");
         ASSERT_TRUE(b.doc.OnOpenDocument(dir.File("b.nmz")));
-        EXPECT_EQ(b.doc.Owed(), std::optional<SixCounts>(kOwedCounts));
-        EXPECT_EQ(b.doc.OwedUnreadable(), after == telvaro::kMaxKeptTail);
+        EXPECT_EQ(b.doc.Debt(), std::optional<SixCounts>(kDebtCounts));
+        EXPECT_EQ(b.doc.DebtUnreadable(), after == telvaro::kMaxKeptTail);
 
         const std::optional<BookImage> image = ReadBookImage(file);
         ASSERT_TRUE(image.has_value());
         EXPECT_EQ(image->block, BlockState::Good);
-        EXPECT_EQ(ContentsOf(image->sections).owed, std::optional<SixCounts>(kOwedCounts));
+        EXPECT_EQ(ContentsOf(image->sections).debt, std::optional<SixCounts>(kDebtCounts));
     }
 }
 
@@ -297,7 +297,7 @@ TEST(TrailingBlock, TheGreatestBlockIsReadWholeByEveryReader) {
 TEST(TrailingBlock, ABlockAtTheLimitGoesRoundAndOnePastItIsRefused) {
     for (std::size_t pad : {std::size_t{0}, std::size_t{1}}) {
         BlockContents c;
-        c.owed = kOwedCounts;
+        c.debt = kDebtCounts;
         const std::size_t other = telvaro::kMaxSectionsSize - 32 + pad;
         c.otherSections = Section("PAD_", Bytes(other - 8, 0x33));
         if (pad == 0) {
@@ -305,7 +305,7 @@ TEST(TrailingBlock, ABlockAtTheLimitGoesRoundAndOnePastItIsRefused) {
             EXPECT_EQ(block.size(), telvaro::kMaxBlockSize);
             BlockContents back;
             ASSERT_EQ(DecodeBlock(block, back), BlockState::Good);
-            EXPECT_EQ(back.owed, c.owed);
+            EXPECT_EQ(back.debt, c.debt);
             EXPECT_EQ(back.otherSections, c.otherSections);
         } else {
             EXPECT_THROW(EncodeBlock(c), BlockTooLarge);
@@ -318,15 +318,15 @@ TEST(TrailingBlock, ABlockAtTheLimitGoesRoundAndOnePastItIsRefused) {
     const Bytes file = Cat(kRecords, HandBlock(padding));
     Book b;
     Open(b, dir, file, "full block");
-    EXPECT_FALSE(b.doc.OwedUnreadable());
+    EXPECT_FALSE(b.doc.DebtUnreadable());
     WriteFile(dir.File("s.nmz"), kRecords);
-    b.doc.SetOwed(kOwedCounts);
+    b.doc.SetDebt(kDebtCounts);
     EXPECT_FALSE(b.doc.OnSaveDocument(dir.File("s.nmz")));
     ASSERT_EQ(b.port.messages.size(), 1u);
     EXPECT_NE(b.port.messages[0].find("65536"), std::string::npos) << b.port.messages[0];
     EXPECT_EQ(ReadFile(dir.File("s.nmz")), kRecords);
     // Without the owed counts it fits again, byte for byte.
-    b.doc.SetOwed(std::nullopt);
+    b.doc.SetDebt(std::nullopt);
     ASSERT_TRUE(b.doc.OnSaveDocument(dir.File("s.nmz")));
     EXPECT_EQ(ReadFile(dir.File("s.nmz")), file);
 }
@@ -335,16 +335,16 @@ TEST(TrailingBlock, ABlockAtTheLimitGoesRoundAndOnePastItIsRefused) {
 TEST(TrailingBlock, SectionsOfALaterProgramAreWrittenBack) {
     TempDir dir;
     const Bytes fasting = Section("ORUC", {1, 0, 0, 0, 2, 0, 0, 0});
-    for (const Bytes& sections : {Cat(fasting, OwedSection(kOwed)), fasting}) {
+    for (const Bytes& sections : {Cat(fasting, DebtSection(kDebt)), fasting}) {
         const Bytes file = Cat(kRecords, HandBlock(sections));
         Book b;
         Open(b, dir, file, "later sections");
-        EXPECT_FALSE(b.doc.OwedUnreadable());
-        EXPECT_EQ(b.doc.Owed().has_value(), sections.size() > fasting.size());
+        EXPECT_FALSE(b.doc.DebtUnreadable());
+        EXPECT_EQ(b.doc.Debt().has_value(), sections.size() > fasting.size());
         ASSERT_TRUE(b.doc.OnSaveDocument(dir.File("s.nmz")));
         // Ours first, theirs after: the same contents, read back alike.
         const Bytes expected =
-            Cat(kRecords, HandBlock(b.doc.Owed() ? Cat(OwedSection(kOwed), fasting) : fasting));
+            Cat(kRecords, HandBlock(b.doc.Debt() ? Cat(DebtSection(kDebt), fasting) : fasting));
         EXPECT_EQ(ReadFile(dir.File("s.nmz")), expected);
     }
 }
@@ -357,21 +357,21 @@ TEST(TrailingBlock, ABookLargerThanTheBufferKeepsItsBlock) {
         bodies.push_back(Body(i % 28 + 1, i % 12 + 1, 2000 + i / 336, {1, 0, 0, 0, 0, 0}));
     const Bytes records = BookBytes(ShortString(""), {0, 0, 0, 0, 0, 0}, bodies);
     ASSERT_GT(records.size(), CArchive::kBufferSize);
-    const Bytes file = Cat(records, HandBlock(OwedSection(kOwed)));
+    const Bytes file = Cat(records, HandBlock(DebtSection(kDebt)));
     WriteFile(dir.File("big.nmz"), file);
     Book b;
     b.gate.answer = CString();
     ASSERT_TRUE(b.doc.OnOpenDocument(dir.File("big.nmz")));
     EXPECT_EQ(b.doc.RecordCount(), 3000);
-    EXPECT_EQ(b.doc.Owed(), std::optional<SixCounts>(kOwedCounts));
+    EXPECT_EQ(b.doc.Debt(), std::optional<SixCounts>(kDebtCounts));
     ASSERT_TRUE(b.doc.OnSaveDocument(dir.File("big2.nmz")));
     EXPECT_EQ(ReadFile(dir.File("big2.nmz")), file);
 }
 
-TEST(TrailingBlock, ANegativeOwedCountIsKeptAsZero) {
+TEST(TrailingBlock, ANegativeDebtCountIsKeptAsZero) {
     Book b;
-    b.doc.SetOwed(SixCounts{-1, 0, 5, -2147483647 - 1, 3, 0});
-    EXPECT_EQ(b.doc.Owed(), std::optional<SixCounts>(SixCounts{0, 0, 5, 0, 3, 0}));
+    b.doc.SetDebt(SixCounts{-1, 0, 5, -2147483647 - 1, 3, 0});
+    EXPECT_EQ(b.doc.Debt(), std::optional<SixCounts>(SixCounts{0, 0, 5, 0, 3, 0}));
 }
 
 }  // namespace

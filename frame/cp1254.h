@@ -22,6 +22,9 @@ std::string Utf8ToCp1254(std::string_view utf8);
 // lacks must never turn into a '?' that could pass for a real one.
 std::optional<std::string> Utf8ToCp1254Exact(std::string_view utf8);
 
+// Appends the UTF-8 form of the code point `cp` (any, up to U+10FFFF) to `out`.
+void AppendUtf8(std::string& out, char32_t cp);
+
 // UTF-16 little-endian units, up to the first zero unit, to Windows-1254.
 std::string Utf16ToCp1254(const char16_t* units, std::size_t count);
 

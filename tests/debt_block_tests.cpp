@@ -24,22 +24,6 @@ struct Book {
     Book() { doc.Attach(&port, nullptr); }
 };
 
-std::vector<std::int32_t> Body(std::int32_t d, std::int32_t m, std::int32_t y,
-                               std::vector<std::int32_t> marks) {
-    std::vector<std::int32_t> b{d, m, y};
-    b.insert(b.end(), marks.begin(), marks.end());
-    return b;
-}
-
-void PutU32(Bytes& b, std::uint32_t v) { PutI32(b, static_cast<std::int32_t>(v)); }
-
-Bytes Section(const char* name, const Bytes& data) {
-    Bytes s(name, name + 4);
-    PutU32(s, static_cast<std::uint32_t>(data.size()));
-    s.insert(s.end(), data.begin(), data.end());
-    return s;
-}
-
 Bytes DebtSection(const std::vector<std::int32_t>& debt) {
     Bytes data;
     for (std::int32_t v : debt) PutI32(data, v);

@@ -20,13 +20,6 @@ struct Book {
     Book() { doc.Attach(&port, nullptr); }
 };
 
-std::vector<std::int32_t> Body(std::int32_t d, std::int32_t m, std::int32_t y,
-                               std::vector<std::int32_t> marks) {
-    std::vector<std::int32_t> b{d, m, y};
-    b.insert(b.end(), marks.begin(), marks.end());
-    return b;
-}
-
 TEST(RecordFile, EmptyBookIs29Bytes) {
     TempDir dir;
     Book b;

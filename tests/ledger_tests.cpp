@@ -397,15 +397,6 @@ TEST(Fasts, MarkingKeepsTheDaysInOrderAndCountsThePace) {
 
 // ---- the sections in the file -------------------------------------------------------
 
-void PutU32(Bytes& b, std::uint32_t v) { PutI32(b, static_cast<std::int32_t>(v)); }
-
-Bytes Section(const char* name, const Bytes& data) {
-    Bytes s(name, name + 4);
-    PutU32(s, static_cast<std::uint32_t>(data.size()));
-    s.insert(s.end(), data.begin(), data.end());
-    return s;
-}
-
 Bytes U32s(std::initializer_list<std::uint32_t> values) {
     Bytes b;
     for (std::uint32_t v : values) PutU32(b, v);

@@ -27,6 +27,24 @@ inline void PutI32(Bytes& b, std::int32_t v) {
     for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(u >> (8 * i)));
 }
 
+inline void PutU32(Bytes& b, std::uint32_t v) { PutI32(b, static_cast<std::int32_t>(v)); }
+
+// One section of the trailing block: its four-letter name, its length, its data.
+inline Bytes Section(const char* name, const Bytes& data) {
+    Bytes s(name, name + 4);
+    PutU32(s, static_cast<std::uint32_t>(data.size()));
+    s.insert(s.end(), data.begin(), data.end());
+    return s;
+}
+
+// A record's body: day, month, year, then the six marks in slot order.
+inline std::vector<std::int32_t> Body(std::int32_t d, std::int32_t m, std::int32_t y,
+                                      std::vector<std::int32_t> marks) {
+    std::vector<std::int32_t> b{d, m, y};
+    b.insert(b.end(), marks.begin(), marks.end());
+    return b;
+}
+
 // A record file assembled by hand, independent of the writer under test.
 inline Bytes BookBytes(const Bytes& passwordWithPrefix, const std::vector<std::int32_t>& initial,
                        const std::vector<std::vector<std::int32_t>>& bodies,

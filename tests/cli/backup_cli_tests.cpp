@@ -15,17 +15,11 @@
 #include <vector>
 
 #include "cli_runner.h"
+#include "spelled_bytes.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Le(std::int32_t v) {
-    auto u = static_cast<std::uint32_t>(v);
-    std::string s(4, '\0');
-    for (int i = 0; i < 4; ++i) s[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
-    return s;
-}
 
 // A book of password "defter" whose days are the 1st, 2nd... of January 2026, with the
 // first `marks[i]` prayer times of day i ticked.
@@ -37,16 +31,6 @@ std::string Book(const std::vector<int>& marks) {
         for (int v = 0; v < 6; ++v) s += Le(v < marks[d] ? 1 : 0);
     }
     return s;
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
 // A scratch folder, also the data folder of the programs started meanwhile.
@@ -128,8 +112,8 @@ TEST(BookBackups, CopiesOverABookAreListedNewestFirstWithTheirDaysAndMarks) {
     EXPECT_EQ(e[0].marks, "5");
     EXPECT_EQ(e[1].days, "1");
     EXPECT_EQ(e[1].marks, "1");
-    EXPECT_EQ(ReadFile(e[0].path), large);
-    EXPECT_EQ(ReadFile(e[1].path), small);
+    EXPECT_EQ(*ReadFile(e[0].path), large);
+    EXPECT_EQ(*ReadFile(e[1].path), small);
     EXPECT_EQ(e[0].path.rfind(dir / "data/Ruvank/Telvaro/backups/kitap-", 0), 0u) << e[0].path;
     // The copy's name is its time.
     std::string stamp = e[0].time;
@@ -161,7 +145,7 @@ TEST(BookBackups, ACopyWhoseBackupFailsIsDoneAndSaysWhyOnStandardError) {
     dir.PointDataAt(dir / "data-file");
     RunResult r = RunBook({"copy", dir / "in.nmz", dir / "out.nmz"}, &password);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(ReadFile(dir / "out.nmz"), Book({4}));
+    EXPECT_EQ(*ReadFile(dir / "out.nmz"), Book({4}));
     EXPECT_NE(r.err.find("“out.nmz” kaydedildi, ancak önceki hâlinin yedeği alınamadı"),
               std::string::npos)
         << r.err;

@@ -16,18 +16,12 @@
 #include <vector>
 
 #include "cli_runner.h"
+#include "spelled_bytes.h"
 #include "temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Le(std::int32_t v) {
-    auto u = static_cast<std::uint32_t>(v);
-    std::string s(4, '\0');
-    for (int i = 0; i < 4; ++i) s[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
-    return s;
-}
 
 using Six = std::array<std::int32_t, 6>;
 
@@ -42,17 +36,6 @@ std::string Book(const std::string& password, Six initial,
         for (auto m : marks) s += Le(m);
     }
     return s;
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
 // ---- new ----------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "cli_runner.h"
+#include "spelled_bytes.h"
 #include "temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -26,13 +27,6 @@ namespace fs = std::filesystem;
 namespace {
 
 // ---- bytes of a record file -------------------------------------------------------
-
-std::string Le(std::int32_t v) {
-    auto u = static_cast<std::uint32_t>(v);
-    std::string s(4, '\0');
-    for (int i = 0; i < 4; ++i) s[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
-    return s;
-}
 
 std::string Body(std::int32_t day, std::int32_t month, std::int32_t year,
                  std::array<std::int32_t, 6> marks) {
@@ -92,18 +86,6 @@ std::string Json8July(const std::string& month) {
 const char* kWrong = "telvaro-book: hatalı şifre\n";
 const char* kNotGiven = "telvaro-book: şifre girilmedi\n";
 const char* kFormat = "telvaro-book: Unexpected file format.\n";
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    ASSERT_TRUE(f.good());
-}
-
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
 
 // The password must never appear in anything the program prints.
 void ExpectPasswordNotShown(const RunResult& r, const std::string* input) {

@@ -15,18 +15,12 @@
 #include <vector>
 
 #include "cli_runner.h"
+#include "spelled_bytes.h"
 #include "temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Le(std::uint32_t u) {
-    std::string s(4, '\0');
-    for (int i = 0; i < 4; ++i) s[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
-    return s;
-}
-std::string Le(std::int32_t v) { return Le(static_cast<std::uint32_t>(v)); }
 
 using Six = std::array<std::int32_t, 6>;
 
@@ -44,16 +38,6 @@ std::string Book(Six initial, const std::vector<std::string>& bodies) {
     return s;
 }
 
-// CRC-32 as zlib computes it, bit by bit.
-std::uint32_t Crc32(const std::string& s) {
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (unsigned char b : s) {
-        c ^= b;
-        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
-    }
-    return ~c;
-}
-
 // The block after the last body: tag, version 1, length, the OWED section, checksum.
 std::string DebtBlock(Six debt) {
     std::string section = "OWED" + Le(std::uint32_t{24});
@@ -61,17 +45,6 @@ std::string DebtBlock(Six debt) {
     std::string b = std::string("TVEXT\r\n\x1A", 8) + Le(std::uint32_t{1}) +
                     Le(static_cast<std::uint32_t>(section.size())) + section;
     return b + Le(Crc32(b));
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
 const std::string kPassword = "sifre\n";

@@ -12,26 +12,12 @@
 #include <vector>
 
 #include "cli_runner.h"
+#include "spelled_bytes.h"
 #include "temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Le(std::uint32_t u) {
-    std::string s(4, '\0');
-    for (int i = 0; i < 4; ++i) s[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
-    return s;
-}
-
-std::uint32_t Crc32(const std::string& s) {
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (unsigned char b : s) {
-        c ^= b;
-        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
-    }
-    return ~c;
-}
 
 std::string Block(const std::string& sections) {
     std::string b = std::string("TVEXT\r\n\x1A", 8) + Le(1) +

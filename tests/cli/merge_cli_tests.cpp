@@ -14,17 +14,11 @@
 #include <vector>
 
 #include "cli_runner.h"
+#include "spelled_bytes.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Le(std::int32_t v) {
-    std::string s(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        s[i] = static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF);
-    return s;
-}
 
 using Six = std::array<std::int32_t, 6>;
 

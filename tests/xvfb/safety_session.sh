@@ -13,13 +13,7 @@ TELVARO=$(realpath "$1")
 BOOKTOOL=$(realpath "$2")
 HERE=$(cd "$(dirname "$0")" && pwd)
 . "$HERE/xvfb_lib.sh"
-for tool in dbus-launch /usr/bin/python3; do
-    if ! command -v "$tool" >/dev/null 2>&1; then echo "SKIP: $tool is not installed"; exit 77; fi
-done
-if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
-    echo "SKIP: python3-pyatspi is not installed"
-    exit 77
-fi
+require_accessibility_bus
 WM_PID="" DBUS_PID="" pid=""
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null

@@ -5,6 +5,17 @@
 XVFB_PID=""
 WORK=""
 
+# Ends the session as skipped (77) when the accessibility bus or pyatspi is missing.
+require_accessibility_bus() {
+    for tool in dbus-launch /usr/bin/python3; do
+        if ! command -v "$tool" >/dev/null 2>&1; then echo "SKIP: $tool is not installed"; exit 77; fi
+    done
+    if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
+        echo "SKIP: python3-pyatspi is not installed"
+        exit 77
+    fi
+}
+
 # Starts a private Xvfb; exits 77 (skipped) without Xvfb or xdotool.
 start_x() {
     for tool in Xvfb xdotool; do

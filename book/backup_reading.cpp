@@ -123,15 +123,15 @@ std::uint64_t PasswordCheck(const CString& password) {
 }
 
 std::optional<CopySummary> KeptSummary(const BackupCopy& copy) {
-    os::UniqueFile file;
     os::OpenOptions options;
     options.noFollow = true;
-    if (os::OpenFile(BackupSummaryPath(copy.path), options, file.Out()) != 0) return std::nullopt;
+    const Outcome<os::FileHandle> opened = os::OpenFile(BackupSummaryPath(copy.path), options);
+    if (!opened) return std::nullopt;
+    os::UniqueFile file(*opened);
     unsigned char buf[kSummaryBytes + 1];
-    std::size_t n = 0;
-    const int err = os::ReadAt(file.Get(), buf, sizeof buf, 0, n);
+    const Outcome<std::size_t> n = os::ReadAt(file.Get(), buf, sizeof buf, 0);
     file.Reset();
-    if (err != 0 || n != kSummaryBytes || std::memcmp(buf, kSummaryTag, sizeof kSummaryTag) != 0) {
+    if (!n || *n != kSummaryBytes || std::memcmp(buf, kSummaryTag, sizeof kSummaryTag) != 0) {
         return std::nullopt;
     }
     const unsigned char* f = buf + sizeof kSummaryTag;
@@ -165,13 +165,13 @@ void KeepSummary(const BackupCopy& copy, const CopySummary& summary) {
     // Whole or not at all: written under a temporary name, then renamed over. No sync: a
     // summary a power cut takes is only made again.
     const std::string folder = FolderOf(copy.path);
-    std::string temp;
-    os::FileHandle file = os::kNoFile;
-    if (os::CreateTemporaryFile(folder, temp, file) != 0) return;
-    const bool written = WriteAllAt(file, reinterpret_cast<const char*>(buf), sizeof buf, 0);
-    if (os::CloseFile(file) != 0 || !written ||
-        os::RenameOver(temp, BackupSummaryPath(copy.path)) != 0) {
-        os::RemoveFile(temp);
+    const Outcome<os::NewFile> temp = os::CreateTemporaryFile(folder);
+    if (!temp) return;
+    const Status written =
+        WriteAllAt(temp->file, reinterpret_cast<const char*>(buf), sizeof buf, 0);
+    if (!os::CloseFile(temp->file) || !written ||
+        !os::RenameOver(temp->path, BackupSummaryPath(copy.path))) {
+        (void)os::RemoveFile(temp->path);
     }
 }
 

@@ -143,8 +143,8 @@ namespace {
 // A plain folder (not a link) that belongs to this user; with `closed`, also one that
 // nobody else may enter or list.
 bool IsOwnFolder(const QString& path, bool closed) {
-    bool closedToOthers = false;
-    return os::InspectFolder(PathBytes(path), closedToOthers) == 0 && (closedToOthers || !closed);
+    const telvaro::Outcome<bool> closedToOthers = os::InspectFolder(PathBytes(path));
+    return closedToOthers && (*closedToOthers || !closed);
 }
 
 }  // namespace
@@ -172,7 +172,7 @@ QString OpenRequestSocketPath(const QString& executableName) {
     // Each folder of ours on the way must be ours and no link somebody placed there.
     if (!IsOwnFolder(org, false)) return {};
     // Made owner-only, or closed to everyone else when it was not.
-    if (os::EnsurePrivateFolder(PathBytes(own), true) != 0) return {};
+    if (!os::EnsurePrivateFolder(PathBytes(own), true)) return {};
     return own + u'/' + executableName;
 #elif defined(Q_OS_WIN)
     // A named pipe. Pipe names are one name space for the whole machine, every user's

@@ -15,6 +15,7 @@
 #include "frame/archive.h"
 #include "frame/exceptions.h"
 #include "frame/file.h"
+#include "frame/file_calls.h"
 #include "frame/mirror_file.h"
 #include "frame/os_file.h"
 #include "frame/signal_pipe.h"
@@ -235,7 +236,7 @@ bool RecoveryJournal::EnsureFolder(QString* error) const {
     // The journal holds the book's password: only its owner may enter the folders, ours
     // and the two of the program's above it (closed here when they are not yet).
     for (const QString& dir : {QFileInfo(parent).absolutePath(), parent, m_folder}) {
-        if (os::EnsurePrivateFolder(PathBytes(dir), false) != 0) {
+        if (!os::EnsurePrivateFolder(PathBytes(dir), false)) {
             if (error)
                 *error =
                     Text(TELVARO_TEXT("Telvaro", "%1 klasörü yalnızca size ait değil.")).arg(dir);
@@ -635,13 +636,14 @@ void JournalKeeper::Append(std::vector<DayChange> days) {
     std::shared_ptr<LogFile> log = m_log;
     m_writer.Post([log, entry = std::move(entry)] {
         if (!log->fd.IsOpen()) return QString();  // its snapshot failed and was told
-        std::size_t done = 0;
-        int err = os::WriteAt(log->fd.Get(), entry.data(), entry.size(), log->size, done);
-        if (err == 0 && done != entry.size()) err = ENOSPC;
-        if (err == 0) err = os::SyncFile(log->fd.Get());
-        if (err != 0) {
+        const telvaro::Outcome<std::size_t> done =
+            os::WriteAt(log->fd.Get(), entry.data(), entry.size(), log->size);
+        telvaro::Status written = done.AsStatus();
+        if (written && *done != entry.size()) written = telvaro::Status(ENOSPC);
+        if (written) written = os::SyncFile(log->fd.Get());
+        if (!written) {
             log->Close();
-            return QString::fromUtf8(std::strerror(err));
+            return QString::fromUtf8(std::strerror(written.Error()));
         }
         log->size += entry.size();
         return QString();
@@ -659,11 +661,14 @@ bool JournalKeeper::Snapshot(const QString& file) {
     const std::string folder = FromQString(m_journal.Folder());
     std::string temp;
     {
-        os::UniqueFile probe;
-        if (int err = os::CreateUniqueFile(folder, ".journal-", ".tmp", temp, probe.Out())) {
-            Failed(QString::fromUtf8(std::strerror(err)));
+        const telvaro::Outcome<os::NewFile> probe =
+            os::CreateUniqueFile(folder, ".journal-", ".tmp");
+        if (!probe) {
+            Failed(QString::fromUtf8(std::strerror(probe.Error())));
             return false;
         }
+        os::CloseQuietly(probe->file);
+        temp = probe->path;
     }
     const std::uint32_t generation = NewGeneration();
     try {
@@ -672,7 +677,7 @@ bool JournalKeeper::Snapshot(const QString& file) {
         RecoveryJournal::WriteSnapshot(f, m_doc, m_base, generation);
         f.Close();
     } catch (...) {
-        os::RemoveFile(temp);
+        (void)os::RemoveFile(temp);
         Failed(ErrorText(std::current_exception()));
         return false;
     }
@@ -686,38 +691,42 @@ bool JournalKeeper::Snapshot(const QString& file) {
     const std::string logPath = FromQString(RecoveryJournal::LogFor(file));
     m_writer.Post([log, temp, target, logPath, folder, generation] {
         log->Close();
-        auto fail = [&](int err) {
-            os::RemoveFile(temp);
-            return QString::fromUtf8(std::strerror(err));
+        auto fail = [&](const telvaro::Status& failure) {
+            (void)os::RemoveFile(temp);
+            return QString::fromUtf8(std::strerror(failure.Error()));
         };
         os::OpenOptions rw;
         rw.access = os::Access::ReadWrite;
-        os::UniqueFile snap;
-        if (int err = os::OpenFile(temp, rw, snap.Out())) return fail(err);
-        int err = os::SyncFile(snap.Get());
+        const telvaro::Outcome<os::FileHandle> opened = os::OpenFile(temp, rw);
+        if (!opened) return fail(opened.AsStatus());
+        os::UniqueFile snap(*opened);
+        const telvaro::Status synced = os::SyncFile(snap.Get());
         snap.Reset();
-        if (err != 0) return fail(err);
-        CFile::CrashHere(CFile::CrashPoint::BeforeRename);
-        if ((err = os::RenameOver(temp, target)) != 0) return fail(err);
-        CFile::CrashHere(CFile::CrashPoint::BeforeFolderSync);
+        if (!synced) return fail(synced);
+        os::Calls().Reached(os::SavePoint::BeforeRename);
+        if (const telvaro::Status renamed = os::RenameOver(temp, target); !renamed) {
+            return fail(renamed);
+        }
+        os::Calls().Reached(os::SavePoint::BeforeFolderSync);
         // The log of this snapshot starts empty; until it has its name, an older log is
         // still there and is refused for its generation.
-        std::string logTemp;
-        os::UniqueFile lf;
-        if ((err = os::CreateUniqueFile(folder, ".journal-", ".tmp", logTemp, lf.Out())) != 0) {
-            return QString::fromUtf8(std::strerror(err));
-        }
+        const telvaro::Outcome<os::NewFile> made =
+            os::CreateUniqueFile(folder, ".journal-", ".tmp");
+        if (!made) return QString::fromUtf8(std::strerror(made.Error()));
+        const std::string logTemp = made->path;
+        os::UniqueFile lf(made->file);
         const std::vector<unsigned char> head = LogHeader(generation);
-        std::size_t done = 0;
-        err = os::WriteAt(lf.Get(), head.data(), head.size(), 0, done);
-        if (err == 0 && done != head.size()) err = ENOSPC;
-        if (err == 0) err = os::SyncFile(lf.Get());
-        if (err == 0) err = os::RenameOver(logTemp, logPath);
-        if (err == 0) err = os::SyncFolder(folder);
-        if (err != 0) {
+        const telvaro::Outcome<std::size_t> done =
+            os::WriteAt(lf.Get(), head.data(), head.size(), 0);
+        telvaro::Status written = done.AsStatus();
+        if (written && *done != head.size()) written = telvaro::Status(ENOSPC);
+        if (written) written = os::SyncFile(lf.Get());
+        if (written) written = os::RenameOver(logTemp, logPath);
+        if (written) written = os::SyncFolder(folder);
+        if (!written) {
             lf.Reset();
-            os::RemoveFile(logTemp);
-            return QString::fromUtf8(std::strerror(err));
+            (void)os::RemoveFile(logTemp);
+            return QString::fromUtf8(std::strerror(written.Error()));
         }
         log->fd = std::move(lf);
         log->size = head.size();

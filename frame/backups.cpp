@@ -15,6 +15,7 @@
 #include "frame/calendar.h"
 #include "frame/error_text.h"
 #include "frame/file.h"
+#include "frame/file_calls.h"
 #include "frame/paths.h"
 #include "frame/recovery.h"
 #include "frame/save_support.h"
@@ -89,13 +90,12 @@ std::string RandomTemporaryName() {
 void WriteBookPathNote(const std::string& folder, const std::string& realPath) {
     const std::string note = folder + "/" + kBookPathFile;
     if (FileExists(note)) return;
-    std::string tmp;
-    os::FileHandle file = os::kNoFile;
-    if (os::CreateTemporaryFile(folder, tmp, file) != 0) return;
+    const Outcome<os::NewFile> temp = os::CreateTemporaryFile(folder);
+    if (!temp) return;
     const std::string text = realPath + "\n";
-    const bool written = WriteAllAt(file, text.data(), text.size(), 0);
-    if (os::CloseFile(file) != 0 || !written || os::RenameNoReplace(tmp, note) != 0) {
-        os::RemoveFile(tmp);
+    const Status written = WriteAllAt(temp->file, text.data(), text.size(), 0);
+    if (!os::CloseFile(temp->file) || !written || !os::RenameNoReplace(temp->path, note)) {
+        (void)os::RemoveFile(temp->path);
     }
 }
 
@@ -180,18 +180,14 @@ std::string BackupsRoot() {
     return ProgramFolder(data, "backups");
 }
 
-std::string BackupFolderOf(const std::string& bookPath, bool create, int& err) {
-    err = 0;
+Outcome<std::string> BackupFolderOf(const std::string& bookPath, bool create) {
     const std::string root = BackupsRoot();
-    if (root.empty()) {
-        err = ENOENT;
-        return {};
-    }
+    if (root.empty()) return Status(ENOENT);
     const std::string real = os::RealPath(FullPath(bookPath));
     const std::string folder = root + "/" + BackupFolderName(real);
     // Copies hold the password in the clear: only a folder of this user, closed to
     // everyone else, may take them.
-    if ((err = os::EnsurePrivateFolder(folder, create)) != 0) return {};
+    if (Status own = os::EnsurePrivateFolder(folder, create); !own) return own;
     if (create) WriteBookPathNote(folder, real);
     return folder;
 }
@@ -288,15 +284,15 @@ namespace {
 
 std::vector<BackupCopy> CopiesIn(const std::string& folder) {
     std::vector<BackupCopy> out;
-    std::vector<std::string> names;
-    if (os::ListFolder(folder, names) != 0) return out;
-    for (const std::string& name : names) {
+    const Outcome<std::vector<std::string>> names = os::ListFolder(folder);
+    if (!names) return out;
+    for (const std::string& name : *names) {
         const std::optional<BackupTime> t = ParseBackupFileName(name);
         if (!t) continue;
-        os::FileInfo info;
         const std::string path = folder + "/" + name;
-        if (os::InfoOfPath(path, info) != 0 || !info.regular) continue;
-        out.push_back({path, *t, info.stamp});
+        const Outcome<os::FileInfo> info = os::InfoOfPath(path);
+        if (!info || !info->regular) continue;
+        out.push_back({path, *t, info->stamp});
     }
     std::sort(out.begin(), out.end(),
               [](const BackupCopy& a, const BackupCopy& b) { return a.time > b.time; });
@@ -306,10 +302,9 @@ std::vector<BackupCopy> CopiesIn(const std::string& folder) {
 }  // namespace
 
 std::vector<BackupCopy> ListBackups(const std::string& bookPath) {
-    int err = 0;
-    const std::string folder = BackupFolderOf(bookPath, false, err);
-    if (folder.empty()) return {};
-    return CopiesIn(folder);
+    const Outcome<std::string> folder = BackupFolderOf(bookPath, false);
+    if (!folder) return {};
+    return CopiesIn(*folder);
 }
 
 std::string BackupSummaryPath(const std::string& copyPath) {
@@ -319,8 +314,9 @@ std::string BackupSummaryPath(const std::string& copyPath) {
 }
 
 int PruneBackups(const std::string& folder, BackupTime now) {
-    std::vector<std::string> names;
-    if (os::ListFolder(folder, names) != 0) return 0;
+    const Outcome<std::vector<std::string>> listed = os::ListFolder(folder);
+    if (!listed) return 0;
+    const std::vector<std::string>& names = *listed;
     std::vector<BackupCopy> copies;
     std::vector<std::string> summaries;
     // What killed saves left goes too; the folder is listed once a save for both.
@@ -335,10 +331,10 @@ int PruneBackups(const std::string& folder, BackupTime now) {
         }
         const std::optional<BackupTime> t = ParseBackupFileName(name);
         if (!t) continue;
-        os::FileInfo info;
         const std::string path = folder + "/" + name;
-        if (os::InfoOfPath(path, info) != 0 || !info.regular) continue;
-        copies.push_back({path, *t, info.stamp});
+        const Outcome<os::FileInfo> info = os::InfoOfPath(path);
+        if (!info || !info->regular) continue;
+        copies.push_back({path, *t, info->stamp});
     }
     std::vector<BackupTime> times;
     std::vector<std::int64_t> sizes;
@@ -353,9 +349,9 @@ int PruneBackups(const std::string& folder, BackupTime now) {
         const std::string summary = BackupSummaryPath(copies[i].path);
         if (keep[i]) {
             kept.insert(summary);
-        } else if (os::RemoveFile(copies[i].path) == 0) {
+        } else if (os::RemoveFile(copies[i].path)) {
             ++removed;
-            os::RemoveFile(summary);
+            (void)os::RemoveFile(summary);
         }
     }
     // A summary whose copy is gone (removed by hand, or by a prune killed between the two).
@@ -364,16 +360,15 @@ int PruneBackups(const std::string& folder, BackupTime now) {
         if (kept.count(path) == 0 &&
             ParseBackupFileName(name.substr(0, name.size() - std::strlen(kSummarySuffix)) +
                                 kCopySuffix)) {
-            os::RemoveFile(path);
+            (void)os::RemoveFile(path);
         }
     }
     return removed;
 }
 
 void RemoveStaleBackupParts(const std::string& bookPath) {
-    int err = 0;
-    const std::string folder = BackupFolderOf(bookPath, false, err);
-    if (!folder.empty()) os::RemoveStaleTemporaryFiles(folder);
+    const Outcome<std::string> folder = BackupFolderOf(bookPath, false);
+    if (folder) os::RemoveStaleTemporaryFiles(*folder);
 }
 
 BackupTime BackupNow() {
@@ -389,17 +384,17 @@ std::string BackupFailedMessage(const std::string& bookPath, const BackupResult&
     // In one pass, so that a "%2" in the book's name stays as it is.
     return res::Format(res::kBackupFailedText,
                        {NameOf(bookPath), result.folder.empty() ? BackupsRoot() : result.folder,
-                        SystemErrorText(result.error)});
+                        SystemErrorText(result.status.Error())});
 }
 
 // ---- one save's backup ---------------------------------------------------------------
 
 PendingBackup::~PendingBackup() { Drop(); }
 
-void PendingBackup::Fail(int err) {
-    m_result.error = err != 0 ? err : EIO;
+void PendingBackup::Fail(const Status& failure) {
+    m_result.status = failure.Failed() ? failure : Status(EIO);
     m_tempFile.Reset();
-    if (!m_temp.empty()) os::RemoveFile(m_temp);
+    if (!m_temp.empty()) (void)os::RemoveFile(m_temp);
     m_temp.clear();
 }
 
@@ -407,9 +402,9 @@ void PendingBackup::Take(const std::string& bookPath, os::FileHandle oldBook,
                          const std::string& linkSource) {
     m_result = BackupResult{};
     m_result.attempted = true;
-    int err = 0;
-    m_result.folder = BackupFolderOf(bookPath, true, err);
-    if (m_result.folder.empty()) return Fail(err);
+    const Outcome<std::string> backupFolder = BackupFolderOf(bookPath, true);
+    if (!backupFolder) return Fail(backupFolder.AsStatus());
+    m_result.folder = *backupFolder;
     const std::string& folder = m_result.folder;
 
     // A second name of the old book's file costs nothing; the bytes are copied only
@@ -417,21 +412,24 @@ void PendingBackup::Take(const std::string& bookPath, os::FileHandle oldBook,
     if (!linkSource.empty()) {
         for (int attempt = 0; attempt < 8 && m_temp.empty(); ++attempt) {
             const std::string candidate = folder + "/" + RandomTemporaryName();
-            const int linkErr = os::LinkFile(linkSource, candidate);
-            if (linkErr == EEXIST) continue;
-            if (linkErr != 0) break;
+            const Status linked = os::LinkFile(linkSource, candidate);
+            if (linked.Error() == EEXIST) continue;
+            if (!linked) break;
             m_temp = candidate;
         }
         if (!m_temp.empty()) {
-            os::FileInfo linked, old;
             os::OpenOptions options;
             options.noFollow = true;
-            bool good = os::OpenFile(m_temp, options, m_tempFile.Out()) == 0 &&
-                        os::InfoOf(m_tempFile.Get(), linked) == 0 && linked.regular;
+            const Outcome<os::FileHandle> opened = os::OpenFile(m_temp, options);
+            if (opened) m_tempFile.Reset(*opened);
+            const Outcome<os::FileInfo> linked =
+                opened ? os::InfoOf(m_tempFile.Get()) : Outcome<os::FileInfo>(opened.AsStatus());
+            bool good = linked && linked->regular;
             // A link to the book itself must be the very file this save holds.
             if (good && linkSource == bookPath) {
-                good = os::InfoOf(oldBook, old) == 0 && old.stamp.inode == linked.stamp.inode &&
-                       old.stamp.device == linked.stamp.device;
+                const Outcome<os::FileInfo> old = os::InfoOf(oldBook);
+                good = old && old->stamp.inode == linked->stamp.inode &&
+                       old->stamp.device == linked->stamp.device;
             }
             if (good) {
                 // Marks it as in use for the clean-up of leftovers; when the save already
@@ -441,37 +439,40 @@ void PendingBackup::Take(const std::string& bookPath, os::FileHandle oldBook,
                 return;
             }
             m_tempFile.Reset();
-            os::RemoveFile(m_temp);
+            (void)os::RemoveFile(m_temp);
             m_temp.clear();
         }
     }
-    if (int createErr = os::CreateTemporaryFile(folder, m_temp, m_tempFile.Out())) {
-        m_temp.clear();
-        return Fail(createErr);
+    const Outcome<os::NewFile> temp = os::CreateTemporaryFile(folder);
+    if (!temp) return Fail(temp.AsStatus());
+    m_temp = temp->path;
+    m_tempFile.Reset(temp->file);
+    if (const Outcome<std::uint64_t> copied = CopyBytes(oldBook, m_tempFile.Get()); !copied) {
+        return Fail(copied.AsStatus());
     }
-    if (int copyErr = CopyBytes(oldBook, m_tempFile.Get())) return Fail(copyErr);
 }
 
 void PendingBackup::Keep() {
-    if (!m_result.attempted || m_result.error != 0 || m_temp.empty()) return;
+    if (!m_result.attempted || m_result.status.Failed() || m_temp.empty()) return;
     // The second name of the old book's file is all that is left of it once the new
     // book has its name: it is this user's copy now, readable by the owner only. A copy
     // of the bytes is synced before it takes its name, so no name ever shows less.
-    const int err = m_linked ? os::MakeOwnerOnly(m_tempFile.Get()) : os::SyncFile(m_tempFile.Get());
-    if (err != 0) return Fail(err);
-    CFile::CrashHere(CFile::CrashPoint::BeforeBackupNamed);
+    const Status ready =
+        m_linked ? os::MakeOwnerOnly(m_tempFile.Get()) : os::SyncFile(m_tempFile.Get());
+    if (!ready) return Fail(ready);
+    os::Calls().Reached(os::SavePoint::BeforeBackupNamed);
     BackupTime when = BackupNow();
-    int renameErr = EEXIST;
+    Status renamed(EEXIST);
     std::string target;
-    for (int attempt = 0; attempt < 100 && renameErr == EEXIST; ++attempt, ++when) {
+    for (int attempt = 0; attempt < 100 && renamed.Error() == EEXIST; ++attempt, ++when) {
         target = m_result.folder + "/" + BackupFileName(when);
-        renameErr = os::RenameNoReplace(m_temp, target);
+        renamed = os::RenameNoReplace(m_temp, target);
     }
-    if (renameErr != 0) return Fail(renameErr);
+    if (!renamed) return Fail(renamed);
     m_temp.clear();
     m_tempFile.Reset();
     m_result.copy = target;
-    CFile::CrashHere(CFile::CrashPoint::AfterBackupNamed);
+    os::Calls().Reached(os::SavePoint::AfterBackupNamed);
     PruneBackups(m_result.folder, when);
 }
 
@@ -479,7 +480,7 @@ void PendingBackup::Drop() {
     // A save that did not go through replaced nothing.
     if (m_result.copy.empty()) m_result = BackupResult{};
     m_tempFile.Reset();
-    if (!m_temp.empty()) os::RemoveFile(m_temp);
+    if (!m_temp.empty()) (void)os::RemoveFile(m_temp);
     m_temp.clear();
 }
 

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "frame/os_file.h"
+#include "frame/outcome.h"
 
 namespace telvaro {
 
@@ -45,8 +46,8 @@ std::string BackupFolderName(const std::string& realPath);
 // The folder of all backups; empty when the user has no data folder.
 std::string BackupsRoot();
 // The folder of the book at `bookPath` (links resolved), created owner-only when
-// `create`; empty, with `err` set, when it cannot be had or is not this user's own.
-std::string BackupFolderOf(const std::string& bookPath, bool create, int& err);
+// `create`; a failure when it cannot be had or is not this user's own.
+Outcome<std::string> BackupFolderOf(const std::string& bookPath, bool create);
 
 // The retention policy, over the moments of a book's copies at `now`:
 //   - the kNewestCopies newest copies, always;
@@ -96,11 +97,11 @@ void SetBackupClock(BackupClock clock);  // nullptr: the real clock
 // What became of a save's backup.
 struct BackupResult {
     bool attempted = false;  // the save replaced a book, so there was a version to keep
-    int error = 0;           // 0: the copy is kept; else why not (an errno value)
+    Status status;           // Ok: the copy is kept; else why not
     std::string folder;      // where it went or should have gone
     std::string copy;        // the copy, when kept
-    bool ok() const { return attempted && error == 0; }
-    bool failed() const { return attempted && error != 0; }
+    bool ok() const { return attempted && status.Ok(); }
+    bool failed() const { return attempted && status.Failed(); }
 };
 
 // The Turkish message that tells the user why the version a save replaced of `bookPath`
@@ -130,7 +131,7 @@ public:
     const BackupResult& Result() const { return m_result; }
 
 private:
-    void Fail(int err);
+    void Fail(const Status& failure);
 
     BackupResult m_result;
     std::string m_temp;  // the copy under its temporary name

@@ -32,23 +32,23 @@ std::optional<FileBytes> ReadWholeFile(const std::string& path, std::exception_p
     }
 }
 
-std::string MergeBaseFolder(bool create) {
+Outcome<std::string> MergeBaseFolder(bool create) {
     const std::string state = os::StateFolder();
-    if (state.empty()) return {};
+    if (state.empty()) return Status(ENOENT);
     const std::string folder = ProgramFolder(state, "merge-bases");
     // A base holds the book's password in the clear, as the recovery copies do.
-    if (os::EnsurePrivateFolder(folder, create) != 0) return {};
+    if (Status own = os::EnsurePrivateFolder(folder, create); !own) return own;
     return folder;
 }
 
 std::string MergeBasePath(const std::string& bookPath) {
-    const std::string folder = MergeBaseFolder(false);
-    if (folder.empty()) return {};
-    return folder + "/" + HashOf(os::RealPath(bookPath)) + res::kDocumentExtension;
+    const Outcome<std::string> folder = MergeBaseFolder(false);
+    if (!folder) return {};
+    return *folder + "/" + HashOf(os::RealPath(bookPath)) + res::kDocumentExtension;
 }
 
 bool WriteMergeBase(const std::string& bookPath, std::span<const unsigned char> bytes) {
-    if (MergeBaseFolder(true).empty()) return false;
+    if (!MergeBaseFolder(true)) return false;
     const std::string path = MergeBasePath(bookPath);
     if (path.empty()) return false;
     try {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/outcome.h"
 #include "frame/paths.h"
 
 namespace telvaro {
@@ -27,9 +28,9 @@ struct FileBytes {
 std::optional<FileBytes> ReadWholeFile(const std::string& path,
                                        std::exception_ptr* failure = nullptr);
 
-// The folder of the merge bases, created owner-only when `create`; empty when it cannot
-// be had or is not this user's own.
-std::string MergeBaseFolder(bool create);
+// The folder of the merge bases, created owner-only when `create`; a failure when it
+// cannot be had or is not this user's own.
+Outcome<std::string> MergeBaseFolder(bool create);
 // Where the merge base of the book at `bookPath` is kept (links resolved); empty without
 // a state folder.
 std::string MergeBasePath(const std::string& bookPath);

@@ -48,9 +48,10 @@ std::vector<std::string> ConflictCopiesOf(const std::string& bookPath) {
     const std::string full = FullPath(bookPath);
     const std::string folder = FolderOf(full);
     const std::string name = NameOf(full);
-    std::vector<std::string> names;
     std::vector<std::string> copies;
-    if (os::ListFolder(folder, names) != 0) return copies;
+    Outcome<std::vector<std::string>> listed = os::ListFolder(folder);
+    if (!listed) return copies;
+    std::vector<std::string>& names = *listed;
     std::sort(names.begin(), names.end());
     for (const std::string& n : names) {
         if (IsConflictCopyName(name, n)) copies.push_back(folder + "/" + n);
@@ -58,20 +59,18 @@ std::vector<std::string> ConflictCopiesOf(const std::string& bookPath) {
     return copies;
 }
 
-bool MoveCopyToBackups(const std::string& copyPath, const std::string& bookPath, int& err) {
-    os::UniqueFile copy;
-    err = os::OpenFile(copyPath, {}, copy.Out());
-    if (err != 0) return false;
+Status MoveCopyToBackups(const std::string& copyPath, const std::string& bookPath) {
+    const Outcome<os::FileHandle> opened = os::OpenFile(copyPath, {});
+    if (!opened) return opened.AsStatus();
+    os::UniqueFile copy(*opened);
     PendingBackup backup;
     backup.Take(bookPath, copy.Get(), copyPath);
     backup.Keep();
     copy.Reset();
     if (!backup.Result().ok()) {
-        err = backup.Result().error ? backup.Result().error : EIO;
-        return false;
+        return backup.Result().status.Failed() ? backup.Result().status : Status(EIO);
     }
-    err = os::RemoveFile(copyPath);
-    return err == 0;
+    return os::RemoveFile(copyPath);
 }
 
 }  // namespace telvaro

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "frame/outcome.h"
+
 namespace telvaro {
 
 // True when the file name `candidate` is a sync tool's conflict copy of the book whose
@@ -19,7 +21,7 @@ bool IsConflictCopyName(const std::string& bookName, const std::string& candidat
 std::vector<std::string> ConflictCopiesOf(const std::string& bookPath);
 
 // Puts the copy among the backups of the book at `bookPath`, then removes it from where
-// it lay. False, with `err` set, when it could not be kept: it then stays where it is.
-bool MoveCopyToBackups(const std::string& copyPath, const std::string& bookPath, int& err);
+// it lay. A failure when it could not be kept: it then stays where it is.
+Status MoveCopyToBackups(const std::string& copyPath, const std::string& bookPath);
 
 }  // namespace telvaro

@@ -36,10 +36,9 @@ std::string CopyList(const std::vector<std::string>& copies) {
 
 // Puts a recovery copy among the book's backups and removes it from the recovery folder.
 // A copy that a killed save had already made one of the backups (the same file under a
-// second name) is only removed. False, with `err` set, when it could not be kept: it
-// then stays where it is.
-bool RetireRecoveryCopy(const std::string& copy, const std::string& bookPath, int& err) {
-    err = 0;
+// second name) is only removed. A failure when it could not be kept: it then stays
+// where it is.
+telvaro::Status RetireRecoveryCopy(const std::string& copy, const std::string& bookPath) {
     const std::optional<telvaro::FileStamp> stamp = telvaro::StampOf(copy);
     bool kept = false;
     if (stamp) {
@@ -47,9 +46,12 @@ bool RetireRecoveryCopy(const std::string& copy, const std::string& bookPath, in
             kept = kept || (b.stamp.device == stamp->device && b.stamp.inode == stamp->inode);
         }
     }
-    if (!kept && !telvaro::MoveCopyToBackups(copy, bookPath, err)) return false;
+    if (!kept) {
+        if (telvaro::Status moved = telvaro::MoveCopyToBackups(copy, bookPath); !moved)
+            return moved;
+    }
     telvaro::RemoveRecoveryCopy(copy);
-    return true;
+    return {};
 }
 
 }  // namespace
@@ -85,11 +87,10 @@ bool CDocument::ResolveInterruptedSave(const std::string& path,
         restored = true;
     }
     for (const std::string& c : copies) {
-        int err = 0;
-        if (!RetireRecoveryCopy(c, path, err)) {
-            m_port->AfxMessageBox(
-                res::Format(res::kInterruptedSaveCopyKept, {c, telvaro::SystemErrorText(err)}),
-                telvaro::UserPort::Buttons::Ok);
+        if (const telvaro::Status retired = RetireRecoveryCopy(c, path); !retired) {
+            m_port->AfxMessageBox(res::Format(res::kInterruptedSaveCopyKept,
+                                              {c, telvaro::SystemErrorText(retired.Error())}),
+                                  telvaro::UserPort::Buttons::Ok);
         }
     }
     return restored;
@@ -198,9 +199,10 @@ CDocument::SaveOutcome CDocument::SaveTo(const std::string& path,
     // The file is ours alone from here to the rename: another writer that came in since
     // it was read is found now, not after its version is gone.
     if (expected && file.StampBefore() != *expected) {
-        std::string current;
-        if (!takeIn || !file.StampBefore() || file.ReadTarget(current) != 0 ||
-            !takeIn(current, *file.StampBefore())) {
+        const telvaro::Outcome<std::string> current =
+            takeIn && file.StampBefore() ? file.ReadTarget()
+                                         : telvaro::Outcome<std::string>(telvaro::Status(ENOENT));
+        if (!current || !takeIn(*current, *file.StampBefore())) {
             file.Abort();
             return SaveOutcome::ChangedOnDisk;
         }

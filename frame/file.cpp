@@ -6,16 +6,25 @@
 #include <thread>
 
 #include "frame/exceptions.h"
+#include "frame/file_calls.h"
 #include "frame/os_file.h"
 
-CFile::FaultHooks* CFile::s_pFaults = nullptr;
-int CFile::s_nLockWaitMs = 1500;
+namespace {
 
-int CFile::LockWaiting(telvaro::os::FileHandle file, telvaro::os::Lock lock, bool wait) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(s_nLockWaitMs);
+// How long a lock held by another program is waited for before the open fails as a
+// sharing violation.
+constexpr auto kLockWait = std::chrono::milliseconds(1500);
+
+}  // namespace
+
+telvaro::Status CFile::LockWaiting(telvaro::os::FileHandle file, telvaro::os::Lock lock,
+                                   bool wait) {
+    const auto end = std::chrono::steady_clock::now() + kLockWait;
     for (;;) {
-        const int err = telvaro::os::LockFile(file, lock);
-        if (err != EWOULDBLOCK || !wait || std::chrono::steady_clock::now() >= end) return err;
+        telvaro::Status locked = telvaro::os::LockFile(file, lock);
+        if (locked.Error() != EWOULDBLOCK || !wait || std::chrono::steady_clock::now() >= end) {
+            return locked;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }
@@ -24,12 +33,6 @@ CFileException CFile::HeldException(telvaro::os::FileHandle file, const std::str
     CFileException e = CFileException::FromErrno(EWOULDBLOCK, path);
     e.m_holder = telvaro::os::LockHolder(file);
     return e;
-}
-
-void CFile::CrashHere(CrashPoint point) {
-    if (s_pFaults && point != CrashPoint::None && s_pFaults->killAt == point) {
-        telvaro::os::EndProcessNow();
-    }
 }
 
 CFile::~CFile() { telvaro::os::CloseQuietly(m_fd); }
@@ -49,17 +52,19 @@ void CFile::Open(const std::string& path, unsigned flags) {
                       : (flags & shareDenyWrite) ? os::Sharing::DenyWrite
                                                  : os::Sharing::All;
     if (path.empty()) ThrowErrno(ENOENT);
-    os::UniqueFile held;
-    if (int err = os::OpenFile(path, options, held.Out())) ThrowErrno(err);
+    const telvaro::Outcome<os::FileHandle> opened = os::Calls().OpenFile(path, options);
+    if (!opened) ThrowErrno(opened.Error());
+    os::UniqueFile held(*opened);
     const os::FileHandle file = held.Get();
-    os::FileInfo info;
-    if (int err = os::InfoOf(file, info)) ThrowErrno(err);
-    if (!info.regular) ThrowErrno(info.directory ? EISDIR : EACCES);
+    const telvaro::Outcome<os::FileInfo> info = os::InfoOf(file);
+    if (!info) ThrowErrno(info.Error());
+    if (!info->regular) ThrowErrno(info->directory ? EISDIR : EACCES);
     if (flags & (shareExclusive | shareDenyWrite)) {
         const os::Lock lock = (flags & shareExclusive) ? os::Lock::Exclusive : os::Lock::Shared;
-        if (int err = LockWaiting(file, lock, (flags & modeNoWait) == 0)) {
-            if (err == EWOULDBLOCK) throw HeldException(file, path);
-            ThrowErrno(err);
+        if (const telvaro::Status locked = LockWaiting(file, lock, (flags & modeNoWait) == 0);
+            !locked) {
+            if (locked.Error() == EWOULDBLOCK) throw HeldException(file, path);
+            ThrowErrno(locked.Error());
         }
     }
     m_fd = held.Release();
@@ -70,10 +75,10 @@ std::size_t CFile::Read(void* buffer, std::size_t count) {
     auto* p = static_cast<char*>(buffer);
     std::size_t done = 0;
     while (done < count) {
-        std::size_t n = 0;
-        if (int err = telvaro::os::ReadSome(m_fd, p + done, count - done, n)) ThrowErrno(err);
-        if (n == 0) break;
-        done += n;
+        const telvaro::Outcome<std::size_t> n = telvaro::os::ReadSome(m_fd, p + done, count - done);
+        if (!n) ThrowErrno(n.Error());
+        if (*n == 0) break;
+        done += *n;
     }
     return done;
 }
@@ -83,53 +88,43 @@ void CFile::Write(const void* buffer, std::size_t count) {
     const auto* p = static_cast<const char*>(buffer);
     std::size_t done = 0;
     while (done < count) {
-        std::size_t chunk = count - done;
-        if (s_pFaults && s_pFaults->killAfterBytes >= 0) {
-            auto limit = static_cast<std::uint64_t>(s_pFaults->killAfterBytes);
-            if (m_bytesWritten >= limit) telvaro::os::EndProcessNow();
-            if (m_bytesWritten + chunk > limit)
-                chunk = static_cast<std::size_t>(limit - m_bytesWritten);
-        }
-        if (s_pFaults && s_pFaults->failWriteAfterBytes >= 0) {
-            auto limit = static_cast<std::uint64_t>(s_pFaults->failWriteAfterBytes);
-            if (m_bytesWritten >= limit) ThrowErrno(s_pFaults->writeErrno);
-            if (m_bytesWritten + chunk > limit)
-                chunk = static_cast<std::size_t>(limit - m_bytesWritten);
-        }
-        std::size_t n = 0;
-        if (int err = telvaro::os::WriteSome(m_fd, p + done, chunk, n)) ThrowErrno(err);
-        if (n == 0) ThrowErrno(ENOSPC);
-        done += n;
-        m_bytesWritten += n;
+        const telvaro::Outcome<std::size_t> n =
+            telvaro::os::Calls().WriteSome(m_fd, p + done, count - done);
+        if (!n) ThrowErrno(n.Error());
+        if (*n == 0) ThrowErrno(ENOSPC);
+        done += *n;
+        m_bytesWritten += *n;
     }
 }
 
 void CFile::Flush() {
     if (m_fd < 0) ThrowErrno(EBADF);
-    if (s_pFaults && s_pFaults->failSyncErrno != 0) ThrowErrno(s_pFaults->failSyncErrno);
-    if (int err = telvaro::os::SyncFile(m_fd)) ThrowErrno(err);
+    if (const telvaro::Status synced = telvaro::os::Calls().SyncFile(m_fd); !synced) {
+        ThrowErrno(synced.Error());
+    }
 }
 
 std::uint64_t CFile::GetLength() const {
     if (m_fd < 0) ThrowErrno(EBADF);
-    telvaro::os::FileInfo info;
-    if (int err = telvaro::os::InfoOf(m_fd, info)) ThrowErrno(err);
-    return static_cast<std::uint64_t>(info.stamp.size);
+    const telvaro::Outcome<telvaro::os::FileInfo> info = telvaro::os::InfoOf(m_fd);
+    if (!info) ThrowErrno(info.Error());
+    return static_cast<std::uint64_t>(info->stamp.size);
 }
 
 std::optional<telvaro::FileStamp> CFile::StampOfOpenFile() const {
-    telvaro::os::FileInfo info;
-    if (m_fd < 0 || telvaro::os::InfoOf(m_fd, info) != 0) return std::nullopt;
-    return info.stamp;
+    if (m_fd < 0) return std::nullopt;
+    const telvaro::Outcome<telvaro::os::FileInfo> info = telvaro::os::InfoOf(m_fd);
+    if (!info) return std::nullopt;
+    return info->stamp;
 }
 
 void CFile::Close() {
     if (m_fd < 0) return;
     const telvaro::os::FileHandle file = m_fd;
     m_fd = -1;
-    const int err = telvaro::os::CloseFile(file);
-    if (s_pFaults && s_pFaults->failCloseErrno != 0) ThrowErrno(s_pFaults->failCloseErrno);
-    if (err != 0) ThrowErrno(err);
+    if (const telvaro::Status closed = telvaro::os::Calls().CloseFile(file); !closed) {
+        ThrowErrno(closed.Error());
+    }
 }
 
 void CFile::Abort() {

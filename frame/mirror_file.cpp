@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "frame/exceptions.h"
+#include "frame/file_calls.h"
 #include "frame/os_file.h"
 #include "frame/recovery.h"
 #include "frame/save_support.h"
@@ -14,26 +15,24 @@ namespace os = telvaro::os;
 constexpr int kRelockTries = 50;
 using telvaro::FolderOf;
 
-bool CMirrorFile::s_bFailTempCreation = false;
-
 CMirrorFile::~CMirrorFile() {
     if (m_mode != Mode::None || IsOpen()) Abort();
     ReleaseTargetLock();
 }
 
-int CMirrorFile::ReadTarget(std::string& out) const {
-    out.clear();
+telvaro::Outcome<std::string> CMirrorFile::ReadTarget() const {
     const os::FileHandle held = m_mode == Mode::Replace   ? m_targetLockFd
                                 : m_mode == Mode::InPlace ? m_fd
                                                           : os::kNoFile;
-    if (held == os::kNoFile) return ENOENT;
+    if (held == os::kNoFile) return telvaro::Status(ENOENT);
+    std::string out;
     char buffer[65536];
     for (std::uint64_t at = 0;;) {
-        std::size_t done = 0;
-        if (int err = os::ReadAt(held, buffer, sizeof buffer, at, done)) return err;
-        if (done == 0) return 0;
-        out.append(buffer, done);
-        at += done;
+        const telvaro::Outcome<std::size_t> done = os::ReadAt(held, buffer, sizeof buffer, at);
+        if (!done) return done.AsStatus();
+        if (*done == 0) return out;
+        out.append(buffer, *done);
+        at += *done;
     }
 }
 
@@ -44,7 +43,7 @@ void CMirrorFile::ReleaseTargetLock() {
 
 void CMirrorFile::DiscardTemporaryFile() {
     CFile::Abort();
-    if (!m_tempName.empty()) os::RemoveFile(m_tempName);
+    if (!m_tempName.empty()) (void)os::RemoveFile(m_tempName);
     m_tempName.clear();
 }
 
@@ -60,31 +59,34 @@ void CMirrorFile::Open(const std::string& path, unsigned flags) {
     m_bytesWritten = 0;
     if (path.empty()) ThrowErrno(ENOENT);
 
-    int err = 0;
-    m_target = os::FollowLinks(path, err);
-    if (err != 0) ThrowErrno(err);
+    const telvaro::Outcome<std::string> followed = os::FollowLinks(path);
+    if (!followed) ThrowErrno(followed.Error());
+    m_target = *followed;
     const std::string folder = FolderOf(m_target);
     // What a killed save left beside the book goes first.
     os::RemoveStaleTemporaryFiles(folder);
 
-    os::FileInfo info;
-    int statErr = os::InfoOfPath(m_target, info);
+    telvaro::Outcome<os::FileInfo> stat = os::InfoOfPath(m_target);
     // A backup of a killed save may have been left as a second name of this book; it
     // would make the book look hard-linked, and so written in place from then on. Only a
     // book with more than one name can have such a leftover, so the backup folder is
     // looked at only then.
-    if (statErr == 0 && info.links != 1 && m_keepReplaced) {
+    if (stat && stat->links != 1 && m_keepReplaced) {
         telvaro::RemoveStaleBackupParts(m_target);
-        statErr = os::InfoOfPath(m_target, info);
+        stat = os::InfoOfPath(m_target);
     }
-    if (statErr != 0) {
-        if (statErr != ENOENT) ThrowErrno(statErr);
+    if (!stat) {
+        if (stat.Error() != ENOENT) ThrowErrno(stat.Error());
         // A new book (or the target of a dangling link): written whole under a temporary
         // name, then given its name only if nothing took that name meanwhile.
-        if (int tempErr = os::CreateTemporaryFile(folder, m_tempName, m_fd)) ThrowErrno(tempErr);
+        const telvaro::Outcome<os::NewFile> temp = os::Calls().CreateTemporaryFile(folder);
+        if (!temp) ThrowErrno(temp.Error());
+        m_tempName = temp->path;
+        m_fd = temp->file;
         m_mode = Mode::Create;
         return;
     }
+    os::FileInfo info = *stat;
     if (!info.regular) ThrowErrno(info.directory ? EISDIR : EACCES);
     if (telvaro::IsReadOnlyFile(m_target)) ThrowErrno(EACCES);
 
@@ -96,18 +98,22 @@ void CMirrorFile::Open(const std::string& path, unsigned flags) {
     os::OpenOptions hold;
     hold.sharing = os::Sharing::DenyWrite;
     for (int attempt = 0;; ++attempt) {
-        if (int openErr = os::OpenFile(m_target, hold, m_targetLockFd)) ThrowErrno(openErr);
-        err = LockWaiting(m_targetLockFd, os::Lock::Exclusive);
+        const telvaro::Outcome<os::FileHandle> opened = os::OpenFile(m_target, hold);
+        if (!opened) ThrowErrno(opened.Error());
+        m_targetLockFd = *opened;
+        int err = LockWaiting(m_targetLockFd, os::Lock::Exclusive).Error();
         if (err == EWOULDBLOCK) {
             const CFileException held = HeldException(m_targetLockFd, path);
             ReleaseTargetLock();
             throw held;
         }
-        if (err == 0) err = os::InfoOf(m_targetLockFd, info);
-        os::FileInfo named;
-        if (err == 0) err = os::InfoOfPath(m_target, named);
-        if (err == 0 &&
-            (named.stamp.device != info.stamp.device || named.stamp.inode != info.stamp.inode)) {
+        telvaro::Outcome<os::FileInfo> locked = telvaro::Status(err);
+        if (err == 0) locked = os::InfoOf(m_targetLockFd);
+        telvaro::Outcome<os::FileInfo> named = locked.AsStatus();
+        if (locked) named = os::InfoOfPath(m_target);
+        err = named.Error();
+        if (named && (named->stamp.device != locked->stamp.device ||
+                      named->stamp.inode != locked->stamp.inode)) {
             ReleaseTargetLock();
             if (attempt < kRelockTries) continue;
             err = EWOULDBLOCK;
@@ -116,6 +122,7 @@ void CMirrorFile::Open(const std::string& path, unsigned flags) {
             ReleaseTargetLock();
             ThrowErrno(err);
         }
+        info = *locked;
         break;
     }
     m_before = telvaro::StampOf(m_target);
@@ -124,9 +131,10 @@ void CMirrorFile::Open(const std::string& path, unsigned flags) {
     // to this name only and leave the other names on the old one. A file with no name
     // left (open elsewhere, or a memory file) can only be written in place.
     if (info.links != 1) return OpenInPlace(info);
-    if (s_bFailTempCreation || os::CreateTemporaryFile(folder, m_tempName, m_fd) != 0) {
-        return OpenInPlace(info);
-    }
+    const telvaro::Outcome<os::NewFile> temp = os::Calls().CreateTemporaryFile(folder);
+    if (!temp) return OpenInPlace(info);
+    m_tempName = temp->path;
+    m_fd = temp->file;
 
     // The new file must be the old book's in every way that decides who may read it.
     // What cannot be carried over sends the save in place, which keeps it all; access is
@@ -143,37 +151,39 @@ void CMirrorFile::OpenInPlace(const os::FileInfo& locked) {
     // the file is checked to be the same one once the write's lock is held.
     ReleaseTargetLock();
     CFile::Open(m_target, modeReadWrite | shareExclusive);
-    os::FileInfo info;
-    if (os::InfoOf(m_fd, info) != 0 || info.stamp.device != locked.stamp.device ||
-        info.stamp.inode != locked.stamp.inode) {
+    const telvaro::Outcome<os::FileInfo> opened = os::InfoOf(m_fd);
+    if (!opened || opened->stamp.device != locked.stamp.device ||
+        opened->stamp.inode != locked.stamp.inode) {
         CFile::Abort();
         ThrowErrno(EWOULDBLOCK);
     }
+    const os::FileInfo& info = *opened;
     m_mode = Mode::InPlace;
     // A file without a name cannot be opened again after a crash; there is nothing to
     // recover it for.
     if (info.links == 0) return;
-    int err = 0;
-    m_recoveryCopy = telvaro::WriteRecoveryCopy(m_fd, m_target, err);
-    if (m_recoveryCopy.empty()) {
+    const telvaro::Outcome<std::string> copy = telvaro::WriteRecoveryCopy(m_fd, m_target);
+    if (!copy) {
         m_mode = Mode::None;
         CFile::Abort();
-        throw telvaro::RecoveryCopyException(err, telvaro::RecoveryFolder(false));
+        throw telvaro::RecoveryCopyException(copy.Error(),
+                                             telvaro::RecoveryFolder(false).ValueOr({}));
     }
+    m_recoveryCopy = *copy;
     // The copy is whole and synced: it is the old book, and may become its backup too.
     if (m_keepReplaced) m_backup.Take(m_target, m_fd, m_recoveryCopy);
-    CrashHere(CrashPoint::AfterRecoveryCopy);
+    os::Calls().Reached(os::SavePoint::AfterRecoveryCopy);
     // The old bytes are overwritten rather than truncated first, so that on a full disk
     // the blocks they hold are reused instead of given away.
 }
 
-void CMirrorFile::ThrowAfterCommit(int err) {
+void CMirrorFile::ThrowAfterCommit(const telvaro::Status& failure) {
     // The new book is already in place; nothing is left to undo.
     m_mode = Mode::None;
     m_tempName.clear();
     m_recoveryCopy.clear();
     ReleaseTargetLock();
-    ThrowErrno(err);
+    ThrowErrno(failure.Error());
 }
 
 void CMirrorFile::Close() {
@@ -182,20 +192,22 @@ void CMirrorFile::Close() {
         return;
     }
     if (m_mode == Mode::InPlace) {
-        if (int err = os::Truncate(m_fd, m_bytesWritten)) ThrowErrno(err);
+        if (const telvaro::Status cut = os::Truncate(m_fd, m_bytesWritten); !cut) {
+            ThrowErrno(cut.Error());
+        }
         Flush();
-        CrashHere(CrashPoint::AfterDataSync);
+        os::Calls().Reached(os::SavePoint::AfterDataSync);
         m_written = StampOfOpenFile();
         CFile::Close();
         if (m_keepReplaced) m_backup.Keep();
-        CrashHere(CrashPoint::BeforeRecoveryRemoval);
+        os::Calls().Reached(os::SavePoint::BeforeRecoveryRemoval);
         if (!m_recoveryCopy.empty()) telvaro::RemoveRecoveryCopy(m_recoveryCopy);
         m_recoveryCopy.clear();
         m_mode = Mode::None;
         return;
     }
     Flush();
-    CrashHere(CrashPoint::AfterDataSync);
+    os::Calls().Reached(os::SavePoint::AfterDataSync);
     m_written = StampOfOpenFile();
     // The temporary file stays locked until it has the book's name: another program's
     // clean-up of killed saves takes an unlocked temporary file for a leftover and would
@@ -208,16 +220,17 @@ void CMirrorFile::Close() {
     if (m_keepReplaced && m_mode == Mode::Replace) {
         m_backup.Take(m_target, m_targetLockFd, m_target);
     }
-    CrashHere(CrashPoint::BeforeRename);
-    const int err = m_mode == Mode::Create ? os::RenameNoReplace(m_tempName, m_target)
-                                           : os::RenameOver(m_tempName, m_target, &m_targetLockFd);
-    if (err != 0) ThrowErrno(err);
+    os::Calls().Reached(os::SavePoint::BeforeRename);
+    const telvaro::Status renamed = m_mode == Mode::Create
+                                        ? os::RenameNoReplace(m_tempName, m_target)
+                                        : os::RenameOver(m_tempName, m_target, &m_targetLockFd);
+    if (!renamed) ThrowErrno(renamed.Error());
     m_tempName.clear();
-    CrashHere(CrashPoint::BeforeFolderSync);
+    os::Calls().Reached(os::SavePoint::BeforeFolderSync);
     // Until the folder is synced, a power cut may still bring the old name back.
-    const int syncErr = os::SyncFolder(FolderOf(m_target));
+    const telvaro::Status synced = os::SyncFolder(FolderOf(m_target));
     if (m_keepReplaced && m_mode == Mode::Replace) m_backup.Keep();
-    if (syncErr != 0) ThrowAfterCommit(syncErr);
+    if (!synced) ThrowAfterCommit(synced);
     m_mode = Mode::None;
     ReleaseTargetLock();
 }
@@ -232,10 +245,12 @@ void CMirrorFile::Abort() {
             os::OpenOptions options;
             options.access = os::Access::Write;
             options.noFollow = true;
-            if (os::OpenFile(m_target, options, opened.Out()) != 0) (void)opened.Release();
+            if (const telvaro::Outcome<os::FileHandle> reopened = os::OpenFile(m_target, options)) {
+                opened.Reset(*reopened);
+            }
             file = opened.Get();
         }
-        bool restored = file >= 0 && telvaro::RestoreRecoveryCopy(m_recoveryCopy, file);
+        const bool restored = file >= 0 && telvaro::RestoreRecoveryCopy(m_recoveryCopy, file).Ok();
         opened.Reset();
         if (restored) {
             telvaro::RemoveRecoveryCopy(m_recoveryCopy);

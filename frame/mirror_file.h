@@ -47,8 +47,8 @@ public:
     const std::optional<telvaro::FileStamp>& StampBefore() const { return m_before; }
     const std::optional<telvaro::FileStamp>& RestoredStamp() const { return m_restored; }
     // The target's bytes as they stand under this save's lock (before anything is
-    // written): 0, or an errno value (ENOENT for a new file).
-    int ReadTarget(std::string& out) const;
+    // written); ENOENT for a new file.
+    telvaro::Outcome<std::string> ReadTarget() const;
 
     // Keep the version of the book this save replaces among the book's backups. Off by
     // default: the program's own files (the recovery journal) are not backed up.
@@ -56,17 +56,13 @@ public:
     // What became of that backup, after Close.
     const telvaro::BackupResult& Backup() const { return m_backup.Result(); }
 
-    // Test hook: make creating the temporary file beside an existing book fail, as in a
-    // folder without room, so that the book is written in place.
-    static bool s_bFailTempCreation;
-
 private:
     enum class Mode { None, Create, Replace, InPlace };
 
     void OpenInPlace(const telvaro::os::FileInfo& locked);
     void DiscardTemporaryFile();
     void ReleaseTargetLock();
-    void ThrowAfterCommit(int err);
+    void ThrowAfterCommit(const telvaro::Status& failure);
 
     Mode m_mode = Mode::None;
     std::string m_target;

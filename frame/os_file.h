@@ -2,14 +2,16 @@
 #pragma once
 // The operating system's file calls, as the file layer needs them. Everything above this
 // header is standard C++; one implementation per system lives in frame/posix/ and
-// frame/win32/. Failures are reported as errno values (ENOENT, EACCES, EWOULDBLOCK...),
-// whatever the system, so that one table turns them into the user's messages.
+// frame/win32/. A call that can fail returns a Status, or an Outcome of what it gives;
+// the failure is an errno value (ENOENT, EACCES, EWOULDBLOCK...) whatever the system,
+// so that one table turns it into the user's message.
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <string>
 #include <vector>
 
+#include "frame/outcome.h"
 #include "frame/paths.h"
 
 namespace telvaro::os {
@@ -44,16 +46,15 @@ struct FileInfo {
     bool directory = false;
 };
 
-// Every call returns 0 or an errno value.
 // Opens `path` without ever waiting on it (a pipe or a device opens at once, and is then
 // refused by the caller for not being a regular file); other programs may still read,
 // write, rename and remove it: sharing is decided by the locks below.
-int OpenFile(const std::string& path, const OpenOptions& options, FileHandle& out);
+Outcome<FileHandle> OpenFile(const std::string& path, const OpenOptions& options);
 // Ignores every failure; for clean-up.
 void CloseQuietly(FileHandle file);
 
 // Owns an open file and closes it (quietly) when it goes out of scope, so that no path
-// out of a function leaves a handle open. Out() hands the slot to a call that opens.
+// out of a function leaves a handle open.
 class UniqueFile {
 public:
     UniqueFile() = default;
@@ -69,11 +70,6 @@ public:
 
     FileHandle Get() const { return m_file; }
     bool IsOpen() const { return m_file != kNoFile; }
-    // Closes what is held, then gives the empty slot to be filled.
-    FileHandle& Out() {
-        Reset();
-        return m_file;
-    }
     FileHandle Release() {
         const FileHandle file = m_file;
         m_file = kNoFile;
@@ -91,27 +87,27 @@ private:
 // closed; kNoFile where the system's locks belong to the handle itself.
 FileHandle KeepLockOf(FileHandle file);
 // Closes; an interrupted close counts as closed.
-int CloseFile(FileHandle file);
+Status CloseFile(FileHandle file);
 // Takes an advisory lock on the whole file without waiting: EWOULDBLOCK when another
 // open file holds a conflicting one.
-int LockFile(FileHandle file, Lock lock);
+Status LockFile(FileHandle file, Lock lock);
 // The program holding a conflicting lock on the open file, as "name (PID n)", when the
 // system can say; empty otherwise.
 std::string LockHolder(FileHandle file);
-int InfoOf(FileHandle file, FileInfo& info);
+Outcome<FileInfo> InfoOf(FileHandle file);
 // Links followed.
-int InfoOfPath(const std::string& path, FileInfo& info);
+Outcome<FileInfo> InfoOfPath(const std::string& path);
 // One read or write of up to `count` bytes at the file's position (an interruption is
-// retried); `done` says how many moved, 0 at the end of the file.
-int ReadSome(FileHandle file, void* buffer, std::size_t count, std::size_t& done);
-int WriteSome(FileHandle file, const void* buffer, std::size_t count, std::size_t& done);
+// retried); gives how many moved, 0 at the end of the file.
+Outcome<std::size_t> ReadSome(FileHandle file, void* buffer, std::size_t count);
+Outcome<std::size_t> WriteSome(FileHandle file, const void* buffer, std::size_t count);
 // The same at an offset, leaving the position alone.
-int ReadAt(FileHandle file, void* buffer, std::size_t count, std::uint64_t at, std::size_t& done);
-int WriteAt(FileHandle file, const void* buffer, std::size_t count, std::uint64_t at,
-            std::size_t& done);
+Outcome<std::size_t> ReadAt(FileHandle file, void* buffer, std::size_t count, std::uint64_t at);
+Outcome<std::size_t> WriteAt(FileHandle file, const void* buffer, std::size_t count,
+                             std::uint64_t at);
 // Pushes the file's data to the disk.
-int SyncFile(FileHandle file);
-int Truncate(FileHandle file, std::uint64_t length);
+Status SyncFile(FileHandle file);
+Status Truncate(FileHandle file, std::uint64_t length);
 
 // A file its owner may not write to, or that this process cannot write.
 bool IsReadOnlyFile(const std::string& path);
@@ -120,31 +116,35 @@ std::string RealPath(const std::string& path);
 // Follows a chain of symbolic links as far as it leads: to an existing file (named by
 // its real path, so that a save replaces the real book, not the link), or to the name a
 // dangling link points at. Relative links count from the link's own folder.
-std::string FollowLinks(const std::string& path, int& err);
-int RemoveFile(const std::string& path);
+Outcome<std::string> FollowLinks(const std::string& path);
+Status RemoveFile(const std::string& path);
 // The names in `folder` ("." and ".." left out).
-int ListFolder(const std::string& folder, std::vector<std::string>& names);
+Outcome<std::vector<std::string>> ListFolder(const std::string& folder);
 // Makes `folder` and the folders above it that are missing, each readable by this user
 // only; then checks that `folder` is this user's own and closed to everyone else
 // (closing it when it is not). With `create` false nothing is made, only checked.
-int EnsurePrivateFolder(const std::string& folder, bool create);
-// 0 when `folder` is a real folder (not a link) of this user's own, with `closed` telling
-// whether everyone else is shut out of it; EACCES when it is no folder or someone else's.
-// Nothing is changed.
-int InspectFolder(const std::string& folder, bool& closed);
+Status EnsurePrivateFolder(const std::string& folder, bool create);
+// When `folder` is a real folder (not a link) of this user's own, whether everyone else
+// is shut out of it; EACCES when it is no folder or someone else's. Nothing is changed.
+Outcome<bool> InspectFolder(const std::string& folder);
+// A file just made, and its name.
+struct NewFile {
+    std::string path;
+    FileHandle file = kNoFile;
+};
 // Creates a new file "<folder>/<prefix>XXXXXX<suffix>" (six random letters and
-// digits), exclusively and readable by its owner only; sets `path` and `out`.
-int CreateUniqueFile(const std::string& folder, const std::string& prefix,
-                     const std::string& suffix, std::string& path, FileHandle& out);
+// digits), exclusively and readable by its owner only.
+Outcome<NewFile> CreateUniqueFile(const std::string& folder, const std::string& prefix,
+                                  const std::string& suffix);
 // Puts `from` in the place of `to`, replacing it, in one step that a crash leaves
 // either before or after. `heldTarget`, when given, is this process's own open handle
 // of `to` (holding its lock): where an open file cannot be replaced, it is closed first
 // and set to kNoFile.
-int RenameOver(const std::string& from, const std::string& to, FileHandle* heldTarget = nullptr);
+Status RenameOver(const std::string& from, const std::string& to, FileHandle* heldTarget = nullptr);
 // The same, but only when `to` does not exist (EEXIST otherwise).
-int RenameNoReplace(const std::string& from, const std::string& to);
+Status RenameNoReplace(const std::string& from, const std::string& to);
 // Syncs the folder itself, so that names created or renamed in it are on disk.
-int SyncFolder(const std::string& folder);
+Status SyncFolder(const std::string& folder);
 
 // The folder of the program's state (recovery copies): the user's state folder of the
 // desktop; empty when there is none.
@@ -153,12 +153,12 @@ std::string StateFolder();
 // empty when there is none.
 std::string DataFolder();
 // Gives the file `from` the second name `to` (EEXIST when `to` exists). Where the system
-// or the file system has no such thing, or the file is not this user's own, an errno
-// value says so and the caller copies instead.
-int LinkFile(const std::string& from, const std::string& to);
+// or the file system has no such thing, or the file is not this user's own, the failure
+// says so and the caller copies instead.
+Status LinkFile(const std::string& from, const std::string& to);
 // Makes the open file readable and writable by its owner only; EPERM when this user
 // is not its owner.
-int MakeOwnerOnly(FileHandle file);
+Status MakeOwnerOnly(FileHandle file);
 // The characters that separate a path's parts.
 extern const char* const kPathSeparators;
 // Local time, as std::localtime but safe from other threads.

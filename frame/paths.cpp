@@ -57,11 +57,10 @@ std::string FullPath(const std::string& path) {
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
-    os::FileInfo ia, ib;
     std::string fa = FullPath(a), fb = FullPath(b);
-    if (os::InfoOfPath(fa, ia) == 0 && os::InfoOfPath(fb, ib) == 0) {
-        return ia.stamp.device == ib.stamp.device && ia.stamp.inode == ib.stamp.inode;
-    }
+    const Outcome<os::FileInfo> ia = os::InfoOfPath(fa);
+    const Outcome<os::FileInfo> ib = os::InfoOfPath(fb);
+    if (ia && ib) return ia->stamp.device == ib->stamp.device && ia->stamp.inode == ib->stamp.inode;
     return fa == fb;
 }
 
@@ -94,15 +93,12 @@ std::string AbbreviatePath(const std::string& fullPath, std::size_t maxChars,
 }
 
 std::optional<FileStamp> StampOf(const std::string& path) {
-    os::FileInfo info;
-    if (os::InfoOfPath(path, info) != 0) return std::nullopt;
-    return info.stamp;
+    const Outcome<os::FileInfo> info = os::InfoOfPath(path);
+    if (!info) return std::nullopt;
+    return info->stamp;
 }
 
-bool FileExists(const std::string& path) {
-    os::FileInfo info;
-    return os::InfoOfPath(path, info) == 0;
-}
+bool FileExists(const std::string& path) { return os::InfoOfPath(path).Ok(); }
 
 bool IsReadOnlyFile(const std::string& path) { return os::IsReadOnlyFile(path); }
 

@@ -26,47 +26,35 @@ std::string ShortName(const std::string& name) {
 }
 
 // Writes a new file of the folder through a temporary name, synced, then renames it to
-// `finalName`; returns 0 or the errno.
+// `finalName`.
 template <typename Fill>
-int WriteFileAs(const std::string& folder, const std::string& finalName, Fill fill) {
-    std::string tmp;
-    os::FileHandle file = os::kNoFile;
-    if (int err = os::CreateUniqueFile(folder, ".part-", "", tmp, file)) return err;
-    errno = 0;
-    int err = 0;
-    if (!fill(file)) err = errno ? errno : EIO;
-    if (err == 0) err = os::SyncFile(file);
-    if (const int closeErr = os::CloseFile(file); closeErr != 0 && err == 0) err = closeErr;
-    if (err == 0) err = os::RenameOver(tmp, folder + "/" + finalName);
-    if (err != 0) os::RemoveFile(tmp);
-    return err;
+Status WriteFileAs(const std::string& folder, const std::string& finalName, Fill fill) {
+    Outcome<os::NewFile> made = os::CreateUniqueFile(folder, ".part-", "");
+    if (!made) return made.AsStatus();
+    Status written = fill(made->file);
+    if (written) written = os::SyncFile(made->file);
+    if (const Status closed = os::CloseFile(made->file); !closed && written) written = closed;
+    if (written) written = os::RenameOver(made->path, folder + "/" + finalName);
+    if (!written) (void)os::RemoveFile(made->path);
+    return written;
 }
 
 }  // namespace
 
-std::string RecoveryFolder(bool create) {
+Outcome<std::string> RecoveryFolder(bool create) {
     const std::string state = os::StateFolder();
-    if (state.empty()) {
-        errno = ENOENT;
-        return {};
-    }
+    if (state.empty()) return Status(ENOENT);
     const std::string folder = ProgramFolder(state, "recovery");
     // Copies hold the password in the clear: only a folder of this user, closed to
     // everyone else, may take them.
-    if (int err = os::EnsurePrivateFolder(folder, create)) {
-        errno = err;
-        return {};
-    }
+    if (Status own = os::EnsurePrivateFolder(folder, create); !own) return own;
     return folder;
 }
 
-std::string WriteRecoveryCopy(os::FileHandle book, const std::string& bookPath, int& err) {
-    err = 0;
-    const std::string folder = RecoveryFolder(true);
-    if (folder.empty()) {
-        err = errno ? errno : EACCES;
-        return {};
-    }
+Outcome<std::string> WriteRecoveryCopy(os::FileHandle book, const std::string& bookPath) {
+    const Outcome<std::string> folderOrFailure = RecoveryFolder(true);
+    if (!folderOrFailure) return folderOrFailure;
+    const std::string& folder = *folderOrFailure;
     const std::string real = os::RealPath(bookPath);
     char stamp[32] = "";
     std::tm tm{};
@@ -76,58 +64,63 @@ std::string WriteRecoveryCopy(os::FileHandle book, const std::string& bookPath, 
     // A random part from the temporary name keeps two copies of one second apart.
     std::string unique;
     {
-        os::UniqueFile probe;
-        if ((err = os::CreateUniqueFile(folder, ".name-", "", unique, probe.Out())) != 0) return {};
+        const Outcome<os::NewFile> probe = os::CreateUniqueFile(folder, ".name-", "");
+        if (!probe) return probe.AsStatus();
+        os::CloseQuietly(probe->file);
+        unique = probe->path;
     }
-    os::RemoveFile(unique);
+    (void)os::RemoveFile(unique);
     const std::string name = HashOf(real) + "-" + stamp + "-" + unique.substr(unique.size() - 6) +
                              "-" + ShortName(NameOf(real));
 
     // The path file first: a copy is never there without the note of whose it is.
-    err = WriteFileAs(folder, name + kPathSuffix, [&](os::FileHandle out) {
+    Status written = WriteFileAs(folder, name + kPathSuffix, [&](os::FileHandle out) {
         const std::string text = real + "\n";
         return WriteAllAt(out, text.data(), text.size(), 0);
     });
-    if (err == 0) {
-        err = WriteFileAs(folder, name,
-                          [&](os::FileHandle out) { return (errno = CopyBytes(book, out)) == 0; });
+    if (written) {
+        written = WriteFileAs(folder, name,
+                              [&](os::FileHandle out) { return CopyBytes(book, out).AsStatus(); });
     }
-    if (err == 0) err = os::SyncFolder(folder);
-    if (err != 0) {
-        os::RemoveFile(folder + "/" + name);
-        os::RemoveFile(folder + "/" + name + kPathSuffix);
-        return {};
+    if (written) written = os::SyncFolder(folder);
+    if (!written) {
+        (void)os::RemoveFile(folder + "/" + name);
+        (void)os::RemoveFile(folder + "/" + name + kPathSuffix);
+        return written;
     }
     return folder + "/" + name;
 }
 
-bool RestoreRecoveryCopy(const std::string& copyPath, os::FileHandle book) {
+Status RestoreRecoveryCopy(const std::string& copyPath, os::FileHandle book) {
     os::OpenOptions options;
     options.noFollow = true;
-    os::UniqueFile in;
-    if (os::OpenFile(copyPath, options, in.Out()) != 0) return false;
-    std::uint64_t n = 0;
-    const int err = CopyBytes(in.Get(), book, &n);
+    const Outcome<os::FileHandle> opened = os::OpenFile(copyPath, options);
+    if (!opened) return opened.AsStatus();
+    os::UniqueFile in(*opened);
+    const Outcome<std::uint64_t> copied = CopyBytes(in.Get(), book);
     in.Reset();
-    return err == 0 && os::Truncate(book, n) == 0 && os::SyncFile(book) == 0;
+    if (!copied) return copied.AsStatus();
+    if (Status cut = os::Truncate(book, *copied); !cut) return cut;
+    return os::SyncFile(book);
 }
 
 void RemoveRecoveryCopy(const std::string& copyPath) {
-    os::RemoveFile(copyPath);
-    os::RemoveFile(copyPath + kPathSuffix);
+    (void)os::RemoveFile(copyPath);
+    (void)os::RemoveFile(copyPath + kPathSuffix);
     (void)os::SyncFolder(FolderOf(copyPath));
 }
 
 std::vector<std::string> RecoveryCopiesOf(const std::string& bookPath) {
     std::vector<std::string> out;
-    const std::string folder = RecoveryFolder(false);
-    if (folder.empty()) return out;
+    const Outcome<std::string> recovery = RecoveryFolder(false);
+    if (!recovery) return out;
+    const std::string& folder = *recovery;
     const std::string real = os::RealPath(bookPath);
     const std::string prefix = HashOf(real) + "-";
-    std::vector<std::string> names;
-    if (os::ListFolder(folder, names) != 0) return out;
+    const Outcome<std::vector<std::string>> names = os::ListFolder(folder);
+    if (!names) return out;
     const std::string suffix = kPathSuffix;
-    for (const std::string& name : names) {
+    for (const std::string& name : *names) {
         if (name.compare(0, prefix.size(), prefix) != 0) continue;
         if (name.size() >= suffix.size() &&
             name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
@@ -135,11 +128,12 @@ std::vector<std::string> RecoveryCopiesOf(const std::string& bookPath) {
         }
         // Two paths may share a hash; the path file says whose copy it is.
         std::string owner;
-        os::UniqueFile note;
-        if (os::OpenFile(folder + "/" + name + suffix, {}, note.Out()) == 0) {
+        if (const Outcome<os::FileHandle> opened = os::OpenFile(folder + "/" + name + suffix, {})) {
+            os::UniqueFile note(*opened);
             char buf[4096];
-            std::size_t n = 0;
-            if (os::ReadAt(note.Get(), buf, sizeof buf, 0, n) == 0) owner.assign(buf, n);
+            if (const Outcome<std::size_t> n = os::ReadAt(note.Get(), buf, sizeof buf, 0)) {
+                owner.assign(buf, *n);
+            }
             note.Reset();
             while (!owner.empty() && owner.back() == '\n') owner.pop_back();
         }
@@ -161,32 +155,28 @@ std::string HashOf(const std::string& text) {
     return buf;
 }
 
-bool WriteAllAt(os::FileHandle file, const char* data, std::size_t size, std::uint64_t at) {
+Status WriteAllAt(os::FileHandle file, const char* data, std::size_t size, std::uint64_t at) {
     std::size_t done = 0;
     while (done < size) {
-        std::size_t n = 0;
-        if (int err = os::WriteAt(file, data + done, size - done, at + done, n)) {
-            errno = err;
-            return false;
-        }
-        if (n == 0) return (errno = ENOSPC, false);
-        done += n;
+        const Outcome<std::size_t> n = os::WriteAt(file, data + done, size - done, at + done);
+        if (!n) return n.AsStatus();
+        if (*n == 0) return Status(ENOSPC);
+        done += *n;
     }
-    return true;
+    return {};
 }
 
-int CopyBytes(os::FileHandle from, os::FileHandle to, std::uint64_t* copied) {
+Outcome<std::uint64_t> CopyBytes(os::FileHandle from, os::FileHandle to) {
     std::vector<char> buf(1 << 16);
     std::uint64_t at = 0;
     for (;;) {
-        std::size_t n = 0;
-        if (int err = os::ReadAt(from, buf.data(), buf.size(), at, n)) return err;
-        if (n == 0) break;
-        if (!WriteAllAt(to, buf.data(), n, at)) return errno ? errno : EIO;
-        at += n;
+        const Outcome<std::size_t> n = os::ReadAt(from, buf.data(), buf.size(), at);
+        if (!n) return n.AsStatus();
+        if (*n == 0) break;
+        if (Status written = WriteAllAt(to, buf.data(), *n, at); !written) return written;
+        at += *n;
     }
-    if (copied != nullptr) *copied = at;
-    return 0;
+    return at;
 }
 
 }  // namespace telvaro

@@ -15,20 +15,21 @@
 #include <vector>
 
 #include "frame/os_file.h"
+#include "frame/outcome.h"
 
 namespace telvaro {
 
-// The recovery folder, created owner-only (0700) when `create`; empty, with errno set,
-// when it is not there or is not this user's own.
-std::string RecoveryFolder(bool create);
+// The recovery folder, created owner-only (0700) when `create`; a failure when it is not
+// there or is not this user's own.
+Outcome<std::string> RecoveryFolder(bool create);
 
 // Writes and syncs a copy of everything in `book` (read from offset 0) as a recovery copy
-// of the book at `bookPath`. Returns the copy's path, or empty with `err` set.
-std::string WriteRecoveryCopy(os::FileHandle book, const std::string& bookPath, int& err);
+// of the book at `bookPath`. Gives the copy's path.
+Outcome<std::string> WriteRecoveryCopy(os::FileHandle book, const std::string& bookPath);
 
 // Writes the copy's bytes back over the file `book`, cuts it to their length and syncs
-// it. True when all of that succeeded.
-bool RestoreRecoveryCopy(const std::string& copyPath, os::FileHandle book);
+// it.
+Status RestoreRecoveryCopy(const std::string& copyPath, os::FileHandle book);
 
 // Removes a copy and its path file, and syncs the folder.
 void RemoveRecoveryCopy(const std::string& copyPath);
@@ -40,12 +41,11 @@ std::vector<std::string> RecoveryCopiesOf(const std::string& bookPath);
 // files named after a book stay apart for books of the same name elsewhere.
 std::string HashOf(const std::string& text);
 
-// Writes all `size` bytes at offset `at`, through short writes; false with errno set
-// when the system refuses (a write of nothing counts as a full disk).
-bool WriteAllAt(os::FileHandle file, const char* data, std::size_t size, std::uint64_t at);
+// Writes all `size` bytes at offset `at`, through short writes (a write of nothing
+// counts as a full disk).
+Status WriteAllAt(os::FileHandle file, const char* data, std::size_t size, std::uint64_t at);
 
-// Copies all bytes of `from` (from offset 0) to the same offsets of `to`. Returns 0 and
-// sets `copied` (when given) to the count, or the errno.
-int CopyBytes(os::FileHandle from, os::FileHandle to, std::uint64_t* copied = nullptr);
+// Copies all bytes of `from` (from offset 0) to the same offsets of `to`; gives how many.
+Outcome<std::uint64_t> CopyBytes(os::FileHandle from, os::FileHandle to);
 
 }  // namespace telvaro

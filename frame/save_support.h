@@ -28,8 +28,8 @@ namespace telvaro::os {
 
 // Creates a new temporary file in `folder`, exclusively, readable and writable by its
 // owner only, and holds an exclusive lock on it, so that no other save's clean-up takes
-// it for a leftover. Returns 0 and sets `path` and `out`, or an errno value.
-int CreateTemporaryFile(const std::string& folder, std::string& path, FileHandle& out);
+// it for a leftover.
+Outcome<NewFile> CreateTemporaryFile(const std::string& folder);
 
 // Removes the temporary files of the program's pattern in `folder` that this user owns
 // and that no live save holds locked: what a killed save left. Nothing else is touched.

@@ -104,8 +104,7 @@ BackupsWindow::BackupsWindow(CTelvaroDoc& book, std::vector<CString> passwords, 
         folder->setText(Tr(res::kBackupsUntitled));
         open->setEnabled(false);
     } else {
-        int err = 0;
-        m_folder = BackupFolderOf(path, false, err);
+        m_folder = BackupFolderOf(path, false).ValueOr({});
         m_copies = ListBackups(path);
         Fill(passwords);
         if (m_list->topLevelItemCount() == 0) {

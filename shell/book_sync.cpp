@@ -166,8 +166,7 @@ void BookSync::OfferConflictCopies() {
     // The copies go only once what they brought is in the book's file.
     if (m_doc.IsModified() && !m_doc.MergeWithDiskAndSave()) return;
     for (const std::string& copy : merged) {
-        int err = 0;
-        if (!MoveCopyToBackups(copy, path, err) && port) {
+        if (!MoveCopyToBackups(copy, path) && port) {
             port->AfxMessageBox(res::Format(res::kConflictCopyKept, {NameOf(copy)}),
                                 UserPort::Buttons::Ok);
         }

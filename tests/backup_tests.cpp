@@ -422,8 +422,7 @@ TEST(Backups, ALeftoverSecondNameOfTheBookIsClearedBeforeTheNextSave) {
     SavedBook b;
     ASSERT_TRUE(b.SaveWith(path, 1));
     ASSERT_TRUE(b.SaveWith(path, 2));
-    int err = 0;
-    const std::string folder = telvaro::BackupFolderOf(path, false, err);
+    const std::string folder = telvaro::BackupFolderOf(path, false).ValueOr({});
     ASSERT_FALSE(folder.empty());
     const std::string leftover = folder + "/.telvaro-Kil1ed.tmp";
     ASSERT_EQ(::link(path.c_str(), leftover.c_str()), 0);
@@ -495,7 +494,7 @@ TEST(Backups, AFailedBackupLeavesTheSaveDoneAndSaysWhy) {
     EXPECT_FALSE(b.doc.IsModified());
     EXPECT_TRUE(b.doc.LastBackup().failed());
 #ifndef _WIN32
-    EXPECT_EQ(b.doc.LastBackup().error, ENOTDIR);
+    EXPECT_EQ(b.doc.LastBackup().status.Error(), ENOTDIR);
 #endif
     ASSERT_EQ(b.port.messages.size(), 1u);
     EXPECT_EQ(b.port.messages[0], telvaro::BackupFailedMessage(path, b.doc.LastBackup()));

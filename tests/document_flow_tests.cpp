@@ -193,9 +193,11 @@ TEST(Opening, AFailedReadNeverLeavesItsRemainsUnderThePreviousBooksName) {
 TEST(Opening, AFileLockedForWritingElsewhereIsASharingViolation) {
     TempDir dir;
     WriteFile(dir.File("k.nmz"), OneRecordBook(""));
-    telvaro::os::FileHandle other = telvaro::os::kNoFile;
-    ASSERT_EQ(telvaro::os::OpenFile(dir.File("k.nmz"), {}, other), 0);
-    ASSERT_EQ(telvaro::os::LockFile(other, telvaro::os::Lock::Exclusive), 0);
+    const telvaro::Outcome<telvaro::os::FileHandle> opened =
+        telvaro::os::OpenFile(dir.File("k.nmz"), {});
+    ASSERT_TRUE(opened.Ok());
+    const telvaro::os::FileHandle other = *opened;
+    ASSERT_TRUE(telvaro::os::LockFile(other, telvaro::os::Lock::Exclusive).Ok());
     Program p;
     EXPECT_FALSE(p.tmpl.OpenDocumentFile(dir.File("k.nmz")));
     EXPECT_EQ(p.port.messages.back(),
@@ -255,8 +257,7 @@ TEST(Saving, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
     ASSERT_TRUE(p.tmpl.OpenDocumentFile(dir.File("k.nmz")));
     p.Tick();
     for (int stage = 0; stage < 3; ++stage) {
-        const CFile::FaultHooks faults[] = {WriteFailsAfter(10), SyncFails(EIO),
-                                            CloseFails(ENOSPC)};
+        const FaultHooks faults[] = {WriteFailsAfter(10), SyncFails(EIO), CloseFails(ENOSPC)};
         bool saved = true;
         {
             FaultScope scope(faults[stage]);
@@ -336,9 +337,11 @@ TEST(Saving, ASaveWhileAnotherProgramReadsTheFileIsASharingViolation) {
     Program p;
     p.gate.answer = CString();
     ASSERT_TRUE(p.tmpl.OpenDocumentFile(dir.File("k.nmz")));
-    telvaro::os::FileHandle other = telvaro::os::kNoFile;
-    ASSERT_EQ(telvaro::os::OpenFile(dir.File("k.nmz"), {}, other), 0);
-    ASSERT_EQ(telvaro::os::LockFile(other, telvaro::os::Lock::Shared), 0);
+    const telvaro::Outcome<telvaro::os::FileHandle> opened =
+        telvaro::os::OpenFile(dir.File("k.nmz"), {});
+    ASSERT_TRUE(opened.Ok());
+    const telvaro::os::FileHandle other = *opened;
+    ASSERT_TRUE(telvaro::os::LockFile(other, telvaro::os::Lock::Shared).Ok());
     EXPECT_FALSE(p.tmpl.OnFileSave());
     telvaro::os::CloseQuietly(other);
     EXPECT_EQ(p.port.messages.back(),

@@ -2,6 +2,7 @@
 #pragma once
 // Shared helpers of the tests: a scratch folder, byte builders, the file layer's fault
 // hooks for one scope, and scripted stand-ins for the person at the keyboard.
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
@@ -9,6 +10,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <string>
@@ -16,6 +19,7 @@
 
 #include "book/password_gate.h"
 #include "frame/file.h"
+#include "frame/file_calls.h"
 #include "frame/mirror_file.h"
 #include "frame/user_port.h"
 #include "temp_dir.h"
@@ -93,42 +97,113 @@ inline Bytes ShortString(const std::string& s) {
     return b;
 }
 
-// The file layer's failure and crash hooks, set for one scope: the one way tests reach
-// them, so that a failed assertion between setting and clearing a hook cannot leave it
-// set for the tests that follow.
+// What a test has the file layer's writers meet: a write that fails once so many bytes
+// went into the file (a disk that fills up), a sync or close that fails, no room for a
+// temporary file beside a book (so that it is written in place), or the process killed
+// once so many bytes are in the file or at a moment of the save.
+struct FaultHooks {
+    int failWriteAfterBytes = -1;  // >=0: writes fail with writeErrno once this many went out
+    int writeErrno = ENOSPC;
+    int failSyncErrno = 0;
+    int failCloseErrno = 0;
+    long long killAfterBytes = -1;  // >=0: SIGKILL once this many bytes are in the file
+    std::optional<telvaro::os::SavePoint> killAt;
+    bool failTempCreation = false;
+};
+
+// The test's stand-in in the file calls' door: it does what the hooks say and passes
+// every other call to the system. Bytes are counted per file, from its opening.
+class FaultingCalls : public telvaro::os::FileCalls {
+public:
+    explicit FaultingCalls(const FaultHooks& hooks) : m_hooks(hooks) {}
+
+    telvaro::Outcome<telvaro::os::FileHandle> OpenFile(
+        const std::string& path, const telvaro::os::OpenOptions& options) override {
+        telvaro::Outcome<telvaro::os::FileHandle> opened = FileCalls::OpenFile(path, options);
+        if (opened) Written(*opened) = 0;
+        return opened;
+    }
+    telvaro::Outcome<telvaro::os::NewFile> CreateTemporaryFile(const std::string& folder) override {
+        if (m_hooks.failTempCreation) return telvaro::Status(ENOSPC);
+        telvaro::Outcome<telvaro::os::NewFile> made = FileCalls::CreateTemporaryFile(folder);
+        if (made) Written(made->file) = 0;
+        return made;
+    }
+    telvaro::Outcome<std::size_t> WriteSome(telvaro::os::FileHandle file, const void* buffer,
+                                            std::size_t count) override {
+        std::uint64_t& written = Written(file);
+        if (m_hooks.killAfterBytes >= 0) {
+            const auto limit = static_cast<std::uint64_t>(m_hooks.killAfterBytes);
+            if (written >= limit) telvaro::os::EndProcessNow();
+            if (written + count > limit) count = static_cast<std::size_t>(limit - written);
+        }
+        if (m_hooks.failWriteAfterBytes >= 0) {
+            const auto limit = static_cast<std::uint64_t>(m_hooks.failWriteAfterBytes);
+            if (written >= limit) return telvaro::Status(m_hooks.writeErrno);
+            if (written + count > limit) count = static_cast<std::size_t>(limit - written);
+        }
+        telvaro::Outcome<std::size_t> n = FileCalls::WriteSome(file, buffer, count);
+        if (n) written += *n;
+        return n;
+    }
+    telvaro::Status SyncFile(telvaro::os::FileHandle file) override {
+        if (m_hooks.failSyncErrno != 0) return telvaro::Status(m_hooks.failSyncErrno);
+        return FileCalls::SyncFile(file);
+    }
+    telvaro::Status CloseFile(telvaro::os::FileHandle file) override {
+        const telvaro::Status closed = FileCalls::CloseFile(file);
+        if (m_hooks.failCloseErrno != 0) return telvaro::Status(m_hooks.failCloseErrno);
+        return closed;
+    }
+    void Reached(telvaro::os::SavePoint point) override {
+        if (m_hooks.killAt == point) telvaro::os::EndProcessNow();
+    }
+
+private:
+    std::uint64_t& Written(telvaro::os::FileHandle file) {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return m_written[file];
+    }
+
+    const FaultHooks m_hooks;
+    std::mutex m_mutex;
+    std::map<telvaro::os::FileHandle, std::uint64_t> m_written;
+};
+
+// The hooks, set for one scope: the one way tests reach them, so that a failed assertion
+// between setting and clearing them cannot leave them set for the tests that follow.
 class FaultScope {
 public:
-    explicit FaultScope(CFile::FaultHooks hooks = {}, bool failTempCreation = false)
-        : m_hooks(hooks) {
-        CFile::s_pFaults = &m_hooks;
-        CMirrorFile::s_bFailTempCreation = failTempCreation;
-    }
-    ~FaultScope() {
-        CFile::s_pFaults = nullptr;
-        CMirrorFile::s_bFailTempCreation = false;
-    }
+    explicit FaultScope(FaultHooks hooks = {}, bool failTempCreation = false)
+        : m_calls(WithTempCreation(hooks, failTempCreation)), m_door(m_calls) {}
     FaultScope(const FaultScope&) = delete;
     FaultScope& operator=(const FaultScope&) = delete;
 
 private:
-    CFile::FaultHooks m_hooks;
+    static FaultHooks WithTempCreation(FaultHooks hooks, bool failTempCreation) {
+        hooks.failTempCreation = hooks.failTempCreation || failTempCreation;
+        return hooks;
+    }
+
+    FaultingCalls m_calls;
+    telvaro::os::ScopedFileCalls m_door;
 };
 
 // Hooks for a write that fails once `bytes` bytes have gone out (a disk that fills up),
 // and for a sync or close that fails.
-inline CFile::FaultHooks WriteFailsAfter(std::int64_t bytes, int err = ENOSPC) {
-    CFile::FaultHooks h;
+inline FaultHooks WriteFailsAfter(std::int64_t bytes, int err = ENOSPC) {
+    FaultHooks h;
     h.failWriteAfterBytes = static_cast<int>(bytes);
     h.writeErrno = err;
     return h;
 }
-inline CFile::FaultHooks SyncFails(int err) {
-    CFile::FaultHooks h;
+inline FaultHooks SyncFails(int err) {
+    FaultHooks h;
     h.failSyncErrno = err;
     return h;
 }
-inline CFile::FaultHooks CloseFails(int err) {
-    CFile::FaultHooks h;
+inline FaultHooks CloseFails(int err) {
+    FaultHooks h;
     h.failCloseErrno = err;
     return h;
 }

@@ -52,6 +52,13 @@ HANDLE ForeignOpen(const std::string& path, DWORD access) {
                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+// The names in `folder`; a folder that cannot be listed fails the test.
+std::vector<std::string> NamesIn(const std::string& folder) {
+    const telvaro::Outcome<std::vector<std::string>> names = os::ListFolder(folder);
+    EXPECT_TRUE(names.Ok()) << folder << ": " << names.Error();
+    return names.ValueOr({});
+}
+
 // A book in a folder with spaces and Turkish letters, so deep that its path is longer
 // than the 260 characters the classic calls take; removed again through the same calls.
 class DeepFolder {
@@ -62,7 +69,7 @@ public:
             m_folders.push_back(m_folders.back() + "/Uzun Bir Klasör Adı İçinde Boşluklar");
     }
     ~DeepFolder() {
-        for (const std::string& file : m_files) os::RemoveFile(file);
+        for (const std::string& file : m_files) (void)os::RemoveFile(file);
         for (auto it = m_folders.rbegin(); it != m_folders.rend(); ++it)
             ::RemoveDirectoryW(WidePath(*it).c_str());
     }
@@ -80,7 +87,7 @@ private:
 TEST(WindowsFiles, ABookBeyondTheClassicPathLimitIsMadeReadAndReplaced) {
     TempDir dir;
     DeepFolder deep(dir.path());
-    ASSERT_EQ(os::EnsurePrivateFolder(deep.path(), true), 0);
+    ASSERT_TRUE(os::EnsurePrivateFolder(deep.path(), true).Ok());
     const std::string book = deep.File("Kaza Defterim ğüşıöç.nmz");
     ASSERT_GT(book.size(), static_cast<std::size_t>(MAX_PATH));
 
@@ -95,7 +102,7 @@ TEST(WindowsFiles, ABookBeyondTheClassicPathLimitIsMadeReadAndReplaced) {
     ASSERT_GT(real.size(), name.size());
     EXPECT_EQ(real.substr(real.size() - name.size()), name);
     std::vector<std::string> names;
-    ASSERT_EQ(os::ListFolder(deep.path(), names), 0);
+    names = NamesIn(deep.path());
     EXPECT_EQ(names, std::vector<std::string>{"Kaza Defterim ğüşıöç.nmz"});
 }
 
@@ -181,7 +188,7 @@ TEST(WindowsFiles, AReadOnlyBookIsNeverWritten) {
     EXPECT_TRUE(::SetFileAttributesW(WidePath(book).c_str(), FILE_ATTRIBUTE_NORMAL));
     EXPECT_EQ(ReadWhole(book), "eski");
     std::vector<std::string> names;
-    ASSERT_EQ(os::ListFolder(dir.path(), names), 0);
+    names = NamesIn(dir.path());
     EXPECT_EQ(names, std::vector<std::string>{"salt okunur.nmz"});
 }
 
@@ -198,7 +205,7 @@ TEST(WindowsFiles, ABookIsReplacedWholeOrWrittenInPlaceClosedToOthers) {
         file.Open(book, CFile::modeCreate | CFile::modeWrite);
         // The new version goes into a temporary file beside the book.
         std::vector<std::string> beside;
-        ASSERT_EQ(os::ListFolder(dir.path(), beside), 0);
+        beside = NamesIn(dir.path());
         EXPECT_EQ(
             std::count_if(beside.begin(), beside.end(),
                           [](const std::string& n) { return telvaro::IsTemporaryFileName(n); }),
@@ -214,7 +221,7 @@ TEST(WindowsFiles, ABookIsReplacedWholeOrWrittenInPlaceClosedToOthers) {
         file.Open(book, CFile::modeCreate | CFile::modeWrite);
         // No temporary file: the book itself is written.
         std::vector<std::string> beside;
-        ASSERT_EQ(os::ListFolder(dir.path(), beside), 0);
+        beside = NamesIn(dir.path());
         ASSERT_EQ(beside, std::vector<std::string>{"Kaza Defterim ğüşıöç.nmz"});
         HANDLE reader = ForeignOpen(book, GENERIC_READ);
         EXPECT_EQ(reader, INVALID_HANDLE_VALUE);
@@ -225,17 +232,17 @@ TEST(WindowsFiles, ABookIsReplacedWholeOrWrittenInPlaceClosedToOthers) {
     EXPECT_EQ(ReadWhole(book), "yerinde");
 
     {
-        CFile::FaultHooks hooks;
+        FaultHooks hooks;
         hooks.failWriteAfterBytes = 3;
         FaultScope scope(hooks, /*failTempCreation=*/true);
         EXPECT_EQ(SaveFails(book, "yarıda kesilen uzun bir yazı"), CFileException::diskFull);
     }
     EXPECT_EQ(ReadWhole(book), "yerinde");
     std::vector<std::string> names;
-    ASSERT_EQ(os::ListFolder(dir.path(), names), 0);
+    names = NamesIn(dir.path());
     EXPECT_EQ(names, std::vector<std::string>{"Kaza Defterim ğüşıöç.nmz"});
     names.clear();
-    os::ListFolder(data.path() + "/Ruvank/Telvaro/recovery", names);
+    names = os::ListFolder(data.path() + "/Ruvank/Telvaro/recovery").ValueOr({});
     EXPECT_TRUE(names.empty()) << names.front();
 }
 

@@ -85,9 +85,9 @@ void WaitFor(const std::function<bool()>& condition, const char* what, int secon
 void MakeCopies(const std::string& book, std::size_t copies) {
     std::size_t have = ListBackups(book).size();
     if (have >= copies) return;
-    int err = 0;
-    const std::string folder = BackupFolderOf(book, true, err);
-    if (folder.empty()) Fail("no backup folder: " + std::string(std::strerror(err)));
+    const Outcome<std::string> made = BackupFolderOf(book, true);
+    if (!made) Fail("no backup folder: " + std::string(std::strerror(made.Error())));
+    const std::string& folder = *made;
     const BackupTime now = BackupNow();
     for (std::size_t i = 0; have < copies; ++i) {
         const std::string copy =

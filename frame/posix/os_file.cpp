@@ -23,7 +23,8 @@ namespace {
 
 int Fd(FileHandle file) { return static_cast<int>(file); }
 
-void Fill(const struct stat& st, FileInfo& info) {
+FileInfo InfoFrom(const struct stat& st) {
+    FileInfo info;
     info.stamp = FileStamp{
         static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
         static_cast<std::int64_t>(st.st_size), static_cast<std::int64_t>(st.st_mtim.tv_sec),
@@ -31,13 +32,14 @@ void Fill(const struct stat& st, FileInfo& info) {
     info.links = static_cast<std::uint64_t>(st.st_nlink);
     info.regular = S_ISREG(st.st_mode);
     info.directory = S_ISDIR(st.st_mode);
+    return info;
 }
 
 }  // namespace
 
 const char* const kPathSeparators = "/";
 
-int OpenFile(const std::string& path, const OpenOptions& options, FileHandle& out) {
+Outcome<FileHandle> OpenFile(const std::string& path, const OpenOptions& options) {
     int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;  // never hang on a FIFO or device
     switch (options.access) {
         case Access::Read:
@@ -52,13 +54,12 @@ int OpenFile(const std::string& path, const OpenOptions& options, FileHandle& ou
     }
     if (options.create) flags |= O_CREAT;
     if (options.noFollow) flags |= O_NOFOLLOW;
-    if (path.empty()) return ENOENT;
+    if (path.empty()) return Status(ENOENT);
     const int fd = ::open(path.c_str(), flags, 0666);
-    if (fd < 0) return errno;
+    if (fd < 0) return Status(errno);
     // Reads and writes of a regular file wait as they always do.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    out = fd;
-    return 0;
+    return FileHandle{fd};
 }
 
 void CloseQuietly(FileHandle file) {
@@ -72,16 +73,16 @@ FileHandle KeepLockOf(FileHandle file) {
     return fd < 0 ? kNoFile : fd;
 }
 
-int CloseFile(FileHandle file) {
-    if (::close(Fd(file)) != 0 && errno != EINTR) return errno;
-    return 0;
+Status CloseFile(FileHandle file) {
+    if (::close(Fd(file)) != 0 && errno != EINTR) return Status(errno);
+    return {};
 }
 
-int LockFile(FileHandle file, Lock lock) {
+Status LockFile(FileHandle file, Lock lock) {
     if (::flock(Fd(file), (lock == Lock::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
-        return errno;
+        return Status(errno);
     }
-    return 0;
+    return {};
 }
 
 std::string LockHolder(FileHandle file) {
@@ -121,69 +122,55 @@ std::string LockHolder(FileHandle file) {
     return name + " (PID " + std::to_string(holder) + ")";
 }
 
-int InfoOf(FileHandle file, FileInfo& info) {
+Outcome<FileInfo> InfoOf(FileHandle file) {
     struct stat st {};
-    if (::fstat(Fd(file), &st) != 0) return errno;
-    Fill(st, info);
-    return 0;
+    if (::fstat(Fd(file), &st) != 0) return Status(errno);
+    return InfoFrom(st);
 }
 
-int InfoOfPath(const std::string& path, FileInfo& info) {
+Outcome<FileInfo> InfoOfPath(const std::string& path) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return errno;
-    Fill(st, info);
-    return 0;
+    if (::stat(path.c_str(), &st) != 0) return Status(errno);
+    return InfoFrom(st);
 }
 
-int ReadSome(FileHandle file, void* buffer, std::size_t count, std::size_t& done) {
+Outcome<std::size_t> ReadSome(FileHandle file, void* buffer, std::size_t count) {
     for (;;) {
         const ssize_t n = ::read(Fd(file), buffer, count);
-        if (n >= 0) {
-            done = static_cast<std::size_t>(n);
-            return 0;
-        }
-        if (errno != EINTR) return errno;
+        if (n >= 0) return static_cast<std::size_t>(n);
+        if (errno != EINTR) return Status(errno);
     }
 }
 
-int WriteSome(FileHandle file, const void* buffer, std::size_t count, std::size_t& done) {
+Outcome<std::size_t> WriteSome(FileHandle file, const void* buffer, std::size_t count) {
     for (;;) {
         const ssize_t n = ::write(Fd(file), buffer, count);
-        if (n >= 0) {
-            done = static_cast<std::size_t>(n);
-            return 0;
-        }
-        if (errno != EINTR) return errno;
+        if (n >= 0) return static_cast<std::size_t>(n);
+        if (errno != EINTR) return Status(errno);
     }
 }
 
-int ReadAt(FileHandle file, void* buffer, std::size_t count, std::uint64_t at, std::size_t& done) {
+Outcome<std::size_t> ReadAt(FileHandle file, void* buffer, std::size_t count, std::uint64_t at) {
     for (;;) {
         const ssize_t n = ::pread(Fd(file), buffer, count, static_cast<off_t>(at));
-        if (n >= 0) {
-            done = static_cast<std::size_t>(n);
-            return 0;
-        }
-        if (errno != EINTR) return errno;
+        if (n >= 0) return static_cast<std::size_t>(n);
+        if (errno != EINTR) return Status(errno);
     }
 }
 
-int WriteAt(FileHandle file, const void* buffer, std::size_t count, std::uint64_t at,
-            std::size_t& done) {
+Outcome<std::size_t> WriteAt(FileHandle file, const void* buffer, std::size_t count,
+                             std::uint64_t at) {
     for (;;) {
         const ssize_t n = ::pwrite(Fd(file), buffer, count, static_cast<off_t>(at));
-        if (n >= 0) {
-            done = static_cast<std::size_t>(n);
-            return 0;
-        }
-        if (errno != EINTR) return errno;
+        if (n >= 0) return static_cast<std::size_t>(n);
+        if (errno != EINTR) return Status(errno);
     }
 }
 
-int SyncFile(FileHandle file) { return ::fsync(Fd(file)) == 0 ? 0 : errno; }
+Status SyncFile(FileHandle file) { return Status(::fsync(Fd(file)) == 0 ? 0 : errno); }
 
-int Truncate(FileHandle file, std::uint64_t length) {
-    return ::ftruncate(Fd(file), static_cast<off_t>(length)) == 0 ? 0 : errno;
+Status Truncate(FileHandle file, std::uint64_t length) {
+    return Status(::ftruncate(Fd(file), static_cast<off_t>(length)) == 0 ? 0 : errno);
 }
 
 bool IsReadOnlyFile(const std::string& path) {
@@ -201,8 +188,7 @@ std::string RealPath(const std::string& path) {
     return path;
 }
 
-std::string FollowLinks(const std::string& path, int& err) {
-    err = 0;
+Outcome<std::string> FollowLinks(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) {
         // An existing book is named by its real path: renaming over a link would turn it
@@ -218,42 +204,41 @@ std::string FollowLinks(const std::string& path, int& err) {
         }
         return out;
     }
-    if (errno != ENOENT) {
-        err = errno;
-        return path;
-    }
+    if (errno != ENOENT) return Status(errno);
     std::string p = path;
     for (int hops = 0; hops < 40; ++hops) {
         struct stat lst {};
         if (::lstat(p.c_str(), &lst) != 0) {
-            err = errno == ENOENT ? 0 : errno;
+            if (errno != ENOENT) return Status(errno);
             return p;
         }
         if (!S_ISLNK(lst.st_mode)) break;
         char buf[4096];
         ssize_t n = ::readlink(p.c_str(), buf, sizeof buf);
         if (n < 0 || static_cast<std::size_t>(n) >= sizeof buf) {
-            err = n < 0 ? errno : ENAMETOOLONG;
-            return p;
+            return Status(n < 0 ? errno : ENAMETOOLONG);
         }
         std::string to(buf, static_cast<std::size_t>(n));
         p = to.front() == '/' ? to : FolderOf(p) + "/" + to;
-        if (hops == 39) err = ELOOP;
+        if (hops == 39) return Status(ELOOP);
     }
     return p;
 }
 
-int RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
+Status RemoveFile(const std::string& path) {
+    return Status(::unlink(path.c_str()) == 0 ? 0 : errno);
+}
 
-int ListFolder(const std::string& folder, std::vector<std::string>& names) {
+Outcome<std::vector<std::string>> ListFolder(const std::string& folder) {
     DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return errno;
+    if (!dir) return Status(errno);
+    std::vector<std::string> names;
     while (dirent* e = ::readdir(dir)) {
         const std::string name = e->d_name;
         if (name != "." && name != "..") names.push_back(name);
     }
     ::closedir(dir);
-    return 0;
+    return names;
 }
 
 namespace {
@@ -272,24 +257,23 @@ bool MakeFolders(const std::string& path) {
 
 // One of the program's folders: a real folder (no link) of this user, closed to everyone
 // else (closed here when it is not yet).
-int CheckOwnFolder(const std::string& folder) {
+Status CheckOwnFolder(const std::string& folder) {
     struct stat st {};
-    if (::lstat(folder.c_str(), &st) != 0) return errno;
-    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return EACCES;
-    if ((st.st_mode & 077) != 0 && ::chmod(folder.c_str(), 0700) != 0) return errno;
-    return 0;
+    if (::lstat(folder.c_str(), &st) != 0) return Status(errno);
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return Status(EACCES);
+    if ((st.st_mode & 077) != 0 && ::chmod(folder.c_str(), 0700) != 0) return Status(errno);
+    return {};
 }
 
-int InspectFolder(const std::string& folder, bool& closed) {
+Outcome<bool> InspectFolder(const std::string& folder) {
     struct stat st {};
-    if (::lstat(folder.c_str(), &st) != 0) return errno;
-    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return EACCES;
-    closed = (st.st_mode & 077) == 0;
-    return 0;
+    if (::lstat(folder.c_str(), &st) != 0) return Status(errno);
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return Status(EACCES);
+    return (st.st_mode & 077) == 0;
 }
 
-int EnsurePrivateFolder(const std::string& folder, bool create) {
-    if (create && !MakeFolders(folder)) return errno ? errno : EACCES;
+Status EnsurePrivateFolder(const std::string& folder, bool create) {
+    if (create && !MakeFolders(folder)) return Status(errno ? errno : EACCES);
     // Under the user's state or data folder every folder of the program's own is checked,
     // not only the last: another user who made (or opened) one above it could move what
     // is inside away or put a link in its place.
@@ -300,48 +284,48 @@ int EnsurePrivateFolder(const std::string& folder, bool create) {
         }
         for (std::size_t at = folder.find('/', root.size() + 1); at != std::string::npos;
              at = folder.find('/', at + 1)) {
-            if (int err = CheckOwnFolder(folder.substr(0, at))) return err;
+            if (Status checked = CheckOwnFolder(folder.substr(0, at)); !checked) return checked;
         }
         break;
     }
     return CheckOwnFolder(folder);
 }
 
-int CreateUniqueFile(const std::string& folder, const std::string& prefix,
-                     const std::string& suffix, std::string& path, FileHandle& out) {
+Outcome<NewFile> CreateUniqueFile(const std::string& folder, const std::string& prefix,
+                                  const std::string& suffix) {
     std::string tmpl = folder + "/" + prefix + "XXXXXX" + suffix;
     // mkostemps opens with O_CREAT | O_EXCL and mode 0600: never an existing file, never
     // a link, never readable by others even for a moment.
     const int fd = ::mkostemps(tmpl.data(), static_cast<int>(suffix.size()), O_CLOEXEC);
-    if (fd < 0) return errno;
-    path = tmpl;
-    out = fd;
-    return 0;
+    if (fd < 0) return Status(errno);
+    return NewFile{tmpl, fd};
 }
 
-int RenameOver(const std::string& from, const std::string& to, FileHandle* heldTarget) {
+Status RenameOver(const std::string& from, const std::string& to, FileHandle* heldTarget) {
     // The lock stays held through the rename: the old file keeps it until it is closed.
     (void)heldTarget;
-    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    return Status(::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno);
 }
 
-int RenameNoReplace(const std::string& from, const std::string& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+Status RenameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return {};
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return Status(errno);
     // A file system that cannot do it in one step gets a hard link and an unlink, which
     // refuse the same way.
-    if (::link(from.c_str(), to.c_str()) != 0) return errno;
+    if (::link(from.c_str(), to.c_str()) != 0) return Status(errno);
     ::unlink(from.c_str());
-    return 0;
+    return {};
 }
 
-int SyncFolder(const std::string& folder) {
+Status SyncFolder(const std::string& folder) {
     int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd < 0) return errno;
+    if (dfd < 0) return Status(errno);
     int err = ::fsync(dfd) == 0 ? 0 : errno;
     ::close(dfd);
     // Some file systems cannot sync a folder; their renames are as durable as they get.
-    return err == EINVAL || err == EROFS ? 0 : err;
+    return Status(err == EINVAL || err == EROFS ? 0 : err);
 }
 
 namespace {
@@ -365,19 +349,19 @@ std::string StateFolder() { return XdgFolder("XDG_STATE_HOME", "/.local/state");
 
 std::string DataFolder() { return XdgFolder("XDG_DATA_HOME", "/.local/share"); }
 
-int LinkFile(const std::string& from, const std::string& to) {
+Status LinkFile(const std::string& from, const std::string& to) {
     struct stat st {};
-    if (::lstat(from.c_str(), &st) != 0) return errno;
+    if (::lstat(from.c_str(), &st) != 0) return Status(errno);
     // A second name of someone else's file would keep it under their name and mode.
-    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return EPERM;
-    return ::link(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return Status(EPERM);
+    return Status(::link(from.c_str(), to.c_str()) == 0 ? 0 : errno);
 }
 
-int MakeOwnerOnly(FileHandle file) {
+Status MakeOwnerOnly(FileHandle file) {
     struct stat st {};
-    if (::fstat(Fd(file), &st) != 0) return errno;
-    if (st.st_uid != ::geteuid()) return EPERM;
-    return ::fchmod(Fd(file), 0600) == 0 ? 0 : errno;
+    if (::fstat(Fd(file), &st) != 0) return Status(errno);
+    if (st.st_uid != ::geteuid()) return Status(EPERM);
+    return Status(::fchmod(Fd(file), 0600) == 0 ? 0 : errno);
 }
 
 bool LocalTime(std::time_t when, std::tm& out) { return ::localtime_r(&when, &out) != nullptr; }

@@ -37,13 +37,13 @@ bool FetchAll(std::vector<char>& buf, Fetch fetch) {
 
 }  // namespace
 
-int CreateTemporaryFile(const std::string& folder, std::string& path, FileHandle& out) {
+Outcome<NewFile> CreateTemporaryFile(const std::string& folder) {
     for (int attempt = 0; attempt < 8; ++attempt) {
         std::string tmpl = folder + "/" + kTempPrefix + "XXXXXX" + kTempSuffix;
         // mkostemps opens with O_CREAT | O_EXCL and mode 0600: never an existing file,
         // never a link, never readable by others even for a moment.
         int fd = ::mkostemps(tmpl.data(), static_cast<int>(std::strlen(kTempSuffix)), O_CLOEXEC);
-        if (fd < 0) return errno;
+        if (fd < 0) return Status(errno);
         // Another save's clean-up may have seen the file before this lock was taken and
         // removed it; then the name is gone and a new file is made.
         struct stat byFd {
@@ -51,13 +51,11 @@ int CreateTemporaryFile(const std::string& folder, std::string& path, FileHandle
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &byFd) == 0 && byFd.st_nlink > 0 &&
             ::lstat(tmpl.c_str(), &byName) == 0 && byName.st_dev == byFd.st_dev &&
             byName.st_ino == byFd.st_ino) {
-            path = tmpl;
-            out = fd;
-            return 0;
+            return NewFile{tmpl, fd};
         }
         ::close(fd);
     }
-    return EEXIST;
+    return Status(EEXIST);
 }
 
 int RemoveStaleTemporaryFiles(const std::string& folder) {

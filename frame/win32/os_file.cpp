@@ -124,8 +124,8 @@ DWORD Chunk(std::size_t count) {
 
 const char* const kPathSeparators = "/\\";
 
-int OpenFile(const std::string& path, const OpenOptions& options, FileHandle& out) {
-    if (path.empty()) return ENOENT;
+Outcome<FileHandle> OpenFile(const std::string& path, const OpenOptions& options) {
+    if (path.empty()) return Status(ENOENT);
     DWORD access = GENERIC_READ;
     if (options.access == Access::Write) access = GENERIC_WRITE;
     if (options.access == Access::ReadWrite) access = GENERIC_READ | GENERIC_WRITE;
@@ -137,11 +137,10 @@ int OpenFile(const std::string& path, const OpenOptions& options, FileHandle& ou
     if (h == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
         // A folder cannot be opened as a file at all; say what it is.
-        if (error == ERROR_ACCESS_DENIED && IsFolder(wide)) return EISDIR;
-        return win32::ErrnoOf(error);
+        if (error == ERROR_ACCESS_DENIED && IsFolder(wide)) return Status(EISDIR);
+        return Status(win32::ErrnoOf(error));
     }
-    out = Handle(h);
-    return 0;
+    return Handle(h);
 }
 
 void CloseQuietly(FileHandle file) {
@@ -153,109 +152,103 @@ FileHandle KeepLockOf(FileHandle) {
     return kNoFile;
 }
 
-int CloseFile(FileHandle file) {
-    return ::CloseHandle(win32::Native(file)) ? 0 : win32::ErrnoOf(::GetLastError());
+Status CloseFile(FileHandle file) {
+    return Status(::CloseHandle(win32::Native(file)) ? 0 : win32::ErrnoOf(::GetLastError()));
 }
 
 // Windows does not say who holds a byte-range lock.
 std::string LockHolder(FileHandle) { return {}; }
 
-int LockFile(FileHandle file, Lock lock) {
+Status LockFile(FileHandle file, Lock lock) {
     OVERLAPPED ov{};
     ov.OffsetHigh = kLockOffsetHigh;
     DWORD flags = LOCKFILE_FAIL_IMMEDIATELY;
     if (lock == Lock::Exclusive) flags |= LOCKFILE_EXCLUSIVE_LOCK;
-    if (::LockFileEx(win32::Native(file), flags, 0, 1, 0, &ov)) return 0;
+    if (::LockFileEx(win32::Native(file), flags, 0, 1, 0, &ov)) return {};
     const DWORD error = ::GetLastError();
-    return error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING ? EWOULDBLOCK
-                                                                      : win32::ErrnoOf(error);
+    return Status(error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING
+                      ? EWOULDBLOCK
+                      : win32::ErrnoOf(error));
 }
 
-int InfoOf(FileHandle file, FileInfo& info) {
+Outcome<FileInfo> InfoOf(FileHandle file) {
     BY_HANDLE_FILE_INFORMATION fi{};
     if (!::GetFileInformationByHandle(win32::Native(file), &fi)) {
-        return win32::ErrnoOf(::GetLastError());
+        return Status(win32::ErrnoOf(::GetLastError()));
     }
+    FileInfo info;
     Fill(fi, info);
-    return 0;
+    return info;
 }
 
-int InfoOfPath(const std::string& path, FileInfo& info) {
-    if (path.empty()) return ENOENT;
+Outcome<FileInfo> InfoOfPath(const std::string& path) {
+    if (path.empty()) return Status(ENOENT);
     // No access beyond the attributes, so that even a file locked or opened without
     // sharing by another program can be looked at.
     HANDLE h = ::CreateFileW(WidePath(path).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
                              FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return win32::ErrnoOf(::GetLastError());
-    const int err = InfoOf(Handle(h), info);
+    if (h == INVALID_HANDLE_VALUE) return Status(win32::ErrnoOf(::GetLastError()));
+    Outcome<FileInfo> info = InfoOf(Handle(h));
     ::CloseHandle(h);
-    return err;
+    return info;
 }
 
-int ReadSome(FileHandle file, void* buffer, std::size_t count, std::size_t& done) {
+Outcome<std::size_t> ReadSome(FileHandle file, void* buffer, std::size_t count) {
     DWORD n = 0;
     if (!::ReadFile(win32::Native(file), buffer, Chunk(count), &n, nullptr)) {
         const DWORD error = ::GetLastError();
-        if (error == ERROR_HANDLE_EOF || error == ERROR_BROKEN_PIPE) {
-            done = 0;
-            return 0;
-        }
-        return win32::ErrnoOf(error);
+        if (error == ERROR_HANDLE_EOF || error == ERROR_BROKEN_PIPE) return std::size_t{0};
+        return Status(win32::ErrnoOf(error));
     }
-    done = n;
-    return 0;
+    return std::size_t{n};
 }
 
-int WriteSome(FileHandle file, const void* buffer, std::size_t count, std::size_t& done) {
+Outcome<std::size_t> WriteSome(FileHandle file, const void* buffer, std::size_t count) {
     DWORD n = 0;
     if (!::WriteFile(win32::Native(file), buffer, Chunk(count), &n, nullptr)) {
-        return win32::ErrnoOf(::GetLastError());
+        return Status(win32::ErrnoOf(::GetLastError()));
     }
-    done = n;
-    return 0;
+    return std::size_t{n};
 }
 
-int ReadAt(FileHandle file, void* buffer, std::size_t count, std::uint64_t at, std::size_t& done) {
+Outcome<std::size_t> ReadAt(FileHandle file, void* buffer, std::size_t count, std::uint64_t at) {
     HANDLE h = win32::Native(file);
     KeepPosition keep(h);
     OVERLAPPED ov = At(at);
     DWORD n = 0;
     if (!::ReadFile(h, buffer, Chunk(count), &n, &ov)) {
         const DWORD error = ::GetLastError();
-        if (error == ERROR_HANDLE_EOF) {
-            done = 0;
-            return 0;
-        }
-        return win32::ErrnoOf(error);
+        if (error == ERROR_HANDLE_EOF) return std::size_t{0};
+        return Status(win32::ErrnoOf(error));
     }
-    done = n;
-    return 0;
+    return std::size_t{n};
 }
 
-int WriteAt(FileHandle file, const void* buffer, std::size_t count, std::uint64_t at,
-            std::size_t& done) {
+Outcome<std::size_t> WriteAt(FileHandle file, const void* buffer, std::size_t count,
+                             std::uint64_t at) {
     HANDLE h = win32::Native(file);
     KeepPosition keep(h);
     OVERLAPPED ov = At(at);
     DWORD n = 0;
-    if (!::WriteFile(h, buffer, Chunk(count), &n, &ov)) return win32::ErrnoOf(::GetLastError());
-    done = n;
-    return 0;
+    if (!::WriteFile(h, buffer, Chunk(count), &n, &ov)) {
+        return Status(win32::ErrnoOf(::GetLastError()));
+    }
+    return std::size_t{n};
 }
 
-int SyncFile(FileHandle file) {
-    return ::FlushFileBuffers(win32::Native(file)) ? 0 : win32::ErrnoOf(::GetLastError());
+Status SyncFile(FileHandle file) {
+    return Status(::FlushFileBuffers(win32::Native(file)) ? 0 : win32::ErrnoOf(::GetLastError()));
 }
 
-int Truncate(FileHandle file, std::uint64_t length) {
+Status Truncate(FileHandle file, std::uint64_t length) {
     HANDLE h = win32::Native(file);
     KeepPosition keep(h);
     LARGE_INTEGER to{};
     to.QuadPart = static_cast<LONGLONG>(length);
     if (!::SetFilePointerEx(h, to, nullptr, FILE_BEGIN) || !::SetEndOfFile(h)) {
-        return win32::ErrnoOf(::GetLastError());
+        return Status(win32::ErrnoOf(::GetLastError()));
     }
-    return 0;
+    return {};
 }
 
 bool IsReadOnlyFile(const std::string& path) {
@@ -299,63 +292,63 @@ std::string RealPath(const std::string& path) {
     return Narrow(out);
 }
 
-std::string FollowLinks(const std::string& path, int& err) {
+Outcome<std::string> FollowLinks(const std::string& path) {
     // Links are rare here (making one takes a privilege); an existing book is named by
     // its real path all the same, and a name that does not exist is taken as it is.
-    err = 0;
-    FileInfo info;
-    if (InfoOfPath(path, info) == 0) return RealPath(path);
+    if (InfoOfPath(path)) return RealPath(path);
     return path;
 }
 
-int RemoveFile(const std::string& path) {
-    return ::DeleteFileW(WidePath(path).c_str()) ? 0 : win32::ErrnoOf(::GetLastError());
+Status RemoveFile(const std::string& path) {
+    return Status(::DeleteFileW(WidePath(path).c_str()) ? 0 : win32::ErrnoOf(::GetLastError()));
 }
 
-int ListFolder(const std::string& folder, std::vector<std::string>& names) {
+Outcome<std::vector<std::string>> ListFolder(const std::string& folder) {
+    std::vector<std::string> names;
     WIN32_FIND_DATAW found{};
     HANDLE h = ::FindFirstFileW(WidePath(folder + "\\*").c_str(), &found);
     if (h == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
-        return error == ERROR_FILE_NOT_FOUND ? 0 : win32::ErrnoOf(error);
+        if (error == ERROR_FILE_NOT_FOUND) return names;
+        return Status(win32::ErrnoOf(error));
     }
     do {
         const std::string name = Narrow(found.cFileName);
         if (name != "." && name != "..") names.push_back(name);
     } while (::FindNextFileW(h, &found));
     ::FindClose(h);
-    return 0;
+    return names;
 }
 
-int EnsurePrivateFolder(const std::string& folder, bool create) {
+Status EnsurePrivateFolder(const std::string& folder, bool create) {
     // A folder under the user's own profile is closed to other users by the access list
     // it inherits; nothing is widened or narrowed here.
     const std::wstring wide = WidePath(folder);
     if (create && !IsFolder(wide)) {
         const std::string parent = FolderOf(folder);
         if (parent != folder && parent != "." && !IsFolder(WidePath(parent))) {
-            if (int err = EnsurePrivateFolder(parent, true)) return err;
+            if (Status made = EnsurePrivateFolder(parent, true); !made) return made;
         }
         if (!::CreateDirectoryW(wide.c_str(), nullptr) &&
             ::GetLastError() != ERROR_ALREADY_EXISTS) {
-            return win32::ErrnoOf(::GetLastError());
+            return Status(win32::ErrnoOf(::GetLastError()));
         }
     }
     const DWORD attributes = ::GetFileAttributesW(wide.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return win32::ErrnoOf(::GetLastError());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return Status(win32::ErrnoOf(::GetLastError()));
     if (!(attributes & FILE_ATTRIBUTE_DIRECTORY) || (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-        return EACCES;
+        return Status(EACCES);
     }
-    return 0;
+    return {};
 }
 
-int InspectFolder(const std::string&, bool&) {
+Outcome<bool> InspectFolder(const std::string&) {
     // Who may enter a folder is its access list's to say, which is not read here.
-    return ENOSYS;
+    return Status(ENOSYS);
 }
 
-int CreateUniqueFile(const std::string& folder, const std::string& prefix,
-                     const std::string& suffix, std::string& path, FileHandle& out) {
+Outcome<NewFile> CreateUniqueFile(const std::string& folder, const std::string& prefix,
+                                  const std::string& suffix) {
     static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -369,20 +362,16 @@ int CreateUniqueFile(const std::string& folder, const std::string& prefix,
         HANDLE h = ::CreateFileW(WidePath(candidate).c_str(),
                                  GENERIC_READ | GENERIC_WRITE | READ_CONTROL | WRITE_DAC, kShareAll,
                                  nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (h != INVALID_HANDLE_VALUE) {
-            path = candidate;
-            out = Handle(h);
-            return 0;
-        }
+        if (h != INVALID_HANDLE_VALUE) return NewFile{candidate, Handle(h)};
         const DWORD error = ::GetLastError();
         if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
-            return win32::ErrnoOf(error);
+            return Status(win32::ErrnoOf(error));
         }
     }
-    return EEXIST;
+    return Status(EEXIST);
 }
 
-int RenameOver(const std::string& from, const std::string& to, FileHandle* heldTarget) {
+Status RenameOver(const std::string& from, const std::string& to, FileHandle* heldTarget) {
     // A file that is open cannot be replaced here, not even through a handle that shares
     // its deletion: the lock is let go at the last moment.
     if (heldTarget && *heldTarget != kNoFile) {
@@ -397,13 +386,13 @@ int RenameOver(const std::string& from, const std::string& to, FileHandle* heldT
     // before; the replacement is a rename inside the file system.
     if (::ReplaceFileW(target.c_str(), source.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
                        nullptr, nullptr)) {
-        return 0;
+        return {};
     }
     const DWORD replaceError = ::GetLastError();
     // The old file held by someone else: nothing changed, and a move would fail alike.
     if (replaceError == ERROR_SHARING_VIOLATION || replaceError == ERROR_LOCK_VIOLATION ||
         (replaceError == ERROR_FILE_NOT_FOUND && !FileExistsW(source))) {
-        return win32::ErrnoOf(replaceError);
+        return Status(win32::ErrnoOf(replaceError));
     }
     // File systems that cannot replace (FAT, some network shares) move the new file over
     // the old one instead; so does the case where the old file was already taken away
@@ -412,21 +401,21 @@ int RenameOver(const std::string& from, const std::string& to, FileHandle* heldT
     // Write-through: the move is on disk when the call returns, as a synced folder is.
     if (::MoveFileExW(source.c_str(), target.c_str(),
                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        return 0;
+        return {};
     }
-    return win32::ErrnoOf(::GetLastError());
+    return Status(win32::ErrnoOf(::GetLastError()));
 }
 
-int RenameNoReplace(const std::string& from, const std::string& to) {
+Status RenameNoReplace(const std::string& from, const std::string& to) {
     if (::MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), MOVEFILE_WRITE_THROUGH))
-        return 0;
-    return win32::ErrnoOf(::GetLastError());
+        return {};
+    return Status(win32::ErrnoOf(::GetLastError()));
 }
 
-int SyncFolder(const std::string& folder) {
+Status SyncFolder(const std::string& folder) {
     // The moves are written through; a folder itself cannot be synced here.
     (void)folder;
-    return 0;
+    return {};
 }
 
 std::string StateFolder() {
@@ -438,19 +427,19 @@ std::string StateFolder() {
 
 std::string DataFolder() { return StateFolder(); }
 
-int LinkFile(const std::string& from, const std::string& to) {
+Status LinkFile(const std::string& from, const std::string& to) {
     // A second name would keep the old book's access list; backups copy the bytes into a
     // file that takes the folder's own.
     (void)from;
     (void)to;
-    return ENOTSUP;
+    return Status(ENOTSUP);
 }
 
-int MakeOwnerOnly(FileHandle file) {
+Status MakeOwnerOnly(FileHandle file) {
     // The backup folder under the user's own profile hands down an access list that is
     // the user's alone.
     (void)file;
-    return 0;
+    return {};
 }
 
 bool LocalTime(std::time_t when, std::tm& out) { return ::localtime_s(&out, &when) == 0; }

@@ -8,44 +8,36 @@
 
 namespace telvaro::os {
 
-int CreateTemporaryFile(const std::string& folder, std::string& path, FileHandle& out) {
+Outcome<NewFile> CreateTemporaryFile(const std::string& folder) {
     for (int attempt = 0; attempt < 8; ++attempt) {
-        std::string candidate;
-        FileHandle file = kNoFile;
-        if (int err = CreateUniqueFile(folder, kTempPrefix, kTempSuffix, candidate, file)) {
-            return err;
-        }
+        Outcome<NewFile> made = CreateUniqueFile(folder, kTempPrefix, kTempSuffix);
+        if (!made) return made;
         // Held locked for the whole save, so that no other save's clean-up takes it for
         // a leftover.
-        if (LockFile(file, Lock::Exclusive) == 0) {
-            path = candidate;
-            out = file;
-            return 0;
-        }
-        CloseQuietly(file);
-        RemoveFile(candidate);
+        if (LockFile(made->file, Lock::Exclusive)) return made;
+        CloseQuietly(made->file);
+        (void)RemoveFile(made->path);
     }
-    return EEXIST;
+    return Status(EEXIST);
 }
 
 int RemoveStaleTemporaryFiles(const std::string& folder) {
-    std::vector<std::string> names;
-    if (ListFolder(folder, names) != 0) return 0;
+    const Outcome<std::vector<std::string>> names = ListFolder(folder);
+    if (!names) return 0;
     int removed = 0;
-    for (const std::string& name : names) {
+    for (const std::string& name : *names) {
         if (!IsTemporaryFileName(name)) continue;
         const std::string path = folder + "\\" + name;
-        FileHandle file = kNoFile;
-        if (OpenFile(path, {}, file) != 0) continue;
-        FileInfo info;
+        const Outcome<FileHandle> opened = OpenFile(path, {});
+        if (!opened) continue;
+        const UniqueFile file(*opened);
+        const Outcome<FileInfo> info = InfoOf(file.Get());
         // A save that is still running holds its file locked; only a file nobody holds
         // is a leftover. Removed while held, so that nothing takes its place meanwhile;
         // a file this user may not remove stays.
-        if (InfoOf(file, info) == 0 && info.regular && LockFile(file, Lock::Exclusive) == 0 &&
-            RemoveFile(path) == 0) {
+        if (info && info->regular && LockFile(file.Get(), Lock::Exclusive) && RemoveFile(path)) {
             ++removed;
         }
-        CloseQuietly(file);
     }
     return removed;
 }

@@ -341,11 +341,12 @@ TEST_F(RecoveryJournalTest, EveryTickComesBackAfterAKillAtEachPointOfTheJournal)
                 keeper.WriteNow();
             }
             if (kill == Kill::AfterEntry || kill == Kill::TornEntry) telvaro::os::EndProcessNow();
-            static CFile::FaultHooks hooks;
-            if (kill == Kill::BeforeSnapshotRename) hooks.killAt = CFile::CrashPoint::BeforeRename;
+            FaultHooks hooks;
+            if (kill == Kill::BeforeSnapshotRename)
+                hooks.killAt = telvaro::os::SavePoint::BeforeRename;
             if (kill == Kill::AfterSnapshotRename)
-                hooks.killAt = CFile::CrashPoint::BeforeFolderSync;
-            CFile::s_pFaults = &hooks;
+                hooks.killAt = telvaro::os::SavePoint::BeforeFolderSync;
+            const FaultScope faults(hooks);
             b.values.m_aIlkDegerler[Sabah] = 7;  // folds into a snapshot
             b.Tick(300, Yatsi);
             keeper.WriteNow();

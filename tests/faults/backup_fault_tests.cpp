@@ -37,20 +37,20 @@ std::vector<std::string> TempNamesIn(const std::string& folder) {
 
 struct BackupKill {
     const char* name;
-    CFile::CrashPoint at;
+    std::optional<telvaro::os::SavePoint> at;
     bool inPlace;
     bool newBook;     // the new book has the book's name when the process dies
     bool copyListed;  // the backup has its name when the process dies
 };
 
 const BackupKill kKills[] = {
-    {"CopyTakenBookNotRenamed", CFile::CrashPoint::BeforeRename, false, false, false},
-    {"BookRenamedFolderNotSynced", CFile::CrashPoint::BeforeFolderSync, false, true, false},
-    {"BookRenamedCopyUnnamed", CFile::CrashPoint::BeforeBackupNamed, false, true, false},
-    {"CopyNamedNotPruned", CFile::CrashPoint::AfterBackupNamed, false, true, true},
-    {"InPlaceCopyTaken", CFile::CrashPoint::AfterRecoveryCopy, true, false, false},
-    {"InPlaceBookWrittenCopyUnnamed", CFile::CrashPoint::BeforeBackupNamed, true, true, false},
-    {"InPlaceCopyNamed", CFile::CrashPoint::AfterBackupNamed, true, true, true},
+    {"CopyTakenBookNotRenamed", telvaro::os::SavePoint::BeforeRename, false, false, false},
+    {"BookRenamedFolderNotSynced", telvaro::os::SavePoint::BeforeFolderSync, false, true, false},
+    {"BookRenamedCopyUnnamed", telvaro::os::SavePoint::BeforeBackupNamed, false, true, false},
+    {"CopyNamedNotPruned", telvaro::os::SavePoint::AfterBackupNamed, false, true, true},
+    {"InPlaceCopyTaken", telvaro::os::SavePoint::AfterRecoveryCopy, true, false, false},
+    {"InPlaceBookWrittenCopyUnnamed", telvaro::os::SavePoint::BeforeBackupNamed, true, true, false},
+    {"InPlaceCopyNamed", telvaro::os::SavePoint::AfterBackupNamed, true, true, true},
 };
 
 class KilledBackup : public ::testing::TestWithParam<BackupKill> {};
@@ -64,7 +64,7 @@ TEST_P(KilledBackup, LeavesTheOldOrTheNewBookAndListsOnlyWholeCopies) {
     const Bytes oldBytes = ExpectedBytes(OldBook()), newBytes = ExpectedBytes(NewBook());
     WriteFile(path, oldBytes);
 
-    CFile::FaultHooks hooks;
+    FaultHooks hooks;
     hooks.killAt = kill.at;
     pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
@@ -85,8 +85,7 @@ TEST_P(KilledBackup, LeavesTheOldOrTheNewBookAndListsOnlyWholeCopies) {
     const auto listed = telvaro::ListBackups(path);
     ASSERT_EQ(listed.size(), kill.copyListed ? 1u : 0u);
     for (const auto& c : listed) EXPECT_TRUE(ReadFile(c.path) == oldBytes) << c.path;
-    int err = 0;
-    const std::string folder = telvaro::BackupFolderOf(path, false, err);
+    const std::string folder = telvaro::BackupFolderOf(path, false).ValueOr({});
     // A copy not yet named is under the temporary pattern, never listed.
     EXPECT_LE(TempNamesIn(folder).size(), 1u);
 
@@ -108,7 +107,7 @@ TEST_P(KilledBackup, LeavesTheOldOrTheNewBookAndListsOnlyWholeCopies) {
     again.Load(NewBook());
     ASSERT_TRUE(again.doc.OnSaveDocument(path)) << ::testing::PrintToString(again.port.messages);
     EXPECT_TRUE(ReadFile(path) == newBytes);
-    EXPECT_TRUE(TempNamesIn(telvaro::BackupFolderOf(path, false, err)).empty());
+    EXPECT_TRUE(TempNamesIn(telvaro::BackupFolderOf(path, false).ValueOr({})).empty());
     const auto after = telvaro::ListBackups(path);
     ASSERT_EQ(after.size(), listed.size() + 1);
     EXPECT_TRUE(ReadFile(after[0].path) == now);
@@ -170,7 +169,7 @@ TEST(ReadOnlyBackupFolder, TheSaveGoesThroughAndTheUserIsToldWhy) {
         b.Load(NewBook());
         if (!b.doc.OnSaveDocument(path)) return 3;
         if (b.doc.IsModified()) return 4;
-        if (!b.doc.LastBackup().failed() || b.doc.LastBackup().error != EACCES) return 5;
+        if (!b.doc.LastBackup().failed() || b.doc.LastBackup().status.Error() != EACCES) return 5;
         if (b.port.messages.size() != 1) return 6;
         if (b.port.messages[0] != telvaro::BackupFailedMessage(path, b.doc.LastBackup())) return 7;
         if (b.port.messages[0].find("İzin verilmedi") == std::string::npos) return 8;
@@ -249,8 +248,7 @@ TEST(TwoSavers, EverySaveLeavesOneWholeBackup) {
             << c.path;
     }
     EXPECT_EQ(times.size(), listed.size());
-    int err = 0;
-    EXPECT_TRUE(TempNamesIn(telvaro::BackupFolderOf(path, false, err)).empty());
+    EXPECT_TRUE(TempNamesIn(telvaro::BackupFolderOf(path, false).ValueOr({})).empty());
 }
 
 }  // namespace

@@ -134,10 +134,11 @@ pid_t HoldLock(const std::string& path, bool exclusive, int holdMs, const Bytes*
     if (child == 0) {
         ::close(ready[0]);
         ::prctl(PR_SET_NAME, "tutucu");
-        telvaro::os::FileHandle f = telvaro::os::kNoFile;
-        if (telvaro::os::OpenFile(path, {}, f) != 0 ||
-            telvaro::os::LockFile(
-                f, exclusive ? telvaro::os::Lock::Exclusive : telvaro::os::Lock::Shared) != 0) {
+        const telvaro::Outcome<telvaro::os::FileHandle> opened = telvaro::os::OpenFile(path, {});
+        if (!opened) ::_exit(1);
+        const telvaro::os::FileHandle f = *opened;
+        if (!telvaro::os::LockFile(
+                f, exclusive ? telvaro::os::Lock::Exclusive : telvaro::os::Lock::Shared)) {
             ::_exit(1);
         }
         (void)!::write(ready[1], "x", 1);

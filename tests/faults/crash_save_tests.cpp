@@ -63,7 +63,7 @@ const char* Name(SavePath p) {
 struct KillPoint {
     const char* name;
     long long afterBytes;  // -1: not counted in bytes
-    CFile::CrashPoint at;
+    std::optional<telvaro::os::SavePoint> at;
     bool newBookExpected;  // the kill comes after the new book took the target's place
 };
 
@@ -79,21 +79,21 @@ const BookContent& NewBookContent() {
 const long long kNewSize = static_cast<long long>(ExpectedBytes(NewBookContent()).size());
 
 const KillPoint kReplaceKills[] = {
-    {"AtTheFirstByte", 0, CFile::CrashPoint::None, false},
-    {"AfterOneByte", 1, CFile::CrashPoint::None, false},
-    {"MidWrite", kNewSize / 2, CFile::CrashPoint::None, false},
-    {"BeforeTheLastByte", kNewSize - 1, CFile::CrashPoint::None, false},
-    {"AfterTheDataSync", -1, CFile::CrashPoint::AfterDataSync, false},
-    {"BeforeTheRename", -1, CFile::CrashPoint::BeforeRename, false},
-    {"AfterTheRenameBeforeTheFolderSync", -1, CFile::CrashPoint::BeforeFolderSync, true},
+    {"AtTheFirstByte", 0, std::nullopt, false},
+    {"AfterOneByte", 1, std::nullopt, false},
+    {"MidWrite", kNewSize / 2, std::nullopt, false},
+    {"BeforeTheLastByte", kNewSize - 1, std::nullopt, false},
+    {"AfterTheDataSync", -1, telvaro::os::SavePoint::AfterDataSync, false},
+    {"BeforeTheRename", -1, telvaro::os::SavePoint::BeforeRename, false},
+    {"AfterTheRenameBeforeTheFolderSync", -1, telvaro::os::SavePoint::BeforeFolderSync, true},
 };
 const KillPoint kInPlaceKills[] = {
-    {"AfterTheRecoveryCopy", -1, CFile::CrashPoint::AfterRecoveryCopy, false},
+    {"AfterTheRecoveryCopy", -1, telvaro::os::SavePoint::AfterRecoveryCopy, false},
     // The header (password, count, initial values) is 34 bytes; past it the books differ.
-    {"AfterTheHeader", 40, CFile::CrashPoint::None, false},
-    {"MidWrite", kNewSize / 2, CFile::CrashPoint::None, false},
-    {"AfterTheDataSync", -1, CFile::CrashPoint::AfterDataSync, true},
-    {"BeforeTheCopyIsRemoved", -1, CFile::CrashPoint::BeforeRecoveryRemoval, true},
+    {"AfterTheHeader", 40, std::nullopt, false},
+    {"MidWrite", kNewSize / 2, std::nullopt, false},
+    {"AfterTheDataSync", -1, telvaro::os::SavePoint::AfterDataSync, true},
+    {"BeforeTheCopyIsRemoved", -1, telvaro::os::SavePoint::BeforeRecoveryRemoval, true},
 };
 
 class KilledSave : public ::testing::TestWithParam<std::tuple<SavePath, KillPoint>> {};
@@ -111,7 +111,7 @@ TEST_P(KilledSave, LeavesTheOldOrTheNewBookOrAReportedRecoveryCopy) {
     if (savePath != SavePath::NewBook) WriteFile(path, oldBytes);
     const FileId before = IdOf(path);
 
-    CFile::FaultHooks hooks;
+    FaultHooks hooks;
     hooks.killAfterBytes = kill.afterBytes;
     hooks.killAt = kill.at;
     pid_t pid = ::fork();
@@ -167,7 +167,7 @@ TEST_P(KilledSave, LeavesTheOldOrTheNewBookOrAReportedRecoveryCopy) {
     // recovery copy, and the opening says where.
     ASSERT_TRUE(exists);
     EXPECT_EQ(IdOf(path).ino, before.ino);
-    if (kill.at == CFile::CrashPoint::AfterRecoveryCopy) {
+    if (kill.at == telvaro::os::SavePoint::AfterRecoveryCopy) {
         EXPECT_TRUE(now == oldBytes);
     }
     if (kill.newBookExpected) {
@@ -238,7 +238,7 @@ TEST_P(CutInPlaceSave, TheNextOpeningKeepsTheBookOrPutsTheCopyBackAndRetiresTheC
     const Bytes newBytes = ExpectedBytes(NewBookContent());
     WriteFile(path, oldBytes);
 
-    CFile::FaultHooks hooks;
+    FaultHooks hooks;
     hooks.killAfterBytes = kill.afterBytes;
     hooks.killAt = kill.at;
     const pid_t pid = ::fork();

@@ -28,7 +28,7 @@ const std::int64_t kNewBookSize = static_cast<std::int64_t>(ExpectedBytes(NewBoo
 
 struct WriteFault {
     const char* name;
-    CFile::FaultHooks hooks;
+    FaultHooks hooks;
     const char* message;
 };
 
@@ -222,7 +222,7 @@ TEST(FullFileSystem, ABackupThatDoesNotFitLeavesTheSaveDone) {
     EXPECT_TRUE(b.doc.DoFileSave());
     EXPECT_FALSE(b.doc.IsModified());
     EXPECT_TRUE(ReadFile(path) == ExpectedBytes(NewBook()));
-    EXPECT_EQ(b.doc.LastBackup().error, ENOSPC);
+    EXPECT_EQ(b.doc.LastBackup().status.Error(), ENOSPC);
     ASSERT_EQ(b.port.messages.size(), 1u);
     EXPECT_NE(b.port.messages[0].find("Diskte yer kalmadı"), std::string::npos)
         << b.port.messages[0];

@@ -312,7 +312,7 @@ TEST_F(Ownership, BackupsNeverGoIntoAFolderAnotherUserMadeOnTheWay) {
         b.doc.IsaretleriYaz({true, true, true, true, true, true});
         if (!b.doc.DoFileSave()) return 3;
         // Saved; the backup refused, and said so.
-        return b.doc.LastBackup().failed() && b.doc.LastBackup().error == EACCES ? 0 : 4;
+        return b.doc.LastBackup().failed() && b.doc.LastBackup().status.Error() == EACCES ? 0 : 4;
     });
     EXPECT_EQ(rc, 0);
     std::error_code ec;

@@ -152,7 +152,7 @@ TEST(LinkedBook, IsSavedWhereTheLinkPoints) {
 
         const Bytes saved = ReadFile(real);
         b.Load(MakeContent(KAYIT_KAPASITE, 8));
-        CFile::FaultHooks hooks;
+        FaultHooks hooks;
         hooks.failWriteAfterBytes = 900'000;
         {
             FaultScope scope(hooks, inPlace);
@@ -264,7 +264,7 @@ TEST_F(LockedFolder, BookOpensAndSavesInPlaceAndAFailedWriteIsUndone) {
                   Book b;
                   b.Load(m_old);
                   b.doc.SetPathName(m_path);
-                  CFile::FaultHooks hooks;
+                  FaultHooks hooks;
                   hooks.failWriteAfterBytes = 900'000;
                   FaultScope scope(hooks);
                   bool ok = b.doc.DoFileSave();
@@ -359,7 +359,7 @@ TEST(DanglingLink, TheSaveCreatesTheTargetAndAFailureLeavesTheLinkAlone) {
     failing.Load(c);
     failing.port.saveAsAnswers.push_back(link);
     {
-        CFile::FaultHooks hooks;
+        FaultHooks hooks;
         hooks.failWriteAfterBytes = 900'000;
         FaultScope scope(hooks);
         EXPECT_FALSE(failing.doc.DoFileSave());

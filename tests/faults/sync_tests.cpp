@@ -154,7 +154,7 @@ TEST(Syncs, ABackupCopyIsSyncedBeforeItIsNamed) {
     seam.refuseLinksOutOf = saved.data.Root();
     ASSERT_TRUE(b.doc.OnSaveDocument(saved.path));
     const std::string copy = b.doc.LastBackup().copy;
-    ASSERT_FALSE(copy.empty()) << b.doc.LastBackup().error;
+    ASSERT_FALSE(copy.empty()) << b.doc.LastBackup().status.Error();
     EXPECT_EQ(ReadFile(copy), ExpectedBytes(MakeContent(40, 1)));
     bool synced = false;
     for (const Sync& s : seam.syncs) {
@@ -209,7 +209,7 @@ TEST(Syncs, AFailedSyncAtEachPlaceOfASave) {
                 // The save goes through; no backup is named, and the user hears why.
                 EXPECT_TRUE(saved_);
                 EXPECT_EQ(after, ExpectedBytes(MakeContent(40, 2)));
-                EXPECT_EQ(b.doc.LastBackup().error, EIO);
+                EXPECT_EQ(b.doc.LastBackup().status.Error(), EIO);
                 EXPECT_TRUE(b.doc.LastBackup().copy.empty());
                 EXPECT_EQ(b.port.messages.size(), 1u);
                 break;

@@ -295,9 +295,9 @@ TEST_F(BackupWindowTest, ABackupWithAnotherPasswordAsksForItAndARefusalChangesNo
         ASSERT_TRUE(app.InitInstance({QString::fromStdString(path)}));
         ASSERT_TRUE(script.AllDone());
     }
-    int err = 0;
-    const std::string folder = telvaro::BackupFolderOf(path, true, err);
-    ASSERT_FALSE(folder.empty()) << err;
+    const telvaro::Outcome<std::string> made = telvaro::BackupFolderOf(path, true);
+    ASSERT_TRUE(made.Ok()) << made.Error();
+    const std::string& folder = *made;
     const std::string old =
         folder + "/" + telvaro::BackupFileName(telvaro::BackupNow() - 3600000000);
     WriteFile(old, BookBytes(ShortString("eski"), {5, 5, 5, 5, 5, 5},
@@ -536,9 +536,9 @@ TEST_F(BackupWindowTest, ADamagedBackupIsRefusedBeforeUnsavedMarksAreAskedAbout)
         ASSERT_TRUE(app.InitInstance({QString::fromStdString(path)}));
         ASSERT_TRUE(script.AllDone());
     }
-    int err = 0;
-    const std::string folder = telvaro::BackupFolderOf(path, true, err);
-    ASSERT_FALSE(folder.empty()) << err;
+    const telvaro::Outcome<std::string> made = telvaro::BackupFolderOf(path, true);
+    ASSERT_TRUE(made.Ok()) << made.Error();
+    const std::string& folder = *made;
     // A copy whose header promises three days and holds one.
     const Bytes cut =
         BookBytes(ShortString("gizli"), {0, 0, 0, 0, 0, 0}, {{1, 1, 2020, 1, 1, 1, 1, 1, 1}}, 3);

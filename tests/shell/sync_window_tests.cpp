@@ -188,12 +188,12 @@ TEST_F(SyncWindowTest, AnInterruptedSaveIsSettledAtTheOpening) {
     const std::string whole = ReadAll(path);
     std::string copy;
     {
-        telvaro::os::FileHandle fd = telvaro::os::kNoFile;
-        ASSERT_EQ(telvaro::os::OpenFile(path, {}, fd), 0);
-        int err = 0;
-        copy = telvaro::WriteRecoveryCopy(fd, path, err);
-        telvaro::os::CloseQuietly(fd);
-        ASSERT_FALSE(copy.empty()) << err;
+        const telvaro::Outcome<telvaro::os::FileHandle> fd = telvaro::os::OpenFile(path, {});
+        ASSERT_TRUE(fd.Ok()) << fd.Error();
+        const telvaro::os::UniqueFile held(*fd);
+        const telvaro::Outcome<std::string> written = telvaro::WriteRecoveryCopy(*fd, path);
+        ASSERT_TRUE(written.Ok()) << written.Error();
+        copy = *written;
     }
     // What the cut write left: the book's first 40 bytes.
     ASSERT_EQ(::truncate(path.c_str(), 40), 0);

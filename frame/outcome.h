@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// How an operation of the file layer or the book says that it failed. One that gives
+// nothing back returns a Status; one that gives something back an Outcome<T>, holding
+// either the value or the failure. A failure is an errno-style code (ENOENT, EACCES,
+// ENOSPC..., on Windows too), from which the user's message is made where one is shown
+// (SystemErrorText, CFileException::FromErrno); a failure that was caught as one of the
+// framework's exceptions carries that exception's message along, since its code alone
+// would not say as much.
+#include <cerrno>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+namespace telvaro {
+
+class [[nodiscard]] Status {
+public:
+    // Success.
+    Status() = default;
+    // 0 is success; anything else is the code of the failure.
+    explicit Status(int code) : m_code(code) {}
+    // A failure with the message the user is to read for it.
+    Status(int code, std::string message) : m_code(code), m_message(std::move(message)) {}
+
+    bool Ok() const { return m_code == 0; }
+    bool Failed() const { return m_code != 0; }
+    explicit operator bool() const { return Ok(); }
+    // 0, or the errno-style code.
+    int Error() const { return m_code; }
+    // The message the failure came with; empty when its code says it all.
+    const std::string& Message() const { return m_message; }
+
+private:
+    int m_code = 0;
+    std::string m_message;
+};
+
+template <typename T>
+class [[nodiscard]] Outcome {
+public:
+    Outcome(T value) : m_value(std::move(value)) {}  // NOLINT: a value is an outcome
+    // A failure. A Status that is no failure would leave nothing to give: it counts as
+    // an I/O error rather than as a success without a value.
+    Outcome(Status failure) : m_status(std::move(failure)) {  // NOLINT: so is a failure
+        if (m_status.Ok()) m_status = Status(EIO);
+    }
+    // An errno-style code is no value: `return err;` must not make a handle or a count of
+    // it.
+    template <typename U>
+    requires(std::is_integral_v<U> && !std::is_same_v<U, T>) Outcome(U)
+    = delete;
+
+    bool Ok() const { return m_value.has_value(); }
+    explicit operator bool() const { return Ok(); }
+    int Error() const { return m_status.Error(); }
+    // The failure; Ok for an outcome that holds its value.
+    const Status& AsStatus() const { return m_status; }
+    // The value; only for an outcome that is Ok.
+    T& operator*() & { return *m_value; }
+    const T& operator*() const& { return *m_value; }
+    T&& operator*() && { return std::move(*m_value); }
+    T* operator->() { return &*m_value; }
+    const T* operator->() const { return &*m_value; }
+    // The value, or `fallback` after a failure.
+    T ValueOr(T fallback) const& { return m_value ? *m_value : std::move(fallback); }
+
+private:
+    std::optional<T> m_value;
+    Status m_status;
+};
+
+}  // namespace telvaro

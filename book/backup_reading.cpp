@@ -199,8 +199,7 @@ CopyReport ReportOnCopy(const BackupCopy& copy, const std::vector<CString>& pass
     return report;
 }
 
-ReadOutcome ReadBookFile(const std::string& path, CTelvaroDoc& doc, PasswordGate& gate,
-                         std::string* error) {
+Outcome<ReadOutcome> ReadBookFile(const std::string& path, CTelvaroDoc& doc, PasswordGate& gate) {
     RefusalNotingGate noting(gate);
     try {
         CFile f;
@@ -215,15 +214,14 @@ ReadOutcome ReadBookFile(const std::string& path, CTelvaroDoc& doc, PasswordGate
         return ReadOutcome::Read;
     } catch (const ProcessEnd&) {
         if (noting.Refused()) return ReadOutcome::OtherPassword;
-        if (error) *error = "Failed to open document.";
+        return Status(EIO, "Failed to open document.");
     } catch (const CFileException& e) {
-        if (error) *error = e.GetErrorMessage();
+        return Status(e.m_lOsError != 0 ? e.m_lOsError : EIO, e.GetErrorMessage());
     } catch (const CArchiveException&) {
-        if (error) *error = "Unexpected file format.";
+        return Status(EILSEQ, "Unexpected file format.");
     } catch (...) {
-        if (error) *error = "Failed to open document.";
     }
-    return ReadOutcome::Unreadable;
+    return Status(EIO, "Failed to open document.");
 }
 
 }  // namespace telvaro

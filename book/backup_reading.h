@@ -4,6 +4,7 @@
 // through the same reader and its password gate. What a listing shows of a copy (how
 // many days and marks it holds, and how it differs from the book that is open) and
 // how a copy is put back in memory.
+#include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -14,6 +15,7 @@
 #include "book/password_gate.h"
 #include "frame/backups.h"
 #include "frame/cstring.h"
+#include "frame/outcome.h"
 
 class CTelvaroDoc;
 
@@ -57,15 +59,16 @@ private:
 BookDifference Compare(const DatedMarks& then, const DatedMarks& now);
 BookDifference Compare(std::span<const GunlukKayit> then, std::span<const GunlukKayit> now);
 
-enum class ReadOutcome { Read, OtherPassword, Unreadable };
+// What a reading of a record file found when the file could be read: the book, or a
+// book that the passwords given do not open (no failure of the file).
+enum class ReadOutcome { Read, OtherPassword };
 
 // Reads the record file at `path` into `doc` (and its program values) through the
 // reader, asking `gate`; a password not given or wrong is OtherPassword and never ends
-// the program. On Unreadable, `error` says why (the framework's message). `doc` holds
-// the file only on Read; otherwise it may hold part of it and is to be thrown away or
-// started afresh.
-ReadOutcome ReadBookFile(const std::string& path, CTelvaroDoc& doc, PasswordGate& gate,
-                         std::string* error = nullptr);
+// the program. A file that cannot be read is a failure whose message is the framework's.
+// `doc` holds the file only on Read; otherwise it may hold part of it and is to be
+// thrown away or started afresh.
+Outcome<ReadOutcome> ReadBookFile(const std::string& path, CTelvaroDoc& doc, PasswordGate& gate);
 
 // What a listing of backups shows of a copy without reading it again: kept beside the
 // copy once the copy has been read. Only ever a listing's shortcut: a restore reads the
@@ -86,7 +89,7 @@ void KeepSummary(const BackupCopy& copy, const CopySummary& summary);
 // (into `scratch`, a book kept for the purpose), summarised (the summary is kept beside
 // the copy) and compared with `now`.
 struct CopyReport {
-    ReadOutcome read = ReadOutcome::Unreadable;
+    Outcome<ReadOutcome> read{Status(EIO)};  // no password tried: not read
     BookSize size;
     BookDifference difference;
 };

@@ -37,13 +37,13 @@ int RunBackups(const std::vector<std::string>& args) {
         out += "{\"path\":" + JsonString(c.path) + ",\"time\":\"" + name + "Z\"";
         ProgramValues values;
         CTelvaroDoc backup(values);
-        std::string error;
         // A typed text the code page cannot hold matches no password at all.
-        ReadOutcome read = ReadOutcome::OtherPassword;
+        Outcome<ReadOutcome> read = ReadOutcome::OtherPassword;
         if (password->representable) {
             KnownPasswordGate known(password->bytes);
-            read = ReadBookFile(c.path, backup, known, &error);
+            read = ReadBookFile(c.path, backup, known);
         }
+        const std::string& error = read.AsStatus().Message();
         if (read == ReadOutcome::Read) {
             const BookSize size = SizeOf(backup.Records());
             out += ",\"days\":" + std::to_string(size.days) +

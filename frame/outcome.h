@@ -65,6 +65,10 @@ public:
     const T* operator->() const { return &*m_value; }
     // The value, or `fallback` after a failure.
     T ValueOr(T fallback) const& { return m_value ? *m_value : std::move(fallback); }
+    // True only for an outcome that holds `value`.
+    friend bool operator==(const Outcome& outcome, const T& value) {
+        return outcome.m_value.has_value() && *outcome.m_value == value;
+    }
 
 private:
     std::optional<T> m_value;

@@ -50,21 +50,20 @@ bool CTelvaroApp::RestoreBackup(const std::string& copyPath) {
     // not given, leaves the book in memory as it was.
     ProgramValues trialValues;
     CTelvaroDoc trial(trialValues);
-    std::string error;
     KnownPasswordGate known(m_values.m_strGecerliSifre);
-    ReadOutcome read = ReadBookFile(copyPath, trial, known, &error);
+    Outcome<ReadOutcome> read = ReadBookFile(copyPath, trial, known);
     if (read == ReadOutcome::OtherPassword) {
         // Asked as at any opening, but a refusal only ends the restore.
-        read = ReadBookFile(copyPath, trial, m_gate, &error);
+        read = ReadBookFile(copyPath, trial, m_gate);
     }
     if (read == ReadOutcome::OtherPassword) {
         shell::FrameworkMessage(shell::DialogOwner(), Tr(res::kBackupsWrongPassword));
         return false;
     }
-    if (read == ReadOutcome::Unreadable) {
-        shell::FrameworkMessage(
-            shell::DialogOwner(),
-            Tr(res::kBackupsRestoreFailed).arg(copy, QString::fromStdString(error)));
+    if (!read) {
+        shell::FrameworkMessage(shell::DialogOwner(),
+                                Tr(res::kBackupsRestoreFailed)
+                                    .arg(copy, QString::fromStdString(read.AsStatus().Message())));
         return false;
     }
 
@@ -97,9 +96,10 @@ bool CTelvaroApp::RestoreBackup(const std::string& copyPath) {
     m_keeper->Discarded();
     KnownPasswordGate same(trial.Password());
     const CTelvaroDoc::FileState bookFile = m_doc->GetFileState();
-    read = ReadBookFile(copyPath, *m_doc, same, &error);
+    read = ReadBookFile(copyPath, *m_doc, same);
     m_doc->SetFileState(bookFile);
-    if (read != ReadOutcome::Read) {
+    if (!(read == ReadOutcome::Read)) {
+        const std::string& error = read.AsStatus().Message();
         // Changed between the two reads: what is in memory is no whole book any more.
         const std::string path = m_doc->GetPathName();
         m_doc->OnNewDocument();

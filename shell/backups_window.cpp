@@ -222,11 +222,11 @@ void BackupsWindow::ShowComparison() {
     const std::string path = item->data(0, Qt::UserRole).toString().toStdString();
     ProgramValues values;
     CTelvaroDoc backup(values);
-    ReadOutcome read = ReadOutcome::OtherPassword;
+    Outcome<ReadOutcome> read = ReadOutcome::OtherPassword;
     for (const CString& password : m_passwords) {
         KnownPasswordGate gate(password);
         read = ReadBookFile(path, backup, gate);
-        if (read != ReadOutcome::OtherPassword) break;
+        if (!(read == ReadOutcome::OtherPassword)) break;
     }
     const QString text =
         read == ReadOutcome::Read

@@ -639,7 +639,7 @@ TEST(BackupSummaries, ACopysOwnBytesWinOverItsSummary) {
     const std::vector<CString> passwords{"yanlis", ""};
     auto report = [&] { return telvaro::ReportOnCopy(copy, passwords, now, scratch); };
     const telvaro::CopyReport first = report();
-    ASSERT_EQ(first.read, telvaro::ReadOutcome::Read);
+    ASSERT_TRUE(first.read == telvaro::ReadOutcome::Read);
     EXPECT_EQ(first.size.days, 1);
     EXPECT_EQ(first.size.marks, 1);
     EXPECT_EQ(first.difference, (telvaro::BookDifference{1, 0, 1, 0}));
@@ -728,12 +728,12 @@ TEST(BackupReading, EveryWayAReadingEndsLeavesTheBooksGateAsItWas) {
         const char* name;
         std::string path;
         std::optional<TypedPassword> answer;
-        ReadOutcome outcome;
+        std::optional<ReadOutcome> outcome;  // none: the file cannot be read
     };
     const Case cases[] = {
         {"read", good, TypedPassword("pw"), ReadOutcome::Read},
-        {"missing file", dir.File("missing.nmz"), TypedPassword("pw"), ReadOutcome::Unreadable},
-        {"damaged count", damaged, TypedPassword("pw"), ReadOutcome::Unreadable},
+        {"missing file", dir.File("missing.nmz"), TypedPassword("pw"), std::nullopt},
+        {"damaged count", damaged, TypedPassword("pw"), std::nullopt},
         {"wrong password", good, TypedPassword("other"), ReadOutcome::OtherPassword},
         {"question cancelled", good, std::nullopt, ReadOutcome::OtherPassword},
     };
@@ -745,7 +745,13 @@ TEST(BackupReading, EveryWayAReadingEndsLeavesTheBooksGateAsItWas) {
         CTelvaroDoc doc(values, &own);
         ScriptedGate asked;
         asked.answer = c.answer;
-        EXPECT_EQ(ReadBookFile(c.path, doc, asked), c.outcome);
+        const telvaro::Outcome<ReadOutcome> read = ReadBookFile(c.path, doc, asked);
+        ASSERT_EQ(read.Ok(), c.outcome.has_value());
+        if (c.outcome) {
+            EXPECT_EQ(*read, *c.outcome);
+        } else {
+            EXPECT_FALSE(read.AsStatus().Message().empty());
+        }
         EXPECT_EQ(doc.GetPasswordGate(), &own);
 
         // The next opening asks the book's own gate again.

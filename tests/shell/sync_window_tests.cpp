@@ -47,7 +47,7 @@ protected:
         telvaro::ProgramValues values;
         CTelvaroDoc other(values);
         telvaro::KnownPasswordGate gate("gizli");
-        ASSERT_EQ(telvaro::ReadBookFile(path, other, gate), telvaro::ReadOutcome::Read);
+        ASSERT_TRUE(telvaro::ReadBookFile(path, other, gate) == telvaro::ReadOutcome::Read);
         other.KaydiSec(date.day(), date.month(), date.year());
         std::array<bool, telvaro::kSlotCount> marks{};
         for (int v = 0; v < telvaro::kSlotCount; ++v)
@@ -61,7 +61,7 @@ protected:
         telvaro::ProgramValues values;
         CTelvaroDoc read(values);
         telvaro::KnownPasswordGate gate("gizli");
-        if (telvaro::ReadBookFile(path, read, gate) != telvaro::ReadOutcome::Read) return "?";
+        if (!(telvaro::ReadBookFile(path, read, gate) == telvaro::ReadOutcome::Read)) return "?";
         return MarksOf(read, date);
     }
     static std::string MarksOf(const CTelvaroDoc& d, QDate date) {

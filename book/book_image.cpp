@@ -145,12 +145,8 @@ std::vector<unsigned char> BlockOf(const std::vector<BlockSection>& sections) {
 
 }  // namespace
 
-std::optional<BookImage> ReadBookImage(std::span<const unsigned char> bytes, ImageError* error) {
-    auto fail = [error](ImageError why) -> std::optional<BookImage> {
-        if (error) *error = why;
-        return std::nullopt;
-    };
-    if (error) *error = ImageError::None;
+Outcome<BookImage, ImageError> ReadBookImage(std::span<const unsigned char> bytes) {
+    auto fail = [](ImageError why) { return Outcome<BookImage, ImageError>(why); };
     if (bytes.empty()) return fail(ImageError::Empty);
     Reader r(bytes);
     BookImage image;

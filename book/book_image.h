@@ -15,6 +15,7 @@
 #include "book/program_values.h"
 #include "book/trailing_block.h"
 #include "frame/cstring.h"
+#include "frame/outcome.h"
 
 class CTelvaroDoc;
 
@@ -38,11 +39,10 @@ struct BookImage {
 
 enum class ImageError { None, Empty, NotABook, Cut };
 
-// The book in `bytes`; nullopt (with `error` set) for a file the program would not open
-// as a book: empty, not a book at all, or cut inside its records. Bytes after the
-// records that are not a block are ignored, as the reader ignores them.
-std::optional<BookImage> ReadBookImage(std::span<const unsigned char> bytes,
-                                       ImageError* error = nullptr);
+// The book in `bytes`; a failure that says why for a file the program would not open as
+// a book: empty, not a book at all, or cut inside its records. Bytes after the records
+// that are not a block are ignored, as the reader ignores them.
+Outcome<BookImage, ImageError> ReadBookImage(std::span<const unsigned char> bytes);
 
 // The record file of `image`, as a save writes it (the password in its shortest form).
 std::vector<unsigned char> WriteBookImage(const BookImage& image);

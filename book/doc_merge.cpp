@@ -127,15 +127,14 @@ bool CTelvaroDoc::OtherCopyReadable(const BookImage& other) {
 
 DiskMerge CTelvaroDoc::MergeWithFile(const std::string& path, ConflictChoice choice) {
     DiskMerge out;
-    std::exception_ptr failure;
-    std::optional<FileBytes> read = ReadWholeFile(path, &failure);
+    const Outcome<FileBytes, std::exception_ptr> read = ReadWholeFile(path);
     if (!read) {
         if (!FileExists(path)) {
             // Gone: nothing to take in; the save makes the file anew.
             SetDiskStamp(std::nullopt);
             return out;
         }
-        ReportSaveLoadException(path, failure, false);
+        ReportSaveLoadException(path, read.Failure(), false);
         out.status = DiskMergeStatus::Failed;
         return out;
     }
@@ -146,8 +145,9 @@ DiskMerge CTelvaroDoc::MergeWithBytes(std::span<const unsigned char> bytes,
                                       const std::optional<FileStamp>& stamp,
                                       ConflictChoice choice) {
     DiskMerge out;
-    std::optional<BookImage> theirs = ReadBookImage(bytes, &out.imageError);
+    const Outcome<BookImage, ImageError> theirs = ReadBookImage(bytes);
     if (!theirs) {
+        out.imageError = theirs.Failure();
         out.status = DiskMergeStatus::NotABook;
         return out;
     }

@@ -43,7 +43,7 @@ int RunBackups(const std::vector<std::string>& args) {
             KnownPasswordGate known(password->bytes);
             read = ReadBookFile(c.path, backup, known);
         }
-        const std::string& error = read.AsStatus().Message();
+        const std::string& error = read.Failure().Message();
         if (read == ReadOutcome::Read) {
             const BookSize size = SizeOf(backup.Records());
             out += ",\"days\":" + std::to_string(size.days) +

@@ -19,21 +19,20 @@ namespace {
 
 // A copy of the book as bytes: nullopt with the exit status when it cannot be merged.
 std::optional<BookImage> ReadCopy(CTelvaroDoc& doc, const std::string& path, int& status) {
-    std::exception_ptr failure;
-    const std::optional<FileBytes> read = ReadWholeFile(path, &failure);
+    const Outcome<FileBytes, std::exception_ptr> read = ReadWholeFile(path);
     if (!read) {
-        doc.ReportSaveLoadException(path, failure, false);
+        doc.ReportSaveLoadException(path, read.Failure(), false);
         status = kExitFile;
         return std::nullopt;
     }
-    std::optional<BookImage> image = ReadBookImage(read->bytes);
+    Outcome<BookImage, ImageError> image = ReadBookImage(read->bytes);
     DiskMerge refused;
     if (!image) {
         refused.status = DiskMergeStatus::NotABook;
     } else if (!doc.OtherCopyReadable(*image)) {
         refused.status = DiskMergeStatus::PasswordRefused;
     } else {
-        return image;
+        return std::move(*image);
     }
     status = MergeStatusOf(refused, doc.GetPathName(), path);
     return std::nullopt;

@@ -395,8 +395,10 @@ RestoreResult RecoveryJournal::RestoreOnto(const JournalInfo& info, CTelvaroDoc&
     // all) is not the same book, and never gets this one's days or password.
     std::optional<BookImage> theirs;
     if (const std::optional<QByteArray> bytes = ReadBookFile(h.bookPath)) {
-        theirs = ReadBookImage({reinterpret_cast<const unsigned char*>(bytes->constData()),
-                                static_cast<std::size_t>(bytes->size())});
+        Outcome<BookImage, ImageError> read =
+            ReadBookImage({reinterpret_cast<const unsigned char*>(bytes->constData()),
+                           static_cast<std::size_t>(bytes->size())});
+        if (read) theirs = std::move(*read);
     }
     const CString identity = h.version == 1 ? trial.Password() : h.basePassword;
     if (!theirs || theirs->password != identity) {
@@ -405,7 +407,9 @@ RestoreResult RecoveryJournal::RestoreOnto(const JournalInfo& info, CTelvaroDoc&
     }
     const BookImage ours = ImageOfDoc(trial);
     std::optional<BookImage> base;
-    if (h.base) base = ReadBookImage(*h.base);
+    if (h.base) {
+        if (Outcome<BookImage, ImageError> read = ReadBookImage(*h.base)) base = std::move(*read);
+    }
     const auto merge = [&](ConflictChoice choice) {
         return base ? MergeBooks(*base, ours, *theirs, choice)
                     : MergeBooksTwoWay(ours, *theirs, choice);
@@ -638,7 +642,7 @@ void JournalKeeper::Append(std::vector<DayChange> days) {
         if (!log->fd.IsOpen()) return QString();  // its snapshot failed and was told
         const telvaro::Outcome<std::size_t> done =
             os::WriteAt(log->fd.Get(), entry.data(), entry.size(), log->size);
-        telvaro::Status written = done.AsStatus();
+        telvaro::Status written = done.Failure();
         if (written && *done != entry.size()) written = telvaro::Status(ENOSPC);
         if (written) written = os::SyncFile(log->fd.Get());
         if (!written) {
@@ -698,7 +702,7 @@ bool JournalKeeper::Snapshot(const QString& file) {
         os::OpenOptions rw;
         rw.access = os::Access::ReadWrite;
         const telvaro::Outcome<os::FileHandle> opened = os::OpenFile(temp, rw);
-        if (!opened) return fail(opened.AsStatus());
+        if (!opened) return fail(opened.Failure());
         os::UniqueFile snap(*opened);
         const telvaro::Status synced = os::SyncFile(snap.Get());
         snap.Reset();
@@ -718,7 +722,7 @@ bool JournalKeeper::Snapshot(const QString& file) {
         const std::vector<unsigned char> head = LogHeader(generation);
         const telvaro::Outcome<std::size_t> done =
             os::WriteAt(lf.Get(), head.data(), head.size(), 0);
-        telvaro::Status written = done.AsStatus();
+        telvaro::Status written = done.Failure();
         if (written && *done != head.size()) written = telvaro::Status(ENOSPC);
         if (written) written = os::SyncFile(lf.Get());
         if (written) written = os::RenameOver(logTemp, logPath);

@@ -403,7 +403,7 @@ void PendingBackup::Take(const std::string& bookPath, os::FileHandle oldBook,
     m_result = BackupResult{};
     m_result.attempted = true;
     const Outcome<std::string> backupFolder = BackupFolderOf(bookPath, true);
-    if (!backupFolder) return Fail(backupFolder.AsStatus());
+    if (!backupFolder) return Fail(backupFolder.Failure());
     m_result.folder = *backupFolder;
     const std::string& folder = m_result.folder;
 
@@ -423,7 +423,7 @@ void PendingBackup::Take(const std::string& bookPath, os::FileHandle oldBook,
             const Outcome<os::FileHandle> opened = os::OpenFile(m_temp, options);
             if (opened) m_tempFile.Reset(*opened);
             const Outcome<os::FileInfo> linked =
-                opened ? os::InfoOf(m_tempFile.Get()) : Outcome<os::FileInfo>(opened.AsStatus());
+                opened ? os::InfoOf(m_tempFile.Get()) : Outcome<os::FileInfo>(opened.Failure());
             bool good = linked && linked->regular;
             // A link to the book itself must be the very file this save holds.
             if (good && linkSource == bookPath) {
@@ -444,11 +444,11 @@ void PendingBackup::Take(const std::string& bookPath, os::FileHandle oldBook,
         }
     }
     const Outcome<os::NewFile> temp = os::CreateTemporaryFile(folder);
-    if (!temp) return Fail(temp.AsStatus());
+    if (!temp) return Fail(temp.Failure());
     m_temp = temp->path;
     m_tempFile.Reset(temp->file);
     if (const Outcome<std::uint64_t> copied = CopyBytes(oldBook, m_tempFile.Get()); !copied) {
-        return Fail(copied.AsStatus());
+        return Fail(copied.Failure());
     }
 }
 

@@ -10,7 +10,7 @@
 
 namespace telvaro {
 
-std::optional<FileBytes> ReadWholeFile(const std::string& path, std::exception_ptr* failure) {
+Outcome<FileBytes, std::exception_ptr> ReadWholeFile(const std::string& path) {
     try {
         CFile file;
         file.Open(path, CFile::modeRead | CFile::shareDenyWrite);
@@ -27,8 +27,7 @@ std::optional<FileBytes> ReadWholeFile(const std::string& path, std::exception_p
         file.Close();
         return out;
     } catch (...) {
-        if (failure) *failure = std::current_exception();
-        return std::nullopt;
+        return std::current_exception();
     }
 }
 
@@ -62,7 +61,7 @@ bool WriteMergeBase(const std::string& bookPath, std::span<const unsigned char> 
 std::optional<std::vector<unsigned char>> ReadMergeBase(const std::string& bookPath) {
     const std::string path = MergeBasePath(bookPath);
     if (path.empty() || !FileExists(path)) return std::nullopt;
-    std::optional<FileBytes> read = ReadWholeFile(path);
+    Outcome<FileBytes, std::exception_ptr> read = ReadWholeFile(path);
     if (!read) return std::nullopt;
     return std::move(read->bytes);
 }

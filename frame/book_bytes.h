@@ -23,10 +23,9 @@ struct FileBytes {
     std::optional<FileStamp> stamp;  // what the file was while it was read
 };
 
-// The whole file; nullopt when it cannot be read, with the failure (a CFileException)
-// in `failure` when asked for.
-std::optional<FileBytes> ReadWholeFile(const std::string& path,
-                                       std::exception_ptr* failure = nullptr);
+// The whole file. A file that cannot be read is the failure the framework's file threw
+// (a CFileException), to be told by the document flow's report.
+Outcome<FileBytes, std::exception_ptr> ReadWholeFile(const std::string& path);
 
 // The folder of the merge bases, created owner-only when `create`; a failure when it
 // cannot be had or is not this user's own.

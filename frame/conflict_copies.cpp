@@ -61,7 +61,7 @@ std::vector<std::string> ConflictCopiesOf(const std::string& bookPath) {
 
 Status MoveCopyToBackups(const std::string& copyPath, const std::string& bookPath) {
     const Outcome<os::FileHandle> opened = os::OpenFile(copyPath, {});
-    if (!opened) return opened.AsStatus();
+    if (!opened) return opened.Failure();
     os::UniqueFile copy(*opened);
     PendingBackup backup;
     backup.Take(bookPath, copy.Get(), copyPath);

@@ -71,7 +71,8 @@ bool CDocument::ResolveInterruptedSave(const std::string& path,
         // The newest copy is the book as it was just before the save that was cut off.
         // It goes back through the safe save, which keeps what the file holds now among
         // the backups; a failure leaves the file and every copy as they were.
-        const std::optional<telvaro::FileBytes> copy = telvaro::ReadWholeFile(copies.back());
+        const telvaro::Outcome<telvaro::FileBytes, std::exception_ptr> copy =
+            telvaro::ReadWholeFile(copies.back());
         if (!copy) {
             m_port->AfxMessageBox(
                 res::Format(res::kInterruptedSaveUnreadable, {FileNameOf(path), copies.back()}),

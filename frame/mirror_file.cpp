@@ -29,7 +29,7 @@ telvaro::Outcome<std::string> CMirrorFile::ReadTarget() const {
     char buffer[65536];
     for (std::uint64_t at = 0;;) {
         const telvaro::Outcome<std::size_t> done = os::ReadAt(held, buffer, sizeof buffer, at);
-        if (!done) return done.AsStatus();
+        if (!done) return done.Failure();
         if (*done == 0) return out;
         out.append(buffer, *done);
         at += *done;
@@ -109,7 +109,7 @@ void CMirrorFile::Open(const std::string& path, unsigned flags) {
         }
         telvaro::Outcome<os::FileInfo> locked = telvaro::Status(err);
         if (err == 0) locked = os::InfoOf(m_targetLockFd);
-        telvaro::Outcome<os::FileInfo> named = locked.AsStatus();
+        telvaro::Outcome<os::FileInfo> named = locked.Failure();
         if (locked) named = os::InfoOfPath(m_target);
         err = named.Error();
         if (named && (named->stamp.device != locked->stamp.device ||

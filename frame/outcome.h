@@ -37,14 +37,20 @@ private:
     std::string m_message;
 };
 
-template <typename T>
+// A value or the failure that left none. The failure is a Status unless a caller needs
+// more than a code and a message to act on it (the book's reading of a copy says what
+// kind of file it was; a reading through the framework hands its exception to the
+// framework's report).
+template <typename T, typename E = Status>
 class [[nodiscard]] Outcome {
 public:
-    Outcome(T value) : m_value(std::move(value)) {}  // NOLINT: a value is an outcome
-    // A failure. A Status that is no failure would leave nothing to give: it counts as
-    // an I/O error rather than as a success without a value.
-    Outcome(Status failure) : m_status(std::move(failure)) {  // NOLINT: so is a failure
-        if (m_status.Ok()) m_status = Status(EIO);
+    Outcome(T value) : m_value(std::move(value)) {}       // NOLINT: a value is an outcome
+    Outcome(E failure) : m_failure(std::move(failure)) {  // NOLINT: so is a failure
+        // A Status that is no failure would leave nothing to give: it counts as an I/O
+        // error rather than as a success without a value.
+        if constexpr (std::is_same_v<E, Status>) {
+            if (m_failure.Ok()) m_failure = Status(EIO);
+        }
     }
     // An errno-style code is no value: `return err;` must not make a handle or a count of
     // it.
@@ -54,9 +60,10 @@ public:
 
     bool Ok() const { return m_value.has_value(); }
     explicit operator bool() const { return Ok(); }
-    int Error() const { return m_status.Error(); }
-    // The failure; Ok for an outcome that holds its value.
-    const Status& AsStatus() const { return m_status; }
+    // The failure; for a Status, Ok while the outcome holds its value.
+    const E& Failure() const { return m_failure; }
+    // The errno-style code of the failure; 0 while the outcome holds its value.
+    int Error() const requires std::is_same_v<E, Status> { return m_failure.Error(); }
     // The value; only for an outcome that is Ok.
     T& operator*() & { return *m_value; }
     const T& operator*() const& { return *m_value; }
@@ -72,7 +79,7 @@ public:
 
 private:
     std::optional<T> m_value;
-    Status m_status;
+    E m_failure{};
 };
 
 }  // namespace telvaro

@@ -30,7 +30,7 @@ std::string ShortName(const std::string& name) {
 template <typename Fill>
 Status WriteFileAs(const std::string& folder, const std::string& finalName, Fill fill) {
     Outcome<os::NewFile> made = os::CreateUniqueFile(folder, ".part-", "");
-    if (!made) return made.AsStatus();
+    if (!made) return made.Failure();
     Status written = fill(made->file);
     if (written) written = os::SyncFile(made->file);
     if (const Status closed = os::CloseFile(made->file); !closed && written) written = closed;
@@ -65,7 +65,7 @@ Outcome<std::string> WriteRecoveryCopy(os::FileHandle book, const std::string& b
     std::string unique;
     {
         const Outcome<os::NewFile> probe = os::CreateUniqueFile(folder, ".name-", "");
-        if (!probe) return probe.AsStatus();
+        if (!probe) return probe.Failure();
         os::CloseQuietly(probe->file);
         unique = probe->path;
     }
@@ -80,7 +80,7 @@ Outcome<std::string> WriteRecoveryCopy(os::FileHandle book, const std::string& b
     });
     if (written) {
         written = WriteFileAs(folder, name,
-                              [&](os::FileHandle out) { return CopyBytes(book, out).AsStatus(); });
+                              [&](os::FileHandle out) { return CopyBytes(book, out).Failure(); });
     }
     if (written) written = os::SyncFolder(folder);
     if (!written) {
@@ -95,11 +95,11 @@ Status RestoreRecoveryCopy(const std::string& copyPath, os::FileHandle book) {
     os::OpenOptions options;
     options.noFollow = true;
     const Outcome<os::FileHandle> opened = os::OpenFile(copyPath, options);
-    if (!opened) return opened.AsStatus();
+    if (!opened) return opened.Failure();
     os::UniqueFile in(*opened);
     const Outcome<std::uint64_t> copied = CopyBytes(in.Get(), book);
     in.Reset();
-    if (!copied) return copied.AsStatus();
+    if (!copied) return copied.Failure();
     if (Status cut = os::Truncate(book, *copied); !cut) return cut;
     return os::SyncFile(book);
 }
@@ -159,7 +159,7 @@ Status WriteAllAt(os::FileHandle file, const char* data, std::size_t size, std::
     std::size_t done = 0;
     while (done < size) {
         const Outcome<std::size_t> n = os::WriteAt(file, data + done, size - done, at + done);
-        if (!n) return n.AsStatus();
+        if (!n) return n.Failure();
         if (*n == 0) return Status(ENOSPC);
         done += *n;
     }
@@ -171,7 +171,7 @@ Outcome<std::uint64_t> CopyBytes(os::FileHandle from, os::FileHandle to) {
     std::uint64_t at = 0;
     for (;;) {
         const Outcome<std::size_t> n = os::ReadAt(from, buf.data(), buf.size(), at);
-        if (!n) return n.AsStatus();
+        if (!n) return n.Failure();
         if (*n == 0) break;
         if (Status written = WriteAllAt(to, buf.data(), *n, at); !written) return written;
         at += *n;

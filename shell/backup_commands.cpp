@@ -63,7 +63,7 @@ bool CTelvaroApp::RestoreBackup(const std::string& copyPath) {
     if (!read) {
         shell::FrameworkMessage(shell::DialogOwner(),
                                 Tr(res::kBackupsRestoreFailed)
-                                    .arg(copy, QString::fromStdString(read.AsStatus().Message())));
+                                    .arg(copy, QString::fromStdString(read.Failure().Message())));
         return false;
     }
 
@@ -99,7 +99,7 @@ bool CTelvaroApp::RestoreBackup(const std::string& copyPath) {
     read = ReadBookFile(copyPath, *m_doc, same);
     m_doc->SetFileState(bookFile);
     if (!(read == ReadOutcome::Read)) {
-        const std::string& error = read.AsStatus().Message();
+        const std::string& error = read.Failure().Message();
         // Changed between the two reads: what is in memory is no whole book any more.
         const std::string path = m_doc->GetPathName();
         m_doc->OnNewDocument();

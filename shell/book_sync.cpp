@@ -125,8 +125,10 @@ void BookSync::OfferConflictCopies() {
         auto tell = [&](const char* text) {
             if (port) port->AfxMessageBox(res::Format(text, {copyName}), UserPort::Buttons::Ok);
         };
-        const std::optional<FileBytes> bytes = ReadWholeFile(copy);
-        const std::optional<BookImage> image = bytes ? ReadBookImage(bytes->bytes) : std::nullopt;
+        // A copy that cannot be read is no book to merge either.
+        const Outcome<FileBytes, std::exception_ptr> bytes = ReadWholeFile(copy);
+        const Outcome<BookImage, ImageError> image =
+            bytes ? ReadBookImage(bytes->bytes) : Outcome<BookImage, ImageError>(ImageError::Empty);
         if (!image) {
             tell(res::kMergeNotABook);
             continue;

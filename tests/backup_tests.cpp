@@ -750,7 +750,7 @@ TEST(BackupReading, EveryWayAReadingEndsLeavesTheBooksGateAsItWas) {
         if (c.outcome) {
             EXPECT_EQ(*read, *c.outcome);
         } else {
-            EXPECT_FALSE(read.AsStatus().Message().empty());
+            EXPECT_FALSE(read.Failure().Message().empty());
         }
         EXPECT_EQ(doc.GetPasswordGate(), &own);
 

@@ -480,9 +480,8 @@ TEST(BookImage, WritesWhatTheDocumentWritesAndReadsItBack) {
 
     const BookImage image = ImageOfDoc(b.doc);
     EXPECT_EQ(WriteBookImage(image), file);
-    ImageError error = ImageError::None;
-    const std::optional<BookImage> read = ReadBookImage(file, &error);
-    ASSERT_TRUE(read) << static_cast<int>(error);
+    const telvaro::Outcome<BookImage, ImageError> read = ReadBookImage(file);
+    ASSERT_TRUE(read) << static_cast<int>(read.Failure());
     EXPECT_EQ(WriteBookImage(*read), file);
     EXPECT_EQ(read->sections.size(), 2u);
     EXPECT_EQ(read->sections[1], fast);
@@ -529,19 +528,19 @@ TEST(BookImage, HostileCopiesAreRefused) {
          ImageError::NotABook},
     };
     for (const Hostile& h : cases) {
-        ImageError error = ImageError::None;
-        EXPECT_FALSE(ReadBookImage(h.bytes, &error)) << h.name;
-        EXPECT_EQ(error, h.error) << h.name;
+        const telvaro::Outcome<BookImage, ImageError> read = ReadBookImage(h.bytes);
+        EXPECT_FALSE(read) << h.name;
+        EXPECT_EQ(read.Failure(), h.error) << h.name;
     }
     // A password in 16-bit characters reads as the code page's text.
-    const std::optional<BookImage> wide = ReadBookImage(utf16);
+    const telvaro::Outcome<BookImage, ImageError> wide = ReadBookImage(utf16);
     ASSERT_TRUE(wide);
     EXPECT_EQ(wide->password, "pw");
     // A damaged block leaves the records and says so.
     Bytes damaged = good;
     const unsigned char tag[] = {'T', 'V', 'E', 'X', 'T', '\r', '\n', 0x1A, 1, 0, 0, 0, 200, 0};
     damaged.insert(damaged.end(), std::begin(tag), std::end(tag));
-    const std::optional<BookImage> d = ReadBookImage(damaged);
+    const telvaro::Outcome<BookImage, ImageError> d = ReadBookImage(damaged);
     ASSERT_TRUE(d);
     EXPECT_EQ(d->block, BlockState::Unreadable);
     EXPECT_EQ(d->records.size(), 2u);

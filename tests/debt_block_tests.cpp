@@ -269,8 +269,8 @@ TEST(TrailingBlock, TheGreatestBlockIsReadWholeByEveryReader) {
         EXPECT_EQ(b.doc.Debt(), std::optional<SixCounts>(kDebtCounts));
         EXPECT_EQ(b.doc.DebtUnreadable(), after == telvaro::kMaxKeptTail);
 
-        const std::optional<BookImage> image = ReadBookImage(file);
-        ASSERT_TRUE(image.has_value());
+        const telvaro::Outcome<BookImage, ImageError> image = ReadBookImage(file);
+        ASSERT_TRUE(image.Ok());
         EXPECT_EQ(image->block, BlockState::Good);
         EXPECT_EQ(ContentsOf(image->sections).debt, std::optional<SixCounts>(kDebtCounts));
     }

@@ -53,9 +53,9 @@ Bytes EmptyBook(const std::string& password = "pw") {
 }
 
 BookImage Read(const std::string& path) {
-    const std::optional<BookImage> image = ReadBookImage(ReadFile(path));
+    const telvaro::Outcome<BookImage, ImageError> image = ReadBookImage(ReadFile(path));
     EXPECT_TRUE(image);
-    return image.value_or(BookImage{});
+    return image.ValueOr(BookImage{});
 }
 
 std::string Marks(const BookImage& b) {

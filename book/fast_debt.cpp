@@ -66,7 +66,7 @@ RamadanSum RamadansBetween(Date start, Date end, std::span<const RamadanEntry> e
     return sum;
 }
 
-ExemptSum ExemptDaysIn(const Exemptions& exempt, Date start, Date end) {
+Outcome<ExemptSum, ExemptError> ExemptDaysIn(const Exemptions& exempt, Date start, Date end) {
     ExemptSum s;
     const std::int64_t from = DaysOf(start);
     const std::int64_t to = DaysOf(end);  // not counted
@@ -76,8 +76,7 @@ ExemptSum ExemptDaysIn(const Exemptions& exempt, Date start, Date end) {
         const std::int64_t a = DaysOf(r.first);
         const std::int64_t b = DaysOf(r.last) + 1;
         if (b <= a) {
-            s.error = ExemptError::RangeReversed;
-            return s;
+            return ExemptError::RangeReversed;
         }
         spans.emplace_back(a, b);
     }
@@ -93,19 +92,16 @@ ExemptSum ExemptDaysIn(const Exemptions& exempt, Date start, Date end) {
     }
     if (const auto& avg = exempt.average) {
         if (avg->tenths < 0 || avg->tenths > kMaxAverageTenths) {
-            s.error = ExemptError::AverageTooLarge;
-            return s;
+            return ExemptError::AverageTooLarge;
         }
         const std::int64_t a = DaysOf(avg->span.first);
         const std::int64_t b = DaysOf(avg->span.last) + 1;
         if (b <= a) {
-            s.error = ExemptError::RangeReversed;
-            return s;
+            return ExemptError::RangeReversed;
         }
         for (const auto& [ra, rb] : spans) {
             if (ra < b && a < rb) {
-                s.error = ExemptError::AverageOverlapsRange;
-                return s;
+                return ExemptError::AverageOverlapsRange;
             }
         }
         const std::int64_t ca = std::max(a, from);

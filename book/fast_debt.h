@@ -13,6 +13,7 @@
 
 #include "book/hijri.h"
 #include "book/ledger_sections.h"
+#include "frame/outcome.h"
 
 namespace telvaro {
 
@@ -38,6 +39,7 @@ struct RamadanSum {
 RamadanSum RamadansBetween(Date start, Date end, std::span<const RamadanEntry> entries,
                            const HijriCorrections& corrections = {});
 
+// Why exemptions give no sum (None: they do).
 enum class ExemptError { None, RangeReversed, AverageTooLarge, AverageOverlapsRange };
 
 struct ExemptSum {
@@ -49,13 +51,12 @@ struct ExemptSum {
     std::int64_t averageTenths = 0;    // wholeMonths*tenths + restDays*tenths/30 (rounded down)
     std::int64_t averageDays = 0;      // averageTenths / 10, rounded down
     std::int64_t total = 0;            // rangeDays + averageDays
-    ExemptError error = ExemptError::None;
 };
 
 // The days of [start, end) on which prayer is not owed: the ranges (overlaps once) and
 // the average a month over its span, both clipped to the span. A range that overlaps the
 // average's span is refused rather than counted twice or guessed away.
-ExemptSum ExemptDaysIn(const Exemptions& exempt, Date start, Date end);
+Outcome<ExemptSum, ExemptError> ExemptDaysIn(const Exemptions& exempt, Date start, Date end);
 
 // The day someone born on `birth` is `years` old. Lunar: the same Hijri day `years` Hijri
 // years on (day 30 of a month of 29: the first of the next); solar: the same calendar

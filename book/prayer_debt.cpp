@@ -80,14 +80,15 @@ year_month_day MajorityDay(year_month_day birth, int years, AgeReckoning reckoni
     return year_month_day{y, birth.month(), birth.day()};
 }
 
-DebtDays DebtDaysBetween(year_month_day start, year_month_day end, std::int64_t leftOut) {
-    if (!start.ok() || !end.ok()) return {0, DebtError::TooLarge};
+Outcome<std::int32_t, DebtError> DebtDaysBetween(year_month_day start, year_month_day end,
+                                                 std::int64_t leftOut) {
+    if (!start.ok() || !end.ok()) return DebtError::TooLarge;
     const std::int64_t span = (sys_days{end} - sys_days{start}).count();
-    if (span < 0) return {0, DebtError::EndBeforeStart};
-    if (leftOut < 0 || leftOut > span) return {0, DebtError::TooManyLeftOut};
+    if (span < 0) return DebtError::EndBeforeStart;
+    if (leftOut < 0 || leftOut > span) return DebtError::TooManyLeftOut;
     const std::int64_t debt = span - leftOut;
-    if (debt > std::numeric_limits<std::int32_t>::max()) return {0, DebtError::TooLarge};
-    return {static_cast<std::int32_t>(debt), DebtError::None};
+    if (debt > std::numeric_limits<std::int32_t>::max()) return DebtError::TooLarge;
+    return static_cast<std::int32_t>(debt);
 }
 
 Progress SummarizeProgress(std::span<const GunlukKayit> records, const SixCounts& initial,

@@ -12,6 +12,7 @@
 #include "book/gunluk_kayit.h"
 #include "book/program_values.h"
 #include "book/vakit.h"
+#include "frame/outcome.h"
 
 namespace telvaro {
 
@@ -22,20 +23,16 @@ enum class AgeReckoning { Lunar, Solar };
 std::chrono::year_month_day MajorityDay(std::chrono::year_month_day birth, int years,
                                         AgeReckoning reckoning);
 
+// Why a span gives no owed days (None: it does).
 enum class DebtError { None, EndBeforeStart, TooManyLeftOut, TooLarge };
-
-struct DebtDays {
-    std::int32_t days = 0;
-    DebtError error = DebtError::None;
-};
 
 // The days owed for each prayer: from `start` up to, not including, `end`, less `leftOut`.
 // A negative `leftOut` is no number of days to leave out and is refused as TooManyLeftOut.
 // A date that is no calendar day (30 February, month 13) lies outside what can be
 // reckoned and gives TooLarge, as does a result above the owed counts' limit (2^31-1).
-// `days` is 0 whenever `error` is not None.
-DebtDays DebtDaysBetween(std::chrono::year_month_day start, std::chrono::year_month_day end,
-                         std::int64_t leftOut);
+Outcome<std::int32_t, DebtError> DebtDaysBetween(std::chrono::year_month_day start,
+                                                 std::chrono::year_month_day end,
+                                                 std::int64_t leftOut);
 
 struct Progress {
     std::optional<SixCounts> debt;  // as the book holds them

@@ -372,11 +372,11 @@ std::optional<std::int32_t> DebtDialog::WorkOut(bool tell) {
         if (!s) return std::nullopt;
         exempt = s->total;
     }
-    const DebtDays debt =
+    const Outcome<std::int32_t, DebtError> debt =
         DebtDaysBetween(ToYmd(m_start->date()), ToYmd(m_end->date()), *leftOut + exempt);
     const char* message = nullptr;
     QWidget* culprit = m_end;
-    switch (debt.error) {
+    switch (debt.Failure()) {
         case DebtError::None:
             break;
         case DebtError::EndBeforeStart:
@@ -402,8 +402,8 @@ std::optional<std::int32_t> DebtDialog::WorkOut(bool tell) {
                            .arg(FullYearDate(m_start->date(), l), FullYearDate(m_end->date(), l),
                                 l.toString(m_start->date().daysTo(m_end->date())),
                                 l.toString(static_cast<qlonglong>(*leftOut)),
-                                l.toString(static_cast<qlonglong>(exempt)), l.toString(debt.days)));
-    return debt.days;
+                                l.toString(static_cast<qlonglong>(exempt)), l.toString(*debt)));
+    return *debt;
 }
 
 std::optional<SixCounts> DebtDialog::ReadCounts() {

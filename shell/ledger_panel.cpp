@@ -208,9 +208,10 @@ Exemptions LedgerPanel::CurrentExemptions() const {
 
 std::optional<ExemptSum> LedgerPanel::ExemptBetween(const QDate& start, const QDate& end,
                                                     bool tell) {
-    const ExemptSum s = ExemptDaysIn(CurrentExemptions(), ToYmd(start), ToYmd(end));
+    const Outcome<ExemptSum, ExemptError> s =
+        ExemptDaysIn(CurrentExemptions(), ToYmd(start), ToYmd(end));
     const char* message = nullptr;
-    switch (s.error) {
+    switch (s.Failure()) {
         case ExemptError::None:
             break;
         case ExemptError::RangeReversed:
@@ -233,14 +234,14 @@ std::optional<ExemptSum> LedgerPanel::ExemptBetween(const QDate& start, const QD
     const QLocale l = RunLocale();
     const std::int64_t tenths = m_useAverage->isChecked() ? qRound(m_average->value() * 10) : 0;
     m_exemptWorking->setText(Tr(res::kExemptWorking)
-                                 .arg(l.toString(static_cast<qlonglong>(s.rangeDays)),
-                                      l.toString(static_cast<qlonglong>(s.outsideDays)),
-                                      l.toString(static_cast<qlonglong>(s.wholeMonths)),
+                                 .arg(l.toString(static_cast<qlonglong>(s->rangeDays)),
+                                      l.toString(static_cast<qlonglong>(s->outsideDays)),
+                                      l.toString(static_cast<qlonglong>(s->wholeMonths)),
                                       Tenths(tenths),
-                                      l.toString(static_cast<qlonglong>(s.restDays)),
-                                      l.toString(static_cast<qlonglong>(s.averageDays)),
-                                      l.toString(static_cast<qlonglong>(s.total))));
-    return s;
+                                      l.toString(static_cast<qlonglong>(s->restDays)),
+                                      l.toString(static_cast<qlonglong>(s->averageDays)),
+                                      l.toString(static_cast<qlonglong>(s->total))));
+    return *s;
 }
 
 bool LedgerPanel::ComputeFasts(const QDate& start, bool fillDebt) {

@@ -287,9 +287,11 @@ TEST(Exempt, RangesAndAveragesInASpan) {
          ExemptError::RangeReversed},
     };
     for (const Case& c : cases) {
-        const ExemptSum s = ExemptDaysIn(c.e, start, end);
-        EXPECT_EQ(s.error, c.error) << c.name;
-        if (c.error != ExemptError::None) continue;
+        const auto sum = ExemptDaysIn(c.e, start, end);
+        EXPECT_EQ(sum.Failure(), c.error) << c.name;
+        EXPECT_EQ(sum.Ok(), c.error == ExemptError::None) << c.name;
+        if (!sum) continue;
+        const ExemptSum& s = *sum;
         EXPECT_EQ(s.total, c.total) << c.name;
         EXPECT_EQ(s.outsideDays, c.outside) << c.name;
         // The parts the dialog shows give the total by hand.
@@ -302,11 +304,11 @@ TEST(Exempt, RangesAndAveragesInASpan) {
     }
     // Whole months from 31 January: 28 February, 31 March... the last day of a short month.
     const ExemptSum m =
-        ExemptDaysIn({{}, ExemptAverage{{D(2010, 1, 31), D(2010, 3, 29)}, 30}}, start, end);
+        *ExemptDaysIn({{}, ExemptAverage{{D(2010, 1, 31), D(2010, 3, 29)}, 30}}, start, end);
     EXPECT_EQ(m.wholeMonths, 1);
     EXPECT_EQ(m.restDays, 30);  // 28 Feb .. 29 Mar
     const ExemptSum two =
-        ExemptDaysIn({{}, ExemptAverage{{D(2010, 1, 31), D(2010, 3, 30)}, 30}}, start, end);
+        *ExemptDaysIn({{}, ExemptAverage{{D(2010, 1, 31), D(2010, 3, 30)}, 30}}, start, end);
     EXPECT_EQ(two.wholeMonths, 2);
     EXPECT_EQ(two.restDays, 0);
 }

@@ -117,14 +117,17 @@ TEST(DebtDaysBetween, DaysFromStartUpToEndLessLeftOut) {
         {D(2000, 1, 1), D(2002, 13, 1), 0, 0, DebtError::TooLarge},
     };
     for (const Case& c : cases) {
-        const telvaro::DebtDays r = telvaro::DebtDaysBetween(c.start, c.end, c.leftOut);
-        EXPECT_EQ(r.days, c.days) << Text(c.start) << " .. " << Text(c.end) << " - " << c.leftOut;
-        EXPECT_EQ(r.error, c.error) << Text(c.start) << " .. " << Text(c.end) << " - " << c.leftOut;
+        const auto r = telvaro::DebtDaysBetween(c.start, c.end, c.leftOut);
+        EXPECT_EQ(r.Failure(), c.error)
+            << Text(c.start) << " .. " << Text(c.end) << " - " << c.leftOut;
+        EXPECT_EQ(r.Ok(), c.error == DebtError::None);
+        EXPECT_EQ(r.ValueOr(0), c.days)
+            << Text(c.start) << " .. " << Text(c.end) << " - " << c.leftOut;
     }
     // The widest span of the calendar still fits an owed count.
-    const telvaro::DebtDays widest = telvaro::DebtDaysBetween(D(-32767, 1, 1), D(32767, 12, 31), 0);
-    EXPECT_EQ(widest.error, DebtError::None);
-    EXPECT_GT(widest.days, 23'900'000);
+    const auto widest = telvaro::DebtDaysBetween(D(-32767, 1, 1), D(32767, 12, 31), 0);
+    ASSERT_TRUE(widest.Ok());
+    EXPECT_GT(*widest, 23'900'000);
 }
 
 TEST(SummarizeProgress, EmptyBookWithoutDebt) {

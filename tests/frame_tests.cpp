@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The framework layer's pieces that stand on their own: text conversion, error causes,
-// paths.
+// outcomes, paths.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "frame/archive.h"
@@ -14,6 +15,8 @@
 #include "frame/error_text.h"
 #include "frame/exceptions.h"
 #include "frame/file.h"
+#include "frame/os_file.h"
+#include "frame/outcome.h"
 #include "frame/paths.h"
 #include "res/strings.h"
 #include "res/text.h"
@@ -93,6 +96,28 @@ TEST(FileException, CausesAndMessages) {
               "x could not be created because the directory is full.");
     EXPECT_EQ(CFileException(CFileException::endOfFile, 0, "x").GetErrorMessage(),
               "An attempt was made to access x past its end.");
+}
+
+// An errno value is never taken for a handle or a count, and an outcome that was given
+// no value is never a success.
+static_assert(!std::is_constructible_v<telvaro::Outcome<telvaro::os::FileHandle>, int>);
+static_assert(!std::is_constructible_v<telvaro::Outcome<std::size_t>, int>);
+static_assert(!std::is_convertible_v<int, telvaro::Status>);
+
+TEST(Outcome, AFailureWithoutACodeIsStillAFailure) {
+    const telvaro::Outcome<std::size_t> empty{telvaro::Status()};
+    EXPECT_FALSE(empty.Ok());
+    EXPECT_EQ(empty.Error(), EIO);
+
+    const telvaro::Outcome<std::size_t> full{telvaro::Status(ENOSPC)};
+    EXPECT_FALSE(full.Ok());
+    EXPECT_EQ(full.Error(), ENOSPC);
+    EXPECT_EQ(full.ValueOr(7), 7u);
+
+    const telvaro::Outcome<std::size_t> done{std::size_t{0}};
+    ASSERT_TRUE(done.Ok());
+    EXPECT_EQ(*done, 0u);
+    EXPECT_TRUE(done.Failure().Ok());
 }
 
 TEST(ResourceText, FormatPutsEachArgumentInItsPlaceOnce) {

@@ -101,26 +101,26 @@ void CMirrorFile::Open(const std::string& path, unsigned flags) {
         const telvaro::Outcome<os::FileHandle> opened = os::OpenFile(m_target, hold);
         if (!opened) ThrowErrno(opened.Error());
         m_targetLockFd = *opened;
-        int err = LockWaiting(m_targetLockFd, os::Lock::Exclusive).Error();
-        if (err == EWOULDBLOCK) {
+        const auto refuse = [this](int err) {
+            ReleaseTargetLock();
+            ThrowErrno(err);
+        };
+        const telvaro::Status lockedNow = LockWaiting(m_targetLockFd, os::Lock::Exclusive);
+        if (lockedNow.Error() == EWOULDBLOCK) {
             const CFileException held = HeldException(m_targetLockFd, path);
             ReleaseTargetLock();
             throw held;
         }
-        telvaro::Outcome<os::FileInfo> locked = telvaro::Status(err);
-        if (err == 0) locked = os::InfoOf(m_targetLockFd);
-        telvaro::Outcome<os::FileInfo> named = locked.Failure();
-        if (locked) named = os::InfoOfPath(m_target);
-        err = named.Error();
-        if (named && (named->stamp.device != locked->stamp.device ||
-                      named->stamp.inode != locked->stamp.inode)) {
+        if (!lockedNow) refuse(lockedNow.Error());
+        const telvaro::Outcome<os::FileInfo> locked = os::InfoOf(m_targetLockFd);
+        if (!locked) refuse(locked.Error());
+        const telvaro::Outcome<os::FileInfo> named = os::InfoOfPath(m_target);
+        if (!named) refuse(named.Error());
+        if (named->stamp.device != locked->stamp.device ||
+            named->stamp.inode != locked->stamp.inode) {
             ReleaseTargetLock();
             if (attempt < kRelockTries) continue;
-            err = EWOULDBLOCK;
-        }
-        if (err != 0) {
-            ReleaseTargetLock();
-            ThrowErrno(err);
+            ThrowErrno(EWOULDBLOCK);
         }
         info = *locked;
         break;

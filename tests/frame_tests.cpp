@@ -120,6 +120,33 @@ TEST(Outcome, AFailureWithoutACodeIsStillAFailure) {
     EXPECT_TRUE(done.Failure().Ok());
 }
 
+// A test's faults end with its scope, and a scope inside another gives the outer one's
+// back: a fault left behind would fail the saves of every test after it, or hide them.
+TEST(FileCalls, FaultsLastAsLongAsTheirScope) {
+    TempDir dir;
+    PrivateData data;
+    const std::string path = dir.File("k.nmz");
+    const auto saves = [&](const std::string& bytes) {
+        try {
+            telvaro::SaveWholeFile(path, bytes);
+            return true;
+        } catch (const CFileException&) {
+            return false;
+        }
+    };
+    {
+        const FaultScope failing(SyncFails(EIO));
+        EXPECT_FALSE(saves("bir"));
+        {
+            const FaultScope none;
+            EXPECT_TRUE(saves("iki"));
+        }
+        EXPECT_FALSE(saves("üç"));
+    }
+    EXPECT_TRUE(saves("dört"));
+    EXPECT_EQ(ReadFile(path), Bytes({'d', 0xC3, 0xB6, 'r', 't'}));
+}
+
 TEST(ResourceText, FormatPutsEachArgumentInItsPlaceOnce) {
     using telvaro::res::Format;
     EXPECT_EQ(Format("“%1” ve %2", {"a.nmz", "b"}), "“a.nmz” ve b");

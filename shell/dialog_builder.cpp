@@ -297,11 +297,18 @@ QFont DialogFont(const res::DialogTemplate& t) {
 }
 
 QSize DialogBaseUnits(const QFont& font) {
-    const QFontMetrics fm(font);
-    const int width = fm.horizontalAdvance(
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    // The average of 52 letters, rounded to the nearest pixel.
-    return QSize((width / 26 + 1) / 2, fm.height());
+    // The form and each dialog ask again for the font they were built with: the letters
+    // are measured once per font.
+    static std::map<QString, QSize> measured;
+    auto [it, added] = measured.try_emplace(font.key());
+    if (added) {
+        const QFontMetrics fm(font);
+        const int width = fm.horizontalAdvance(
+            QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+        // The average of 52 letters, rounded to the nearest pixel.
+        it->second = QSize((width / 26 + 1) / 2, fm.height());
+    }
+    return it->second;
 }
 
 QRect DialogUnitsToPixels(const QSize& base, int x, int y, int cx, int cy) {

@@ -401,19 +401,13 @@ TEST(BookBackups, ANameThatIsNotUtf8GivesValidJsonWithItsBytesEscaped) {
     TempDir dir;
     const std::string data = dir.File("veri-\xFF\xFE-\xC3");
     ASSERT_TRUE(fs::create_directory(data));
-    const char* old = std::getenv("XDG_DATA_HOME");
-    const std::string saved = old ? old : "";
-    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+    PrivateData keep;  // the data folder as it was, back at the end
+    PrivateData::Point(data);
     const std::string password = "p\n";
     WriteFile(dir.File("a.nmz"), Book("p", {}));
     ASSERT_EQ(RunBook({"copy", dir.File("a.nmz"), dir.File("kitap.nmz")}, &password).status, 0);
     ASSERT_EQ(RunBook({"copy", dir.File("a.nmz"), dir.File("kitap.nmz")}, &password).status, 0);
     RunResult r = RunBook({"backups", dir.File("kitap.nmz")}, &password);
-    if (old) {
-        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    } else {
-        ::unsetenv("XDG_DATA_HOME");
-    }
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("veri-\\udcff\\udcfe-\\udcc3/"), std::string::npos) << r.out;
     // Nothing but ASCII and the escapes: no stray byte, so any JSON reader takes it.

@@ -134,10 +134,6 @@ bool CTelvaroApp::RunFlow(F&& flow) {
     }
 }
 
-bool CTelvaroApp::InitInstance(const QStringList& arguments) {
-    return InitInstance(desktop::ParseCommandLine(arguments, desktop::kSlashStartsSwitch));
-}
-
 bool CTelvaroApp::InitInstance(const desktop::CommandLineInfo& commandLine) {
     m_settings = desktop::OpenUserProfile();
     m_profile.Load(*m_settings);

@@ -37,9 +37,8 @@ public:
     // start-up form the command line asks for, shows the main window and starts taking
     // open requests. False when the program is to end at once: then ExitInstance() and
     // the exit status ExitStatus().
+    // `{}` is a start without parameters: a new book.
     bool InitInstance(const telvaro::desktop::CommandLineInfo& commandLine);
-    // The same for the parameters after the program's name, read as a command line.
-    bool InitInstance(const QStringList& arguments);
     // The orderly end, also of a start-up that stopped short: writes the profile back.
     // Not after unregistering (what it removed stays removed) and not after the password
     // gate ended the program (that end never comes here in the real program).

@@ -104,7 +104,7 @@ protected:
 };
 
 TEST_F(BackupWindowTest, ThreeSavesListTwoBackupsAndARestoredOneIsSavedBack) {
-    ASSERT_TRUE(app.InitInstance(QStringList{}));
+    ASSERT_TRUE(app.InitInstance({}));
     const std::string path = dir.File("kayıt.nmz");
     Tick(Sabah);
     SaveAs(path);
@@ -177,7 +177,7 @@ TEST_F(BackupWindowTest, ThreeSavesListTwoBackupsAndARestoredOneIsSavedBack) {
 // is no default button. With unsaved marks, the question says they are replaced, and
 // "Önce Kaydet" keeps them in the file first.
 TEST_F(BackupWindowTest, EnterComparesAndUnsavedMarksAreNamedInTheQuestion) {
-    ASSERT_TRUE(app.InitInstance(QStringList{}));
+    ASSERT_TRUE(app.InitInstance({}));
     const std::string path = dir.File("defter.nmz");
     Tick(Sabah);
     SaveAs(path);
@@ -275,7 +275,7 @@ TEST(RestoreSummary, NamesAnotherPasswordDebtAndInitialValues) {
 }
 
 TEST_F(BackupWindowTest, ABookNeverSavedHasNoBackupsAndSaysSo) {
-    ASSERT_TRUE(app.InitInstance(QStringList{}));
+    ASSERT_TRUE(app.InitInstance({}));
     const Shown shown = OpenBackups(Close);
     EXPECT_TRUE(shown.rows.empty());
     EXPECT_EQ(shown.folderText, QString::fromUtf8(telvaro::res::kBackupsUntitled));
@@ -292,7 +292,7 @@ TEST_F(BackupWindowTest, ABackupWithAnotherPasswordAsksForItAndARefusalChangesNo
     {
         ModalScript script;
         script.Then("CSifreGirisDlg", TypePassword("yeni"));
-        ASSERT_TRUE(app.InitInstance({QString::fromStdString(path)}));
+        ASSERT_TRUE(app.InitInstance(CommandLineOf({QString::fromStdString(path)})));
         ASSERT_TRUE(script.AllDone());
     }
     int err = 0;
@@ -346,7 +346,7 @@ TEST_F(BackupWindowTest, ABackupWithAnotherPasswordAsksForItAndARefusalChangesNo
 }
 
 TEST_F(BackupWindowTest, KlasoruAcShowsTheBooksBackupFolder) {
-    ASSERT_TRUE(app.InitInstance(QStringList{}));
+    ASSERT_TRUE(app.InitInstance({}));
     const std::string path = dir.File("defter.nmz");
     Tick(Sabah);
     SaveAs(path);
@@ -369,7 +369,7 @@ TEST_F(BackupWindowTest, KlasoruAcShowsTheBooksBackupFolder) {
 // A data folder that refuses backups: every save goes through, and the user hears of it
 // once in the run, not at every save.
 TEST_F(BackupWindowTest, AFailedBackupIsToldOnceAndTheSavesGoThrough) {
-    ASSERT_TRUE(app.InitInstance(QStringList{}));
+    ASSERT_TRUE(app.InitInstance({}));
     const std::string path = dir.File("defter.nmz");
     Tick(Sabah);
     SaveAs(path);
@@ -417,7 +417,7 @@ TEST_F(BackupWindowTest, ExportGivesTheBytesOfTelvaroBook) {
     {
         ModalScript script;
         script.Then("CSifreGirisDlg", TypePassword("gizli"));
-        ASSERT_TRUE(app.InitInstance({QString::fromStdString(path)}));
+        ASSERT_TRUE(app.InitInstance(CommandLineOf({QString::fromStdString(path)})));
         ASSERT_TRUE(script.AllDone());
     }
     auto run = [&](const QStringList& args) {
@@ -475,7 +475,7 @@ TEST_F(BackupWindowTest, ExportNeverReplacesABookAndBacksUpWhatItReplaces) {
     {
         ModalScript script;
         script.Then("CSifreGirisDlg", TypePassword("gizli"));
-        ASSERT_TRUE(app.InitInstance({QString::fromStdString(path)}));
+        ASSERT_TRUE(app.InitInstance(CommandLineOf({QString::fromStdString(path)})));
         ASSERT_TRUE(script.AllDone());
     }
     auto exportTo = [&](const std::string& target, QString& text) {
@@ -533,7 +533,7 @@ TEST_F(BackupWindowTest, ADamagedBackupIsRefusedBeforeUnsavedMarksAreAskedAbout)
     {
         ModalScript script;
         script.Then("CSifreGirisDlg", TypePassword("gizli"));
-        ASSERT_TRUE(app.InitInstance({QString::fromStdString(path)}));
+        ASSERT_TRUE(app.InitInstance(CommandLineOf({QString::fromStdString(path)})));
         ASSERT_TRUE(script.AllDone());
     }
     int err = 0;

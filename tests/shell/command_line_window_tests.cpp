@@ -54,7 +54,7 @@ TEST_F(DesktopTest, CommandLineForms) {
                 Press(w, QMessageBox::Ok);
             });
         }
-        EXPECT_EQ(f.app.InitInstance(c.args), c.runs);
+        EXPECT_EQ(f.app.InitInstance(CommandLineOf(c.args)), c.runs);
         ASSERT_TRUE(script.AllDone()) << script.Missed().front();
         EXPECT_FALSE(shownDuringPrompt);
         EXPECT_EQ(f.frame().isVisible(), c.runs);

@@ -53,7 +53,7 @@ protected:
     bool OpenAtStart(const std::string& path, const QString& password) {
         ModalScript script;
         script.Then("CSifreGirisDlg", TypePassword(password));
-        const bool ok = app.InitInstance({QString::fromStdString(path)});
+        const bool ok = app.InitInstance(CommandLineOf({QString::fromStdString(path)}));
         EXPECT_TRUE(script.AllDone()) << ::testing::PrintToString(script.Missed());
         return ok;
     }
@@ -151,7 +151,7 @@ TEST_F(JournalFlowTest, ATickIsKeptWithinTheDelayAndTheSaveRemovesIt) {
 }
 
 TEST_F(JournalFlowTest, HayirGivesTheChangesUpWhileIptalKeepsThem) {
-    ASSERT_TRUE(app.InitInstance(QStringList{}));
+    ASSERT_TRUE(app.InitInstance({}));
     const QString journal = JournalOf("");
     Tick(Sabah);
     ASSERT_TRUE(
@@ -289,7 +289,7 @@ TEST_F(JournalFlowTest, TheNextStartOffersTheChangesBackAsTheyWere) {
     QString question;
     ModalScript script;
     script.Then("QMessageBox", Click("Kurtar", &question));
-    ASSERT_TRUE(app.InitInstance(QStringList{}));
+    ASSERT_TRUE(app.InitInstance({}));
     ASSERT_TRUE(script.AllDone()) << ::testing::PrintToString(script.Missed());
     EXPECT_TRUE(question.contains(QString::fromUtf8("\"kayit\" defterinde kaydedilmemiş")))
         << question.toStdString();

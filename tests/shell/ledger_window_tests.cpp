@@ -55,7 +55,7 @@ class LedgerWindowTest : public ::testing::Test, public AppFixture {
 protected:
     void SetUp() override {
         QSettings().remove(QStringLiteral("HicriDuzeltme"));
-        ASSERT_TRUE(app.InitInstance(QStringList{}));
+        ASSERT_TRUE(app.InitInstance({}));
     }
     void TearDown() override { QSettings().remove(QStringLiteral("HicriDuzeltme")); }
 

@@ -1724,11 +1724,11 @@ without one; the tool for books without a display is telvaro-book.</translation>
     </message>
     <message>
         <source>İki kopyanın ortak bir önceki hâli bilinmediğinden iki kopyanın bütün işaretleri tutuldu.</source>
-        <translation>The two copies' common earlier version is not known, so every mark of both copies was kept.</translation>
+        <translation>The two copies&apos; common earlier version is not known, so every mark of both copies was kept.</translation>
     </message>
     <message>
         <source>Diğer kopyanın kaza borcu bölümü okunamadı; bu defterdeki olduğu gibi kaldı.</source>
-        <translation>The owed prayers of the other copy could not be read; this book's were kept as they are.</translation>
+        <translation>The owed prayers of the other copy could not be read; this book&apos;s were kept as they are.</translation>
     </message>
     <message>
         <source>Şifre</source>
@@ -1778,7 +1778,7 @@ Which one should stay for these differences? Everything else is merged all the s
     </message>
     <message>
         <source>“%1” dosyasının şifresi bu defterinkinden farklı ve doğru şifre verilmedi. Birleştirilmedi; hiçbir şey yazılmadı.</source>
-        <translation>The file “%1” has a password other than this book's, and the right one was not given. Nothing was merged and nothing was written.</translation>
+        <translation>The file “%1” has a password other than this book&apos;s, and the right one was not given. Nothing was merged and nothing was written.</translation>
     </message>
     <message>
         <source>“%1” dosyası kaydedilirken başka bir program tarafından tekrar tekrar değiştirildi. Kaydedilmedi; değişiklikleriniz bellekte duruyor. Biraz sonra yeniden deneyin.</source>
@@ -1792,7 +1792,7 @@ Bunlar deftere birleştirilsin mi? Birleştirilen her kopya önce defterin yedek
         <translation>Beside the book “%1”, sync programs left %2 conflict copies:
 
 %3
-Merge them into the book? Each merged copy is first put among the book's backups, then removed from this folder.</translation>
+Merge them into the book? Each merged copy is first put among the book&apos;s backups, then removed from this folder.</translation>
     </message>
     <message>
         <source>“%1” birleştirildi, ancak yedeklere alınamadığı için olduğu yerde bırakıldı.</source>
@@ -1932,6 +1932,18 @@ If you answer No, its file stays where it is and you are asked again at the next
     <message>
         <source>dosya bozuk; bir kurtarma kaydında olması gerekenleri tutmuyor.</source>
         <translation>the file is damaged; it does not hold what a recovery journal should.</translation>
+    </message>
+    <message>
+        <source>yeni şifreler birbirini tutmuyor; defter oluşturulmadı</source>
+        <translation>the new passwords do not match; no book was created</translation>
+    </message>
+    <message>
+        <source>yeni şifre çok uzun: en çok %1 harf olabilir; defter oluşturulmadı</source>
+        <translation>the new password is too long: it may have at most %1 letters; no book was created</translation>
+    </message>
+    <message>
+        <source>yeni şifrede Türkçe kod sayfasında olmayan bir harf var; defter oluşturulmadı</source>
+        <translation>the new password has a letter the Turkish code page does not hold; no book was created</translation>
     </message>
 </context>
 </TS>

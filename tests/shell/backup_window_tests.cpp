@@ -78,10 +78,25 @@ protected:
         return shown;
     }
     static void Close(telvaro::shell::BackupsWindow* w) { Child<QPushButton>(w, "Kapat")->click(); }
+    // "Geri Yükle" on row `row`; true when the window is still open afterwards.
+    static bool ClickRestore(telvaro::shell::BackupsWindow* w, int row) {
+        w->List()->setCurrentItem(w->List()->topLevelItem(row));
+        Child<QPushButton>(w, "GeriYukle")->click();
+        return w->isVisible();
+    }
+    // The same where the copy is restored: the window closes.
     static std::function<void(telvaro::shell::BackupsWindow*)> RestoreRow(int row) {
         return [row](telvaro::shell::BackupsWindow* w) {
-            w->List()->setCurrentItem(w->List()->topLevelItem(row));
-            Child<QPushButton>(w, "GeriYukle")->click();
+            EXPECT_FALSE(ClickRestore(w, row)) << "the window stayed open after a restore";
+            if (w->isVisible()) Close(w);
+        };
+    }
+    // The same where nothing is restored: the window stays open for another choice (and
+    // is closed here).
+    static std::function<void(telvaro::shell::BackupsWindow*)> RestoreRowInVain(int row) {
+        return [row](telvaro::shell::BackupsWindow* w) {
+            EXPECT_TRUE(ClickRestore(w, row)) << "the window closed though nothing was restored";
+            if (w->isVisible()) Close(w);
         };
     }
     // Answers the question before a restore with the button named `button`, noting its text.
@@ -129,18 +144,30 @@ TEST_F(BackupWindowTest, ThreeSavesListTwoBackupsAndARestoredOneIsSavedBack) {
         << shown.folderText.toStdString();
     EXPECT_TRUE(ReadFile(copies[1].path) == v1);
 
-    // Restore the oldest: the book in memory becomes it, modified, under its own path.
-    // İptal in the question first: nothing changes.
-    QString question;
+    // Restore the oldest. İptal in the question first: nothing changes, and the window
+    // stays open for another choice. Then "Geri Yükle" in the same window: the book in
+    // memory becomes the copy, modified, under its own path, and the window closes.
+    QString question, cancelled, restoredText, restoredCaption;
+    bool openAfterCancel = false, openAfterRestore = true;
     {
-        ModalScript cancel;
-        cancel.Then("QMessageBox", AnswerRestore(question, "Iptal"));
-        OpenBackups(RestoreRow(1));
-        ASSERT_TRUE(cancel.AllDone());
-        EXPECT_FALSE(doc().IsModified());
-        EXPECT_TRUE(view().MarkBox(Ikindi)->isChecked());
+        ModalScript answers;
+        answers.Then("QMessageBox", AnswerRestore(cancelled, "Iptal"))
+            .Then("QMessageBox", AnswerRestore(question, "GeriYukle"))
+            .Then("QMessageBox", NoteMessageAndOk(restoredText, restoredCaption));
+        OpenBackups([&](telvaro::shell::BackupsWindow* w) {
+            openAfterCancel = ClickRestore(w, 1);
+            EXPECT_FALSE(doc().IsModified());
+            EXPECT_TRUE(view().MarkBox(Ikindi)->isChecked());
+            if (!openAfterCancel) return;
+            openAfterRestore = ClickRestore(w, 1);
+            if (openAfterRestore) Close(w);
+        });
+        ASSERT_TRUE(answers.AllDone()) << ::testing::PrintToString(answers.Missed());
     }
+    EXPECT_TRUE(openAfterCancel);
+    EXPECT_FALSE(openAfterRestore);
     // The question says in plain words what goes: two marks of the three, no day.
+    EXPECT_EQ(question, cancelled);
     EXPECT_TRUE(question.contains(U(telvaro::res::kRestoreMarks)
                                       .arg(QStringLiteral("3"), QStringLiteral("1"),
                                            QStringLiteral("2"), QStringLiteral("0"))))
@@ -148,12 +175,6 @@ TEST_F(BackupWindowTest, ThreeSavesListTwoBackupsAndARestoredOneIsSavedBack) {
     EXPECT_FALSE(question.contains(U(telvaro::res::kRestoreDays).left(4)))
         << question.toStdString();
     EXPECT_FALSE(question.contains(U(telvaro::res::kRestoreUnsaved))) << question.toStdString();
-    QString restoredText, restoredCaption;
-    ModalScript after;
-    after.Then("QMessageBox", AnswerRestore(question, "GeriYukle"))
-        .Then("QMessageBox", NoteMessageAndOk(restoredText, restoredCaption));
-    OpenBackups(RestoreRow(1));
-    ASSERT_TRUE(after.AllDone());
     // Afterwards: how the restore is undone.
     EXPECT_EQ(restoredText, QString::fromUtf8(telvaro::res::kBackupsRestoredUndo));
     EXPECT_TRUE(doc().IsModified());
@@ -313,7 +334,7 @@ TEST_F(BackupWindowTest, ABackupWithAnotherPasswordAsksForItAndARefusalChangesNo
         ModalScript script;
         script.Then("CSifreGirisDlg", TypePassword("yanlis"))
             .Then("QMessageBox", NoteMessageAndOk(text, caption));
-        OpenBackups(RestoreRow(0));
+        OpenBackups(RestoreRowInVain(0));
         ASSERT_TRUE(script.AllDone()) << ::testing::PrintToString(script.Missed());
     }
     EXPECT_EQ(text, QString::fromUtf8(telvaro::res::kBackupsWrongPassword));
@@ -552,7 +573,7 @@ TEST_F(BackupWindowTest, ADamagedBackupIsRefusedBeforeUnsavedMarksAreAskedAbout)
     {
         ModalScript script;
         script.Then("QMessageBox", NoteMessageAndOk(text, caption));
-        OpenBackups(RestoreRow(0));
+        OpenBackups(RestoreRowInVain(0));
         ASSERT_TRUE(script.AllDone()) << ::testing::PrintToString(script.Missed());
     }
     EXPECT_TRUE(text.startsWith(QString::fromUtf8(telvaro::res::kBackupsRestoreFailed).left(10)))

@@ -11,11 +11,11 @@ namespace telvaro::res {
 inline constexpr const char* kMergeButton = TELVARO_TEXT("Telvaro", "Birleştir");
 
 // What a merge took from the other copy, in one line: the first sentence always, the
-// others where they apply (%1: days, %2: marks; %1: marks).
+// others where they apply (%1: kDayCount, %2: kMarkCount; %n: marks).
 inline constexpr const char* kMergedFromOther =
-    TELVARO_TEXT("Telvaro", "Diğer kopyadan %1 gün ve %2 işaret alındı.");
+    TELVARO_TEXT("Telvaro", "Diğer kopyadan %1 ve %2 alındı.");
 inline constexpr const char* kMergedCleared =
-    TELVARO_TEXT("Telvaro", "Diğer kopyada kaldırılan %1 işaret burada da kaldırıldı.");
+    TELVARO_COUNT_TEXT("Telvaro", "Diğer kopyada kaldırılan %n işaret burada da kaldırıldı.");
 inline constexpr const char* kMergedSettings =
     TELVARO_TEXT("Telvaro", "Şifre, ilk değerler ya da kaza borcu da diğer kopyadan alındı.");
 inline constexpr const char* kMergedTwoWay =

@@ -1054,14 +1054,6 @@ What remains and the finish estimates are not shown until they are entered again
         <translation>Operation not supported</translation>
     </message>
     <message>
-        <source>Gün: şimdi %1, yedekte %2. Şimdiki defterden %3 gün gider, %4 gün geri gelir.</source>
-        <translation>Days: %1 now, %2 in the backup. %3 days of the book now would go, %4 days would come back.</translation>
-    </message>
-    <message>
-        <source>İşaret: şimdi %1, yedekte %2. Şimdiki defterden %3 işaret gider, %4 işaret geri gelir.</source>
-        <translation>Marks: %1 now, %2 in the backup. %3 marks of the book now would go, %4 marks would come back.</translation>
-    </message>
-    <message>
         <source>Şifre: yedeğin şifresi şimdikinden farklı. Geri yükleyip kaydederseniz defter bundan sonra yedeğin şifresiyle açılır.</source>
         <translation>Password: the backup&apos;s password differs from the current one. If you restore and save, the book opens with the backup&apos;s password from then on.</translation>
     </message>
@@ -1711,14 +1703,6 @@ without one; the tool for books without a display is telvaro-book.</translation>
         <translation>Merge</translation>
     </message>
     <message>
-        <source>Diğer kopyadan %1 gün ve %2 işaret alındı.</source>
-        <translation>Took %1 days and %2 marks from the other copy.</translation>
-    </message>
-    <message>
-        <source>Diğer kopyada kaldırılan %1 işaret burada da kaldırıldı.</source>
-        <translation>%1 marks removed in the other copy were removed here too.</translation>
-    </message>
-    <message>
         <source>Şifre, ilk değerler ya da kaza borcu da diğer kopyadan alındı.</source>
         <translation>The password, initial values or owed prayers were also taken from the other copy.</translation>
     </message>
@@ -1944,6 +1928,39 @@ If you answer No, its file stays where it is and you are asked again at the next
     <message>
         <source>yeni şifrede Türkçe kod sayfasında olmayan bir harf var; defter oluşturulmadı</source>
         <translation>the new password has a letter the Turkish code page does not hold; no book was created</translation>
+    </message>
+    <message>
+        <source>Diğer kopyadan %1 ve %2 alındı.</source>
+        <translation>Took %1 and %2 from the other copy.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Diğer kopyada kaldırılan %n işaret burada da kaldırıldı.</source>
+        <translation>
+            <numerusform>%n mark removed in the other copy was removed here too.</numerusform>
+            <numerusform>%n marks removed in the other copy were removed here too.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n gün</source>
+        <translation>
+            <numerusform>%n day</numerusform>
+            <numerusform>%n days</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n işaret</source>
+        <translation>
+            <numerusform>%n mark</numerusform>
+            <numerusform>%n marks</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Gün: şimdi %1, yedekte %2. Şimdiki defterden %3 gider, %4 geri gelir.</source>
+        <translation>Days: %1 now, %2 in the backup. %3 of the book now would go, %4 would come back.</translation>
+    </message>
+    <message>
+        <source>İşaret: şimdi %1, yedekte %2. Şimdiki defterden %3 gider, %4 geri gelir.</source>
+        <translation>Marks: %1 now, %2 in the backup. %3 of the book now would go, %4 would come back.</translation>
     </message>
 </context>
 </TS>

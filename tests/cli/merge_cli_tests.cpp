@@ -3,9 +3,11 @@
 // lock, that the book is still what it read: two programs marking one book at once
 // lose nothing.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -131,6 +133,38 @@ TEST(MergeCommand, ThreeWayTakesEverySidesChanges) {
     const std::string before = ReadFile(dir.File("ours.nmz")).value();
     EXPECT_EQ(Tool({"merge", dir.File("ours.nmz"), dir.File("base.nmz")}).status, 0);
     EXPECT_EQ(ReadFile(dir.File("ours.nmz")), before);
+}
+
+// What a merge took, with its nouns in the form of their numbers: "1 day" in English.
+TEST(MergeCommand, SaysWhatItTookInTheRunsLanguage) {
+    const std::string ours = Book({Body(1, 12, 2026, {1, 0, 0, 0, 0, 0})});
+    const struct {
+        const char* language;
+        std::vector<std::string> theirs;
+        const char* said;
+    } cases[] = {
+        {"en",
+         {Body(1, 12, 2026, {1, 0, 0, 0, 0, 0}), Body(3, 12, 2026, {0, 1, 0, 0, 0, 0})},
+         "Took 1 day and 1 mark from the other copy."},
+        {"en",
+         {Body(4, 12, 2026, {1, 1, 0, 0, 0, 0}), Body(5, 12, 2026, {1, 0, 0, 0, 0, 0})},
+         "Took 2 days and 3 marks from the other copy."},
+        {"tr",
+         {Body(1, 12, 2026, {1, 0, 0, 0, 0, 0}), Body(3, 12, 2026, {0, 1, 0, 0, 0, 0})},
+         "Diğer kopyadan 1 gün ve 1 işaret alındı."},
+    };
+    const std::string language = std::getenv("TELVARO_LANG");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        TempDir dir;
+        WriteFile(dir.File("ours.nmz"), ours);
+        WriteFile(dir.File("theirs.nmz"), Book(c.theirs));
+        ::setenv("TELVARO_LANG", c.language, 1);
+        const RunResult r = Tool({"merge", dir.File("ours.nmz"), dir.File("theirs.nmz")});
+        ::setenv("TELVARO_LANG", language.c_str(), 1);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find(c.said), std::string::npos) << r.out;
+    }
 }
 
 TEST(MergeCommand, ConflictsAndHostileCopiesWriteNothing) {

@@ -4,6 +4,7 @@
 
 #include <QMap>
 
+#include "book/disk_merge.h"
 #include "desktop/command_line.h"
 #include "desktop/language.h"
 #include "res/strings.h"
@@ -98,6 +99,48 @@ TEST(Language, EnglishReachesEveryLayerAndTurkishStaysAsWritten) {
     EXPECT_TRUE(telvaro::desktop::UsageText().startsWith(
         QString::fromUtf8("Kullanım: telvaro [SEÇENEKLER] [DEFTER.nmz]\n")));
     EXPECT_EQ(telvaro::res::Format(TELVARO_TEXT("Telvaro", "Dosya: %1"), {"x"}), "Dosya: x");
+}
+
+// A count inside a sentence takes the form of its number: "1 day", "2 days" in English;
+// Turkish keeps one form, as it always read.
+TEST(Language, CountsTakeTheFormOfTheirNumber) {
+    telvaro::MergeSummary one, many;
+    one.daysFromTheirs = 1;
+    one.marksFromTheirs = 2;
+    one.marksClearedByTheirs = 1;
+    many.daysFromTheirs = 0;
+    many.marksFromTheirs = 1;
+    many.marksClearedByTheirs = 3;
+    const struct {
+        Language language;
+        telvaro::MergeSummary summary;
+        const char* text;
+    } cases[] = {
+        {Language::English, one,
+         "Took 1 day and 2 marks from the other copy. 1 mark removed in the other copy was "
+         "removed here too."},
+        {Language::English, many,
+         "Took 0 days and 1 mark from the other copy. 3 marks removed in the other copy were "
+         "removed here too."},
+        {Language::Turkish, one,
+         "Diğer kopyadan 1 gün ve 2 işaret alındı. Diğer kopyada kaldırılan 1 işaret burada da "
+         "kaldırıldı."},
+        {Language::Turkish, many,
+         "Diğer kopyadan 0 gün ve 1 işaret alındı. Diğer kopyada kaldırılan 3 işaret burada da "
+         "kaldırıldı."},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(telvaro::desktop::UseLanguage(c.language));
+        EXPECT_EQ(telvaro::MergeSummaryText(c.summary), c.text);
+    }
+    // The window's own counts write their numbers as the language does.
+    ASSERT_TRUE(telvaro::desktop::UseLanguage(Language::English));
+    EXPECT_EQ(telvaro::desktop::CountText(telvaro::res::kDayCount, 1), QStringLiteral("1 day"));
+    EXPECT_EQ(telvaro::desktop::CountText(telvaro::res::kDayCount, 12000),
+              QStringLiteral("12,000 days"));
+    ASSERT_TRUE(telvaro::desktop::UseLanguage(Language::Turkish));
+    EXPECT_EQ(telvaro::desktop::CountText(telvaro::res::kDayCount, 12000),
+              QString::fromUtf8("12.000 gün"));
 }
 
 }  // namespace

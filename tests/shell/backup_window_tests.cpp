@@ -18,6 +18,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include "desktop/language.h"
 #include "frame/backups.h"
 #include "frame/paths.h"
 #include "frame/save_support.h"
@@ -168,9 +169,8 @@ TEST_F(BackupWindowTest, ThreeSavesListTwoBackupsAndARestoredOneIsSavedBack) {
     EXPECT_FALSE(openAfterRestore);
     // The question says in plain words what goes: two marks of the three, no day.
     EXPECT_EQ(question, cancelled);
-    EXPECT_TRUE(question.contains(U(telvaro::res::kRestoreMarks)
-                                      .arg(QStringLiteral("3"), QStringLiteral("1"),
-                                           QStringLiteral("2"), QStringLiteral("0"))))
+    EXPECT_TRUE(question.contains(
+        U("İşaret: şimdi 3, yedekte 1. Şimdiki defterden 2 işaret gider, 0 işaret geri gelir.")))
         << question.toStdString();
     EXPECT_FALSE(question.contains(U(telvaro::res::kRestoreDays).left(4)))
         << question.toStdString();
@@ -224,9 +224,8 @@ TEST_F(BackupWindowTest, EnterComparesAndUnsavedMarksAreNamedInTheQuestion) {
         EXPECT_TRUE(w->isVisible());
         Close(w);
     });
-    EXPECT_TRUE(compared.contains(U(telvaro::res::kRestoreMarks)
-                                      .arg(QStringLiteral("2"), QStringLiteral("1"),
-                                           QStringLiteral("1"), QStringLiteral("0"))))
+    EXPECT_TRUE(compared.contains(
+        U("İşaret: şimdi 2, yedekte 1. Şimdiki defterden 1 işaret gider, 0 işaret geri gelir.")))
         << compared.toStdString();
     EXPECT_FALSE(doc().IsModified());
     EXPECT_TRUE(ReadFile(path) == saved);
@@ -293,6 +292,42 @@ TEST(RestoreSummary, NamesAnotherPasswordDebtAndInitialValues) {
     then.SetPassword("gizli");
     then.SetDebt(debt);
     EXPECT_TRUE(telvaro::shell::DescribeRestore(then, now).contains(U(r::kRestoreDebtComes)));
+}
+
+// The days and marks a restore takes and gives back, with their nouns: one day and two
+// days read right in English, Turkish as it always read.
+TEST(RestoreSummary, CountsTakeTheFormOfTheirNumber) {
+    telvaro::ProgramValues nowValues, thenValues;
+    CTelvaroDoc now(nowValues), then(thenValues);
+    for (int day : {1, 2, 3}) {
+        now.KaydiSec(day, 1, 2020);
+        now.IsaretleriYaz({true, day == 1, false, false, false, false});
+    }
+    then.KaydiSec(1, 1, 2020);
+    then.IsaretleriYaz({true, false, false, false, false, false});
+    then.KaydiSec(2, 1, 2020);
+    then.IsaretleriYaz({true, false, false, false, false, false});
+    // From now to then: one day goes (the 3rd), two marks go (its own and the 1st's Öğle).
+    struct Case {
+        telvaro::desktop::Language language;
+        const char* days;
+        const char* marks;
+    } cases[] = {
+        {telvaro::desktop::Language::Turkish,
+         "Gün: şimdi 3, yedekte 2. Şimdiki defterden 1 gün gider, 0 gün geri gelir.",
+         "İşaret: şimdi 4, yedekte 2. Şimdiki defterden 2 işaret gider, 0 işaret geri gelir."},
+        {telvaro::desktop::Language::English,
+         "Days: 3 now, 2 in the backup. 1 day of the book now would go, 0 days would come back.",
+         "Marks: 4 now, 2 in the backup. 2 marks of the book now would go, 0 marks would come "
+         "back."},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(telvaro::desktop::UseLanguage(c.language));
+        const QString text = telvaro::shell::DescribeRestore(then, now);
+        EXPECT_TRUE(text.contains(U(c.days))) << text.toStdString();
+        EXPECT_TRUE(text.contains(U(c.marks))) << text.toStdString();
+    }
+    telvaro::desktop::UseLanguage(telvaro::desktop::Language::Turkish);
 }
 
 TEST_F(BackupWindowTest, ABookNeverSavedHasNoBackupsAndSaysSo) {

@@ -55,13 +55,14 @@ inline constexpr const char* kMergeKeepsChanging = TELVARO_TEXT(
     "Telvaro",
     "“%1” dosyası kaydedilirken başka bir program tarafından tekrar tekrar değiştirildi. "
     "Kaydedilmedi; değişiklikleriniz bellekte duruyor. Biraz sonra yeniden deneyin.");
-// Copies a sync tool left beside the book (%1: the book's file name; %2: how many;
-// %3: their names, one a line).
+// Copies a sync tool left beside the book (%1: the book's file name; %n: how many;
+// %2: their names, one a line).
 inline constexpr const char* kConflictCopiesQuestion =
-    TELVARO_TEXT("Telvaro",
-                 "“%1” defterinin yanında eşitleme programlarının bıraktığı %2 çakışma kopyası "
-                 "bulundu:\n\n%3\nBunlar deftere birleştirilsin mi? Birleştirilen her kopya önce "
-                 "defterin yedeklerine alınır, sonra bu klasörden kaldırılır.");
+    TELVARO_COUNT_TEXT("Telvaro",
+                       "“%1” defterinin yanında eşitleme programlarının bıraktığı %n çakışma "
+                       "kopyası bulundu:\n\n%2\nBunlar deftere birleştirilsin mi? Birleştirilen "
+                       "her kopya önce defterin yedeklerine alınır, sonra bu klasörden "
+                       "kaldırılır.");
 // A conflict copy merged but not moved to the backups (%1: its name): left where it is.
 inline constexpr const char* kConflictCopyKept = TELVARO_TEXT(
     "Telvaro", "“%1” birleştirildi, ancak yedeklere alınamadığı için olduğu yerde bırakıldı.");

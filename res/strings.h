@@ -482,10 +482,11 @@ inline constexpr const char* kJournalOtherBook = TELVARO_TEXT(
     "“%1” dosyası artık başka bir defter (şifresi ya da biçimi farklı). Kurtarılan defter "
     "ona yazılmayacak: kaydedilmemiş yeni bir defter olarak açıldı; başka bir adla "
     "kaydedin.\n\nDosyaya dokunulmadı.");
+// %1: the book, %n: the places changed two ways.
 inline constexpr const char* kJournalConflict =
-    TELVARO_TEXT("Telvaro",
-                 "Kurtarılan değişiklikler ile “%1” dosyasının şimdiki hâli %2 yerde farklı "
-                 "değiştirilmiş. Bu yerlerde hangisi kalsın?");
+    TELVARO_COUNT_TEXT("Telvaro",
+                       "Kurtarılan değişiklikler ile “%1” dosyasının şimdiki hâli %n yerde farklı "
+                       "değiştirilmiş. Bu yerlerde hangisi kalsın?");
 inline constexpr const char* kJournalKeepRecovered = TELVARO_TEXT("Telvaro", "Kurtarılanlar");
 inline constexpr const char* kJournalKeepFile = TELVARO_TEXT("Telvaro", "Dosyadakiler");
 

@@ -409,7 +409,8 @@ bool CTelvaroApp::RestoreJournal(const desktop::JournalInfo& info) {
         [&](const std::vector<MergeConflict>& conflicts) -> std::optional<ConflictChoice> {
         QMessageBox box(
             QMessageBox::Question, QString::fromUtf8(res::kAppTitle),
-            desktop::Text(res::kJournalConflict).arg(fileName, QString::number(conflicts.size())),
+            desktop::CountText(res::kJournalConflict, static_cast<qlonglong>(conflicts.size()))
+                .arg(fileName),
             QMessageBox::Cancel, shell::DialogOwner());
         box.setObjectName(QStringLiteral("KurtarmaCelisme"));
         QPushButton* ours =

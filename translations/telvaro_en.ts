@@ -898,10 +898,6 @@ Dosyaya dokunulmadı.</source>
 The file was not touched.</translation>
     </message>
     <message>
-        <source>Kurtarılan değişiklikler ile “%1” dosyasının şimdiki hâli %2 yerde farklı değiştirilmiş. Bu yerlerde hangisi kalsın?</source>
-        <translation>The recovered changes and “%1” as it is now changed %2 places in different ways. Which should stay there?</translation>
-    </message>
-    <message>
         <source>Kurtarılanlar</source>
         <translation>Recovered</translation>
     </message>
@@ -1769,16 +1765,6 @@ Which one should stay for these differences? Everything else is merged all the s
         <translation>Another program kept changing the file “%1” while it was being saved. It was not saved; your changes are still in memory. Try again in a moment.</translation>
     </message>
     <message>
-        <source>“%1” defterinin yanında eşitleme programlarının bıraktığı %2 çakışma kopyası bulundu:
-
-%3
-Bunlar deftere birleştirilsin mi? Birleştirilen her kopya önce defterin yedeklerine alınır, sonra bu klasörden kaldırılır.</source>
-        <translation>Beside the book “%1”, sync programs left %2 conflict copies:
-
-%3
-Merge them into the book? Each merged copy is first put among the book&apos;s backups, then removed from this folder.</translation>
-    </message>
-    <message>
         <source>“%1” birleştirildi, ancak yedeklere alınamadığı için olduğu yerde bırakıldı.</source>
         <translation>“%1” was merged, but it could not be put among the backups, so it was left where it is.</translation>
     </message>
@@ -1961,6 +1947,29 @@ If you answer No, its file stays where it is and you are asked again at the next
     <message>
         <source>İşaret: şimdi %1, yedekte %2. Şimdiki defterden %3 gider, %4 geri gelir.</source>
         <translation>Marks: %1 now, %2 in the backup. %3 of the book now would go, %4 would come back.</translation>
+    </message>
+    <message numerus="yes">
+        <source>“%1” defterinin yanında eşitleme programlarının bıraktığı %n çakışma kopyası bulundu:
+
+%2
+Bunlar deftere birleştirilsin mi? Birleştirilen her kopya önce defterin yedeklerine alınır, sonra bu klasörden kaldırılır.</source>
+        <translation>
+            <numerusform>Beside the book “%1”, a sync program left %n conflict copy:
+
+%2
+Merge it into the book? The merged copy is first put among the book&apos;s backups, then removed from this folder.</numerusform>
+            <numerusform>Beside the book “%1”, sync programs left %n conflict copies:
+
+%2
+Merge them into the book? Each merged copy is first put among the book&apos;s backups, then removed from this folder.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Kurtarılan değişiklikler ile “%1” dosyasının şimdiki hâli %n yerde farklı değiştirilmiş. Bu yerlerde hangisi kalsın?</source>
+        <translation>
+            <numerusform>The recovered changes and “%1” as it is now changed %n place in different ways. Which should stay there?</numerusform>
+            <numerusform>The recovered changes and “%1” as it is now changed %n places in different ways. Which should stay there?</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -7,6 +7,7 @@
 #include "book/disk_merge.h"
 #include "desktop/command_line.h"
 #include "desktop/language.h"
+#include "res/merge_strings.h"
 #include "res/strings.h"
 #include "res/text.h"
 
@@ -133,11 +134,30 @@ TEST(Language, CountsTakeTheFormOfTheirNumber) {
         ASSERT_TRUE(telvaro::desktop::UseLanguage(c.language));
         EXPECT_EQ(telvaro::MergeSummaryText(c.summary), c.text);
     }
-    // The window's own counts write their numbers as the language does.
+    // The window's own counts write their numbers as the language does, and a sentence
+    // around a count agrees with it.
     ASSERT_TRUE(telvaro::desktop::UseLanguage(Language::English));
-    EXPECT_EQ(telvaro::desktop::CountText(telvaro::res::kDayCount, 1), QStringLiteral("1 day"));
-    EXPECT_EQ(telvaro::desktop::CountText(telvaro::res::kDayCount, 12000),
-              QStringLiteral("12,000 days"));
+    const struct {
+        const char* source;
+        qlonglong count;
+        const char* start;
+    } english[] = {
+        {telvaro::res::kDayCount, 1, "1 day"},
+        {telvaro::res::kDayCount, 12000, "12,000 days"},
+        {telvaro::res::kMarkCount, 0, "0 marks"},
+        {telvaro::res::kConflictCopiesQuestion, 1,
+         "Beside the book “%1”, a sync program left 1 conflict copy:\n\n%2\nMerge it "},
+        {telvaro::res::kConflictCopiesQuestion, 2,
+         "Beside the book “%1”, sync programs left 2 conflict copies:\n\n%2\nMerge them "},
+        {telvaro::res::kJournalConflict, 1,
+         "The recovered changes and “%1” as it is now changed 1 place "},
+        {telvaro::res::kJournalConflict, 3,
+         "The recovered changes and “%1” as it is now changed 3 places "},
+    };
+    for (const auto& c : english) {
+        const QString text = telvaro::desktop::CountText(c.source, c.count);
+        EXPECT_TRUE(text.startsWith(QString::fromUtf8(c.start))) << text.toStdString();
+    }
     ASSERT_TRUE(telvaro::desktop::UseLanguage(Language::Turkish));
     EXPECT_EQ(telvaro::desktop::CountText(telvaro::res::kDayCount, 12000),
               QString::fromUtf8("12.000 gün"));

@@ -165,6 +165,10 @@ TEST_F(SyncWindowTest, AConflictCopyIsMergedAndPutAmongTheBackups) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return script.Finished(); }, 10000));
     EXPECT_TRUE(script.AllDone());
     EXPECT_TRUE(offer.contains(QStringLiteral("defter.sync-conflict-20261216-101500-ABCDEFG.nmz")));
+    EXPECT_TRUE(offer.startsWith(QString::fromUtf8(
+        "“defter.nmz” defterinin yanında eşitleme programlarının bıraktığı 1 çakışma kopyası "
+        "bulundu:\n\ndefter.sync-conflict")))
+        << offer.toStdString();
     EXPECT_FALSE(offer.contains(QStringLiteral("defter (2).nmz")));
     // Today was in the book already: the form selects it at the opening.
     EXPECT_TRUE(merged.startsWith(QStringLiteral("Diğer kopyadan 0 gün ve 1 işaret alındı.")))

@@ -106,7 +106,9 @@ QString Text(const char* source) {
 }
 
 QString CountText(const char* source, qlonglong count) {
-    QString t = Translation(source, static_cast<int>(std::clamp<qlonglong>(count, 0, INT_MAX)));
+    // A shift of -1 day takes the form of 1.
+    const qlonglong size = count < 0 ? -count : count;
+    QString t = Translation(source, static_cast<int>(std::min<qlonglong>(size, INT_MAX)));
     if (t.isEmpty()) t = QString::fromUtf8(source);
     return t.replace(QLatin1String("%n"), LocaleOf(g_language).toString(count));
 }

@@ -50,8 +50,8 @@ inline constexpr const char* kHijriCorrectLabel =
 inline constexpr const char* kHijriCorrectFirstDay = TELVARO_TEXT("Telvaro", "Ayın ilk günü: %1");
 // %1: the other months the correction moves, each as kHijriCorrectMoved.
 inline constexpr const char* kHijriCorrectAlso = TELVARO_TEXT("Telvaro", "Bunlar da kayar: %1");
-// %1: a Hijri month and year, %2: its shift in days.
-inline constexpr const char* kHijriCorrectMoved = TELVARO_TEXT("Telvaro", "%1 (%2 gün)");
+// %1: a Hijri month and year, %n: its shift in days.
+inline constexpr const char* kHijriCorrectMoved = TELVARO_COUNT_TEXT("Telvaro", "%1 (%n gün)");
 
 // The drop-down calendar's day tips.
 inline constexpr const char* kCalendarHijriTip = TELVARO_TEXT("Telvaro", "Hicrî: %1");

@@ -19,8 +19,10 @@ std::string Translated(const char* source) {
 
 std::string Counted(const char* source, long long count) {
     const TextLookup lookup = g_lookup.load();
-    // A count beyond an int takes the form of the largest int: in English the plural.
-    const int form = static_cast<int>(std::clamp<long long>(count, 0, INT_MAX));
+    // A negative count takes the form of its size; one beyond an int, that of the
+    // largest int (in English the plural).
+    const long long size = count < 0 ? -count : count;
+    const int form = static_cast<int>(std::min<long long>(size, INT_MAX));
     const std::string pattern = lookup ? lookup(source, form) : std::string(source);
     const std::string number = std::to_string(count);
     std::string text;

@@ -29,7 +29,7 @@ void SetTextLookup(TextLookup lookup);
 // The text in the chosen language (UTF-8).
 std::string Translated(const char* source);
 // A counted text (TELVARO_COUNT_TEXT) in the chosen language and in the form that goes
-// with `count` (0 or more), its "%n" replaced by the count.
+// with `count` (a negative count as its size), its "%n" replaced by the count.
 std::string Counted(const char* source, long long count);
 
 // `format` in the chosen language with "%1", "%2" ... replaced by `args` in one pass, so

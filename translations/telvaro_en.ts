@@ -1232,10 +1232,6 @@ A month lasts 29 or 30 days: the months beside it move only as far as that needs
         <translation>These move too: %1</translation>
     </message>
     <message>
-        <source>%1 (%2 gün)</source>
-        <translation>%1 (%2 days)</translation>
-    </message>
-    <message>
         <source>Kaza orucu tutuldu</source>
         <translation>Make-up fast kept</translation>
     </message>
@@ -1969,6 +1965,13 @@ Merge them into the book? Each merged copy is first put among the book&apos;s ba
         <translation>
             <numerusform>The recovered changes and “%1” as it is now changed %n place in different ways. Which should stay there?</numerusform>
             <numerusform>The recovered changes and “%1” as it is now changed %n places in different ways. Which should stay there?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 (%n gün)</source>
+        <translation>
+            <numerusform>%1 (%n day)</numerusform>
+            <numerusform>%1 (%n days)</numerusform>
         </translation>
     </message>
 </context>

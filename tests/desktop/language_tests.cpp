@@ -7,6 +7,7 @@
 #include "book/disk_merge.h"
 #include "desktop/command_line.h"
 #include "desktop/language.h"
+#include "res/ledger_strings.h"
 #include "res/merge_strings.h"
 #include "res/strings.h"
 #include "res/text.h"
@@ -153,6 +154,8 @@ TEST(Language, CountsTakeTheFormOfTheirNumber) {
          "The recovered changes and “%1” as it is now changed 1 place "},
         {telvaro::res::kJournalConflict, 3,
          "The recovered changes and “%1” as it is now changed 3 places "},
+        {telvaro::res::kHijriCorrectMoved, -1, "%1 (-1 day)"},
+        {telvaro::res::kHijriCorrectMoved, 2, "%1 (2 days)"},
     };
     for (const auto& c : english) {
         const QString text = telvaro::desktop::CountText(c.source, c.count);

@@ -1272,10 +1272,6 @@ A month lasts 29 or 30 days: the months beside it move only as far as that needs
         <translation>solar years</translation>
     </message>
     <message>
-        <source>%1 ile %2 arası %3 gün (bitiş günü sayılmaz) − sayılmayan %4 gün − namazın borç olmadığı %5 gün = %6 gün; her vakit için %6 namaz.</source>
-        <translation>%1 to %2: %3 days (the end day not counted) − %4 days left out − %5 days on which prayer is not owed = %6 days; %6 prayers of each.</translation>
-    </message>
-    <message>
         <source>Namazın borç olmadığı günler (hayız, nifas)</source>
         <translation>Days on which prayer is not owed (menstruation, postnatal bleeding)</translation>
     </message>
@@ -1306,10 +1302,6 @@ A month lasts 29 or 30 days: the months beside it move only as far as that needs
     <message>
         <source>Ortalamanın dönemi:</source>
         <translation>Span of the average:</translation>
-    </message>
-    <message>
-        <source>Dönemler: %1 gün (hesap aralığı dışında kalan %2 gün sayılmadı). Ortalama: %3 ay × %4 gün + artan %5 gün × %4 / 30 = %6 gün (aşağı yuvarlanır). Toplam %7 gün; beş vakit ve vitirden düşülür, oruçtan düşülmez.</source>
-        <translation>Periods: %1 days (%2 days outside the span not counted). Average: %3 months × %4 days + %5 days left over × %4 / 30 = %6 days (rounded down). In all %7 days, taken off the five prayers and Witr, not off the fasts.</translation>
     </message>
     <message>
         <source>Bir dönemin son günü ilk gününden önce olamaz.</source>
@@ -1356,10 +1348,6 @@ counted twice, correct the span of the average or that period.</translation>
     <message>
         <source>Tutulan</source>
         <translation>Fasted</translation>
-    </message>
-    <message>
-        <source>Başlangıç ile oruçlara düzenli başladığınız gün arasındaki her Ramazan (o gün sayılmaz): aralıktaki günler − tutulanlar; toplam %1 gün. Hayız ve nifas günleri oruçtan düşülmez.</source>
-        <translation>Every Ramadan from the start up to the day regular fasting began (that day not counted): its days in the span less those fasted; %1 days in all. Days of menstruation and postnatal bleeding are not taken off the fasts.</translation>
     </message>
     <message>
         <source>Oruç borcu eksi bir sayı olamaz.</source>
@@ -1972,6 +1960,35 @@ Merge them into the book? Each merged copy is first put among the book&apos;s ba
         <translation>
             <numerusform>%1 (%n day)</numerusform>
             <numerusform>%1 (%n days)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 ile %2 arası %3 (bitiş günü sayılmaz) − sayılmayan %4 − namazın borç olmadığı %5 = %6; her vakit için %7.</source>
+        <translation>%1 to %2: %3 (the end day not counted) − %4 left out − %5 on which prayer is not owed = %6; %7 of each.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n namaz</source>
+        <translation>
+            <numerusform>%n prayer</numerusform>
+            <numerusform>%n prayers</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n ay</source>
+        <translation>
+            <numerusform>%n month</numerusform>
+            <numerusform>%n months</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Dönemler: %1 (hesap aralığı dışında kalan %2 sayılmadı). Ortalama: %3 × %4 gün + artan %5 × %4 / 30 = %6 (aşağı yuvarlanır). Toplam %7; beş vakit ve vitirden düşülür, oruçtan düşülmez.</source>
+        <translation>Periods: %1 (%2 outside the span not counted). Average: %3 × %4 days + %5 left over × %4 / 30 = %6 (rounded down). In all %7, taken off the five prayers and Witr, not off the fasts.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Başlangıç ile oruçlara düzenli başladığınız gün arasındaki her Ramazan (o gün sayılmaz): aralıktaki günler − tutulanlar; toplam %n gün. Hayız ve nifas günleri oruçtan düşülmez.</source>
+        <translation>
+            <numerusform>Every Ramadan from the start up to the day regular fasting began (that day not counted): its days in the span less those fasted; %n day in all. Days of menstruation and postnatal bleeding are not taken off the fasts.</numerusform>
+            <numerusform>Every Ramadan from the start up to the day regular fasting began (that day not counted): its days in the span less those fasted; %n days in all. Days of menstruation and postnatal bleeding are not taken off the fasts.</numerusform>
         </translation>
     </message>
 </context>

@@ -107,7 +107,7 @@ TEST(ResourceText, FormatPutsEachArgumentInItsPlaceOnce) {
 
 // The system's reasons in the run's language: the common ones from the program's own
 // texts (Turkish as written, English through the lookup), any other as the system says it.
-std::string English(const char* source) { return std::string("en:") + source; }
+std::string English(const char* source, int) { return std::string("en:") + source; }
 
 TEST(SystemErrorText, CommonReasonsInTheRunsLanguageOthersAsTheSystemSaysThem) {
     EXPECT_EQ(telvaro::SystemErrorText(EACCES), "İzin verilmedi");

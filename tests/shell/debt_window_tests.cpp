@@ -66,7 +66,7 @@ const QLocale kTurkish(QLocale::Turkish, QLocale::Turkey);
 
 class DebtWindowTest : public ::testing::Test, public AppFixture {
 protected:
-    void SetUp() override { ASSERT_TRUE(app.InitInstance(QStringList{})); }
+    void SetUp() override { ASSERT_TRUE(app.InitInstance({})); }
 
     bool Open(const std::string& path, const QString& password) {
         ModalScript script;
@@ -694,7 +694,7 @@ TEST(DebtNoticeAtStart, ADamagedBlockOfTheBookOnTheCommandLineIsToldOnceTheWindo
         frameShown = f.frame().isVisible() && box->parentWidget() == &f.frame();
         Press(box, QMessageBox::Ok);
     });
-    ASSERT_TRUE(f.app.InitInstance({QString::fromStdString(damaged)}));
+    ASSERT_TRUE(f.app.InitInstance(CommandLineOf({QString::fromStdString(damaged)})));
     ASSERT_TRUE(script.AllDone());
     EXPECT_EQ(notices, 1);
     EXPECT_TRUE(frameShown);

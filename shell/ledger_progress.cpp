@@ -16,6 +16,7 @@
 #include "shell/chrono_dates.h"
 #include "shell/figure_label.h"
 #include "shell/progress_window.h"
+#include "shell/share_bar.h"
 
 namespace telvaro::shell {
 namespace {
@@ -37,8 +38,7 @@ QString DateText(const QLocale& locale, const QDate& d) {
 LedgerProgress::LedgerProgress(QGridLayout* grid, int row, QWidget* parent) : QObject(parent) {
     const QString name = Tr(res::kProgressFastRow);
     // Bold by its font, as the prayers' names above it: plain text needs no document.
-    m_name = new QLabel(name, parent);
-    m_name->setTextFormat(Qt::PlainText);
+    m_name = new PlainLabel(name, parent);
     QFont bold = m_name->font();
     bold.setBold(true);
     m_name->setFont(bold);
@@ -55,16 +55,15 @@ LedgerProgress::LedgerProgress(QGridLayout* grid, int row, QWidget* parent) : QO
         grid->addWidget(l, row, columns[i]);
         m_cells[i] = l;
     }
-    m_bar = new QProgressBar(parent);
+    m_bar = new ShareBar(parent);
     m_bar->setObjectName(QStringLiteral("fastBar"));
     m_bar->setRange(0, 1000);
     m_bar->setAccessibleName(
         QStringLiteral("%1, %2").arg(name, RunLocale().toLower(Tr(res::kProgressBar))));
     grid->addWidget(m_bar, row, 4);
 
-    m_inOrder = new QLabel(Tr(res::kProgressInOrder), parent);
+    m_inOrder = new WrappedLabel(Tr(res::kProgressInOrder), parent);
     m_inOrder->setObjectName(QStringLiteral("tertip"));
-    m_inOrder->setWordWrap(true);
 }
 
 void LedgerProgress::Refresh(const CTelvaroDoc& doc, const Progress& prayers, const QDate& today) {

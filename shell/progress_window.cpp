@@ -24,6 +24,7 @@
 #include "shell/figure_label.h"
 #include "shell/ledger_progress.h"
 #include "shell/month_chart.h"
+#include "shell/share_bar.h"
 
 namespace telvaro::shell {
 namespace {
@@ -36,8 +37,7 @@ QLabel* Heading(const QString& text, Qt::Alignment align, QWidget* parent) {
     QString shown = text;
     const qsizetype paren = shown.indexOf(QStringLiteral(" ("));
     if (paren > 0) shown[paren] = QLatin1Char('\n');
-    auto* l = new QLabel(shown, parent);
-    l->setTextFormat(Qt::PlainText);
+    auto* l = new PlainLabel(shown, parent);
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
@@ -163,7 +163,7 @@ QGridLayout* ProgressWindow::BuildFigures(QWidget* content) {
         r.debt = new FigureLabel(QStringLiteral("owed%1").arg(v), content);
         r.done = new FigureLabel(QStringLiteral("done%1").arg(v), content);
         r.remaining = new FigureLabel(QStringLiteral("remaining%1").arg(v), content);
-        r.bar = new QProgressBar(content);
+        r.bar = new ShareBar(content);
         r.bar->setObjectName(QStringLiteral("bar%1").arg(v));
         r.bar->setRange(0, 1000);
         r.bar->setMinimumWidth(120);
@@ -186,9 +186,8 @@ QGridLayout* ProgressWindow::BuildFigures(QWidget* content) {
 
 // The sentence for a book without a debt, the debt's button and Kapat, in one line.
 QHBoxLayout* ProgressWindow::BuildButtons() {
-    m_invitation = new QLabel(Tr(res::kProgressNoDebt), this);
+    m_invitation = new WrappedLabel(Tr(res::kProgressNoDebt), this);
     m_invitation->setObjectName(QStringLiteral("invitation"));
-    m_invitation->setWordWrap(true);
     m_debtButton = new QPushButton(this);
     m_debtButton->setObjectName(QStringLiteral("debtButton"));
     m_debtButton->setAutoDefault(false);
@@ -306,8 +305,7 @@ void ProgressWindow::Stack() {
     for (int r = 0; r < rows; ++r) {
         QLayoutItem* nameItem = m_grid->itemAtPosition(r, 0);
         if (auto* name = nameItem ? qobject_cast<QLabel*>(nameItem->widget()) : nullptr) {
-            auto* copy = new QLabel(name->text(), content);
-            copy->setTextFormat(name->textFormat());
+            auto* copy = new PlainLabel(name->text(), content);
             copy->setFont(name->font());
             copy->setAlignment(name->alignment());
             copy->setVisible(name->isVisibleTo(content));

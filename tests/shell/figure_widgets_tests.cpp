@@ -10,14 +10,17 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QWidget>
 #include <memory>
 
 #include "shell/figure_label.h"
+#include "shell/month_chart.h"
 #include "shell/share_bar.h"
 
 using telvaro::shell::FigureLabel;
+using telvaro::shell::MonthChart;
 using telvaro::shell::PlainLabel;
 using telvaro::shell::ShareBar;
 using telvaro::shell::WrappedLabel;
@@ -276,5 +279,34 @@ TEST(ShareBars, FillTheirShareWriteItAndReadAsAProgressBar) {
         EXPECT_EQ(read->role(), QAccessible::ProgressBar);
         ASSERT_NE(read->valueInterface(), nullptr);
         EXPECT_EQ(read->valueInterface()->currentValue().toInt(), c.value);
+    }
+}
+
+// The chart's month names are measured once per font and locale: after either changes,
+// the chart asks for the room a chart made anew with them asks for.
+TEST(MonthCharts, MonthNamesFollowTheFontAndTheLocale) {
+    struct Step {
+        int points;
+        QLocale locale;
+    };
+    const Step steps[] = {
+        {9, QLocale(QLocale::English, QLocale::UnitedStates)},
+        {18, QLocale(QLocale::English, QLocale::UnitedStates)},
+        {18, QLocale(QLocale::Finnish, QLocale::Finland)},  // longer short names
+        {9, QLocale(QLocale::Turkish, QLocale::Turkey)},
+    };
+    MonthChart chart;
+    QSize before;
+    for (const Step& step : steps) {
+        chart.setFont(Sized(step.points));
+        chart.setLocale(step.locale);
+        MonthChart fresh;
+        fresh.setFont(Sized(step.points));
+        fresh.setLocale(step.locale);
+        const std::string what =
+            step.locale.name().toStdString() + " at " + std::to_string(step.points) + " pt";
+        EXPECT_EQ(chart.sizeHint(), fresh.sizeHint()) << what;
+        EXPECT_NE(chart.sizeHint(), before) << what;
+        before = chart.sizeHint();
     }
 }

@@ -255,22 +255,27 @@ QStringList WrappedLabel::LinesAt(int width) const {
 }
 
 QSize WrappedLabel::TextSize(int width) const {
-    const QStringList lines = LinesAt(width);
-    // The widest line as the pieces measured it.
+    // The lines LinesAt() makes, counted, and the widest as the pieces measured it.
+    qsizetype lines = 0;
     qreal widest = 0;
     qreal used = 0;
     bool open = false;
     for (const Piece& piece : Pieces()) {
-        if (open && used + piece.trimmed > width) used = 0;
+        if (open && used + piece.trimmed > width) {
+            ++lines;
+            used = 0;
+        }
         widest = std::max(widest, used + piece.trimmed);
         used += piece.width;
         open = true;
         if (piece.breakAfter) {
+            ++lines;
             used = 0;
             open = false;
         }
     }
-    return {static_cast<int>(std::ceil(widest)), LinesOf(font()).HeightOf(lines.size())};
+    if (open || lines == 0) ++lines;
+    return {static_cast<int>(std::ceil(widest)), LinesOf(font()).HeightOf(lines)};
 }
 
 int WrappedLabel::Margins() const {

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A figure of a table shown as plain text: a screen reader hears what it is (its
-// accessible name, "Öğle, kalan") and reads its value as text ("2.632"), as it reads the
-// figure boxes of the form. It takes the focus from the keyboard, so that it can be
-// stepped to, and shows a focus frame when it has it.
+// The labels of the progress window: plain text laid out once (PlainLabel), a figure a
+// screen reader and the keyboard can reach (FigureLabel), and a sentence that wraps
+// (WrappedLabel).
 #include <QLabel>
 #include <QStaticText>
 #include <vector>
@@ -36,6 +35,10 @@ private:
     mutable int m_linesWidth = 0;  // the widest line, whole pixels
 };
 
+// A figure of a table shown as plain text: a screen reader hears what it is (its
+// accessible name, "Öğle, kalan") and reads its value as text ("2.632"), as it reads the
+// figure boxes of the form. It takes the focus from the keyboard, so that it can be
+// stepped to, and shows a focus frame when it has it.
 class FigureLabel : public PlainLabel {
     Q_OBJECT
 public:

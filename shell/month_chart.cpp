@@ -74,11 +74,10 @@ QDate MonthChart::MonthOf(int index) const { return m_lastMonth.addMonths(index 
 
 QString MonthChart::MonthSummary(int index) const {
     const QDate month = MonthOf(index);
+    const QLocale l = locale();
     QStringList counts;
-    for (int v = 0; v < Series(); ++v) {
-        counts
-            << QStringLiteral("%1 %2").arg(SeriesName(v)).arg(locale().toString(Count(index, v)));
-    }
+    for (int v = 0; v < Series(); ++v)
+        counts << SeriesName(v) + QLatin1Char(' ') + l.toString(Count(index, v));
     return desktop::Text(res::kProgressChartMonth)
         .arg(locale().standaloneMonthName(month.month(), QLocale::LongFormat) + QLatin1Char(' ') +
                  QString::number(month.year()),

@@ -11,9 +11,12 @@ namespace {
 constexpr std::uint64_t kUtf16Marker = std::numeric_limits<std::uint64_t>::max();
 }  // namespace
 
-CArchive::CArchive(CFile* file, Mode mode) : m_pFile(file), m_mode(mode) {
+CArchive::CArchive(CFile* file, Mode mode)
+    : CArchive(file, mode, mode == load ? file->GetLength() : 0) {}
+
+CArchive::CArchive(CFile* file, Mode mode, std::uint64_t fileLength) : m_pFile(file), m_mode(mode) {
     if (m_mode == load) {
-        m_fileLeft = m_pFile->GetLength();
+        m_fileLeft = fileLength;
         m_inCapacity = static_cast<std::size_t>(std::min<std::uint64_t>(m_fileLeft, kBufferSize));
         if (m_inCapacity != 0) m_in.reset(new unsigned char[m_inCapacity]);
     } else {

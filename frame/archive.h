@@ -16,6 +16,8 @@ public:
     enum Mode { store = 0, load = 1 };
 
     CArchive(CFile* file, Mode mode);
+    // Loading a file whose length the caller has just found (so it is not asked again).
+    CArchive(CFile* file, Mode mode, std::uint64_t fileLength);
     CArchive(const CArchive&) = delete;
     CArchive& operator=(const CArchive&) = delete;
     ~CArchive();

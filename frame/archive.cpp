@@ -147,7 +147,7 @@ std::uint8_t CArchive::ReadU8() {
 std::uint16_t CArchive::ReadU16() {
     unsigned char b[2];
     Read(b, 2);
-    return static_cast<std::uint16_t>(b[0] | b[1] << 8);
+    return telvaro::GetU16(b);
 }
 
 std::uint32_t CArchive::ReadU32() {
@@ -157,9 +157,8 @@ std::uint32_t CArchive::ReadU32() {
 }
 
 CArchive& CArchive::operator<<(std::int32_t value) {
-    auto u = static_cast<std::uint32_t>(value);
-    unsigned char b[4] = {static_cast<unsigned char>(u), static_cast<unsigned char>(u >> 8),
-                          static_cast<unsigned char>(u >> 16), static_cast<unsigned char>(u >> 24)};
+    unsigned char b[4];
+    telvaro::PutU32(b, static_cast<std::uint32_t>(value));
     Write(b, 4);
     return *this;
 }
@@ -175,8 +174,8 @@ CArchive& CArchive::operator<<(const CString& text) {
         unsigned char b = static_cast<unsigned char>(n);
         Write(&b, 1);
     } else if (n < 0xFFFE) {
-        unsigned char b[3] = {0xFF, static_cast<unsigned char>(n),
-                              static_cast<unsigned char>(n >> 8)};
+        unsigned char b[3] = {0xFF};
+        telvaro::PutU16(b + 1, static_cast<std::uint16_t>(n));
         Write(b, 3);
     } else {
         unsigned char b[3] = {0xFF, 0xFF, 0xFF};
@@ -226,8 +225,8 @@ CArchive& CArchive::operator>>(CString& text) {
     Read(raw.data(), raw.size());
     std::u16string units(static_cast<std::size_t>(n), u'\0');
     for (std::size_t i = 0; i < units.size(); ++i) {
-        units[i] = static_cast<char16_t>(static_cast<unsigned char>(raw[2 * i]) |
-                                         static_cast<unsigned char>(raw[2 * i + 1]) << 8);
+        units[i] = static_cast<char16_t>(
+            telvaro::GetU16(reinterpret_cast<const unsigned char*>(raw.data()) + 2 * i));
     }
     text = telvaro::Utf16ToCp1254(units.data(), units.size());
     return *this;

@@ -10,6 +10,7 @@
 #include "frame/cstring.h"
 #include "frame/exceptions.h"
 #include "frame/file.h"
+#include "frame/little_endian.h"
 
 class CArchive {
 public:
@@ -98,9 +99,7 @@ private:
 inline CArchive& CArchive::operator>>(std::int32_t& value) {
     unsigned char b[4];
     Read(b, 4);
-    value = static_cast<std::int32_t>(
-        static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
-        static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24);
+    value = static_cast<std::int32_t>(telvaro::GetU32(b));
     return *this;
 }
 

@@ -34,11 +34,12 @@ inline void Store(unsigned char* p, U v) {
     }
 }
 
+// A byte at a time: the numbers appended are few, and a growing vector is no place for
+// a plain store.
 template <class U>
 inline void Append(std::vector<unsigned char>& out, U v) {
-    unsigned char b[sizeof(U)];
-    Store(b, v);
-    out.insert(out.end(), b, b + sizeof b);
+    for (std::size_t i = 0; i < sizeof(U); ++i)
+        out.push_back(static_cast<unsigned char>(v >> (8 * i)));
 }
 
 }  // namespace little_endian

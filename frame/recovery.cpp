@@ -122,10 +122,12 @@ std::vector<std::string> RecoveryCopiesOf(const std::string& bookPath) {
     std::vector<std::string> out;
     const std::string folder = RecoveryFolder(false);
     if (folder.empty()) return out;
+    // The folder first: it is empty nearly always, and then the book's real path (a
+    // look at each folder on its way) is not needed.
+    std::vector<std::string> names;
+    if (os::ListFolder(folder, names) != 0 || names.empty()) return out;
     const std::string real = os::RealPath(bookPath);
     const std::string prefix = HashOf(real) + "-";
-    std::vector<std::string> names;
-    if (os::ListFolder(folder, names) != 0) return out;
     const std::string suffix = kPathSuffix;
     for (const std::string& name : names) {
         if (name.compare(0, prefix.size(), prefix) != 0) continue;

@@ -27,6 +27,7 @@
 #include "frame/archive.h"
 #include "frame/backups.h"
 #include "frame/file.h"
+#include "frame/recovery.h"
 
 using namespace telvaro;
 
@@ -154,6 +155,15 @@ std::string BookFile(const std::string& folder) {
 // pass the password gate, count both columns.
 void BM_Read_OnOpenDocument(benchmark::State& st) {
     std::string path = BookFile(Folders::Get().disk);
+    // The program's state folder of its own, as a user's is: made, its recovery folder
+    // empty. The real one of the user who runs the bench may hold other programs' test
+    // leftovers, which every opening would list.
+    const std::string state = Folders::Get().disk + "/state";
+    ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+    if (RecoveryFolder(true).empty()) {
+        st.SkipWithError("no state folder");
+        return;
+    }
     BenchBook d(0);
     for (auto _ : st) {
         if (!d.doc.OnOpenDocument(path)) break;

@@ -72,8 +72,12 @@ void CArchive::Fill() {
     if (keep != 0 && m_pos != 0) std::memmove(m_in.get(), m_in.get() + m_pos, keep);
     m_inSize = keep;
     m_pos = 0;
-    const auto want =
-        static_cast<std::size_t>(std::min<std::uint64_t>(m_fileLeft, m_inCapacity - keep));
+    // The first fill is small: it serves the password and the header, and what follows
+    // them mostly goes straight from the file to where it is wanted (ReadBlocks), not
+    // through the buffer.
+    const std::size_t room = m_filled ? m_inCapacity - keep : std::min(m_inCapacity, kFirstFill);
+    m_filled = true;
+    const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(m_fileLeft, room));
     if (want == 0) return;
     const std::size_t got = m_pFile->Read(m_in.get() + keep, want);
     m_inSize += got;

@@ -58,8 +58,10 @@ public:
     // many there is room for (at least one when maxBlocks > 0), counted as written.
     std::size_t ReserveBlocks(std::size_t blockSize, std::size_t maxBlocks, unsigned char*& at);
 
-    // Size of the buffer between the archive and its file.
+    // Size of the buffer between the archive and its file, and how much of it the first
+    // fill of a loading archive takes.
     static constexpr std::size_t kBufferSize = 64 * 1024;
+    static constexpr std::size_t kFirstFill = 4 * 1024;
 
     // Bytes the file still holds after what has been read (loading).
     std::uint64_t BytesLeft() const { return m_fileLeft + (m_inSize - m_pos); }
@@ -93,6 +95,7 @@ private:
     std::vector<unsigned char> m_out;  // storing: kBufferSize bytes, m_outSize of them filled
     std::size_t m_outSize = 0;
     std::uint64_t m_fileLeft = 0;
+    bool m_filled = false;  // loading: the buffer was filled from the file before
     bool m_closed = false;
 };
 

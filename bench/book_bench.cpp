@@ -27,6 +27,7 @@
 #include "frame/archive.h"
 #include "frame/backups.h"
 #include "frame/file.h"
+#include "frame/recovery.h"
 
 using namespace telvaro;
 
@@ -104,11 +105,13 @@ struct Folders {
         std::string base = env && *env ? env : fs::current_path().string();
         disk = TempFolder(base + "/telvaro-bench.XXXXXX");
         shm = TempFolder("/dev/shm/telvaro-bench.XXXXXX");
+        state = TempFolder(base + "/telvaro-bench-state.XXXXXX");
     }
     ~Folders() {
         std::error_code ec;
         if (!disk.empty()) fs::remove_all(disk, ec);
         if (!shm.empty()) fs::remove_all(shm, ec);
+        if (!state.empty()) fs::remove_all(state, ec);
     }
     static std::string TempFolder(std::string tmpl) {
         if (::mkdtemp(tmpl.data()) == nullptr) {
@@ -123,6 +126,7 @@ struct Folders {
     }
     std::string disk;
     std::string shm;
+    std::string state;  // a state folder (XDG_STATE_HOME) beside the book's, not in it
 };
 
 std::uint64_t FileSize(const std::string& path) { return fs::file_size(path); }
@@ -154,6 +158,14 @@ std::string BookFile(const std::string& folder) {
 // pass the password gate, count both columns.
 void BM_Read_OnOpenDocument(benchmark::State& st) {
     std::string path = BookFile(Folders::Get().disk);
+    // The program's state folder of its own, as a user's is: made, its recovery folder
+    // empty. The real one of the user who runs the bench may hold other programs' test
+    // leftovers, which every opening would list.
+    ::setenv("XDG_STATE_HOME", Folders::Get().state.c_str(), 1);
+    if (RecoveryFolder(true).empty()) {
+        st.SkipWithError("no state folder");
+        return;
+    }
     BenchBook d(0);
     for (auto _ : st) {
         if (!d.doc.OnOpenDocument(path)) break;

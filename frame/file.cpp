@@ -62,6 +62,7 @@ void CFile::Open(const std::string& path, unsigned flags) {
             ThrowErrno(err);
         }
     }
+    m_linksAtOpen = info.links;
     m_fd = held.Release();
 }
 

@@ -120,12 +120,19 @@ void RemoveRecoveryCopy(const std::string& copyPath) {
 
 std::vector<std::string> RecoveryCopiesOf(const std::string& bookPath) {
     std::vector<std::string> out;
+    // The folder is missing or empty nearly always, and a look says so at once: then
+    // neither the check that it is this user's own (a look at each of the program's
+    // folders on the way) nor the book's real path is needed. What it holds is trusted
+    // only after that check, and listed again for it.
+    const std::string state = os::StateFolder();
+    if (state.empty()) return out;
+    std::vector<std::string> names;
+    if (os::ListFolder(ProgramFolder(state, "recovery"), names) != 0 || names.empty()) return out;
+    names.clear();
     const std::string folder = RecoveryFolder(false);
-    if (folder.empty()) return out;
+    if (folder.empty() || os::ListFolder(folder, names) != 0) return out;
     const std::string real = os::RealPath(bookPath);
     const std::string prefix = HashOf(real) + "-";
-    std::vector<std::string> names;
-    if (os::ListFolder(folder, names) != 0) return out;
     const std::string suffix = kPathSuffix;
     for (const std::string& name : names) {
         if (name.compare(0, prefix.size(), prefix) != 0) continue;

@@ -55,8 +55,9 @@ int OpenFile(const std::string& path, const OpenOptions& options, FileHandle& ou
     if (path.empty()) return ENOENT;
     const int fd = ::open(path.c_str(), flags, 0666);
     if (fd < 0) return errno;
-    // Reads and writes of a regular file wait as they always do.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // Reads and writes of a regular file wait as they always do. O_NONBLOCK is the one
+    // status flag set above, so clearing them all clears it.
+    ::fcntl(fd, F_SETFL, 0);
     out = fd;
     return 0;
 }

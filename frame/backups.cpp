@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <random>
 #include <set>
 #include <tuple>
@@ -180,6 +181,37 @@ std::string BackupsRoot() {
     return ProgramFolder(data, "backups");
 }
 
+namespace {
+
+// The book folder whose whole chain of folders was last found sound. Every save of a
+// book looks at its folder again, but the folders above it only when the folder is no
+// longer the one checked (another device or inode: removed, moved, or put in its place
+// by someone), as the folders above are what would let anyone do that.
+struct CheckedFolder {
+    std::string path;
+    FileStamp id;
+    bool noted = false;  // its "book-path" note was seen or written
+};
+std::mutex g_checkedLock;
+CheckedFolder g_checked;
+
+bool StillChecked(const std::string& folder, bool noted) {
+    FileStamp id;
+    if (os::IdentifyPrivateFolder(folder, id) != 0) return false;
+    const std::lock_guard<std::mutex> hold(g_checkedLock);
+    return g_checked.path == folder && g_checked.id.device == id.device &&
+           g_checked.id.inode == id.inode && (g_checked.noted || !noted);
+}
+
+void RememberChecked(const std::string& folder, bool noted) {
+    FileStamp id;
+    const bool known = os::IdentifyPrivateFolder(folder, id) == 0;
+    const std::lock_guard<std::mutex> hold(g_checkedLock);
+    g_checked = known ? CheckedFolder{folder, id, noted} : CheckedFolder{};
+}
+
+}  // namespace
+
 std::string BackupFolderOf(const std::string& bookPath, bool create, int& err) {
     err = 0;
     const std::string root = BackupsRoot();
@@ -189,10 +221,12 @@ std::string BackupFolderOf(const std::string& bookPath, bool create, int& err) {
     }
     const std::string real = os::RealPath(FullPath(bookPath));
     const std::string folder = root + "/" + BackupFolderName(real);
+    if (StillChecked(folder, create)) return folder;
     // Copies hold the password in the clear: only a folder of this user, closed to
     // everyone else, may take them.
     if ((err = os::EnsurePrivateFolder(folder, create)) != 0) return {};
     if (create) WriteBookPathNote(folder, real);
+    RememberChecked(folder, create);
     return folder;
 }
 
@@ -350,15 +384,15 @@ int PruneBackups(const std::string& folder, BackupTime now) {
     int removed = 0;
     std::set<std::string> kept;
     for (std::size_t i = 0; i < copies.size(); ++i) {
-        const std::string summary = BackupSummaryPath(copies[i].path);
-        if (keep[i]) {
-            kept.insert(summary);
-        } else if (os::RemoveFile(copies[i].path) == 0) {
+        if (!keep[i] && os::RemoveFile(copies[i].path) == 0) {
             ++removed;
-            os::RemoveFile(summary);
+        } else {
+            kept.insert(BackupSummaryPath(copies[i].path));
         }
     }
-    // A summary whose copy is gone (removed by hand, or by a prune killed between the two).
+    // The summaries of the copies that went, and any whose copy is gone otherwise (removed
+    // by hand, or by a prune killed between the two); only those the listing saw, so that
+    // a copy without one costs nothing.
     for (const std::string& name : summaries) {
         const std::string path = folder + "/" + name;
         if (kept.count(path) == 0 &&

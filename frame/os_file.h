@@ -132,6 +132,12 @@ int EnsurePrivateFolder(const std::string& folder, bool create);
 // whether everyone else is shut out of it; EACCES when it is no folder or someone else's.
 // Nothing is changed.
 int InspectFolder(const std::string& folder, bool& closed);
+// 0 when `folder` is, as EnsurePrivateFolder leaves it, a real folder (not a link) of this
+// user's own closed to everyone else, with `id` telling which folder it is (its device
+// and inode); EACCES when it is not, ENOSYS where the system cannot say. One look at the
+// folder alone, nothing above it, and nothing is changed: a caller that checked the
+// folders above once may trust them while the folder is still the one it checked.
+int IdentifyPrivateFolder(const std::string& folder, FileStamp& id);
 // Creates a new file "<folder>/<prefix>XXXXXX<suffix>" (six random letters and
 // digits), exclusively and readable by its owner only; sets `path` and `out`.
 int CreateUniqueFile(const std::string& folder, const std::string& prefix,

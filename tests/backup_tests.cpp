@@ -443,6 +443,96 @@ TEST(Backups, ALeftoverSecondNameOfTheBookIsClearedBeforeTheNextSave) {
     ASSERT_EQ(::stat(copies[0].path.c_str(), &newest), 0);
     EXPECT_EQ(newest.st_ino, before.st_ino);  // the replaced book is the newest copy
 }
+
+// A run checks the folders above a book's backup folder at its first backup, and again
+// whenever the folder is no longer the one it checked. Each case puts something else
+// in the place of the folder, or of a folder above it, between two saves of one run:
+// the copy goes only into a folder of this user's own, closed to everyone else.
+struct Replacement {
+    const char* name;
+    // Given the backups root and the book's folder in it, changes them.
+    std::function<void(const std::string& root, const std::string& folder)> change;
+    int error;  // of the backup after the change; 0: it was kept
+};
+
+void PrintTo(const Replacement& r, std::ostream* os) { *os << r.name; }
+
+constexpr uid_t kSomeoneElse = 65534;
+
+void MakeFolder(const std::string& path, mode_t mode, uid_t owner) {
+    ASSERT_EQ(::mkdir(path.c_str(), mode), 0) << path;
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+    ASSERT_EQ(::chown(path.c_str(), owner, static_cast<gid_t>(-1)), 0);
+}
+
+const Replacement kReplacements[] = {
+    {"TheFoldersOwnerChanged",
+     [](const std::string&, const std::string& folder) {
+         ASSERT_EQ(::chown(folder.c_str(), kSomeoneElse, static_cast<gid_t>(-1)), 0);
+     },
+     EACCES},
+    {"AnotherUsersFolderInItsPlace",
+     [](const std::string&, const std::string& folder) {
+         ASSERT_EQ(::rename(folder.c_str(), (folder + ".moved").c_str()), 0);
+         MakeFolder(folder, 0700, kSomeoneElse);
+     },
+     EACCES},
+    // The book's folder is this user's own and closed, but the one above it is not:
+    // whoever owns that could take the folder away with every copy in it.
+    {"AFolderAboveMadeByAnotherUser",
+     [](const std::string& root, const std::string& folder) {
+         ASSERT_EQ(::rename(root.c_str(), (root + ".moved").c_str()), 0);
+         MakeFolder(root, 0755, kSomeoneElse);
+         MakeFolder(folder, 0700, ::geteuid());
+     },
+     EACCES},
+    {"ALinkInItsPlace",
+     [](const std::string&, const std::string& folder) {
+         ASSERT_EQ(::rename(folder.c_str(), (folder + ".moved").c_str()), 0);
+         ASSERT_EQ(::symlink((folder + ".moved").c_str(), folder.c_str()), 0);
+     },
+     EACCES},
+    // The user's own folder opened to others is closed again, and takes the copy.
+    {"OpenedToOthers",
+     [](const std::string&, const std::string& folder) {
+         ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+     },
+     0},
+};
+
+class ReplacedBackupFolder : public ::testing::TestWithParam<Replacement> {};
+
+TEST_P(ReplacedBackupFolder, IsCheckedAgainBeforeItTakesACopy) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a folder to another user";
+    PrivateData data;
+    TempDir dir;
+    const std::string path = dir.File("defter.nmz");
+    SavedBook b;
+    ASSERT_TRUE(b.SaveWith(path, 1));
+    ASSERT_TRUE(b.SaveWith(path, 2));
+    ASSERT_TRUE(b.doc.LastBackup().ok());
+    const std::string folder = b.doc.LastBackup().folder;
+    ASSERT_EQ(telvaro::FolderOf(folder), data.Root());
+    GetParam().change(data.Root(), folder);
+    if (::testing::Test::HasFatalFailure()) return;
+
+    ASSERT_TRUE(b.SaveWith(path, 3));
+    EXPECT_EQ(b.doc.LastBackup().error, GetParam().error);
+    // Every copy under the data folder, wherever the change put it (links not followed).
+    std::vector<std::string> copies;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(data.path())) {
+        if (e.path().extension() == ".nmz") copies.push_back(e.path().string());
+    }
+    EXPECT_EQ(copies.size(), GetParam().error == 0 ? 2u : 1u) << ::testing::PrintToString(copies);
+    if (GetParam().error == 0) {
+        struct stat st {};
+        ASSERT_EQ(::lstat(folder.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReplacedBackupFolder, ::testing::ValuesIn(kReplacements),
+                         [](const auto& info) { return std::string(info.param.name); });
 #endif
 
 TEST(Backups, ABookWrittenInPlaceIsBackedUpToo) {

@@ -288,6 +288,18 @@ int InspectFolder(const std::string& folder, bool& closed) {
     return 0;
 }
 
+int IdentifyPrivateFolder(const std::string& folder, FileStamp& id) {
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0) return errno;
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0) {
+        return EACCES;
+    }
+    id = FileStamp{};
+    id.device = static_cast<std::uint64_t>(st.st_dev);
+    id.inode = static_cast<std::uint64_t>(st.st_ino);
+    return 0;
+}
+
 int EnsurePrivateFolder(const std::string& folder, bool create) {
     if (create && !MakeFolders(folder)) return errno ? errno : EACCES;
     // Under the user's state or data folder every folder of the program's own is checked,

@@ -354,6 +354,12 @@ int InspectFolder(const std::string&, bool&) {
     return ENOSYS;
 }
 
+int IdentifyPrivateFolder(const std::string&, FileStamp&) {
+    // The access list decides who may enter, and it is not read here: every use of the
+    // folder goes through EnsurePrivateFolder instead.
+    return ENOSYS;
+}
+
 int CreateUniqueFile(const std::string& folder, const std::string& prefix,
                      const std::string& suffix, std::string& path, FileHandle& out) {
     static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";

@@ -463,14 +463,16 @@ void PendingBackup::Take(const std::string& bookPath, os::FileHandle oldBook,
             bool good = os::OpenFile(m_temp, options, m_tempFile.Out()) == 0 &&
                         os::InfoOf(m_tempFile.Get(), linked) == 0 && linked.regular;
             // A link to the book itself must be the very file this save holds.
-            if (good && linkSource == bookPath) {
+            const bool ofHeldBook = linkSource == bookPath;
+            if (good && ofHeldBook) {
                 good = os::InfoOf(oldBook, old) == 0 && old.stamp.inode == linked.stamp.inode &&
                        old.stamp.device == linked.stamp.device;
             }
             if (good) {
                 // Marks it as in use for the clean-up of leftovers; when the save already
-                // holds the file locked, that lock does the same.
-                (void)os::LockFile(m_tempFile.Get(), os::Lock::Exclusive);
+                // holds the file locked, that lock does the same (and one of our own
+                // would only be refused by it).
+                if (!ofHeldBook) (void)os::LockFile(m_tempFile.Get(), os::Lock::Exclusive);
                 m_linked = true;
                 return;
             }

@@ -389,6 +389,9 @@ int MakeOwnerOnly(FileHandle file) {
     struct stat st {};
     if (::fstat(Fd(file), &st) != 0) return errno;
     if (st.st_uid != ::geteuid()) return EPERM;
+    // The program's own books are made 0600 already: nothing to change, and no change of
+    // the file's status for the disk's journal to carry.
+    if ((st.st_mode & 07777) == 0600) return 0;
     return ::fchmod(Fd(file), 0600) == 0 ? 0 : errno;
 }
 

@@ -505,6 +505,11 @@ void PendingBackup::Keep() {
     }
     if (renameErr != 0) return Fail(renameErr);
     m_temp.clear();
+    // A copy is read again only if the user looks for it, and it is on the disk already
+    // (the old book was synced when it was saved, a copy of its bytes just now). Its
+    // pages go now, while the processor still has them at hand, as a save without a
+    // backup would let the old book's go; the copy the policy lets go later has none.
+    os::ForgetCachedData(m_tempFile.Get());
     m_tempFile.Reset();
     m_result.copy = target;
     CFile::CrashHere(CFile::CrashPoint::AfterBackupNamed);

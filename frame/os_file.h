@@ -165,6 +165,10 @@ int LinkFile(const std::string& from, const std::string& to);
 // Makes the open file readable and writable by its owner only; EPERM when this user
 // is not its owner.
 int MakeOwnerOnly(FileHandle file);
+// Tells the system that the open file's data, already on the disk, will not be read
+// again soon, so that the memory caching it may go now rather than later. Only a hint:
+// nothing is lost or changed whatever the system does with it.
+void ForgetCachedData(FileHandle file);
 // The characters that separate a path's parts.
 extern const char* const kPathSeparators;
 // Local time, as std::localtime but safe from other threads.

@@ -10,7 +10,11 @@
 #include <tuple>
 
 #ifndef _WIN32
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
 #endif
 
 #include "book/backup_reading.h"
@@ -407,6 +411,53 @@ TEST(Backups, TheReplacedFileItselfBecomesTheCopy) {
     EXPECT_EQ(copy.st_ino, before.st_ino);
     EXPECT_EQ(copy.st_mode & 07777, 0600u);  // the book's 0644 is not the copy's
     EXPECT_EQ(book.st_mode & 07777, 0644u);
+}
+
+// How many of the file's pages the system holds in memory.
+std::size_t PagesInMemory(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return static_cast<std::size_t>(-1);
+    struct stat st {};
+    ::fstat(fd, &st);
+    const auto size = static_cast<std::size_t>(st.st_size);
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    std::size_t resident = 0;
+    // Mapping a file and asking which pages are in memory reads none of them.
+    void* map = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
+    std::vector<unsigned char> in((size + page - 1) / page);
+    if (map != MAP_FAILED && ::mincore(map, size, in.data()) == 0) {
+        resident = static_cast<std::size_t>(
+            std::count_if(in.begin(), in.end(), [](unsigned char c) { return (c & 1) != 0; }));
+    } else {
+        resident = static_cast<std::size_t>(-1);
+    }
+    if (map != MAP_FAILED) ::munmap(map, size);
+    ::close(fd);
+    return resident;
+}
+
+// A copy is on the disk already and read again only if the user looks for it: the
+// memory caching the old book goes when it becomes the copy, not when the policy lets the
+// copy go many saves later, after it has long left the processor's caches.
+TEST(Backups, ACopyLeavesNoneOfItsPagesInMemory) {
+    PrivateData data;
+    TempDir dir;
+    struct statfs fs {};
+    ASSERT_EQ(::statfs(dir.path().c_str(), &fs), 0);
+    if (fs.f_type == 0x01021994) GTEST_SKIP() << "tmpfs holds every file in memory";
+    const std::string path = dir.File("defter.nmz");
+    SavedBook b;
+    for (int day = 1; day <= 300; ++day) {
+        b.doc.KaydiSec(day % 28 + 1, day / 28 % 12 + 1, 2000 + day);
+        b.doc.IsaretleriYaz({true, true, false, false, false, true});
+    }
+    ASSERT_TRUE(b.SaveWith(path, 1));
+    ASSERT_GT(PagesInMemory(path), 0u);  // just written: the book is in memory
+    ASSERT_TRUE(b.SaveWith(path, 2));
+    const auto copies = telvaro::ListBackups(path);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(PagesInMemory(copies[0].path), 0u);
+    EXPECT_GT(PagesInMemory(path), 0u);  // the new book is not touched
 }
 #endif
 

@@ -395,6 +395,12 @@ int MakeOwnerOnly(FileHandle file) {
     return ::fchmod(Fd(file), 0600) == 0 ? 0 : errno;
 }
 
+void ForgetCachedData(FileHandle file) {
+    // Clean pages go; pages not yet written out are only sent to the disk. A file system
+    // that keeps files in memory alone (tmpfs) keeps them.
+    (void)::posix_fadvise(Fd(file), 0, 0, POSIX_FADV_DONTNEED);
+}
+
 bool LocalTime(std::time_t when, std::tm& out) { return ::localtime_r(&when, &out) != nullptr; }
 
 void EndProcessNow() {

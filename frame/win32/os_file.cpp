@@ -459,6 +459,10 @@ int MakeOwnerOnly(FileHandle file) {
     return 0;
 }
 
+void ForgetCachedData(FileHandle) {
+    // The cache manager lets a closed file's pages go on its own.
+}
+
 bool LocalTime(std::time_t when, std::tm& out) { return ::localtime_s(&out, &when) == 0; }
 
 void EndProcessNow() {

@@ -233,9 +233,11 @@ BENCHMARK(BM_Write_OnSaveDocument_Shm_NoBackup)->UseRealTime()->Unit(benchmark::
 // with `kept` replaced versions kept alive by a second name each and the oldest of them
 // removed once there are more, and nothing else: no folder checks, no listing, no policy.
 // With `kept` 0 the old file goes when its last handle closes, as a save without backups
-// lets it go. What keeping versions costs here is what no backup step can go below:
-// the pages the file system takes back are a version several saves old, no longer in
-// the processor's caches, and the next save writes into them.
+// lets it go. What keeping versions costs here comes from the memory alone: the pages
+// the file system takes back are those of a version several saves old, no longer in the
+// processor's caches, and the next save writes into them. On a disk the backups avoid
+// most of it by letting a copy's cached pages go at once; on tmpfs the pages are the
+// copy, and this is the floor under any backup step.
 void SaveBare(benchmark::State& st, const std::string& folder, std::size_t kept) {
     const std::string src = BookFile(Folders::Get().disk);
     std::vector<char> bytes(FileSize(src));

@@ -353,26 +353,26 @@ std::string BackupSummaryPath(const std::string& copyPath) {
 }
 
 int PruneBackups(const std::string& folder, BackupTime now) {
-    std::vector<std::string> names;
-    if (os::ListFolder(folder, names) != 0) return 0;
+    std::vector<os::FolderEntry> entries;
+    const auto isCopy = [](const std::string& name) {
+        return ParseBackupFileName(name).has_value();
+    };
+    if (os::ListFolder(folder, isCopy, entries) != 0) return 0;
     std::vector<BackupCopy> copies;
     std::vector<std::string> summaries;
     // What killed saves left goes too; the folder is listed once a save for both.
-    if (std::any_of(names.begin(), names.end(),
-                    [](const std::string& name) { return IsTemporaryFileName(name); })) {
+    if (std::any_of(entries.begin(), entries.end(),
+                    [](const os::FolderEntry& e) { return IsTemporaryFileName(e.name); })) {
         os::RemoveStaleTemporaryFiles(folder);
     }
-    for (const std::string& name : names) {
-        if (EndsWith(name, kSummarySuffix)) {
-            summaries.push_back(name);
+    for (const os::FolderEntry& e : entries) {
+        if (EndsWith(e.name, kSummarySuffix)) {
+            summaries.push_back(e.name);
             continue;
         }
-        const std::optional<BackupTime> t = ParseBackupFileName(name);
-        if (!t) continue;
-        os::FileInfo info;
-        const std::string path = folder + "/" + name;
-        if (os::InfoOfPath(path, info) != 0 || !info.regular) continue;
-        copies.push_back({path, *t, info.stamp});
+        const std::optional<BackupTime> t = ParseBackupFileName(e.name);
+        if (!t || !e.looked || !e.info.regular) continue;
+        copies.push_back({folder + "/" + e.name, *t, e.info.stamp});
     }
     std::vector<BackupTime> times;
     std::vector<std::int64_t> sizes;

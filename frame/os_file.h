@@ -124,6 +124,16 @@ std::string FollowLinks(const std::string& path, int& err);
 int RemoveFile(const std::string& path);
 // The names in `folder` ("." and ".." left out).
 int ListFolder(const std::string& folder, std::vector<std::string>& names);
+// The same, and for each name that `look` picks what the file is (links followed), as
+// InfoOfPath would tell but found from the folder already open; `looked` is false when
+// it could not be told (the file went meanwhile).
+struct FolderEntry {
+    std::string name;
+    FileInfo info;
+    bool looked = false;
+};
+int ListFolder(const std::string& folder, bool (*look)(const std::string& name),
+               std::vector<FolderEntry>& entries);
 // Makes `folder` and the folders above it that are missing, each readable by this user
 // only; then checks that `folder` is this user's own and closed to everyone else
 // (closing it when it is not). With `create` false nothing is made, only checked.

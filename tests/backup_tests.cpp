@@ -689,6 +689,37 @@ TEST(Backups, ASavePrunesOldCopies) {
     EXPECT_FALSE(telvaro::FileExists(folder + "/.telvaro-AbCdEf.tmp"));
 }
 
+#ifndef _WIN32
+// The bound on the copies' bytes is reckoned from the files as they are: five copies of
+// the last hours, 20 MiB each (sparse: no disk is used), after the book's own two.
+TEST(Backups, ASaveKeepsTheCopiesWithinTheSizeBound) {
+    PrivateData data;
+    TempDir dir;
+    const std::string path = dir.File("defter.nmz");
+    SavedBook b;
+    ASSERT_TRUE(b.SaveWith(path, 1));
+    ASSERT_TRUE(b.SaveWith(path, 2));
+    const std::string folder = b.doc.LastBackup().folder;
+    std::vector<std::string> large;
+    for (int h = 1; h <= 5; ++h) {
+        large.push_back(folder + "/" + telvaro::BackupFileName(telvaro::BackupNow() - h * kHour));
+        WriteFile(large.back(), Bytes{});
+        std::filesystem::resize_file(large.back(), std::uintmax_t{20} << 20);
+    }
+    ASSERT_TRUE(b.SaveWith(path, 3));
+    std::vector<std::string> listed;
+    for (const auto& c : telvaro::ListBackups(path)) listed.push_back(c.path);
+    // Newest first: the two of the book, then three of 20 MiB make 60 MiB and a few
+    // bytes; a fourth would pass 64 MiB. Each is the newest of its hour, so the time
+    // alone would have kept them all.
+    ASSERT_EQ(listed.size(), 5u) << ::testing::PrintToString(listed);
+    EXPECT_EQ(std::vector<std::string>(listed.begin() + 2, listed.end()),
+              std::vector<std::string>(large.begin(), large.begin() + 3));
+    EXPECT_FALSE(telvaro::FileExists(large[3]));
+    EXPECT_FALSE(telvaro::FileExists(large[4]));
+}
+#endif
+
 // ---- what the backups window shows of a copy -----------------------------------------
 
 // The difference between two books, reckoned the plain way: a map of each book's dates

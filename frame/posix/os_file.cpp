@@ -256,6 +256,27 @@ int ListFolder(const std::string& folder, std::vector<std::string>& names) {
     return 0;
 }
 
+int ListFolder(const std::string& folder, bool (*look)(const std::string& name),
+               std::vector<FolderEntry>& entries) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return errno;
+    // Each name from the open folder: one step, not the whole path again.
+    const int fd = ::dirfd(dir);
+    while (dirent* e = ::readdir(dir)) {
+        FolderEntry entry;
+        entry.name = e->d_name;
+        if (entry.name == "." || entry.name == "..") continue;
+        struct stat st {};
+        if (look && look(entry.name) && ::fstatat(fd, e->d_name, &st, 0) == 0) {
+            Fill(st, entry.info);
+            entry.looked = true;
+        }
+        entries.push_back(std::move(entry));
+    }
+    ::closedir(dir);
+    return 0;
+}
+
 namespace {
 
 // Makes `path` and the folders above it that are missing, each owner-only.

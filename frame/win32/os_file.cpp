@@ -327,6 +327,20 @@ int ListFolder(const std::string& folder, std::vector<std::string>& names) {
     return 0;
 }
 
+int ListFolder(const std::string& folder, bool (*look)(const std::string& name),
+               std::vector<FolderEntry>& entries) {
+    std::vector<std::string> names;
+    if (int err = ListFolder(folder, names)) return err;
+    for (std::string& name : names) {
+        FolderEntry entry;
+        entry.name = std::move(name);
+        entry.looked =
+            look && look(entry.name) && InfoOfPath(folder + "\\" + entry.name, entry.info) == 0;
+        entries.push_back(std::move(entry));
+    }
+    return 0;
+}
+
 int EnsurePrivateFolder(const std::string& folder, bool create) {
     // A folder under the user's own profile is closed to other users by the access list
     // it inherits; nothing is widened or narrowed here.

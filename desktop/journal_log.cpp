@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <cstring>
+#include <system_error>
 
 #include "book/telvaro_doc.h"
 #include "book/trailing_block.h"
@@ -106,7 +107,9 @@ LogReplay ReplayLog(const QString& path, std::uint32_t generation,
 
 // ---- the writer's thread -------------------------------------------------------------
 
-JournalWriter::JournalWriter() : m_thread([this] { Run(); }) {}
+// The thread starts with the first job: a run that never changes its book never needs
+// one, and the start of the program does not wait for it.
+JournalWriter::JournalWriter() = default;
 
 JournalWriter::~JournalWriter() {
     {
@@ -114,14 +117,29 @@ JournalWriter::~JournalWriter() {
         m_stop = true;
     }
     m_wake.notify_all();
-    m_thread.join();
+    if (m_thread.joinable()) m_thread.join();
 }
 
 void JournalWriter::Post(Job job) {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_jobs.push_back(std::move(job));
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (!m_thread.joinable() && !m_onCaller) {
+        try {
+            m_thread = std::thread([this] { Run(); });
+        } catch (const std::system_error&) {
+            // No thread to be had (the user's limit of processes reached): the jobs run on
+            // the caller's thread from now on, which then waits for each write. Slower,
+            // but every change still reaches the journal.
+            m_onCaller = true;
+        }
     }
+    if (m_onCaller) {
+        m_busy = true;
+        lock.unlock();
+        Finished(job());
+        return;
+    }
+    m_jobs.push_back(std::move(job));
+    lock.unlock();
     m_wake.notify_one();
 }
 
@@ -150,19 +168,18 @@ void JournalWriter::Run() {
             m_jobs.pop_front();
             m_busy = true;
         }
-        const QString error = job();
-        bool failed = false;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_busy = false;
-            if (!error.isEmpty()) {
-                failed = true;
-                if (m_error.isEmpty()) m_error = error;
-            }
-        }
-        m_idle.notify_all();
-        if (failed && m_notify) m_notify();
+        Finished(job());
     }
+}
+
+void JournalWriter::Finished(const QString& error) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_busy = false;
+        if (!error.isEmpty() && m_error.isEmpty()) m_error = error;
+    }
+    m_idle.notify_all();
+    if (!error.isEmpty() && m_notify) m_notify();
 }
 
 }  // namespace telvaro::desktop

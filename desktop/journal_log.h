@@ -51,8 +51,9 @@ struct LogReplay {
 LogReplay ReplayLog(const QString& path, std::uint32_t generation,
                     std::vector<GunlukKayit>& records);
 
-// One background thread running jobs in the order they were posted. A job returns an
-// error text, empty on success; the first error is kept until taken.
+// One background thread running jobs in the order they were posted, started with the
+// first job (and where no thread can be started, the jobs run on the caller's thread). A
+// job returns an error text, empty on success; the first error is kept until taken.
 class JournalWriter {
 public:
     JournalWriter();
@@ -71,6 +72,8 @@ public:
 
 private:
     void Run();
+    // After a job: its error kept and told, and whoever waits in Drain woken.
+    void Finished(const QString& error);
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
@@ -78,6 +81,7 @@ private:
     std::deque<Job> m_jobs;
     bool m_busy = false;
     bool m_stop = false;
+    bool m_onCaller = false;  // no thread could be started: jobs run in Post
     QString m_error;
     std::function<void()> m_notify;
     std::thread m_thread;

@@ -107,25 +107,41 @@ void RecentFileList::Read(QSettings& settings) {
     m_entries = read;
 }
 
+namespace {
+// The value an entry is written as.
+QVariant StoredValue(const QString& path) {
+    // A name that is no UTF-8 (Windows-1254 bytes from an old medium) would come back as
+    // another name from the profile's text: it is kept as its bytes.
+    const std::string bytes = ToPathBytes(path);
+    if (!IsUtf8Path(bytes)) return QByteArray::fromStdString(bytes);
+    // In the system's own spelling ("C:\\...\\book.nmz" on Windows), as other programs
+    // reading the list expect it.
+    return QDir::toNativeSeparators(path);
+}
+}  // namespace
+
 void RecentFileList::Write(QSettings& settings) const {
     settings.remove(QLatin1StringView(kRecentGroup));
     settings.beginGroup(QLatin1StringView(kRecentGroup));
     int n = 0;
     for (const QString& path : m_entries) {
-        // In the system's own spelling ("C:\\...\\book.nmz" on Windows), as other
-        // programs reading the list expect it.
         if (path.isEmpty()) continue;
-        const QString key = QStringLiteral("File%1").arg(++n);
-        // A name that is no UTF-8 (Windows-1254 bytes from an old medium) would come back
-        // as another name from the profile's text: it is kept as its bytes.
-        const std::string bytes = ToPathBytes(path);
-        if (!IsUtf8Path(bytes)) {
-            settings.setValue(key, QByteArray::fromStdString(bytes));
-        } else {
-            settings.setValue(key, QDir::toNativeSeparators(path));
-        }
+        settings.setValue(QStringLiteral("File%1").arg(++n), StoredValue(path));
     }
     settings.endGroup();
+}
+
+bool RecentFileList::WrittenIn(QSettings& settings) const {
+    settings.beginGroup(QLatin1StringView(kRecentGroup));
+    bool same = settings.childGroups().isEmpty();
+    int n = 0;
+    for (const QString& path : m_entries) {
+        if (path.isEmpty()) continue;
+        same = same && settings.value(QStringLiteral("File%1").arg(++n)) == StoredValue(path);
+    }
+    same = same && settings.childKeys().size() == n;
+    settings.endGroup();
+    return same;
 }
 
 void Profile::Load(QSettings& settings) {
@@ -156,6 +172,14 @@ void Profile::Load(QSettings& settings) {
 }
 
 bool Profile::Save(QSettings& settings) const {
+    // Most runs open nothing new. Their end has nothing to lay over the list; rewriting it
+    // would only take the lock, whose file is synced to disk at every end.
+    if (!recentFiles.Changed() && previewPages == 0) {
+        settings.sync();
+        RecentFileList onDisk;
+        onDisk.Read(settings);
+        if (onDisk.WrittenIn(settings)) return settings.status() == QSettings::NoError;
+    }
 #ifndef Q_OS_WIN
     // Two copies ending at once must not interleave their read and write of the list.
     // QSettings keeps "<file>.lock" for itself while it syncs, so this lock has a name of

@@ -52,6 +52,10 @@ public:
     // missing or empty; writing removes the group and writes one value per non-empty entry.
     void Read(QSettings& settings);
     void Write(QSettings& settings) const;
+    // True when the group holds exactly what Write would write for this list.
+    bool WrittenIn(QSettings& settings) const;
+    // True when this run added or took off an entry.
+    bool Changed() const { return !m_added.isEmpty() || !m_removed.isEmpty(); }
 
     // This run's changes laid over `onDisk`, the list as another running copy may have
     // written it meanwhile: the books this run added, newest first, then the entries of
@@ -83,8 +87,9 @@ struct Profile {
     // copy of the program may have written the list since it was read: under a lock
     // file beside the profile, the list on disk is read again and this run's changes are
     // laid over it (RecentFileList::MergedOnto), and the group is written afresh as a
-    // whole. Silent on failure. Returns false when the profile could not be written (for
-    // tests).
+    // whole. A run that changed nothing, with no preview pages to keep, writes nothing and
+    // takes no lock while the list on disk is already in that form. Silent on failure.
+    // Returns false when the profile could not be written (for tests).
     bool Save(QSettings& settings) const;
 };
 

@@ -340,6 +340,8 @@ QString DocumentGlob() { return u'*' + QString::fromUtf8(res::kDocumentExtension
 
 QString ShippedFile(const QString& rel) { return QStringLiteral(":/telvaro/share/") + rel; }
 
+QString ShippedIconStamp() { return QStringLiteral(TELVARO_ICON_STAMP); }
+
 QStringList ShippedIconFiles(const char* context, const char* name) {
     QStringList files;
     for (int size : kIconSizes) {

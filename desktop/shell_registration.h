@@ -56,6 +56,9 @@ inline constexpr const char* kLegacyAppIconName = "telvaro";
 QString ShippedFile(const QString& rel);
 // The shipped PNG pictures of one icon ("apps" or "mimetypes"), one per size.
 QStringList ShippedIconFiles(const char* context, const char* name);
+// Names the shipped pictures, PNG and SVG, as they are in this build: it changes
+// whenever one of them does. Taken when the program is built, not read at start.
+QString ShippedIconStamp();
 
 // Draws an icon at size x size pixels. A null image leaves that size out.
 using IconRenderer = std::function<QImage(int size)>;

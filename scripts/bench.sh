@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmarks in Release (build-bench/), runs them, and prints each figure of
 # the 50,000-day book beside the cost of touching the same number of bytes in memory.
-# Extra arguments go to the benchmark program (e.g. --benchmark_filter=Read).
+# Extra arguments go to the benchmark program (e.g. --benchmark_filter=Read); TELVARO_JOBS
+# says how many compilers build (default: one per processor).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-bench"
@@ -10,7 +11,7 @@ reps=${TELVARO_BENCH_REPETITIONS:-5}
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DTELVARO_BUILD_BENCHMARKS=ON -DTELVARO_BUILD_TESTS=OFF -DTELVARO_BUILD_SHELL=OFF >/dev/null
-cmake --build "$build" --target telvaro_bench
+cmake --build "$build" -j "${TELVARO_JOBS:-$(nproc)}" --target telvaro_bench
 
 json="$build/bench-results.json"
 # The disk files go to the build folder (a real disk, not tmpfs) unless told otherwise.

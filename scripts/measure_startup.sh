@@ -8,14 +8,15 @@
 # progress window's and the backups window's first openings; exits 1 when a target is
 # missed. --callgrind adds the instruction counts of one start-up each.
 # Options go to bench/startup/measure_startup.py (--runs N, --warmups N, --seed N);
-# TELVARO_STARTUP_RUNS sets the number of counted runs too (default 21).
+# TELVARO_STARTUP_RUNS sets the number of counted runs too (default 21); TELVARO_JOBS how
+# many compilers build (default: one per processor).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-startup"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DTELVARO_BUILD_BENCHMARKS=ON -DTELVARO_BUILD_SHELL=ON >/dev/null
-cmake --build "$build" --target telvaro baseline_window open_largest open_backups progress_open
+cmake --build "$build" -j "${TELVARO_JOBS:-$(nproc)}" --target telvaro baseline_window open_largest open_backups progress_open
 
 status=0
 python3 "$root/bench/startup/measure_startup.py" --build "$build" "$@" || status=1

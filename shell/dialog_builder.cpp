@@ -5,6 +5,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "desktop/language.h"
 #include "shell/shell_resources.h"
@@ -243,9 +246,7 @@ QCalendarWidget* DropDownCalendar(QDateEdit* picker) {
     return cal;
 }
 
-QFont DialogFont(const res::DialogTemplate& t) {
-    QFont f;
-    QString name = QString::fromUtf8(t.fontName);
+QStringList TemplateFontFamilies(const QString& name) {
     QStringList families{name};
     if (name == QLatin1String("MS Sans Serif")) {
         families << "Microsoft Sans Serif"
@@ -256,7 +257,31 @@ QFont DialogFont(const res::DialogTemplate& t) {
                  << "Helvetica"
                  << "DejaVu Sans";
     }
-    f.setFamilies(families);
+    return families;
+}
+
+QFont DialogFont(const res::DialogTemplate& t) {
+    QFont f;
+    // The first face of the list the system has, found once per name: handed the whole
+    // list, the font database asks the system for the fallbacks of every missing face
+    // before it takes one, each time a dialog's font is first used.
+    static std::map<std::string, QStringList> chosen;
+    auto [it, added] = chosen.try_emplace(t.fontName);
+    if (added) {
+        const QStringList families = TemplateFontFamilies(QString::fromUtf8(t.fontName));
+        // The database names a face that several foundries make "Face [Foundry]".
+        QStringList installed = QFontDatabase::families();
+        for (QString& face : installed) {
+            if (const qsizetype bracket = face.indexOf(QLatin1String(" ["));
+                bracket > 0 && face.endsWith(u']'))
+                face.truncate(bracket);
+        }
+        const auto found = std::find_if(families.begin(), families.end(), [&](const QString& face) {
+            return installed.contains(face, Qt::CaseInsensitive);
+        });
+        it->second = found == families.end() ? families : QStringList{*found};
+    }
+    f.setFamilies(it->second);
     // The template's face with its own letter widths: the layout in dialog units is drawn
     // for them, whatever spacing the desktop's font has.
     f.setLetterSpacing(QFont::PercentageSpacing, 100);
@@ -272,11 +297,18 @@ QFont DialogFont(const res::DialogTemplate& t) {
 }
 
 QSize DialogBaseUnits(const QFont& font) {
-    const QFontMetrics fm(font);
-    const int width = fm.horizontalAdvance(
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    // The average of 52 letters, rounded to the nearest pixel.
-    return QSize((width / 26 + 1) / 2, fm.height());
+    // The form and each dialog ask again for the font they were built with: the letters
+    // are measured once per font.
+    static std::map<QString, QSize> measured;
+    auto [it, added] = measured.try_emplace(font.key());
+    if (added) {
+        const QFontMetrics fm(font);
+        const int width = fm.horizontalAdvance(
+            QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+        // The average of 52 letters, rounded to the nearest pixel.
+        it->second = QSize((width / 26 + 1) / 2, fm.height());
+    }
+    return it->second;
 }
 
 QRect DialogUnitsToPixels(const QSize& base, int x, int y, int cx, int cy) {

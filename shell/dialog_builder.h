@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QStringList>
 #include <QWidget>
 #include <map>
 #include <vector>
@@ -21,6 +22,9 @@ namespace telvaro::shell {
 
 // The font a template asks for; "MS Sans Serif" becomes the closest sans-serif face. A
 // desktop font above 10 points enlarges it in proportion.
+// The faces that stand in for a template's font name, the nearest first.
+QStringList TemplateFontFamilies(const QString& name);
+
 QFont DialogFont(const res::DialogTemplate& t);
 
 // Average letter width and height of `font` in pixels.

@@ -2,8 +2,6 @@
 #include "shell/telvaro_app.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -30,23 +28,6 @@
 using namespace telvaro;
 
 using desktop::ShellCommand;
-
-namespace {
-
-// The pictures of an icon in the program's resources, in all their sizes.
-// A hash of the icon pictures' bytes: cheap to take, and it changes whenever a picture
-// does, so the desktop's copies are redrawn only then.
-QString IconStamp(const QStringList& files) {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const QString& name : files) {
-        QFile file(name);
-        if (!file.open(QIODevice::ReadOnly)) return {};
-        hash.addData(file.readAll());
-    }
-    return QString::fromLatin1(hash.result().toHex());
-}
-
-}  // namespace
 
 CTelvaroApp::CTelvaroApp(QObject* parent)
     : QObject(parent),
@@ -96,9 +77,7 @@ CTelvaroApp::CTelvaroApp(QObject* parent)
     m_registration.documentIcon = desktop::IconFromImageFiles(docIcons);
     m_registration.appIconSvg = svg("apps", desktop::kAppIconName);
     m_registration.documentIconSvg = svg("mimetypes", desktop::kDocumentIconName);
-    m_registration.iconStamp =
-        IconStamp(appIcons + docIcons +
-                  QStringList{m_registration.appIconSvg, m_registration.documentIconSvg});
+    m_registration.iconStamp = desktop::ShippedIconStamp();
 
     connect(&m_server, &desktop::OpenRequestServer::openRequested, this,
             &CTelvaroApp::OnOpenRequest);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "book/fast_debt.h"
@@ -393,6 +395,35 @@ TEST(Fasts, MarkingKeepsTheDaysInOrderAndCountsThePace) {
     for (std::size_t i = 0; i < kMaxMadeFasts; ++i)
         full.made.push_back(Date{sys_days{D(2000, 1, 1)} + days{static_cast<int>(i)}});
     EXPECT_EQ(SetFastMade(full, D(2099, 1, 1), true), FastMarkResult::Full);
+}
+
+TEST(Fasts, AFinishOnTheLastDayADateCanNameIsGivenAndOnePastItIsNot) {
+    // A fast a day for the last 365 days: a day's pace in both windows, so that what is
+    // left is the number of days to the finish.
+    const Date today = D(2026, 3, 10);
+    FastRecord f;
+    for (int ago = 0; ago < 365; ++ago)
+        ASSERT_EQ(SetFastMade(f, Date{sys_days{today} - days{ago}}, true), FastMarkResult::Changed);
+    constexpr Date kLastDay = D(9999, 12, 31);
+    const auto toLastDay =
+        static_cast<std::int32_t>((sys_days{kLastDay} - sys_days{today}).count());
+    struct Case {
+        const char* what;
+        std::int32_t left;
+        std::optional<Date> finish;
+    };
+    const Case cases[] = {
+        {"finishing on the last day", toLastDay, kLastDay},
+        {"a day after it: too far for a date", toLastDay + 1, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.debt = 365 + c.left;
+        const FastProgress p = SummarizeFasts(f, today);
+        ASSERT_EQ(p.remaining, c.left);
+        EXPECT_EQ(p.finish30, c.finish);
+        EXPECT_EQ(p.finish365, c.finish);
+    }
 }
 
 // ---- the sections in the file -------------------------------------------------------

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -217,6 +218,56 @@ TEST_F(RecentFiles, AnEndKeepsWhatAnotherCopyWroteMeanwhile) {
             }
         }
         EXPECT_EQ(onDisk, c.expected);
+    }
+}
+
+// An end that opened nothing leaves a profile in the program's own form as it is (no
+// write, no lock); any other form is written afresh, packed and without stray keys.
+TEST_F(RecentFiles, AnEndThatChangedNothingRewritesOnlyAListInAnotherForm) {
+    struct Case {
+        const char* what;
+        QByteArray text;
+        bool untouched;
+        QStringList keys;  // the group's keys afterwards
+    } const cases[] = {
+        {"the program's own form",
+         "[Recent%20File%20List]\nFile1=/a/x.nmz\nFile2=/a/y.nmz\n",
+         true,
+         {"File1", "File2"}},
+        {"no list yet", "", true, {}},
+        {"a gap left by hand", "[Recent%20File%20List]\nFile2=/a/y.nmz\n", false, {"File1"}},
+        {"a key beyond the list",
+         "[Recent%20File%20List]\nFile1=/a/x.nmz\nFile7=/a/z.nmz\n",
+         false,
+         {"File1"}},
+    };
+    const QDateTime old = QDateTime::currentDateTime().addDays(-30);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        desktop_test::ResetFolders();
+        QDir().mkpath(QFileInfo(ProfileFile()).absolutePath());
+        {
+            QFile f(ProfileFile());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.text);
+            f.close();
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+        {
+            const auto settings = OpenUserProfile();
+            Profile p;
+            p.Load(*settings);
+            ASSERT_TRUE(p.Save(*settings));
+        }
+        EXPECT_EQ(QFileInfo(ProfileFile()).lastModified() == old, c.untouched);
+        QSettings raw(ProfileFile(), QSettings::IniFormat);
+        raw.beginGroup("Recent File List");
+        EXPECT_EQ(raw.childKeys(), c.keys);
+        EXPECT_EQ(raw.value("File1").toString(),
+                  c.keys.isEmpty()
+                      ? QString()
+                      : QString::fromUtf8(c.text.contains("File1=/a/x") ? "/a/x.nmz" : "/a/y.nmz"));
     }
 }
 

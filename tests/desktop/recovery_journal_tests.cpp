@@ -2,6 +2,7 @@
 // The recovery journal's folder and files: what a journal holds and gives back, how two
 // books are told apart, who may read it, and what a damaged or foreign file does.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,9 +11,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <set>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "book/book_image.h"
 #include "desktop/journal_log.h"
@@ -493,6 +498,66 @@ TEST_F(RecoveryJournalTest, ARestoreMeetsTheFileAsItIsNow) {
             EXPECT_EQ(values.m_aIlkDegerler[Sabah], 5);
         }
     }
+}
+
+// The writer's thread starts with the first job: a start that changes nothing has none.
+TEST(JournalWriter, StartsItsThreadWithTheFirstJob) {
+    const auto threads = [] {
+        return QDir(QStringLiteral("/proc/self/task"))
+            .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+            .size();
+    };
+    const qsizetype before = threads();
+    telvaro::desktop::JournalWriter writer;
+    EXPECT_EQ(threads(), before);
+    std::atomic<bool> ran = false;
+    writer.Post([&] {
+        ran = true;
+        return QString();
+    });
+    writer.Drain();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(threads(), before + 1);
+}
+
+// Where no thread can be started (the user's limit of processes reached), the jobs run
+// on the caller's thread, in order, their errors kept and told as the thread would.
+TEST(JournalWriter, WithoutAThreadTheJobsRunOnTheCaller) {
+    if (::geteuid() != 0) GTEST_SKIP() << "becoming a user with a limit of processes needs root";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // "nobody", allowed no further process or thread.
+        const rlimit none{0, 0};
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0 || ::setrlimit(RLIMIT_NPROC, &none) != 0)
+            ::_exit(2);
+        try {
+            std::thread([] {}).join();
+            ::_exit(3);  // the limit did not hold: nothing would be shown
+        } catch (const std::system_error&) {
+        }
+        const auto caller = std::this_thread::get_id();
+        std::vector<int> order;
+        bool onCaller = true, told = false;
+        {
+            telvaro::desktop::JournalWriter writer;
+            writer.OnError([&] { told = true; });
+            for (int job = 1; job <= 3; ++job) {
+                writer.Post([&, job] {
+                    order.push_back(job);
+                    onCaller = onCaller && std::this_thread::get_id() == caller;
+                    return job == 2 ? QStringLiteral("disk dolu") : QString();
+                });
+            }
+            writer.Drain();
+            if (writer.TakeError() != QStringLiteral("disk dolu")) ::_exit(4);
+        }
+        ::_exit(order == std::vector<int>{1, 2, 3} && onCaller && told ? 0 : 5);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -264,6 +265,29 @@ TEST_F(Registration, IconsAreDrawnAgainOnlyWhenTheirStampChangesOrAFileIsMissing
     EXPECT_TRUE(QDir(Data("icons/hicolor")).entryList(QDir::Files | QDir::Hidden).isEmpty());
     ASSERT_TRUE(RegisterShellFileTypes(reg));
     EXPECT_EQ(drawn, 4 * once);
+}
+
+// The stamp is taken when the program is built; it must name the pictures the program
+// carries, or a changed picture would never reach the user's copies.
+TEST(ShippedIcons, StampNamesThePicturesCompiledIn) {
+    const QString root = ShippedFile(QString());
+    QStringList names;
+    for (QDirIterator it(ShippedFile(QStringLiteral("icons")), QDir::Files,
+                         QDirIterator::Subdirectories);
+         it.hasNext();)
+        names << it.next().mid(root.size());
+    ASSERT_GE(names.size(), 2 * static_cast<qsizetype>(std::size(kIconSizes)));
+    names.sort();
+    QByteArray hashes;
+    for (const QString& name : names) {
+        hashes +=
+            name.toUtf8() + ' ' +
+            QCryptographicHash::hash(ReadAll(root + name), QCryptographicHash::Sha256).toHex() +
+            '\n';
+    }
+    EXPECT_EQ(
+        ShippedIconStamp(),
+        QString::fromLatin1(QCryptographicHash::hash(hashes, QCryptographicHash::Sha256).toHex()));
 }
 
 TEST_F(Registration, FailedWriteIsSilent) {

@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include "res/dialog_templates.h"
 #include "res/resource.h"
 #include "res/strings.h"
+#include "shell/dialog_builder.h"
 #include "shell/integer_text.h"
 #include "shell/other_dialogs.h"
 #include "shell/password_dialogs.h"
@@ -20,6 +24,19 @@
 using namespace telvaro;
 
 namespace {
+
+// The dialogs' font is the one face of the template's list that the system has: the
+// face the font database would pick from the whole list, and no other.
+TEST(DialogFont, IsTheFaceTheWholeListResolvesTo) {
+    const telvaro::res::DialogTemplate& form = *telvaro::res::FindDialogTemplate(IDD_TELVARO_FORM);
+    const QFont chosen = telvaro::shell::DialogFont(form);
+    QFont whole = chosen;
+    whole.setFamilies(telvaro::shell::TemplateFontFamilies(QString::fromUtf8(form.fontName)));
+    EXPECT_EQ(QFontInfo(chosen).family().toStdString(), QFontInfo(whole).family().toStdString());
+    EXPECT_EQ(QFontInfo(chosen).style(), QFontInfo(whole).style());
+    EXPECT_EQ(QFontMetrics(chosen).horizontalAdvance(QStringLiteral("Öğle İkindi Akşam Yatsı")),
+              QFontMetrics(whole).horizontalAdvance(QStringLiteral("Öğle İkindi Akşam Yatsı")));
+}
 
 struct IntCase {
     const char* text;

@@ -240,6 +240,72 @@ BENCHMARK(BM_Write_OnSaveDocument_Disk_NoBackup)->UseRealTime()->Unit(benchmark:
 BENCHMARK(BM_Write_OnSaveDocument_Shm)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Write_OnSaveDocument_Shm_NoBackup)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
+// The floor under the backup step: the bare file operations of a save by renaming
+// (a new file written and synced, the old one held open, the rename, the folder synced),
+// with `kept` replaced versions kept alive by a second name each and the oldest of them
+// removed once there are more, and nothing else: no folder checks, no listing, no policy.
+// With `kept` 0 the old file goes when its last handle closes, as a save without backups
+// lets it go. What keeping versions costs here comes from the memory alone: the pages
+// the file system takes back are those of a version several saves old, no longer in the
+// processor's caches, and the next save writes into them. On a disk the backups avoid
+// most of it by letting a copy's cached pages go at once; on tmpfs the pages are the
+// copy, and this is the floor under any backup step.
+void SaveBare(benchmark::State& st, const std::string& folder, std::size_t kept) {
+    const std::string src = BookFile(Folders::Get().disk);
+    std::vector<char> bytes(FileSize(src));
+    {
+        CFile f;
+        f.Open(src, CFile::modeRead);
+        if (f.Read(bytes.data(), bytes.size()) != bytes.size()) st.SkipWithError("short");
+    }
+    const std::string versions = folder + "/bare-versions";
+    fs::create_directories(versions);
+    const std::string target = folder + "/bare.nmz", temp = folder + "/bare.tmp";
+    std::vector<std::string> names;
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    bool good = dir >= 0;
+    auto save = [&](std::size_t n) {
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        good = good && fd >= 0 &&
+               ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+        good = good && ::fsync(fd) == 0 && ::close(fd) == 0;
+        const int old = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+        if (old >= 0 && kept > 0) {
+            names.push_back(versions + "/" + std::to_string(n));
+            good = good && ::link(target.c_str(), names.back().c_str()) == 0;
+        }
+        good = good && ::rename(temp.c_str(), target.c_str()) == 0 && ::fsync(dir) == 0;
+        if (old >= 0) ::close(old);
+        if (names.size() > kept) {
+            good = good && ::unlink(names.front().c_str()) == 0;
+            names.erase(names.begin());
+        }
+    };
+    std::size_t n = 0;
+    for (; n <= kept; ++n) save(n);  // as many versions as are kept, before the timing
+    for (auto _ : st) save(n++);
+    if (!good) st.SkipWithError("a file operation failed");
+    for (const std::string& name : names) ::unlink(name.c_str());
+    if (dir >= 0) ::close(dir);
+    Label(st, bytes.size());
+}
+void BM_Write_BareReplace_Shm(benchmark::State& st) {
+    SaveBare(st, Folders::Get().shm, kNewestCopies);
+}
+void BM_Write_BareReplace_Shm_NoBackup(benchmark::State& st) {
+    SaveBare(st, Folders::Get().shm, 0);
+}
+void BM_Write_BareReplace_Disk(benchmark::State& st) {
+    SaveBare(st, Folders::Get().disk, kNewestCopies);
+}
+void BM_Write_BareReplace_Disk_NoBackup(benchmark::State& st) {
+    SaveBare(st, Folders::Get().disk, 0);
+}
+BENCHMARK(BM_Write_BareReplace_Shm)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Write_BareReplace_Shm_NoBackup)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Write_BareReplace_Disk)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Write_BareReplace_Disk_NoBackup)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
 // Writes a file in /dev/shm once a pass, with no temporary file and no fsync:
 // `truncate` makes each pass start from an empty file (the memory pages are given back
 // and taken again), without it the same pages are overwritten.

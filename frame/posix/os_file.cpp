@@ -257,6 +257,27 @@ int ListFolder(const std::string& folder, std::vector<std::string>& names) {
     return 0;
 }
 
+int ListFolder(const std::string& folder, bool (*look)(const std::string& name),
+               std::vector<FolderEntry>& entries) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return errno;
+    // Each name from the open folder: one step, not the whole path again.
+    const int fd = ::dirfd(dir);
+    while (dirent* e = ::readdir(dir)) {
+        FolderEntry entry;
+        entry.name = e->d_name;
+        if (entry.name == "." || entry.name == "..") continue;
+        struct stat st {};
+        if (look && look(entry.name) && ::fstatat(fd, e->d_name, &st, 0) == 0) {
+            Fill(st, entry.info);
+            entry.looked = true;
+        }
+        entries.push_back(std::move(entry));
+    }
+    ::closedir(dir);
+    return 0;
+}
+
 namespace {
 
 // Makes `path` and the folders above it that are missing, each owner-only.
@@ -286,6 +307,18 @@ int InspectFolder(const std::string& folder, bool& closed) {
     if (::lstat(folder.c_str(), &st) != 0) return errno;
     if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return EACCES;
     closed = (st.st_mode & 077) == 0;
+    return 0;
+}
+
+int IdentifyPrivateFolder(const std::string& folder, FileStamp& id) {
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0) return errno;
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0) {
+        return EACCES;
+    }
+    id = FileStamp{};
+    id.device = static_cast<std::uint64_t>(st.st_dev);
+    id.inode = static_cast<std::uint64_t>(st.st_ino);
     return 0;
 }
 
@@ -378,7 +411,16 @@ int MakeOwnerOnly(FileHandle file) {
     struct stat st {};
     if (::fstat(Fd(file), &st) != 0) return errno;
     if (st.st_uid != ::geteuid()) return EPERM;
+    // The program's own books are made 0600 already: nothing to change, and no change of
+    // the file's status for the disk's journal to carry.
+    if ((st.st_mode & 07777) == 0600) return 0;
     return ::fchmod(Fd(file), 0600) == 0 ? 0 : errno;
+}
+
+void ForgetCachedData(FileHandle file) {
+    // Clean pages go; pages not yet written out are only sent to the disk. A file system
+    // that keeps files in memory alone (tmpfs) keeps them.
+    (void)::posix_fadvise(Fd(file), 0, 0, POSIX_FADV_DONTNEED);
 }
 
 bool LocalTime(std::time_t when, std::tm& out) { return ::localtime_r(&when, &out) != nullptr; }

@@ -327,6 +327,20 @@ int ListFolder(const std::string& folder, std::vector<std::string>& names) {
     return 0;
 }
 
+int ListFolder(const std::string& folder, bool (*look)(const std::string& name),
+               std::vector<FolderEntry>& entries) {
+    std::vector<std::string> names;
+    if (int err = ListFolder(folder, names)) return err;
+    for (std::string& name : names) {
+        FolderEntry entry;
+        entry.name = std::move(name);
+        entry.looked =
+            look && look(entry.name) && InfoOfPath(folder + "\\" + entry.name, entry.info) == 0;
+        entries.push_back(std::move(entry));
+    }
+    return 0;
+}
+
 int EnsurePrivateFolder(const std::string& folder, bool create) {
     // A folder under the user's own profile is closed to other users by the access list
     // it inherits; nothing is widened or narrowed here.
@@ -351,6 +365,12 @@ int EnsurePrivateFolder(const std::string& folder, bool create) {
 
 int InspectFolder(const std::string&, bool&) {
     // Who may enter a folder is its access list's to say, which is not read here.
+    return ENOSYS;
+}
+
+int IdentifyPrivateFolder(const std::string&, FileStamp&) {
+    // The access list decides who may enter, and it is not read here: every use of the
+    // folder goes through EnsurePrivateFolder instead.
     return ENOSYS;
 }
 
@@ -451,6 +471,10 @@ int MakeOwnerOnly(FileHandle file) {
     // the user's alone.
     (void)file;
     return 0;
+}
+
+void ForgetCachedData(FileHandle) {
+    // The cache manager lets a closed file's pages go on its own.
 }
 
 bool LocalTime(std::time_t when, std::tm& out) { return ::localtime_s(&out, &when) == 0; }

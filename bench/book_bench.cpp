@@ -27,6 +27,7 @@
 #include "frame/archive.h"
 #include "frame/backups.h"
 #include "frame/file.h"
+#include "frame/recovery.h"
 
 using namespace telvaro;
 
@@ -104,11 +105,13 @@ struct Folders {
         std::string base = env && *env ? env : fs::current_path().string();
         disk = TempFolder(base + "/telvaro-bench.XXXXXX");
         shm = TempFolder("/dev/shm/telvaro-bench.XXXXXX");
+        state = TempFolder(base + "/telvaro-bench-state.XXXXXX");
     }
     ~Folders() {
         std::error_code ec;
         if (!disk.empty()) fs::remove_all(disk, ec);
         if (!shm.empty()) fs::remove_all(shm, ec);
+        if (!state.empty()) fs::remove_all(state, ec);
     }
     static std::string TempFolder(std::string tmpl) {
         if (::mkdtemp(tmpl.data()) == nullptr) {
@@ -123,6 +126,7 @@ struct Folders {
     }
     std::string disk;
     std::string shm;
+    std::string state;  // a state folder (XDG_STATE_HOME) beside the book's, not in it
 };
 
 std::uint64_t FileSize(const std::string& path) { return fs::file_size(path); }
@@ -154,6 +158,14 @@ std::string BookFile(const std::string& folder) {
 // pass the password gate, count both columns.
 void BM_Read_OnOpenDocument(benchmark::State& st) {
     std::string path = BookFile(Folders::Get().disk);
+    // The program's state folder of its own, as a user's is: made, its recovery folder
+    // empty. The real one of the user who runs the bench may hold other programs' test
+    // leftovers, which every opening would list.
+    ::setenv("XDG_STATE_HOME", Folders::Get().state.c_str(), 1);
+    if (!RecoveryFolder(true)) {
+        st.SkipWithError("no state folder");
+        return;
+    }
     BenchBook d(0);
     for (auto _ : st) {
         if (!d.doc.OnOpenDocument(path)) break;
@@ -227,6 +239,72 @@ BENCHMARK(BM_Write_OnSaveDocument_Disk)->UseRealTime()->Unit(benchmark::kMicrose
 BENCHMARK(BM_Write_OnSaveDocument_Disk_NoBackup)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Write_OnSaveDocument_Shm)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Write_OnSaveDocument_Shm_NoBackup)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The floor under the backup step: the bare file operations of a save by renaming
+// (a new file written and synced, the old one held open, the rename, the folder synced),
+// with `kept` replaced versions kept alive by a second name each and the oldest of them
+// removed once there are more, and nothing else: no folder checks, no listing, no policy.
+// With `kept` 0 the old file goes when its last handle closes, as a save without backups
+// lets it go. What keeping versions costs here comes from the memory alone: the pages
+// the file system takes back are those of a version several saves old, no longer in the
+// processor's caches, and the next save writes into them. On a disk the backups avoid
+// most of it by letting a copy's cached pages go at once; on tmpfs the pages are the
+// copy, and this is the floor under any backup step.
+void SaveBare(benchmark::State& st, const std::string& folder, std::size_t kept) {
+    const std::string src = BookFile(Folders::Get().disk);
+    std::vector<char> bytes(FileSize(src));
+    {
+        CFile f;
+        f.Open(src, CFile::modeRead);
+        if (f.Read(bytes.data(), bytes.size()) != bytes.size()) st.SkipWithError("short");
+    }
+    const std::string versions = folder + "/bare-versions";
+    fs::create_directories(versions);
+    const std::string target = folder + "/bare.nmz", temp = folder + "/bare.tmp";
+    std::vector<std::string> names;
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    bool good = dir >= 0;
+    auto save = [&](std::size_t n) {
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        good = good && fd >= 0 &&
+               ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+        good = good && ::fsync(fd) == 0 && ::close(fd) == 0;
+        const int old = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+        if (old >= 0 && kept > 0) {
+            names.push_back(versions + "/" + std::to_string(n));
+            good = good && ::link(target.c_str(), names.back().c_str()) == 0;
+        }
+        good = good && ::rename(temp.c_str(), target.c_str()) == 0 && ::fsync(dir) == 0;
+        if (old >= 0) ::close(old);
+        if (names.size() > kept) {
+            good = good && ::unlink(names.front().c_str()) == 0;
+            names.erase(names.begin());
+        }
+    };
+    std::size_t n = 0;
+    for (; n <= kept; ++n) save(n);  // as many versions as are kept, before the timing
+    for (auto _ : st) save(n++);
+    if (!good) st.SkipWithError("a file operation failed");
+    for (const std::string& name : names) ::unlink(name.c_str());
+    if (dir >= 0) ::close(dir);
+    Label(st, bytes.size());
+}
+void BM_Write_BareReplace_Shm(benchmark::State& st) {
+    SaveBare(st, Folders::Get().shm, kNewestCopies);
+}
+void BM_Write_BareReplace_Shm_NoBackup(benchmark::State& st) {
+    SaveBare(st, Folders::Get().shm, 0);
+}
+void BM_Write_BareReplace_Disk(benchmark::State& st) {
+    SaveBare(st, Folders::Get().disk, kNewestCopies);
+}
+void BM_Write_BareReplace_Disk_NoBackup(benchmark::State& st) {
+    SaveBare(st, Folders::Get().disk, 0);
+}
+BENCHMARK(BM_Write_BareReplace_Shm)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Write_BareReplace_Shm_NoBackup)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Write_BareReplace_Disk)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Write_BareReplace_Disk_NoBackup)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // Writes a file in /dev/shm once a pass, with no temporary file and no fsync:
 // `truncate` makes each pass start from an empty file (the memory pages are given back

@@ -10,6 +10,7 @@
 #include "frame/archive.h"
 #include "frame/exceptions.h"
 #include "frame/file.h"
+#include "frame/little_endian.h"
 #include "frame/os_file.h"
 #include "frame/recovery.h"
 #include "frame/save_support.h"
@@ -35,16 +36,6 @@ std::uint64_t Fnv1a(const unsigned char* p, std::size_t n,
                     std::uint64_t h = 0xcbf29ce484222325ull) {
     for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
     return h;
-}
-
-void Put64(unsigned char* p, std::uint64_t v) {
-    for (int i = 0; i < 8; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
-}
-
-std::uint64_t Get64(const unsigned char* p) {
-    std::uint64_t v = 0;
-    for (int i = 7; i >= 0; --i) v = v << 8 | p[i];
-    return v;
 }
 
 // A gate that lets a refusal end the reading rather than the program.
@@ -135,17 +126,17 @@ std::optional<CopySummary> KeptSummary(const BackupCopy& copy) {
         return std::nullopt;
     }
     const unsigned char* f = buf + sizeof kSummaryTag;
-    if (Get64(f + 7 * 8) != Fnv1a(buf, kSummaryBytes - 8)) return std::nullopt;
+    if (GetU64(f + 7 * 8) != Fnv1a(buf, kSummaryBytes - 8)) return std::nullopt;
     const FileStamp& st = copy.stamp;
-    if (Get64(f) != st.inode || Get64(f + 8) != static_cast<std::uint64_t>(st.size) ||
-        Get64(f + 16) != static_cast<std::uint64_t>(st.mtimeSec) ||
-        Get64(f + 24) != static_cast<std::uint64_t>(st.mtimeNsec)) {
+    if (GetU64(f) != st.inode || GetU64(f + 8) != static_cast<std::uint64_t>(st.size) ||
+        GetU64(f + 16) != static_cast<std::uint64_t>(st.mtimeSec) ||
+        GetU64(f + 24) != static_cast<std::uint64_t>(st.mtimeNsec)) {
         return std::nullopt;
     }
     CopySummary s;
-    s.size.days = static_cast<std::int64_t>(Get64(f + 32));
-    s.size.marks = static_cast<std::int64_t>(Get64(f + 40));
-    s.passwordCheck = Get64(f + 48);
+    s.size.days = static_cast<std::int64_t>(GetU64(f + 32));
+    s.size.marks = static_cast<std::int64_t>(GetU64(f + 40));
+    s.passwordCheck = GetU64(f + 48);
     return s;
 }
 
@@ -154,14 +145,14 @@ void KeepSummary(const BackupCopy& copy, const CopySummary& summary) {
     std::memcpy(buf, kSummaryTag, sizeof kSummaryTag);
     unsigned char* f = buf + sizeof kSummaryTag;
     const FileStamp& st = copy.stamp;
-    Put64(f, st.inode);
-    Put64(f + 8, static_cast<std::uint64_t>(st.size));
-    Put64(f + 16, static_cast<std::uint64_t>(st.mtimeSec));
-    Put64(f + 24, static_cast<std::uint64_t>(st.mtimeNsec));
-    Put64(f + 32, static_cast<std::uint64_t>(summary.size.days));
-    Put64(f + 40, static_cast<std::uint64_t>(summary.size.marks));
-    Put64(f + 48, summary.passwordCheck);
-    Put64(f + 56, Fnv1a(buf, kSummaryBytes - 8));
+    PutU64(f, st.inode);
+    PutU64(f + 8, static_cast<std::uint64_t>(st.size));
+    PutU64(f + 16, static_cast<std::uint64_t>(st.mtimeSec));
+    PutU64(f + 24, static_cast<std::uint64_t>(st.mtimeNsec));
+    PutU64(f + 32, static_cast<std::uint64_t>(summary.size.days));
+    PutU64(f + 40, static_cast<std::uint64_t>(summary.size.marks));
+    PutU64(f + 48, summary.passwordCheck);
+    PutU64(f + 56, Fnv1a(buf, kSummaryBytes - 8));
     // Whole or not at all: written under a temporary name, then renamed over. No sync: a
     // summary a power cut takes is only made again.
     const std::string folder = FolderOf(copy.path);

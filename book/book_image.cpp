@@ -6,6 +6,7 @@
 
 #include "book/telvaro_doc.h"
 #include "frame/cp1254.h"
+#include "frame/little_endian.h"
 
 namespace telvaro {
 
@@ -31,13 +32,13 @@ public:
     bool U16(std::uint32_t& v) {
         const unsigned char* p;
         if (!Take(2, p)) return false;
-        v = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8;
+        v = GetU16(p);
         return true;
     }
     bool U32(std::uint32_t& v) {
         const unsigned char* p;
         if (!Take(4, p)) return false;
-        v = static_cast<std::uint32_t>(body_bytes::Get(p));
+        v = GetU32(p);
         return true;
     }
     std::span<const unsigned char> Rest() const { return m_bytes.subspan(m_at); }
@@ -97,26 +98,22 @@ bool ReadPassword(Reader& r, CString& out, bool& ok) {
     }
     std::u16string units(n, u'\0');
     for (std::size_t i = 0; i < units.size(); ++i) {
-        units[i] = static_cast<char16_t>(p[2 * i] | p[2 * i + 1] << 8);
+        units[i] = static_cast<char16_t>(GetU16(p + 2 * i));
     }
     out = Utf16ToCp1254(units.data(), units.size());
     return true;
 }
 
-void PutU32(std::vector<unsigned char>& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
-}
-
 // Splits the sections of a block already found good.
 std::vector<BlockSection> SplitSections(std::span<const unsigned char> block) {
     std::vector<BlockSection> out;
-    const std::uint32_t length = static_cast<std::uint32_t>(body_bytes::Get(block.data() + 12));
+    const std::uint32_t length = GetU32(block.data() + 12);
     std::span<const unsigned char> s = block.subspan(kBlockHeaderSize, length);
     std::size_t at = 0;
     while (s.size() - at >= 8) {
         BlockSection section;
         std::memcpy(section.name.data(), s.data() + at, 4);
-        const auto n = static_cast<std::uint32_t>(body_bytes::Get(s.data() + at + 4));
+        const auto n = GetU32(s.data() + at + 4);
         section.payload.assign(s.begin() + static_cast<std::ptrdiff_t>(at + 8),
                                s.begin() + static_cast<std::ptrdiff_t>(at + 8 + n));
         out.push_back(std::move(section));
@@ -189,8 +186,7 @@ std::vector<unsigned char> WriteBookImage(const BookImage& image) {
         out.push_back(static_cast<unsigned char>(n));
     } else if (n < 0xFFFE) {
         out.push_back(0xFF);
-        out.push_back(static_cast<unsigned char>(n));
-        out.push_back(static_cast<unsigned char>(n >> 8));
+        PutU16(out, static_cast<std::uint16_t>(n));
     } else {
         for (int i = 0; i < 3; ++i) out.push_back(0xFF);
         PutU32(out, static_cast<std::uint32_t>(n));

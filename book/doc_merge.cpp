@@ -37,15 +37,16 @@ std::string SlotName(int v) {
 namespace telvaro {
 
 std::string MergeSummaryText(const MergeSummary& s) {
-    std::string line = res::Format(res::kMergedFromOther, {std::to_string(s.daysFromTheirs),
-                                                           std::to_string(s.marksFromTheirs)});
+    std::string line =
+        res::Format(res::kMergedFromOther, {res::Counted(res::kDayCount, s.daysFromTheirs),
+                                            res::Counted(res::kMarkCount, s.marksFromTheirs)});
     // Appended piece by piece: GCC 12 for Windows warns wrongly about " " + a string.
     auto add = [&line](const std::string& part) {
         line += ' ';
         line += part;
     };
     if (s.marksClearedByTheirs > 0) {
-        add(res::Format(res::kMergedCleared, {std::to_string(s.marksClearedByTheirs)}));
+        add(res::Counted(res::kMergedCleared, s.marksClearedByTheirs));
     }
     if (s.fieldsFromTheirs) add(res::Translated(res::kMergedSettings));
     if (s.twoWay) add(res::Translated(res::kMergedTwoWay));

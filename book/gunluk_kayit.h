@@ -4,9 +4,9 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "book/vakit.h"
+#include "frame/little_endian.h"
 
 class CArchive;
 
@@ -59,27 +59,9 @@ namespace body_bytes {
 // Numbers in a body are 32-bit little-endian; on a little-endian machine that is a
 // plain copy.
 inline void Put(unsigned char* p, std::int32_t value) {
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(p, &value, 4);
-    } else {
-        auto u = static_cast<std::uint32_t>(value);
-        p[0] = static_cast<unsigned char>(u);
-        p[1] = static_cast<unsigned char>(u >> 8);
-        p[2] = static_cast<unsigned char>(u >> 16);
-        p[3] = static_cast<unsigned char>(u >> 24);
-    }
+    PutU32(p, static_cast<std::uint32_t>(value));
 }
-inline std::int32_t Get(const unsigned char* p) {
-    if constexpr (std::endian::native == std::endian::little) {
-        std::int32_t value;
-        std::memcpy(&value, p, 4);
-        return value;
-    } else {
-        return static_cast<std::int32_t>(
-            static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24);
-    }
-}
+inline std::int32_t Get(const unsigned char* p) { return static_cast<std::int32_t>(GetU32(p)); }
 }  // namespace body_bytes
 }  // namespace telvaro
 

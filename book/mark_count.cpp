@@ -28,69 +28,62 @@ void CountEach(const GunlukKayit* first, std::size_t n, YearMonth now, std::uint
 #if defined(__GNUC__)
 // Four records are nine vectors of four numbers: the records are counted as a stream of
 // numbers, each lane of each of the nine vectors always holding the same field, so that
-// every number is compared once and no record is taken apart. The records of the counted
-// month select, by the pattern of the four, a mask of the lanes that are theirs.
+// every number is compared once and no record is taken apart. Only the nine sums live
+// across the loop, so that they all stay in the processor's registers (sixteen of them
+// where the vectors are of this size): a sum spilled to memory would make every step
+// wait for its store.
 using Lanes = std::uint32_t __attribute__((vector_size(16)));
 constexpr std::size_t kFields = sizeof(GunlukKayit) / sizeof(std::int32_t);
 static_assert(sizeof(GunlukKayit) == 9 * sizeof(std::int32_t));
 constexpr std::size_t kLanes = sizeof(Lanes) / sizeof(std::uint32_t);
 constexpr std::size_t kGroup = kLanes;  // records per step: kFields vectors
 
-struct MonthMasks {
-    // For each pattern of the group's records in the month (bit r: record r), the lanes
-    // of those records.
-    alignas(sizeof(Lanes)) std::uint32_t lanes[1u << kGroup][kFields][kLanes] = {};
-    constexpr MonthMasks() {
-        for (std::size_t pattern = 0; pattern < (1u << kGroup); ++pattern) {
-            for (std::size_t j = 0; j < kFields; ++j) {
-                for (std::size_t l = 0; l < kLanes; ++l) {
-                    const std::size_t record = (j * kLanes + l) / kFields;
-                    lanes[pattern][j][l] = (pattern >> record) & 1u ? ~0u : 0u;
-                }
-            }
-        }
+// The month and the year of a record side by side, as one 64-bit number: one compare
+// tells whether a record is of the counted month.
+static_assert(offsetof(GunlukKayit, m_nYil) == offsetof(GunlukKayit, m_nAy) + 4);
+std::uint64_t MonthKey(const unsigned char* record) {
+    std::uint64_t key;
+    std::memcpy(&key, record + offsetof(GunlukKayit, m_nAy), sizeof key);
+    return key;
+}
+
+// The marks of one record to the month's sums.
+void AddToMonth(const unsigned char* record, std::uint32_t* b) {
+    for (int v = 0; v < kSlotCount; ++v) {
+        std::int32_t mark;
+        std::memcpy(&mark, record + offsetof(GunlukKayit, m_nSabah) + 4 * v, sizeof mark);
+        b[v] += mark == 1;
     }
-};
-constexpr MonthMasks kMonthMasks;
+}
 
 void CountGroups(const GunlukKayit* first, std::size_t groups, YearMonth now, std::uint32_t* t,
                  std::uint32_t* b) {
     Lanes total[kFields] = {};
-    Lanes month[kFields] = {};
     const Lanes one = {1, 1, 1, 1};
     const auto* p = reinterpret_cast<const unsigned char*>(first);
-    const auto m = static_cast<std::uint32_t>(now.month);
-    const auto y = static_cast<std::uint32_t>(now.year);
+    std::uint64_t key;
+    const std::int32_t my[2] = {now.month, now.year};
+    std::memcpy(&key, my, sizeof key);
     for (std::size_t g = 0; g < groups; ++g, p += sizeof(GunlukKayit) * kGroup) {
-        Lanes marked[kFields];
         for (std::size_t j = 0; j < kFields; ++j) {
             Lanes v;
             std::memcpy(&v, p + j * sizeof(Lanes), sizeof v);
-            marked[j] = reinterpret_cast<Lanes>(v == one);  // ~0 where exactly 1
-            total[j] -= marked[j];
+            total[j] -= reinterpret_cast<Lanes>(v == one);  // ~0 where exactly 1
         }
-        unsigned pattern = 0;
+        // Most groups hold no day of the month; the few records that are go one at a
+        // time, from memory, so that the loop keeps nothing else for them.
+        bool in[kGroup];
+        for (std::size_t r = 0; r < kGroup; ++r)
+            in[r] = MonthKey(p + r * sizeof(GunlukKayit)) == key;
+        if (!(in[0] | in[1] | in[2] | in[3])) continue;
         for (std::size_t r = 0; r < kGroup; ++r) {
-            std::uint32_t my[2];
-            std::memcpy(my, p + r * sizeof(GunlukKayit) + offsetof(GunlukKayit, m_nAy), sizeof my);
-            pattern |= static_cast<unsigned>((my[0] == m) & (my[1] == y)) << r;
-        }
-        // Most groups hold no day of the month: the month's sums stay out of the
-        // registers the totals need.
-        if (pattern == 0) continue;
-        const auto& mask = kMonthMasks.lanes[pattern];
-        for (std::size_t j = 0; j < kFields; ++j) {
-            Lanes inMonth;
-            std::memcpy(&inMonth, mask[j], sizeof inMonth);
-            month[j] -= marked[j] & inMonth;
+            if (in[r]) AddToMonth(p + r * sizeof(GunlukKayit), b);
         }
     }
     for (std::size_t j = 0; j < kFields; ++j) {
         for (std::size_t l = 0; l < kLanes; ++l) {
             const std::size_t field = (j * kLanes + l) % kFields;
-            if (field < 3) continue;  // the day, month and year
-            t[field - 3] += total[j][l];
-            b[field - 3] += month[j][l];
+            if (field >= 3) t[field - 3] += total[j][l];  // not the day, month and year
         }
     }
 }

@@ -239,39 +239,31 @@ void CTelvaroDoc::PassPasswordGate() {
 
 void CTelvaroDoc::LoadBodies(CArchive& ar, std::int32_t n) {
     // The bodies go straight from the file into the table in one read (each system call
-    // costs more than counting from memory afterwards), then both columns are counted in
-    // one pass. A body counts as a record only once it is complete, so a file that ends
+    // costs more than the loop that counts from memory afterwards), then both columns
+    // are counted in one pass. Reading in shorter runs and counting each while it is
+    // fresh gains nothing: the kernel's copy into memory not in the processor's cache
+    // leaves the bytes out of the nearer caches, so the count reads them from as far
+    // either way. A body counts as a record only once it is complete, so a file that ends
     // inside a body leaves exactly the whole ones.
     // A forged count is no reason to take memory the file cannot fill.
     m_aKayitlar.Prefetch(static_cast<std::int32_t>(
         std::min<std::uint64_t>(static_cast<std::uint64_t>(n), ar.BytesLeft() / kRecordBodySize)));
-    // Read a run of bodies at a time and counted while the run is still in the
-    // processor's cache: one pass over the table's memory instead of two.
-    constexpr std::size_t kRun = (std::size_t{128} << 10) / kRecordBodySize;
     GunlukKayit* const first = &m_aKayitlar[0];
-    const YearMonth now = m_clock();
-    SixCounts total{};
-    SixCounts month{};
-    m_nKayitSayisi = 0;
-    for (std::size_t want = static_cast<std::size_t>(n); want != 0;) {
-        GunlukKayit* const run = first + m_nKayitSayisi;
-        const std::size_t ask = std::min(want, kRun);
-        const std::size_t got = ar.ReadBlocks(run, kRecordBodySize, ask);
-        if constexpr (!kTableInFileOrder) {
-            for (GunlukKayit* k = run; k != run + got; ++k) {
-                unsigned char body[kRecordBodySize];
-                std::memcpy(body, k, kRecordBodySize);
-                k->ReadBody(body);
-            }
+    const std::size_t got = ar.ReadBlocks(first, kRecordBodySize, static_cast<std::size_t>(n));
+    if constexpr (!kTableInFileOrder) {
+        for (GunlukKayit* k = first; k != first + got; ++k) {
+            unsigned char body[kRecordBodySize];
+            std::memcpy(body, k, kRecordBodySize);
+            k->ReadBody(body);
         }
-        CountMarks(run, got, now, total, month);
-        m_nKayitSayisi += static_cast<std::int32_t>(got);
-        if (got < ask) break;
-        want -= got;
     }
+    m_nKayitSayisi = static_cast<std::int32_t>(got);
     if (m_nKayitSayisi < n) {
         throw CArchiveException(CArchiveException::endOfFile, ar.GetFile()->GetFilePath());
     }
+    SixCounts total{};
+    SixCounts month{};
+    CountMarks(first, got, m_clock(), total, month);
     m_app.m_aBuAy = month;
     m_app.m_aToplam = total;
 }

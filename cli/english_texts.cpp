@@ -9,11 +9,12 @@
 
 namespace telvaro::cli {
 
-// Made by cli/tools/ts_table.py from translations/telvaro_en.ts: pairs of source and
-// English text, sorted by source (byte order).
+// Made by cli/tools/ts_table.py from translations/telvaro_en.ts: source and English
+// text, sorted by source (byte order); a counted text also has its plural form.
 struct TextPair {
     const char* source;
     const char* english;
+    const char* plural;  // null for a text without a count
 };
 extern const TextPair kEnglishTexts[];
 extern const std::size_t kEnglishTextCount;
@@ -41,8 +42,8 @@ std::string Option(const std::string& value) {
     return v;
 }
 
-std::string LookUp(const char* source) {
-    const char* english = EnglishOf(source);
+std::string LookUp(const char* source, int count) {
+    const char* english = EnglishOf(source, count);
     return english ? english : source;
 }
 
@@ -75,12 +76,14 @@ void UseLanguageOfEnvironment() {
     res::SetTextLookup(english ? &LookUp : nullptr);
 }
 
-const char* EnglishOf(const char* source) {
+const char* EnglishOf(const char* source, int count) {
     const TextPair* end = kEnglishTexts + kEnglishTextCount;
     const TextPair* at = std::lower_bound(
         kEnglishTexts, end, source,
         [](const TextPair& p, const char* s) { return std::strcmp(p.source, s) < 0; });
     if (at == end || std::strcmp(at->source, source) != 0) return nullptr;
+    // English has two forms: one thing, and any other number (0 included).
+    if (at->plural && count != 1 && count != -1) return at->plural;
     return at->english;
 }
 

@@ -20,7 +20,8 @@ bool EnglishFromEnvironment(const Environment& env);
 // language of this process's environment.
 void UseLanguageOfEnvironment();
 
-// The English of a Turkish source text, or null when the table has none.
-const char* EnglishOf(const char* source);
+// The English of a Turkish source text, or null when the table has none. A counted
+// text has a singular and a plural form: `count` 1 (or -1, no count) takes the first.
+const char* EnglishOf(const char* source, int count = -1);
 
 }  // namespace telvaro::cli

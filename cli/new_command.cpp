@@ -26,7 +26,8 @@ int RunNew(const std::vector<std::string>& args) {
     }
     BookSession book;
     book.doc.OnNewDocument();  // (which empties the current password)
-    if (int status = AskNewPassword(book.app.m_strGecerliSifre)) return status;
+    if (int status = AskNewPassword(book.app.m_strGecerliSifre, NewPasswordFor::NewBook))
+        return status;
     // A file that appears under the name meanwhile is never replaced: a new book takes
     // its name only where none is.
     return SaveBook(book.doc, path);

@@ -18,7 +18,7 @@ int RunPassword(const std::vector<std::string>& args) {
     // The current password first, through the reading's own question.
     if (int status = ReadBook(book.doc, a.files[0])) return status;
     CString fresh;
-    if (int status = AskNewPassword(fresh)) return status;
+    if (int status = AskNewPassword(fresh, NewPasswordFor::ExistingBook)) return status;
     book.app.m_strGecerliSifre = fresh;
     return SaveBook(book.doc, a.files[0]);
 }

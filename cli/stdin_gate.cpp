@@ -54,6 +54,22 @@ bool ReadLineFromTerminal(const char* prompt, std::string& line, bool& tooLong) 
     });
 }
 
+// Why a new password was refused, and that nothing was written.
+struct RefusedPasswordTexts {
+    const char* differ;
+    const char* tooLong;  // %1: the longest password in letters
+    const char* notCp1254;
+};
+
+RefusedPasswordTexts RefusalsFor(telvaro::cli::NewPasswordFor purpose) {
+    if (purpose == telvaro::cli::NewPasswordFor::NewBook) {
+        return {res::kBookToolNewBookPasswordsDiffer, res::kBookToolNewBookPasswordTooLong,
+                res::kBookToolNewBookPasswordNotCp1254};
+    }
+    return {res::kBookToolPasswordsDiffer, res::kBookToolPasswordTooLong,
+            res::kBookToolPasswordNotCp1254};
+}
+
 }  // namespace
 
 namespace telvaro::cli {
@@ -71,7 +87,8 @@ std::optional<PasswordLine> ReadPasswordLine(const char* prompt) {
     return line;
 }
 
-int AskNewPassword(CString& password) {
+int AskNewPassword(CString& password, NewPasswordFor purpose) {
+    const RefusedPasswordTexts refused = RefusalsFor(purpose);
     std::optional<PasswordLine> first = ReadPasswordLine(res::kBookToolNewPasswordPrompt);
     if (!first) {
         PrintError(res::Translated(res::kBookToolNoPassword));
@@ -81,19 +98,18 @@ int AskNewPassword(CString& password) {
     if (telvaro::os::StdinIsConsole()) {
         std::optional<PasswordLine> again = ReadPasswordLine(res::kBookToolRepeatPasswordPrompt);
         if (!again || again->tooLong || again->text != first->text) {
-            PrintError(res::Translated(res::kBookToolPasswordsDiffer));
+            PrintError(res::Translated(refused.differ));
             return kExitPassword;
         }
     }
     std::optional<std::string> bytes = telvaro::Utf8ToCp1254Exact(first->text);
     if (!bytes) {
-        PrintError(res::Translated(res::kBookToolPasswordNotCp1254));
+        PrintError(res::Translated(refused.notCp1254));
         return kExitPassword;
     }
     // One byte of the code page is one letter.
     if (bytes->size() > kMaxPasswordLetters) {
-        PrintError(
-            res::Format(res::kBookToolPasswordTooLong, {std::to_string(kMaxPasswordLetters)}));
+        PrintError(res::Format(refused.tooLong, {std::to_string(kMaxPasswordLetters)}));
         return kExitPassword;
     }
     password = *bytes;

@@ -18,11 +18,15 @@ struct PasswordLine {
 };
 std::optional<PasswordLine> ReadPasswordLine(const char* prompt);
 
+// What a new password is for: a book to be made (a refusal means no book was created)
+// or a book whose password changes (a refusal leaves it unchanged).
+enum class NewPasswordFor { NewBook, ExistingBook };
+
 // A new password: one line of standard input, asked twice at a terminal. Checked as
 // the window program's password box would take it: at most 15 letters, each one the
 // book's code page holds. The book's bytes in `password`, or the exit status with the
 // reason on standard error.
-int AskNewPassword(CString& password);
+int AskNewPassword(CString& password, NewPasswordFor purpose);
 
 class StdinPasswordGate : public telvaro::PasswordGate {
 public:

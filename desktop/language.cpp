@@ -2,6 +2,8 @@
 #include "desktop/language.h"
 
 #include <QTranslator>
+#include <algorithm>
+#include <climits>
 
 #include "desktop/platform.h"
 #include "res/text.h"
@@ -25,7 +27,17 @@ bool NamesTurkish(const QString& locale) {
            (locale.size() == 2 || !locale.at(2).isLetter());
 }
 
-std::string LookUp(const char* source) { return Text(source).toStdString(); }
+// The translation of `source`, in the form for `count` (-1: a text without a count);
+// empty when there is none.
+QString Translation(const char* source, int count) {
+    if (g_language == Language::Turkish || !g_translator) return {};
+    return g_translator->translate(res::kTextContext, source, nullptr, count);
+}
+
+std::string LookUp(const char* source, int count) {
+    const QString t = Translation(source, count);
+    return t.isEmpty() ? std::string(source) : t.toStdString();
+}
 
 }  // namespace
 
@@ -89,11 +101,16 @@ bool UseLanguage(Language language) {
 Language CurrentLanguage() { return g_language; }
 
 QString Text(const char* source) {
-    if (g_language != Language::Turkish && g_translator) {
-        const QString t = g_translator->translate(res::kTextContext, source);
-        if (!t.isEmpty()) return t;
-    }
-    return QString::fromUtf8(source);
+    const QString t = Translation(source, -1);
+    return t.isEmpty() ? QString::fromUtf8(source) : t;
+}
+
+QString CountText(const char* source, qlonglong count) {
+    // A shift of -1 day takes the form of 1.
+    const qlonglong size = count < 0 ? -count : count;
+    QString t = Translation(source, static_cast<int>(std::min<qlonglong>(size, INT_MAX)));
+    if (t.isEmpty()) t = QString::fromUtf8(source);
+    return t.replace(QLatin1String("%n"), LocaleOf(g_language).toString(count));
 }
 
 QLocale LocaleOf(Language language) {

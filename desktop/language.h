@@ -39,6 +39,10 @@ Language CurrentLanguage();
 
 // A program text (UTF-8, as res/ writes it) in the current language.
 QString Text(const char* source);
+// A counted text (TELVARO_COUNT_TEXT) in the current language, in the form that goes
+// with `count` (a negative count as its size: "-1 day"), its "%n" replaced by the count
+// as the language writes numbers.
+QString CountText(const char* source, qlonglong count);
 
 // The locale that goes with the language: dates and month names.
 QLocale LocaleOf(Language language);

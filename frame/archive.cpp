@@ -11,9 +11,12 @@ namespace {
 constexpr std::uint64_t kUtf16Marker = std::numeric_limits<std::uint64_t>::max();
 }  // namespace
 
-CArchive::CArchive(CFile* file, Mode mode) : m_pFile(file), m_mode(mode) {
+CArchive::CArchive(CFile* file, Mode mode)
+    : CArchive(file, mode, mode == load ? file->GetLength() : 0) {}
+
+CArchive::CArchive(CFile* file, Mode mode, std::uint64_t fileLength) : m_pFile(file), m_mode(mode) {
     if (m_mode == load) {
-        m_fileLeft = m_pFile->GetLength();
+        m_fileLeft = fileLength;
         m_inCapacity = static_cast<std::size_t>(std::min<std::uint64_t>(m_fileLeft, kBufferSize));
         if (m_inCapacity != 0) m_in.reset(new unsigned char[m_inCapacity]);
     } else {
@@ -69,8 +72,12 @@ void CArchive::Fill() {
     if (keep != 0 && m_pos != 0) std::memmove(m_in.get(), m_in.get() + m_pos, keep);
     m_inSize = keep;
     m_pos = 0;
-    const auto want =
-        static_cast<std::size_t>(std::min<std::uint64_t>(m_fileLeft, m_inCapacity - keep));
+    // The first fill is small: it serves the password and the header, and what follows
+    // them mostly goes straight from the file to where it is wanted (ReadBlocks), not
+    // through the buffer.
+    const std::size_t room = m_filled ? m_inCapacity - keep : std::min(m_inCapacity, kFirstFill);
+    m_filled = true;
+    const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(m_fileLeft, room));
     if (want == 0) return;
     const std::size_t got = m_pFile->Read(m_in.get() + keep, want);
     m_inSize += got;
@@ -144,7 +151,7 @@ std::uint8_t CArchive::ReadU8() {
 std::uint16_t CArchive::ReadU16() {
     unsigned char b[2];
     Read(b, 2);
-    return static_cast<std::uint16_t>(b[0] | b[1] << 8);
+    return telvaro::GetU16(b);
 }
 
 std::uint32_t CArchive::ReadU32() {
@@ -154,9 +161,8 @@ std::uint32_t CArchive::ReadU32() {
 }
 
 CArchive& CArchive::operator<<(std::int32_t value) {
-    auto u = static_cast<std::uint32_t>(value);
-    unsigned char b[4] = {static_cast<unsigned char>(u), static_cast<unsigned char>(u >> 8),
-                          static_cast<unsigned char>(u >> 16), static_cast<unsigned char>(u >> 24)};
+    unsigned char b[4];
+    telvaro::PutU32(b, static_cast<std::uint32_t>(value));
     Write(b, 4);
     return *this;
 }
@@ -172,8 +178,8 @@ CArchive& CArchive::operator<<(const CString& text) {
         unsigned char b = static_cast<unsigned char>(n);
         Write(&b, 1);
     } else if (n < 0xFFFE) {
-        unsigned char b[3] = {0xFF, static_cast<unsigned char>(n),
-                              static_cast<unsigned char>(n >> 8)};
+        unsigned char b[3] = {0xFF};
+        telvaro::PutU16(b + 1, static_cast<std::uint16_t>(n));
         Write(b, 3);
     } else {
         unsigned char b[3] = {0xFF, 0xFF, 0xFF};
@@ -223,8 +229,8 @@ CArchive& CArchive::operator>>(CString& text) {
     Read(raw.data(), raw.size());
     std::u16string units(static_cast<std::size_t>(n), u'\0');
     for (std::size_t i = 0; i < units.size(); ++i) {
-        units[i] = static_cast<char16_t>(static_cast<unsigned char>(raw[2 * i]) |
-                                         static_cast<unsigned char>(raw[2 * i + 1]) << 8);
+        units[i] = static_cast<char16_t>(
+            telvaro::GetU16(reinterpret_cast<const unsigned char*>(raw.data()) + 2 * i));
     }
     text = telvaro::Utf16ToCp1254(units.data(), units.size());
     return *this;

@@ -10,12 +10,15 @@
 #include "frame/cstring.h"
 #include "frame/exceptions.h"
 #include "frame/file.h"
+#include "frame/little_endian.h"
 
 class CArchive {
 public:
     enum Mode { store = 0, load = 1 };
 
     CArchive(CFile* file, Mode mode);
+    // Loading a file whose length the caller has just found (so it is not asked again).
+    CArchive(CFile* file, Mode mode, std::uint64_t fileLength);
     CArchive(const CArchive&) = delete;
     CArchive& operator=(const CArchive&) = delete;
     ~CArchive();
@@ -55,8 +58,10 @@ public:
     // many there is room for (at least one when maxBlocks > 0), counted as written.
     std::size_t ReserveBlocks(std::size_t blockSize, std::size_t maxBlocks, unsigned char*& at);
 
-    // Size of the buffer between the archive and its file.
+    // Size of the buffer between the archive and its file, and how much of it the first
+    // fill of a loading archive takes.
     static constexpr std::size_t kBufferSize = 64 * 1024;
+    static constexpr std::size_t kFirstFill = 4 * 1024;
 
     // Bytes the file still holds after what has been read (loading).
     std::uint64_t BytesLeft() const { return m_fileLeft + (m_inSize - m_pos); }
@@ -90,15 +95,14 @@ private:
     std::vector<unsigned char> m_out;  // storing: kBufferSize bytes, m_outSize of them filled
     std::size_t m_outSize = 0;
     std::uint64_t m_fileLeft = 0;
+    bool m_filled = false;  // loading: the buffer was filled from the file before
     bool m_closed = false;
 };
 
 inline CArchive& CArchive::operator>>(std::int32_t& value) {
     unsigned char b[4];
     Read(b, 4);
-    value = static_cast<std::int32_t>(
-        static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
-        static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24);
+    value = static_cast<std::int32_t>(telvaro::GetU32(b));
     return *this;
 }
 

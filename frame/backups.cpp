@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <random>
 #include <set>
 #include <tuple>
@@ -180,15 +181,47 @@ std::string BackupsRoot() {
     return ProgramFolder(data, "backups");
 }
 
+namespace {
+
+// The book folder whose whole chain of folders was last found sound. Every save of a
+// book looks at its folder again, but the folders above it only when the folder is no
+// longer the one checked (another device or inode: removed, moved, or put in its place
+// by someone), as the folders above are what would let anyone do that.
+struct CheckedFolder {
+    std::string path;
+    FileStamp id;
+    bool noted = false;  // its "book-path" note was seen or written
+};
+std::mutex g_checkedLock;
+CheckedFolder g_checked;
+
+bool StillChecked(const std::string& folder, bool noted) {
+    const Outcome<FileStamp> id = os::IdentifyPrivateFolder(folder);
+    if (!id) return false;
+    const std::lock_guard<std::mutex> hold(g_checkedLock);
+    return g_checked.path == folder && g_checked.id.device == id->device &&
+           g_checked.id.inode == id->inode && (g_checked.noted || !noted);
+}
+
+void RememberChecked(const std::string& folder, bool noted) {
+    const Outcome<FileStamp> id = os::IdentifyPrivateFolder(folder);
+    const std::lock_guard<std::mutex> hold(g_checkedLock);
+    g_checked = id ? CheckedFolder{folder, *id, noted} : CheckedFolder{};
+}
+
+}  // namespace
+
 Outcome<std::string> BackupFolderOf(const std::string& bookPath, bool create) {
     const std::string root = BackupsRoot();
     if (root.empty()) return Status(ENOENT);
     const std::string real = os::RealPath(FullPath(bookPath));
     const std::string folder = root + "/" + BackupFolderName(real);
+    if (StillChecked(folder, create)) return folder;
     // Copies hold the password in the clear: only a folder of this user, closed to
     // everyone else, may take them.
     if (Status own = os::EnsurePrivateFolder(folder, create); !own) return own;
     if (create) WriteBookPathNote(folder, real);
+    RememberChecked(folder, create);
     return folder;
 }
 
@@ -314,27 +347,27 @@ std::string BackupSummaryPath(const std::string& copyPath) {
 }
 
 int PruneBackups(const std::string& folder, BackupTime now) {
-    const Outcome<std::vector<std::string>> listed = os::ListFolder(folder);
+    const auto isCopy = [](const std::string& name) {
+        return ParseBackupFileName(name).has_value();
+    };
+    const Outcome<std::vector<os::FolderEntry>> listed = os::ListFolder(folder, isCopy);
     if (!listed) return 0;
-    const std::vector<std::string>& names = *listed;
+    const std::vector<os::FolderEntry>& entries = *listed;
     std::vector<BackupCopy> copies;
     std::vector<std::string> summaries;
     // What killed saves left goes too; the folder is listed once a save for both.
-    if (std::any_of(names.begin(), names.end(),
-                    [](const std::string& name) { return IsTemporaryFileName(name); })) {
+    if (std::any_of(entries.begin(), entries.end(),
+                    [](const os::FolderEntry& e) { return IsTemporaryFileName(e.name); })) {
         os::RemoveStaleTemporaryFiles(folder);
     }
-    for (const std::string& name : names) {
-        if (EndsWith(name, kSummarySuffix)) {
-            summaries.push_back(name);
+    for (const os::FolderEntry& e : entries) {
+        if (EndsWith(e.name, kSummarySuffix)) {
+            summaries.push_back(e.name);
             continue;
         }
-        const std::optional<BackupTime> t = ParseBackupFileName(name);
-        if (!t) continue;
-        const std::string path = folder + "/" + name;
-        const Outcome<os::FileInfo> info = os::InfoOfPath(path);
-        if (!info || !info->regular) continue;
-        copies.push_back({path, *t, info->stamp});
+        const std::optional<BackupTime> t = ParseBackupFileName(e.name);
+        if (!t || !e.looked || !e.info.regular) continue;
+        copies.push_back({folder + "/" + e.name, *t, e.info.stamp});
     }
     std::vector<BackupTime> times;
     std::vector<std::int64_t> sizes;
@@ -346,15 +379,15 @@ int PruneBackups(const std::string& folder, BackupTime now) {
     int removed = 0;
     std::set<std::string> kept;
     for (std::size_t i = 0; i < copies.size(); ++i) {
-        const std::string summary = BackupSummaryPath(copies[i].path);
-        if (keep[i]) {
-            kept.insert(summary);
-        } else if (os::RemoveFile(copies[i].path)) {
+        if (!keep[i] && os::RemoveFile(copies[i].path)) {
             ++removed;
-            (void)os::RemoveFile(summary);
+        } else {
+            kept.insert(BackupSummaryPath(copies[i].path));
         }
     }
-    // A summary whose copy is gone (removed by hand, or by a prune killed between the two).
+    // The summaries of the copies that went, and any whose copy is gone otherwise (removed
+    // by hand, or by a prune killed between the two); only those the listing saw, so that
+    // a copy without one costs nothing.
     for (const std::string& name : summaries) {
         const std::string path = folder + "/" + name;
         if (kept.count(path) == 0 &&
@@ -426,15 +459,17 @@ void PendingBackup::Take(const std::string& bookPath, os::FileHandle oldBook,
                 opened ? os::InfoOf(m_tempFile.Get()) : Outcome<os::FileInfo>(opened.Failure());
             bool good = linked && linked->regular;
             // A link to the book itself must be the very file this save holds.
-            if (good && linkSource == bookPath) {
+            const bool ofHeldBook = linkSource == bookPath;
+            if (good && ofHeldBook) {
                 const Outcome<os::FileInfo> old = os::InfoOf(oldBook);
                 good = old && old->stamp.inode == linked->stamp.inode &&
                        old->stamp.device == linked->stamp.device;
             }
             if (good) {
                 // Marks it as in use for the clean-up of leftovers; when the save already
-                // holds the file locked, that lock does the same.
-                (void)os::LockFile(m_tempFile.Get(), os::Lock::Exclusive);
+                // holds the file locked, that lock does the same (and one of our own
+                // would only be refused by it).
+                if (!ofHeldBook) (void)os::LockFile(m_tempFile.Get(), os::Lock::Exclusive);
                 m_linked = true;
                 return;
             }
@@ -470,6 +505,11 @@ void PendingBackup::Keep() {
     }
     if (!renamed) return Fail(renamed);
     m_temp.clear();
+    // A copy is read again only if the user looks for it, and it is on the disk already
+    // (the old book was synced when it was saved, a copy of its bytes just now). Its
+    // pages go now, while the processor still has them at hand, as a save without a
+    // backup would let the old book's go; the copy the policy lets go later has none.
+    os::ForgetCachedData(m_tempFile.Get());
     m_tempFile.Reset();
     m_result.copy = target;
     os::Calls().Reached(os::SavePoint::AfterBackupNamed);

@@ -121,13 +121,19 @@ bool CDocument::OnNewDocument() {
 }
 
 bool CDocument::OnOpenDocument(const std::string& path) {
-    // A backup that a killed save left as a second name of the book goes first: it would
-    // make the book look hard-linked, and so be written in place at the next save. Before
-    // the book is opened, whose lock would also be that file's and keep it.
-    if (!path.empty()) telvaro::RemoveStaleBackupParts(telvaro::FullPath(path));
     CFile file;
     try {
         file.Open(path, CFile::modeRead | CFile::shareDenyWrite);
+        // A backup that a killed save left as a second name of the book goes first: it
+        // would make the book look hard-linked, and so be written in place at the next
+        // save. Only a book with more than one name can have one, so a book with one
+        // costs no look. The book is closed meanwhile: its lock would also be that
+        // file's and keep it.
+        if (file.LinksAtOpen() > 1) {
+            file.Abort();
+            telvaro::RemoveStaleBackupParts(telvaro::FullPath(path));
+            file.Open(path, CFile::modeRead | CFile::shareDenyWrite);
+        }
     } catch (const CFileException&) {
         ReportSaveLoadException(path, std::current_exception(), false);
         return false;
@@ -154,8 +160,11 @@ bool CDocument::OnOpenDocument(const std::string& path) {
     DeleteContents();
     SetModifiedFlag(true);  // until the read is through, the book in memory is not the file's
     try {
-        CArchive ar(&file, CArchive::load);
-        if (file.GetLength() != 0) Serialize(ar);
+        // The stamp's size is the length the reading goes by: one look at the file.
+        const std::uint64_t length =
+            stamp ? static_cast<std::uint64_t>(stamp->size) : file.GetLength();
+        CArchive ar(&file, CArchive::load, length);
+        if (length != 0) Serialize(ar);
         ar.Close();
         file.Close();
     } catch (const std::exception&) {

@@ -67,6 +67,7 @@ void CFile::Open(const std::string& path, unsigned flags) {
             ThrowErrno(locked.Error());
         }
     }
+    m_linksAtOpen = info->links;
     m_fd = held.Release();
 }
 

@@ -54,6 +54,8 @@ public:
     virtual void Abort();
 
     bool IsOpen() const { return m_fd >= 0; }
+    // How many names the file had when it was opened (its hard links).
+    std::uint64_t LinksAtOpen() const { return m_linksAtOpen; }
     // What the open file is on disk now; nullopt when closed.
     std::optional<telvaro::FileStamp> StampOfOpenFile() const;
     const std::string& GetFilePath() const { return m_strFileName; }
@@ -61,6 +63,7 @@ public:
 protected:
     void ThrowErrno(int err) const;
     telvaro::os::FileHandle m_fd = telvaro::os::kNoFile;
+    std::uint64_t m_linksAtOpen = 0;
     std::string m_strFileName;
     std::uint64_t m_bytesWritten = 0;
 };

@@ -120,6 +120,16 @@ Outcome<std::string> FollowLinks(const std::string& path);
 Status RemoveFile(const std::string& path);
 // The names in `folder` ("." and ".." left out).
 Outcome<std::vector<std::string>> ListFolder(const std::string& folder);
+// The same, and for each name that `look` picks what the file is (links followed), as
+// InfoOfPath would tell but found from the folder already open; `looked` is false when
+// it could not be told (the file went meanwhile).
+struct FolderEntry {
+    std::string name;
+    FileInfo info;
+    bool looked = false;
+};
+Outcome<std::vector<FolderEntry>> ListFolder(const std::string& folder,
+                                             bool (*look)(const std::string& name));
 // Makes `folder` and the folders above it that are missing, each readable by this user
 // only; then checks that `folder` is this user's own and closed to everyone else
 // (closing it when it is not). With `create` false nothing is made, only checked.
@@ -127,6 +137,12 @@ Status EnsurePrivateFolder(const std::string& folder, bool create);
 // When `folder` is a real folder (not a link) of this user's own, whether everyone else
 // is shut out of it; EACCES when it is no folder or someone else's. Nothing is changed.
 Outcome<bool> InspectFolder(const std::string& folder);
+// When `folder` is, as EnsurePrivateFolder leaves it, a real folder (not a link) of this
+// user's own closed to everyone else, which folder it is (its device and inode); EACCES
+// when it is not, ENOSYS where the system cannot say. One look at the folder alone,
+// nothing above it, and nothing is changed: a caller that checked the folders above once
+// may trust them while the folder is still the one it checked.
+Outcome<FileStamp> IdentifyPrivateFolder(const std::string& folder);
 // A file just made, and its name.
 struct NewFile {
     std::string path;
@@ -159,6 +175,10 @@ Status LinkFile(const std::string& from, const std::string& to);
 // Makes the open file readable and writable by its owner only; EPERM when this user
 // is not its owner.
 Status MakeOwnerOnly(FileHandle file);
+// Tells the system that the open file's data, already on the disk, will not be read
+// again soon, so that the memory caching it may go now rather than later. Only a hint:
+// nothing is lost or changed whatever the system does with it.
+void ForgetCachedData(FileHandle file);
 // The characters that separate a path's parts.
 extern const char* const kPathSeparators;
 // Local time, as std::localtime but safe from other threads.

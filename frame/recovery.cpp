@@ -112,13 +112,22 @@ void RemoveRecoveryCopy(const std::string& copyPath) {
 
 std::vector<std::string> RecoveryCopiesOf(const std::string& bookPath) {
     std::vector<std::string> out;
+    // The folder is missing or empty nearly always, and a look says so at once: then
+    // neither the check that it is this user's own (a look at each of the program's
+    // folders on the way) nor the book's real path is needed. What it holds is trusted
+    // only after that check, and listed again for it.
+    const std::string state = os::StateFolder();
+    if (state.empty()) return out;
+    const Outcome<std::vector<std::string>> first =
+        os::ListFolder(ProgramFolder(state, "recovery"));
+    if (!first || first->empty()) return out;
     const Outcome<std::string> recovery = RecoveryFolder(false);
     if (!recovery) return out;
     const std::string& folder = *recovery;
-    const std::string real = os::RealPath(bookPath);
-    const std::string prefix = HashOf(real) + "-";
     const Outcome<std::vector<std::string>> names = os::ListFolder(folder);
     if (!names) return out;
+    const std::string real = os::RealPath(bookPath);
+    const std::string prefix = HashOf(real) + "-";
     const std::string suffix = kPathSuffix;
     for (const std::string& name : *names) {
         if (name.compare(0, prefix.size(), prefix) != 0) continue;

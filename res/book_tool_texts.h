@@ -108,6 +108,13 @@ inline constexpr const char* kBookToolPasswordTooLong =
     TELVARO_TEXT("Telvaro", "yeni şifre çok uzun: en çok %1 harf olabilir; defter değişmedi");
 inline constexpr const char* kBookToolPasswordNotCp1254 = TELVARO_TEXT(
     "Telvaro", "yeni şifrede Türkçe kod sayfasında olmayan bir harf var; defter değişmedi");
+// The same three for the password of a book `new` was to make: nothing was written.
+inline constexpr const char* kBookToolNewBookPasswordsDiffer =
+    TELVARO_TEXT("Telvaro", "yeni şifreler birbirini tutmuyor; defter oluşturulmadı");
+inline constexpr const char* kBookToolNewBookPasswordTooLong =
+    TELVARO_TEXT("Telvaro", "yeni şifre çok uzun: en çok %1 harf olabilir; defter oluşturulmadı");
+inline constexpr const char* kBookToolNewBookPasswordNotCp1254 = TELVARO_TEXT(
+    "Telvaro", "yeni şifrede Türkçe kod sayfasında olmayan bir harf var; defter oluşturulmadı");
 // %1: the file named.
 inline constexpr const char* kBookToolAlreadyExists =
     TELVARO_TEXT("Telvaro", "%1 zaten var; new yeni bir defter yazar, var olanın üzerine yazmaz");

@@ -50,8 +50,8 @@ inline constexpr const char* kHijriCorrectLabel =
 inline constexpr const char* kHijriCorrectFirstDay = TELVARO_TEXT("Telvaro", "Ayın ilk günü: %1");
 // %1: the other months the correction moves, each as kHijriCorrectMoved.
 inline constexpr const char* kHijriCorrectAlso = TELVARO_TEXT("Telvaro", "Bunlar da kayar: %1");
-// %1: a Hijri month and year, %2: its shift in days.
-inline constexpr const char* kHijriCorrectMoved = TELVARO_TEXT("Telvaro", "%1 (%2 gün)");
+// %1: a Hijri month and year, %n: its shift in days.
+inline constexpr const char* kHijriCorrectMoved = TELVARO_COUNT_TEXT("Telvaro", "%1 (%n gün)");
 
 // The drop-down calendar's day tips.
 inline constexpr const char* kCalendarHijriTip = TELVARO_TEXT("Telvaro", "Hicrî: %1");
@@ -79,11 +79,14 @@ inline constexpr const char* kMajorityLunarYears = TELVARO_TEXT("Telvaro", "hicr
 inline constexpr const char* kMajoritySolarYears = TELVARO_TEXT("Telvaro", "miladî yıl");
 
 // The debt dialog: how the prayers' days were found (%1 start, %2 end, %3 days between,
-// %4 days left out, %5 days not owed, %6 days owed).
+// %4 days left out, %5 days not owed, %6 days owed, each as kDayCount; %7 the prayers
+// owed of each time, as kPrayerCount).
 inline constexpr const char* kDebtWorking =
     TELVARO_TEXT("Telvaro",
-                 "%1 ile %2 arası %3 gün (bitiş günü sayılmaz) − sayılmayan %4 gün − namazın borç "
-                 "olmadığı %5 gün = %6 gün; her vakit için %6 namaz.");
+                 "%1 ile %2 arası %3 (bitiş günü sayılmaz) − sayılmayan %4 − namazın borç "
+                 "olmadığı %5 = %6; her vakit için %7.");
+inline constexpr const char* kPrayerCount = TELVARO_COUNT_TEXT("Telvaro", "%n namaz");
+inline constexpr const char* kMonthCount = TELVARO_COUNT_TEXT("Telvaro", "%n ay");
 
 // The debt dialog: days not owed.
 inline constexpr const char* kExemptGroup =
@@ -97,13 +100,14 @@ inline constexpr const char* kExemptRemove = TELVARO_TEXT("Telvaro", "Sil");
 inline constexpr const char* kExemptAverageBox =
     TELVARO_TEXT("Telvaro", "Tarihler bilinmiyorsa: aylık ortalama gün");
 inline constexpr const char* kExemptAverageSpan = TELVARO_TEXT("Telvaro", "Ortalamanın dönemi:");
-// %1 days of ranges, %2 days outside, %3 whole months, %4 average, %5 rest days,
-// %6 days from the average, %7 total.
+// %1 days of ranges, %2 days outside, %3 whole months (kMonthCount), %4 average (a
+// number with a decimal), %5 rest days, %6 days from the average, %7 total; the days as
+// kDayCount.
 inline constexpr const char* kExemptWorking = TELVARO_TEXT(
     "Telvaro",
-    "Dönemler: %1 gün (hesap aralığı dışında kalan %2 gün sayılmadı). Ortalama: %3 ay × %4 "
-    "gün + artan %5 gün × %4 / 30 = %6 gün (aşağı yuvarlanır). Toplam %7 gün; beş vakit "
-    "ve vitirden düşülür, oruçtan düşülmez.");
+    "Dönemler: %1 (hesap aralığı dışında kalan %2 sayılmadı). Ortalama: %3 × %4 gün + artan "
+    "%5 × %4 / 30 = %6 (aşağı yuvarlanır). Toplam %7; beş vakit ve vitirden düşülür, "
+    "oruçtan düşülmez.");
 inline constexpr const char* kExemptReversed =
     TELVARO_TEXT("Telvaro", "Bir dönemin son günü ilk gününden önce olamaz.");
 inline constexpr const char* kExemptTooLarge =
@@ -126,12 +130,12 @@ inline constexpr const char* kFastColumnLength = TELVARO_TEXT("Telvaro", "Gün s
 inline constexpr const char* kFastColumnInSpan = TELVARO_TEXT("Telvaro", "Aralıkta");
 inline constexpr const char* kFastColumnFasted = TELVARO_TEXT("Telvaro", "Tutulan");
 inline constexpr const char* kFastColumnDebt = TELVARO_TEXT("Telvaro", "Borç");
-// %1 the sum of the owed column.
+// %n the sum of the owed column.
 inline constexpr const char* kFastWorking =
-    TELVARO_TEXT("Telvaro",
-                 "Başlangıç ile oruçlara düzenli başladığınız gün arasındaki her Ramazan "
-                 "(o gün sayılmaz): aralıktaki günler − tutulanlar; "
-                 "toplam %1 gün. Hayız ve nifas günleri oruçtan düşülmez.");
+    TELVARO_COUNT_TEXT("Telvaro",
+                       "Başlangıç ile oruçlara düzenli başladığınız gün arasındaki her Ramazan "
+                       "(o gün sayılmaz): aralıktaki günler − tutulanlar; "
+                       "toplam %n gün. Hayız ve nifas günleri oruçtan düşülmez.");
 inline constexpr const char* kFastNegative =
     TELVARO_TEXT("Telvaro", "Oruç borcu eksi bir sayı olamaz.");
 

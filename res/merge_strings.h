@@ -11,11 +11,11 @@ namespace telvaro::res {
 inline constexpr const char* kMergeButton = TELVARO_TEXT("Telvaro", "Birleştir");
 
 // What a merge took from the other copy, in one line: the first sentence always, the
-// others where they apply (%1: days, %2: marks; %1: marks).
+// others where they apply (%1: kDayCount, %2: kMarkCount; %n: marks).
 inline constexpr const char* kMergedFromOther =
-    TELVARO_TEXT("Telvaro", "Diğer kopyadan %1 gün ve %2 işaret alındı.");
+    TELVARO_TEXT("Telvaro", "Diğer kopyadan %1 ve %2 alındı.");
 inline constexpr const char* kMergedCleared =
-    TELVARO_TEXT("Telvaro", "Diğer kopyada kaldırılan %1 işaret burada da kaldırıldı.");
+    TELVARO_COUNT_TEXT("Telvaro", "Diğer kopyada kaldırılan %n işaret burada da kaldırıldı.");
 inline constexpr const char* kMergedSettings =
     TELVARO_TEXT("Telvaro", "Şifre, ilk değerler ya da kaza borcu da diğer kopyadan alındı.");
 inline constexpr const char* kMergedTwoWay =
@@ -55,13 +55,14 @@ inline constexpr const char* kMergeKeepsChanging = TELVARO_TEXT(
     "Telvaro",
     "“%1” dosyası kaydedilirken başka bir program tarafından tekrar tekrar değiştirildi. "
     "Kaydedilmedi; değişiklikleriniz bellekte duruyor. Biraz sonra yeniden deneyin.");
-// Copies a sync tool left beside the book (%1: the book's file name; %2: how many;
-// %3: their names, one a line).
+// Copies a sync tool left beside the book (%1: the book's file name; %n: how many;
+// %2: their names, one a line).
 inline constexpr const char* kConflictCopiesQuestion =
-    TELVARO_TEXT("Telvaro",
-                 "“%1” defterinin yanında eşitleme programlarının bıraktığı %2 çakışma kopyası "
-                 "bulundu:\n\n%3\nBunlar deftere birleştirilsin mi? Birleştirilen her kopya önce "
-                 "defterin yedeklerine alınır, sonra bu klasörden kaldırılır.");
+    TELVARO_COUNT_TEXT("Telvaro",
+                       "“%1” defterinin yanında eşitleme programlarının bıraktığı %n çakışma "
+                       "kopyası bulundu:\n\n%2\nBunlar deftere birleştirilsin mi? Birleştirilen "
+                       "her kopya önce defterin yedeklerine alınır, sonra bu klasörden "
+                       "kaldırılır.");
 // A conflict copy merged but not moved to the backups (%1: its name): left where it is.
 inline constexpr const char* kConflictCopyKept = TELVARO_TEXT(
     "Telvaro", "“%1” birleştirildi, ancak yedeklere alınamadığı için olduğu yerde bırakıldı.");

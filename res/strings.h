@@ -40,6 +40,10 @@ inline constexpr const char* kOpenTitle = TELVARO_TEXT("Telvaro", "Open");
 inline constexpr const char* kSaveAsTitle = TELVARO_TEXT("Telvaro", "Save As");
 inline constexpr const char* kAllFilesFilter = TELVARO_TEXT("Telvaro", "All Files (*.*)");
 
+// A number of days and of marks inside a sentence (%n: the number).
+inline constexpr const char* kDayCount = TELVARO_COUNT_TEXT("Telvaro", "%n gün");
+inline constexpr const char* kMarkCount = TELVARO_COUNT_TEXT("Telvaro", "%n işaret");
+
 // Input checks of the dialogs.
 inline constexpr const char* kParseIntMessage = TELVARO_TEXT("Telvaro", "Please enter an integer.");
 inline constexpr const char* kMaxCharsMessage =
@@ -245,12 +249,11 @@ inline constexpr const char* kBackupsWrongPassword =
 inline constexpr const char* kBackupsFolderNotOpened =
     TELVARO_TEXT("Telvaro", "Klasör açılamadı: %1");
 // What a restore changes (%1 now, %2 in the copy, %3 lost, %4 gained; numbers as the
-// run writes them).
+// run writes them, %3 and %4 with their noun: kDayCount, kMarkCount).
 inline constexpr const char* kRestoreDays = TELVARO_TEXT(
-    "Telvaro", "Gün: şimdi %1, yedekte %2. Şimdiki defterden %3 gün gider, %4 gün geri gelir.");
+    "Telvaro", "Gün: şimdi %1, yedekte %2. Şimdiki defterden %3 gider, %4 geri gelir.");
 inline constexpr const char* kRestoreMarks = TELVARO_TEXT(
-    "Telvaro",
-    "İşaret: şimdi %1, yedekte %2. Şimdiki defterden %3 işaret gider, %4 işaret geri gelir.");
+    "Telvaro", "İşaret: şimdi %1, yedekte %2. Şimdiki defterden %3 gider, %4 geri gelir.");
 inline constexpr const char* kRestoreOtherPassword = TELVARO_TEXT(
     "Telvaro",
     "Şifre: yedeğin şifresi şimdikinden farklı. Geri yükleyip kaydederseniz defter bundan "
@@ -479,10 +482,11 @@ inline constexpr const char* kJournalOtherBook = TELVARO_TEXT(
     "“%1” dosyası artık başka bir defter (şifresi ya da biçimi farklı). Kurtarılan defter "
     "ona yazılmayacak: kaydedilmemiş yeni bir defter olarak açıldı; başka bir adla "
     "kaydedin.\n\nDosyaya dokunulmadı.");
+// %1: the book, %n: the places changed two ways.
 inline constexpr const char* kJournalConflict =
-    TELVARO_TEXT("Telvaro",
-                 "Kurtarılan değişiklikler ile “%1” dosyasının şimdiki hâli %2 yerde farklı "
-                 "değiştirilmiş. Bu yerlerde hangisi kalsın?");
+    TELVARO_COUNT_TEXT("Telvaro",
+                       "Kurtarılan değişiklikler ile “%1” dosyasının şimdiki hâli %n yerde farklı "
+                       "değiştirilmiş. Bu yerlerde hangisi kalsın?");
 inline constexpr const char* kJournalKeepRecovered = TELVARO_TEXT("Telvaro", "Kurtarılanlar");
 inline constexpr const char* kJournalKeepFile = TELVARO_TEXT("Telvaro", "Dosyadakiler");
 

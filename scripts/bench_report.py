@@ -20,6 +20,10 @@ TARGETS = {"Read_OnOpenDocument": 2.0}
 BACKUP_STEP_TARGET = 0.10
 BACKUP_PAIRS = [("tmpfs (/dev/shm)", "BM_Write_OnSaveDocument_Shm"),
                 ("disk", "BM_Write_OnSaveDocument_Disk")]
+# The same with the bare file operations alone: what keeping the newest replaced versions
+# costs by itself, under any backup step (no target of its own).
+FLOOR_PAIRS = [("tmpfs (/dev/shm)", "BM_Write_BareReplace_Shm"),
+               ("disk", "BM_Write_BareReplace_Disk")]
 UNIT_US = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
 
 
@@ -76,6 +80,14 @@ def main(path):
         print(f"backup step of a save, {label}: {with_backup[0]:.1f} against {without[0]:.1f} us, "
               f"{100 * share_wall:+.1f} % (processor time {100 * share_cpu:+.1f} %); "
               f"target < {100 * BACKUP_STEP_TARGET:.0f} %: {verdict}")
+    for label, name in FLOOR_PAIRS:
+        with_backup, without = runs.get(name), runs.get(name + "_NoBackup")
+        if not with_backup or not without:
+            continue
+        print(f"floor of keeping the newest versions alive, bare file operations, {label}: "
+              f"{with_backup[0]:.1f} against {without[0]:.1f} us, "
+              f"{100 * (with_backup[0] / without[0] - 1):+.1f} % "
+              f"(processor time {100 * (with_backup[1] / without[1] - 1):+.1f} %)")
     print()
     print("wall, cpu: median wall-clock and processor time of one operation.")
     print("ratio: wall time / the baseline's wall time; cpu: the same for processor time.")

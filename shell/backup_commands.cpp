@@ -34,16 +34,16 @@ void CTelvaroApp::OnBackups() {
     if (m_values.m_strGecerliSifre != m_doc->Password()) {
         passwords.push_back(m_values.m_strGecerliSifre);
     }
-    std::string chosen;
-    {
-        shell::BackupsWindow window(*m_doc, passwords, shell::DialogOwner());
-        if (window.exec() != QDialog::Accepted) return;
-        chosen = window.ChosenCopy();
-    }
-    if (!chosen.empty()) RestoreBackup(chosen);
+    shell::BackupsWindow window(*m_doc, passwords, shell::DialogOwner());
+    // The window closes once the book in memory is another; while nothing changed it
+    // stays, and its figures still compare with the book as it is.
+    window.SetRestore([this, &window](const std::string& copy) {
+        return RestoreBackup(copy, &window) != RestoreEnd::Unchanged;
+    });
+    window.exec();
 }
 
-bool CTelvaroApp::RestoreBackup(const std::string& copyPath) {
+CTelvaroApp::RestoreEnd CTelvaroApp::RestoreBackup(const std::string& copyPath, QWidget* owner) {
     const QString copy = QString::fromStdString(copyPath);
 
     // First into a book of its own: a copy that cannot be read, or whose password is
@@ -57,14 +57,14 @@ bool CTelvaroApp::RestoreBackup(const std::string& copyPath) {
         read = ReadBookFile(copyPath, trial, m_gate);
     }
     if (read == ReadOutcome::OtherPassword) {
-        shell::FrameworkMessage(shell::DialogOwner(), Tr(res::kBackupsWrongPassword));
-        return false;
+        shell::FrameworkMessage(owner, Tr(res::kBackupsWrongPassword));
+        return RestoreEnd::Unchanged;
     }
     if (!read) {
-        shell::FrameworkMessage(shell::DialogOwner(),
+        shell::FrameworkMessage(owner,
                                 Tr(res::kBackupsRestoreFailed)
                                     .arg(copy, QString::fromStdString(read.Failure().Message())));
-        return false;
+        return RestoreEnd::Unchanged;
     }
 
     // What the restore changes, in plain words, before anything changes; with unsaved
@@ -74,7 +74,7 @@ bool CTelvaroApp::RestoreBackup(const std::string& copyPath) {
         const bool unsaved = m_doc->IsModified();
         if (unsaved) text += QStringLiteral("\n\n") + Tr(res::kRestoreUnsaved);
         QMessageBox box(QMessageBox::Question, Tr(res::kBackupsTitle), text, QMessageBox::NoButton,
-                        shell::DialogOwner());
+                        owner);
         box.setObjectName(QStringLiteral("GeriYuklemeSorusu"));
         QPushButton* saveFirst = nullptr;
         if (unsaved) {
@@ -89,8 +89,9 @@ bool CTelvaroApp::RestoreBackup(const std::string& copyPath) {
         box.setDefaultButton(cancel);
         box.setEscapeButton(cancel);
         box.exec();
-        if (box.clickedButton() != restore && box.clickedButton() != saveFirst) return false;
-        if (box.clickedButton() == saveFirst && !SaveBook()) return false;
+        if (box.clickedButton() != restore && box.clickedButton() != saveFirst)
+            return RestoreEnd::Unchanged;
+        if (box.clickedButton() == saveFirst && !SaveBook()) return RestoreEnd::Unchanged;
     }
 
     m_keeper->Discarded();
@@ -105,20 +106,19 @@ bool CTelvaroApp::RestoreBackup(const std::string& copyPath) {
         m_doc->OnNewDocument();
         if (!path.empty()) m_doc->SetPathName(path, false);
         shell::FrameworkMessage(
-            shell::DialogOwner(),
-            Tr(res::kBackupsRestoreFailed).arg(copy, QString::fromStdString(error)));
+            owner, Tr(res::kBackupsRestoreFailed).arg(copy, QString::fromStdString(error)));
         OnInitialUpdate();
-        return false;
+        return RestoreEnd::Emptied;
     }
     // The book keeps its own path: the next save writes the copy back there, and backs
     // up what it replaces, so the restore itself can be undone.
     m_doc->SetModifiedFlag(true);
     OnInitialUpdate();
     QMessageBox box(QMessageBox::Information, Tr(res::kBackupsTitle), Tr(res::kBackupsRestoredUndo),
-                    QMessageBox::Ok, shell::DialogOwner());
+                    QMessageBox::Ok, owner);
     box.setObjectName(QStringLiteral("RestoredBox"));
     box.exec();
-    return true;
+    return RestoreEnd::Restored;
 }
 
 void CTelvaroApp::OnExport() {

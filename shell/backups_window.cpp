@@ -212,8 +212,8 @@ void BackupsWindow::ShowReport(int row, const CopyReport& report) {
 void BackupsWindow::Restore() {
     QTreeWidgetItem* item = m_list->currentItem();
     if (!item) return;
-    m_chosen = item->data(0, Qt::UserRole).toString().toStdString();
-    accept();
+    const std::string copy = item->data(0, Qt::UserRole).toString().toStdString();
+    if (m_restoreCopy && m_restoreCopy(copy)) accept();
 }
 
 void BackupsWindow::ShowComparison() {

@@ -4,14 +4,16 @@
 // differs from the book in memory. The list is up at once, whatever the number of
 // copies: what each holds comes from the summary kept beside it, and the copies are
 // read and compared on a thread of the window's own, newest first, filling their rows
-// as they are done. "Geri Yükle" closes the window with the chosen
-// copy, which the application then puts back in memory; "Klasörü Aç" shows the
-// backup folder in the desktop's file manager.
+// as they are done. "Geri Yükle" hands the chosen copy to the application, which asks
+// about it and puts it back in memory; the window closes once that happened and stays
+// open otherwise. "Klasörü Aç" shows the backup folder in the desktop's file manager.
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <stop_token>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "book/backup_reading.h"
@@ -32,8 +34,10 @@ public:
     BackupsWindow(CTelvaroDoc& book, std::vector<CString> passwords, QWidget* owner);
     ~BackupsWindow() override;
 
-    // The copy "Geri Yükle" chose; empty when the window was closed otherwise.
-    const std::string& ChosenCopy() const { return m_chosen; }
+    // What "Geri Yükle" does with the chosen copy's path: true when the window's work
+    // is done (the book in memory is another now), false when nothing changed.
+    using RestoreFunction = std::function<bool(const std::string& copyPath)>;
+    void SetRestore(RestoreFunction restore) { m_restoreCopy = std::move(restore); }
     QTreeWidget* List() const { return m_list; }
     // Rows whose copy is still being read.
     int PendingRows() const { return m_pending; }
@@ -53,7 +57,7 @@ private:
     CTelvaroDoc& m_book;
     std::vector<CString> m_passwords;
     std::string m_folder;
-    std::string m_chosen;
+    RestoreFunction m_restoreCopy;
     QTreeWidget* m_list = nullptr;
     QPushButton* m_restore = nullptr;
     std::vector<BackupCopy> m_copies;

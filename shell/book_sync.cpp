@@ -106,12 +106,11 @@ void BookSync::OfferConflictCopies() {
     QString list;
     for (const std::string& c : copies)
         list += QString::fromStdString(NameOf(c)) + QLatin1Char('\n');
-    QMessageBox box(QMessageBox::Question, QString::fromUtf8(res::kAppTitle),
-                    desktop::Text(res::kConflictCopiesQuestion)
-                        .arg(QString::fromStdString(NameOf(path)))
-                        .arg(copies.size())
-                        .arg(list),
-                    QMessageBox::Yes | QMessageBox::No, DialogOwner());
+    QMessageBox box(
+        QMessageBox::Question, QString::fromUtf8(res::kAppTitle),
+        desktop::CountText(res::kConflictCopiesQuestion, static_cast<qlonglong>(copies.size()))
+            .arg(QString::fromStdString(NameOf(path)), list),
+        QMessageBox::Yes | QMessageBox::No, DialogOwner());
     box.setObjectName(QStringLiteral("ConflictCopiesBox"));
     box.setDefaultButton(QMessageBox::Yes);
     if (box.exec() != QMessageBox::Yes) return;

@@ -111,15 +111,13 @@ bool DayExtras::CorrectMonth(const QDate& date) {
         for (const auto& [ym, s] : wanted.startShift) {
             if (ym == std::pair{h.year, h.month} || m_corrections.Of(ym.first, ym.second) == s)
                 continue;
-            moved << Tr(res::kHijriCorrectMoved)
-                         .arg(HijriMonthText(ym.first, ym.second),
-                              desktop::LocaleOf(desktop::CurrentLanguage()).toString(s));
+            moved << desktop::CountText(res::kHijriCorrectMoved, s)
+                         .arg(HijriMonthText(ym.first, ym.second));
         }
         for (const auto& [ym, s] : m_corrections.startShift) {
             if (ym != std::pair{h.year, h.month} && !wanted.startShift.contains(ym))
-                moved << Tr(res::kHijriCorrectMoved)
-                             .arg(HijriMonthText(ym.first, ym.second),
-                                  desktop::LocaleOf(desktop::CurrentLanguage()).toString(0));
+                moved << desktop::CountText(res::kHijriCorrectMoved, 0)
+                             .arg(HijriMonthText(ym.first, ym.second));
         }
         also->setText(moved.isEmpty()
                           ? QString()

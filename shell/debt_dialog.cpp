@@ -398,11 +398,12 @@ std::optional<std::int32_t> DebtDialog::WorkOut(bool tell) {
         return std::nullopt;
     }
     const QLocale l = RunLocale();
+    const auto days = [](qlonglong n) { return desktop::CountText(res::kDayCount, n); };
     m_working->setText(Tr(res::kDebtWorking)
                            .arg(FullYearDate(m_start->date(), l), FullYearDate(m_end->date(), l),
-                                l.toString(m_start->date().daysTo(m_end->date())),
-                                l.toString(static_cast<qlonglong>(*leftOut)),
-                                l.toString(static_cast<qlonglong>(exempt)), l.toString(*debt)));
+                                days(m_start->date().daysTo(m_end->date())), days(*leftOut),
+                                days(exempt), days(*debt),
+                                desktop::CountText(res::kPrayerCount, *debt)));
     return *debt;
 }
 

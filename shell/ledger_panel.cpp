@@ -233,14 +233,14 @@ std::optional<ExemptSum> LedgerPanel::ExemptBetween(const QDate& start, const QD
     }
     const QLocale l = RunLocale();
     const std::int64_t tenths = m_useAverage->isChecked() ? qRound(m_average->value() * 10) : 0;
-    m_exemptWorking->setText(Tr(res::kExemptWorking)
-                                 .arg(l.toString(static_cast<qlonglong>(s->rangeDays)),
-                                      l.toString(static_cast<qlonglong>(s->outsideDays)),
-                                      l.toString(static_cast<qlonglong>(s->wholeMonths)),
-                                      Tenths(tenths),
-                                      l.toString(static_cast<qlonglong>(s->restDays)),
-                                      l.toString(static_cast<qlonglong>(s->averageDays)),
-                                      l.toString(static_cast<qlonglong>(s->total))));
+    const auto days = [](std::int64_t n) {
+        return desktop::CountText(res::kDayCount, static_cast<qlonglong>(n));
+    };
+    m_exemptWorking->setText(
+        Tr(res::kExemptWorking)
+            .arg(days(s->rangeDays), days(s->outsideDays),
+                 desktop::CountText(res::kMonthCount, static_cast<qlonglong>(s->wholeMonths)),
+                 Tenths(tenths), days(s->restDays), days(s->averageDays), days(s->total)));
     return *s;
 }
 
@@ -305,7 +305,7 @@ void LedgerPanel::RecountFasts(bool fillDebt) {
         m_ramadans->setItem(row, kInSpan, new QTableWidgetItem(l.toString(r.inSpan)));
         m_ramadans->setItem(row, kDebt, new QTableWidgetItem(l.toString(r.debt)));
     }
-    m_fastWorking->setText(Tr(res::kFastWorking).arg(l.toString(static_cast<qlonglong>(sum.debt))));
+    m_fastWorking->setText(desktop::CountText(res::kFastWorking, static_cast<qlonglong>(sum.debt)));
     if (fillDebt) m_fastsDebt->setText(QString::number(sum.debt));
 }
 

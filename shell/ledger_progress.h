@@ -21,18 +21,24 @@ class FigureLabel;
 class LedgerProgress : public QObject {
     Q_OBJECT
 public:
-    // Adds the fasts' row to `grid` at `row` (columns as the prayers' rows) and makes the
-    // order sentence, which the caller places.
+    // Makes the order sentence, which the caller places; the fasts' row goes into `grid`
+    // at `row` (columns as the prayers' rows) once a book has fasts to show.
     LedgerProgress(QGridLayout* grid, int row, QWidget* parent);
 
     QLabel* InOrderLine() const { return m_inOrder; }
 
-    void Refresh(const CTelvaroDoc& doc, const Progress& prayers, const QDate& today);
+    // Shows the book's figures; true when the fasts' row was made just now.
+    bool Refresh(const CTelvaroDoc& doc, const Progress& prayers, const QDate& today);
 
 private:
-    QLabel* m_name;
+    void BuildRow();
+
+    QGridLayout* m_grid;
+    int m_row;
+    QWidget* m_parent;
+    QLabel* m_name = nullptr;
     std::array<FigureLabel*, 7> m_cells{};  // owed, made, remaining, 30, 365, finish 30, finish 365
-    QProgressBar* m_bar;
+    QProgressBar* m_bar = nullptr;
     QLabel* m_inOrder;
 };
 

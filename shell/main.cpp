@@ -52,6 +52,13 @@ bool DisplayAvailable() {
 #endif
 }
 
+// Unknown switches change nothing, but a mistyped one should not pass unseen.
+void NameUnknownSwitches(const desktop::CommandLineInfo& info) {
+    for (const QString& unknown : info.unknownSwitches) {
+        PrintError(desktop::Text(res::kUnknownSwitchIgnored).arg(unknown));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,12 +80,10 @@ int main(int argc, char** argv) {
 #endif
         if (info.showHelp) return Print(desktop::UsageText()) ? 0 : 1;
         if (info.showVersion) return Print(desktop::VersionText()) ? 0 : 1;
-        // Unknown switches change nothing, but a mistyped one should not pass unseen.
-        for (const QString& unknown : info.unknownSwitches) {
-            PrintError(desktop::Text(res::kUnknownSwitchIgnored).arg(unknown));
-        }
-        // Without a display Qt would abort; say what is missing instead.
+        // Without a display Qt would abort; say what is missing instead, after the
+        // switches nobody takes (Qt never comes to claim its own here).
         if (!DisplayAvailable()) {
+            NameUnknownSwitches(info);
             PrintError(desktop::Text(res::kNoDisplay));
             return 1;
         }
@@ -94,6 +99,9 @@ int main(int argc, char** argv) {
     // Read once more now that Qt has taken the switches that are its own (-platform,
     // -style ...), and from here on handed on as it is.
     const auto commandLine = desktop::ParseCommandLine(arguments, desktop::kSlashStartsSwitch);
+    // Named from what Qt left: its own switches (-style, -reverse, -session ...) are
+    // not unknown.
+    NameUnknownSwitches(commandLine);
 
     // The user's program already runs: it gets this start's book (or just comes to the
     // front) and this start ends. The running program asks its own questions.

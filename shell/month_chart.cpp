@@ -4,6 +4,7 @@
 #include <QHelpEvent>
 #include <QLocale>
 #include <QPainter>
+#include <QStyle>
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
@@ -73,25 +74,40 @@ QDate MonthChart::MonthOf(int index) const { return m_lastMonth.addMonths(index 
 
 QString MonthChart::MonthSummary(int index) const {
     const QDate month = MonthOf(index);
+    const QLocale l = locale();
     QStringList counts;
-    for (int v = 0; v < Series(); ++v) {
-        counts
-            << QStringLiteral("%1 %2").arg(SeriesName(v)).arg(locale().toString(Count(index, v)));
-    }
+    for (int v = 0; v < Series(); ++v)
+        counts << SeriesName(v) + QLatin1Char(' ') + l.toString(Count(index, v));
     return desktop::Text(res::kProgressChartMonth)
         .arg(locale().standaloneMonthName(month.month(), QLocale::LongFormat) + QLatin1Char(' ') +
                  QString::number(month.year()),
              counts.join(QStringLiteral(", ")));
 }
 
-int MonthChart::WidestMonthName() const {
-    const QFontMetrics fm(font());
-    int widest = 0;
-    for (int m = 1; m <= 12; ++m) {
-        widest = std::max(
-            widest, fm.horizontalAdvance(locale().standaloneMonthName(m, QLocale::ShortFormat)));
+const std::array<QStaticText, 12>& MonthChart::MonthNames() const {
+    const QFont f = font();
+    const QLocale l = locale();
+    if (!m_monthNamesMade || m_monthNamesFont != f ||
+        m_monthNamesFont.resolveMask() != f.resolveMask() || m_monthNamesLocale != l) {
+        m_monthNamesMade = true;
+        m_monthNamesFont = f;
+        m_monthNamesLocale = l;
+        m_widestMonthName = 0;
+        for (int m = 1; m <= 12; ++m) {
+            QStaticText& name = m_monthNames[static_cast<std::size_t>(m - 1)];
+            name = QStaticText(l.standaloneMonthName(m, QLocale::ShortFormat));
+            name.setTextFormat(Qt::PlainText);
+            name.prepare(QTransform(), f);
+            m_widestMonthName =
+                std::max(m_widestMonthName, static_cast<int>(std::ceil(name.size().width())));
+        }
     }
-    return widest;
+    return m_monthNames;
+}
+
+int MonthChart::WidestMonthName() const {
+    MonthNames();
+    return m_widestMonthName;
 }
 
 QSize MonthChart::minimumSizeHint() const {
@@ -188,6 +204,7 @@ void MonthChart::paintEvent(QPaintEvent*) {
     const int nameEvery =
         std::max(1, static_cast<int>(std::ceil((WidestMonthName() + 4) / g.groupWidth)));
     const double bar = (g.groupWidth - gap) / Series();
+    const std::array<QStaticText, 12>& names = MonthNames();
     for (int i = 0; i < kMonths; ++i) {
         const double left = g.plot.left() + i * g.groupWidth + gap / 2;
         for (int v = 0; v < Series(); ++v) {
@@ -206,9 +223,13 @@ void MonthChart::paintEvent(QPaintEvent*) {
                          static_cast<int>(g.groupWidth), fm.height());
         p.setPen(pal.color(QPalette::Text));
         if ((kMonths - 1 - i) % nameEvery == 0) {
-            p.drawText(cell.adjusted(-cell.width(), 0, cell.width(), 0),
-                       Qt::AlignHCenter | Qt::AlignTop,
-                       locale().standaloneMonthName(month.month(), QLocale::ShortFormat));
+            const QStaticText& name = names[static_cast<std::size_t>(month.month() - 1)];
+            const QSize size(static_cast<int>(std::ceil(name.size().width())), fm.height());
+            p.drawStaticText(
+                QStyle::alignedRect(layoutDirection(), Qt::AlignHCenter | Qt::AlignTop, size,
+                                    cell.adjusted(-cell.width(), 0, cell.width(), 0))
+                    .topLeft(),
+                name);
         }
         if (month.month() == 1 || i == 0) {
             p.drawText(cell.translated(0, fm.height()).adjusted(0, 0, fm.height() * 2, 0),

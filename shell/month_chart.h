@@ -4,6 +4,8 @@
 // the make-up fasts when the months hold any) for each of the last 24 months, oldest at
 // the left, with a legend, and month names and numbers in the widget's locale.
 #include <QDate>
+#include <QLocale>
+#include <QStaticText>
 #include <QWidget>
 #include <array>
 
@@ -47,6 +49,9 @@ private:
     Geometry Layout() const;
     // The width of the widest short month name in the chart's font and locale.
     int WidestMonthName() const;
+    // The twelve short month names laid out in the chart's font and locale, made again
+    // when either has changed: measured for the size and drawn under the groups.
+    const std::array<QStaticText, 12>& MonthNames() const;
     // The group under `x`, or -1.
     int GroupAt(int x) const;
 
@@ -57,6 +62,11 @@ private:
     std::array<std::int32_t, kMonths> m_fasts{};
     bool m_showFasts = false;
     QDate m_lastMonth;
+    mutable std::array<QStaticText, 12> m_monthNames;
+    mutable QFont m_monthNamesFont;
+    mutable QLocale m_monthNamesLocale;
+    mutable bool m_monthNamesMade = false;
+    mutable int m_widestMonthName = 0;
 };
 
 }  // namespace telvaro::shell

@@ -24,6 +24,7 @@
 #include "shell/figure_label.h"
 #include "shell/ledger_progress.h"
 #include "shell/month_chart.h"
+#include "shell/share_bar.h"
 
 namespace telvaro::shell {
 namespace {
@@ -36,8 +37,7 @@ QLabel* Heading(const QString& text, Qt::Alignment align, QWidget* parent) {
     QString shown = text;
     const qsizetype paren = shown.indexOf(QStringLiteral(" ("));
     if (paren > 0) shown[paren] = QLatin1Char('\n');
-    auto* l = new QLabel(shown, parent);
-    l->setTextFormat(Qt::PlainText);
+    auto* l = new PlainLabel(shown, parent);
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
@@ -163,7 +163,7 @@ QGridLayout* ProgressWindow::BuildFigures(QWidget* content) {
         r.debt = new FigureLabel(QStringLiteral("owed%1").arg(v), content);
         r.done = new FigureLabel(QStringLiteral("done%1").arg(v), content);
         r.remaining = new FigureLabel(QStringLiteral("remaining%1").arg(v), content);
-        r.bar = new QProgressBar(content);
+        r.bar = new ShareBar(content);
         r.bar->setObjectName(QStringLiteral("bar%1").arg(v));
         r.bar->setRange(0, 1000);
         r.bar->setMinimumWidth(120);
@@ -186,9 +186,8 @@ QGridLayout* ProgressWindow::BuildFigures(QWidget* content) {
 
 // The sentence for a book without a debt, the debt's button and Kapat, in one line.
 QHBoxLayout* ProgressWindow::BuildButtons() {
-    m_invitation = new QLabel(Tr(res::kProgressNoDebt), this);
+    m_invitation = new WrappedLabel(Tr(res::kProgressNoDebt), this);
     m_invitation->setObjectName(QStringLiteral("invitation"));
-    m_invitation->setWordWrap(true);
     m_debtButton = new QPushButton(this);
     m_debtButton->setObjectName(QStringLiteral("debtButton"));
     m_debtButton->setAutoDefault(false);
@@ -296,31 +295,34 @@ void ProgressWindow::FitToScreen() {
 }
 
 void ProgressWindow::Stack() {
-    m_stacked = true;
     QWidget* content = m_scroll->widget();
-    const int rows = m_grid->rowCount();
+    // The first block's rows: the headings, the prayers and the fasts (made later, when
+    // a book has them: then this runs again for their row); a gap; the second block.
+    const int rows = kSlotCount + 2;
+    const int offset = rows + 1;
     const int columns = m_grid->columnCount();
     const int first = 5;  // the first column to move: the pace of the last 30 days
-    const int offset = rows + 1;
-    m_grid->setRowMinimumHeight(rows, m_grid->verticalSpacing() + 8);
+    if (!m_stacked) m_grid->setRowMinimumHeight(rows, m_grid->verticalSpacing() + 8);
+    m_stacked = true;
     for (int r = 0; r < rows; ++r) {
-        QLayoutItem* nameItem = m_grid->itemAtPosition(r, 0);
-        if (auto* name = nameItem ? qobject_cast<QLabel*>(nameItem->widget()) : nullptr) {
-            auto* copy = new QLabel(name->text(), content);
-            copy->setTextFormat(name->textFormat());
-            copy->setFont(name->font());
-            copy->setAlignment(name->alignment());
-            copy->setVisible(name->isVisibleTo(content));
-            new VisibilityFollower(name, copy);
-            m_grid->addWidget(copy, r + offset, 0);
-        }
+        bool moved = false;
         for (int c = first; c < columns; ++c) {
             QLayoutItem* item = m_grid->itemAtPosition(r, c);
             QWidget* w = item ? item->widget() : nullptr;
             if (!w) continue;
             m_grid->removeWidget(w);
             m_grid->addWidget(w, r + offset, c - first + 1);
+            moved = true;
         }
+        QLayoutItem* nameItem = m_grid->itemAtPosition(r, 0);
+        auto* name = nameItem ? qobject_cast<QLabel*>(nameItem->widget()) : nullptr;
+        if (!moved || !name || m_grid->itemAtPosition(r + offset, 0)) continue;
+        auto* copy = new PlainLabel(name->text(), content);
+        copy->setFont(name->font());
+        copy->setAlignment(name->alignment());
+        copy->setVisible(name->isVisibleTo(content));
+        new VisibilityFollower(name, copy);
+        m_grid->addWidget(copy, r + offset, 0);
     }
 }
 
@@ -382,7 +384,10 @@ void ProgressWindow::Refresh() {
         finish(r.finish30, p.finish30[v], p.beyond30[v], remaining);
         finish(r.finish365, p.finish365[v], p.beyond365[v], remaining);
     }
-    m_ledger->Refresh(m_doc, p, today);
+    // The fasts' row, made just now, goes below with the others where the figures are in
+    // two blocks. (Its figures join the focus chain after the prayers', where the grid's
+    // widget takes them in.)
+    if (m_ledger->Refresh(m_doc, p, today) && m_stacked) Stack();
     const std::optional<FastRecord>& fasts = m_doc.GetLedger().fasts;
     m_chart->SetData(p.monthly, today,
                      fasts ? FastsPerMonth(*fasts, ToYmd(today)) : std::array<std::int32_t, 24>{});

@@ -17,6 +17,8 @@ QString Tr(const char* text) { return desktop::Text(text); }
 QString N(std::int64_t n) {
     return desktop::LocaleOf(desktop::CurrentLanguage()).toString(static_cast<qlonglong>(n));
 }
+QString Days(std::int64_t n) { return desktop::CountText(res::kDayCount, n); }
+QString Marks(std::int64_t n) { return desktop::CountText(res::kMarkCount, n); }
 
 }  // namespace
 
@@ -28,11 +30,12 @@ QString DescribeRestore(CTelvaroDoc& backup, CTelvaroDoc& current) {
     const BookDifference diff = Compare(current.Records(), backup.Records());
     if (diff.daysAdded != 0 || diff.daysRemoved != 0) {
         lines << Tr(res::kRestoreDays)
-                     .arg(N(now.days), N(then.days), N(diff.daysRemoved), N(diff.daysAdded));
+                     .arg(N(now.days), N(then.days), Days(diff.daysRemoved), Days(diff.daysAdded));
     }
     if (diff.marksAdded != 0 || diff.marksRemoved != 0) {
         lines << Tr(res::kRestoreMarks)
-                     .arg(N(now.marks), N(then.marks), N(diff.marksRemoved), N(diff.marksAdded));
+                     .arg(N(now.marks), N(then.marks), Marks(diff.marksRemoved),
+                          Marks(diff.marksAdded));
     }
     // The password the book is saved with from then on: the copy's.
     if (backup.Password() != current.App().m_strGecerliSifre) {

@@ -113,10 +113,6 @@ bool CTelvaroApp::RunFlow(F&& flow) {
     }
 }
 
-bool CTelvaroApp::InitInstance(const QStringList& arguments) {
-    return InitInstance(desktop::ParseCommandLine(arguments, desktop::kSlashStartsSwitch));
-}
-
 bool CTelvaroApp::InitInstance(const desktop::CommandLineInfo& commandLine) {
     m_settings = desktop::OpenUserProfile();
     m_profile.Load(*m_settings);
@@ -392,7 +388,8 @@ bool CTelvaroApp::RestoreJournal(const desktop::JournalInfo& info) {
         [&](const std::vector<MergeConflict>& conflicts) -> std::optional<ConflictChoice> {
         QMessageBox box(
             QMessageBox::Question, QString::fromUtf8(res::kAppTitle),
-            desktop::Text(res::kJournalConflict).arg(fileName, QString::number(conflicts.size())),
+            desktop::CountText(res::kJournalConflict, static_cast<qlonglong>(conflicts.size()))
+                .arg(fileName),
             QMessageBox::Cancel, shell::DialogOwner());
         box.setObjectName(QStringLiteral("KurtarmaCelisme"));
         QPushButton* ours =

@@ -19,6 +19,7 @@
 #include "shell/qt_user_port.h"
 
 class QSettings;
+class QWidget;
 class CMainFrame;
 class CSingleDocTemplate;
 class CTelvaroDoc;
@@ -37,9 +38,8 @@ public:
     // start-up form the command line asks for, shows the main window and starts taking
     // open requests. False when the program is to end at once: then ExitInstance() and
     // the exit status ExitStatus().
+    // `{}` is a start without parameters: a new book.
     bool InitInstance(const telvaro::desktop::CommandLineInfo& commandLine);
-    // The same for the parameters after the program's name, read as a command line.
-    bool InitInstance(const QStringList& arguments);
     // The orderly end, also of a start-up that stopped short: writes the profile back.
     // Not after unregistering (what it removed stays removed) and not after the password
     // gate ended the program (that end never comes here in the real program).
@@ -76,13 +76,19 @@ public:
     void OnAppExit();
     void OnAppAbout();
     // Yedekler: the open book's backups; one chosen with "Geri Yükle" is put back in
-    // memory, the book keeping its own path.
+    // memory, the book keeping its own path. The window stays open while nothing was
+    // restored (the question answered İptal, a wrong password, a copy that cannot be
+    // read), so that the user can choose another copy.
     void OnBackups();
     // Dışa Aktar: the book's days as CSV or JSON, in a file the user chooses.
     void OnExport();
+    // How a restore ended: nothing changed; the copy is the book in memory; or the copy
+    // changed between its two readings and the book in memory was emptied.
+    enum class RestoreEnd { Unchanged, Restored, Emptied };
     // Puts the backup copy at `copyPath` in memory as the book, marked modified; asks
-    // for the copy's password when it is not the book's. False when it did not happen.
-    bool RestoreBackup(const std::string& copyPath);
+    // for the copy's password when it is not the book's, and what the restore changes
+    // before anything changes. Its questions and messages are shown over `owner`.
+    RestoreEnd RestoreBackup(const std::string& copyPath, QWidget* owner);
     // Opens `path` as the Open command does after its dialog.
     bool OpenDocumentFile(const QString& path);
     // The recent-file entry at `index` (0 = most recent); dropped when it does not open.

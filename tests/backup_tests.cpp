@@ -10,7 +10,11 @@
 #include <tuple>
 
 #ifndef _WIN32
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
 #endif
 
 #include "book/backup_reading.h"
@@ -408,6 +412,53 @@ TEST(Backups, TheReplacedFileItselfBecomesTheCopy) {
     EXPECT_EQ(copy.st_mode & 07777, 0600u);  // the book's 0644 is not the copy's
     EXPECT_EQ(book.st_mode & 07777, 0644u);
 }
+
+// How many of the file's pages the system holds in memory.
+std::size_t PagesInMemory(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return static_cast<std::size_t>(-1);
+    struct stat st {};
+    ::fstat(fd, &st);
+    const auto size = static_cast<std::size_t>(st.st_size);
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    std::size_t resident = 0;
+    // Mapping a file and asking which pages are in memory reads none of them.
+    void* map = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
+    std::vector<unsigned char> in((size + page - 1) / page);
+    if (map != MAP_FAILED && ::mincore(map, size, in.data()) == 0) {
+        resident = static_cast<std::size_t>(
+            std::count_if(in.begin(), in.end(), [](unsigned char c) { return (c & 1) != 0; }));
+    } else {
+        resident = static_cast<std::size_t>(-1);
+    }
+    if (map != MAP_FAILED) ::munmap(map, size);
+    ::close(fd);
+    return resident;
+}
+
+// A copy is on the disk already and read again only if the user looks for it: the
+// memory caching the old book goes when it becomes the copy, not when the policy lets the
+// copy go many saves later, after it has long left the processor's caches.
+TEST(Backups, ACopyLeavesNoneOfItsPagesInMemory) {
+    PrivateData data;
+    TempDir dir;
+    struct statfs fs {};
+    ASSERT_EQ(::statfs(dir.path().c_str(), &fs), 0);
+    if (fs.f_type == 0x01021994) GTEST_SKIP() << "tmpfs holds every file in memory";
+    const std::string path = dir.File("defter.nmz");
+    SavedBook b;
+    for (int day = 1; day <= 300; ++day) {
+        b.doc.KaydiSec(day % 28 + 1, day / 28 % 12 + 1, 2000 + day);
+        b.doc.IsaretleriYaz({true, true, false, false, false, true});
+    }
+    ASSERT_TRUE(b.SaveWith(path, 1));
+    ASSERT_GT(PagesInMemory(path), 0u);  // just written: the book is in memory
+    ASSERT_TRUE(b.SaveWith(path, 2));
+    const auto copies = telvaro::ListBackups(path);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(PagesInMemory(copies[0].path), 0u);
+    EXPECT_GT(PagesInMemory(path), 0u);  // the new book is not touched
+}
 #endif
 
 #ifndef _WIN32
@@ -442,6 +493,96 @@ TEST(Backups, ALeftoverSecondNameOfTheBookIsClearedBeforeTheNextSave) {
     ASSERT_EQ(::stat(copies[0].path.c_str(), &newest), 0);
     EXPECT_EQ(newest.st_ino, before.st_ino);  // the replaced book is the newest copy
 }
+
+// A run checks the folders above a book's backup folder at its first backup, and again
+// whenever the folder is no longer the one it checked. Each case puts something else
+// in the place of the folder, or of a folder above it, between two saves of one run:
+// the copy goes only into a folder of this user's own, closed to everyone else.
+struct Replacement {
+    const char* name;
+    // Given the backups root and the book's folder in it, changes them.
+    std::function<void(const std::string& root, const std::string& folder)> change;
+    int error;  // of the backup after the change; 0: it was kept
+};
+
+void PrintTo(const Replacement& r, std::ostream* os) { *os << r.name; }
+
+constexpr uid_t kSomeoneElse = 65534;
+
+void MakeFolder(const std::string& path, mode_t mode, uid_t owner) {
+    ASSERT_EQ(::mkdir(path.c_str(), mode), 0) << path;
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+    ASSERT_EQ(::chown(path.c_str(), owner, static_cast<gid_t>(-1)), 0);
+}
+
+const Replacement kReplacements[] = {
+    {"TheFoldersOwnerChanged",
+     [](const std::string&, const std::string& folder) {
+         ASSERT_EQ(::chown(folder.c_str(), kSomeoneElse, static_cast<gid_t>(-1)), 0);
+     },
+     EACCES},
+    {"AnotherUsersFolderInItsPlace",
+     [](const std::string&, const std::string& folder) {
+         ASSERT_EQ(::rename(folder.c_str(), (folder + ".moved").c_str()), 0);
+         MakeFolder(folder, 0700, kSomeoneElse);
+     },
+     EACCES},
+    // The book's folder is this user's own and closed, but the one above it is not:
+    // whoever owns that could take the folder away with every copy in it.
+    {"AFolderAboveMadeByAnotherUser",
+     [](const std::string& root, const std::string& folder) {
+         ASSERT_EQ(::rename(root.c_str(), (root + ".moved").c_str()), 0);
+         MakeFolder(root, 0755, kSomeoneElse);
+         MakeFolder(folder, 0700, ::geteuid());
+     },
+     EACCES},
+    {"ALinkInItsPlace",
+     [](const std::string&, const std::string& folder) {
+         ASSERT_EQ(::rename(folder.c_str(), (folder + ".moved").c_str()), 0);
+         ASSERT_EQ(::symlink((folder + ".moved").c_str(), folder.c_str()), 0);
+     },
+     EACCES},
+    // The user's own folder opened to others is closed again, and takes the copy.
+    {"OpenedToOthers",
+     [](const std::string&, const std::string& folder) {
+         ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+     },
+     0},
+};
+
+class ReplacedBackupFolder : public ::testing::TestWithParam<Replacement> {};
+
+TEST_P(ReplacedBackupFolder, IsCheckedAgainBeforeItTakesACopy) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a folder to another user";
+    PrivateData data;
+    TempDir dir;
+    const std::string path = dir.File("defter.nmz");
+    SavedBook b;
+    ASSERT_TRUE(b.SaveWith(path, 1));
+    ASSERT_TRUE(b.SaveWith(path, 2));
+    ASSERT_TRUE(b.doc.LastBackup().ok());
+    const std::string folder = b.doc.LastBackup().folder;
+    ASSERT_EQ(telvaro::FolderOf(folder), data.Root());
+    GetParam().change(data.Root(), folder);
+    if (::testing::Test::HasFatalFailure()) return;
+
+    ASSERT_TRUE(b.SaveWith(path, 3));
+    EXPECT_EQ(b.doc.LastBackup().status.Error(), GetParam().error);
+    // Every copy under the data folder, wherever the change put it (links not followed).
+    std::vector<std::string> copies;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(data.path())) {
+        if (e.path().extension() == ".nmz") copies.push_back(e.path().string());
+    }
+    EXPECT_EQ(copies.size(), GetParam().error == 0 ? 2u : 1u) << ::testing::PrintToString(copies);
+    if (GetParam().error == 0) {
+        struct stat st {};
+        ASSERT_EQ(::lstat(folder.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReplacedBackupFolder, ::testing::ValuesIn(kReplacements),
+                         [](const auto& info) { return std::string(info.param.name); });
 #endif
 
 TEST(Backups, ABookWrittenInPlaceIsBackedUpToo) {
@@ -546,6 +687,37 @@ TEST(Backups, ASavePrunesOldCopies) {
     EXPECT_EQ(listed.size(), 3u + 5u);
     EXPECT_FALSE(telvaro::FileExists(folder + "/.telvaro-AbCdEf.tmp"));
 }
+
+#ifndef _WIN32
+// The bound on the copies' bytes is reckoned from the files as they are: five copies of
+// the last hours, 20 MiB each (sparse: no disk is used), after the book's own two.
+TEST(Backups, ASaveKeepsTheCopiesWithinTheSizeBound) {
+    PrivateData data;
+    TempDir dir;
+    const std::string path = dir.File("defter.nmz");
+    SavedBook b;
+    ASSERT_TRUE(b.SaveWith(path, 1));
+    ASSERT_TRUE(b.SaveWith(path, 2));
+    const std::string folder = b.doc.LastBackup().folder;
+    std::vector<std::string> large;
+    for (int h = 1; h <= 5; ++h) {
+        large.push_back(folder + "/" + telvaro::BackupFileName(telvaro::BackupNow() - h * kHour));
+        WriteFile(large.back(), Bytes{});
+        std::filesystem::resize_file(large.back(), std::uintmax_t{20} << 20);
+    }
+    ASSERT_TRUE(b.SaveWith(path, 3));
+    std::vector<std::string> listed;
+    for (const auto& c : telvaro::ListBackups(path)) listed.push_back(c.path);
+    // Newest first: the two of the book, then three of 20 MiB make 60 MiB and a few
+    // bytes; a fourth would pass 64 MiB. Each is the newest of its hour, so the time
+    // alone would have kept them all.
+    ASSERT_EQ(listed.size(), 5u) << ::testing::PrintToString(listed);
+    EXPECT_EQ(std::vector<std::string>(listed.begin() + 2, listed.end()),
+              std::vector<std::string>(large.begin(), large.begin() + 3));
+    EXPECT_FALSE(telvaro::FileExists(large[3]));
+    EXPECT_FALSE(telvaro::FileExists(large[4]));
+}
+#endif
 
 // ---- what the backups window shows of a copy -----------------------------------------
 

@@ -33,10 +33,10 @@ Bytes DebtSection(const std::vector<std::int32_t>& debt) {
 // A block put together by hand: tag, version, length, sections, checksum.
 Bytes HandBlock(const Bytes& sections, std::uint32_t version = 1) {
     Bytes b = {'T', 'V', 'E', 'X', 'T', '\r', '\n', 0x1A};
-    PutU32(b, version);
-    PutU32(b, static_cast<std::uint32_t>(sections.size()));
+    ::PutU32(b, version);
+    ::PutU32(b, static_cast<std::uint32_t>(sections.size()));
     b.insert(b.end(), sections.begin(), sections.end());
-    PutU32(b, telvaro::Crc32(b));
+    ::PutU32(b, telvaro::Crc32(b));
     return b;
 }
 

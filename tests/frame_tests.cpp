@@ -15,6 +15,7 @@
 #include "frame/error_text.h"
 #include "frame/exceptions.h"
 #include "frame/file.h"
+#include "frame/little_endian.h"
 #include "frame/os_file.h"
 #include "frame/outcome.h"
 #include "frame/paths.h"
@@ -54,6 +55,30 @@ TEST(Cp1254, WhatTheCodePageLacksBecomesAQuestionMark) {
               "?b");  // not UTF-8 at all
     const char16_t units[] = {u'a', 0xD83D, 0xDE00, 0x0130, 0, u'b'};
     EXPECT_EQ(telvaro::Utf16ToCp1254(units, 6), "a?\xDD");
+}
+
+// The least significant byte comes first at every width, whatever the machine; a high
+// byte with its top bit set shows that no sign is carried into the wider number.
+TEST(LittleEndian, EachWidthReadsAndWritesTheFilesByteOrder) {
+    const unsigned char bytes[8] = {0x01, 0x82, 0x03, 0x84, 0x05, 0x86, 0x07, 0xF8};
+    EXPECT_EQ(telvaro::GetU16(bytes), 0x8201u);
+    EXPECT_EQ(telvaro::GetU32(bytes), 0x84038201u);
+    EXPECT_EQ(telvaro::GetU64(bytes), 0xF807860584038201ull);
+    EXPECT_EQ(telvaro::GetU32(bytes + 1), 0x05840382u);  // any alignment
+
+    unsigned char out[8] = {};
+    telvaro::PutU64(out, 0xF807860584038201ull);
+    EXPECT_TRUE(std::equal(out, out + 8, bytes));
+    std::fill(out, out + 8, 0);
+    telvaro::PutU32(out + 1, 0x05840382u);
+    telvaro::PutU16(out + 5, 0x0786u);
+    const unsigned char placed[8] = {0, 0x82, 0x03, 0x84, 0x05, 0x86, 0x07, 0};
+    EXPECT_TRUE(std::equal(out, out + 8, placed));
+
+    std::vector<unsigned char> appended = {0xAA};
+    telvaro::PutU16(appended, 0x8201u);
+    telvaro::PutU32(appended, 0x86058403u);
+    EXPECT_EQ(appended, (std::vector<unsigned char>{0xAA, 0x01, 0x82, 0x03, 0x84, 0x05, 0x86}));
 }
 
 TEST(FileException, CausesAndMessages) {
@@ -159,7 +184,7 @@ TEST(ResourceText, FormatPutsEachArgumentInItsPlaceOnce) {
 
 // The system's reasons in the run's language: the common ones from the program's own
 // texts (Turkish as written, English through the lookup), any other as the system says it.
-std::string English(const char* source) { return std::string("en:") + source; }
+std::string English(const char* source, int) { return std::string("en:") + source; }
 
 TEST(SystemErrorText, CommonReasonsInTheRunsLanguageOthersAsTheSystemSaysThem) {
     EXPECT_EQ(telvaro::SystemErrorText(EACCES), "İzin verilmedi");

@@ -432,16 +432,16 @@ TEST(Fasts, AFinishOnTheLastDayADateCanNameIsGivenAndOnePastItIsNot) {
 
 Bytes U32s(std::initializer_list<std::uint32_t> values) {
     Bytes b;
-    for (std::uint32_t v : values) PutU32(b, v);
+    for (std::uint32_t v : values) ::PutU32(b, v);
     return b;
 }
 
 Bytes HandBlock(const Bytes& sections) {
     Bytes b = {'T', 'V', 'E', 'X', 'T', '\r', '\n', 0x1A};
-    PutU32(b, 1);
-    PutU32(b, static_cast<std::uint32_t>(sections.size()));
+    ::PutU32(b, 1);
+    ::PutU32(b, static_cast<std::uint32_t>(sections.size()));
     b.insert(b.end(), sections.begin(), sections.end());
-    PutU32(b, Crc32(b));
+    ::PutU32(b, Crc32(b));
     return b;
 }
 

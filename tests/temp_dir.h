@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A scratch folder for one test, removed with everything in it at the end. Plain C++, so
-// that tests linking none of the program's libraries use it too.
+// A scratch folder for one test, removed with everything in it at the end, and a data
+// folder of the test's own. Plain C++, so that tests linking none of the program's
+// libraries (the command-line tests) use them too.
+#include <stdlib.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <stdexcept>
@@ -45,4 +49,45 @@ public:
 
 private:
     std::string m_path;
+};
+
+// A data folder of the test's own for the length of a scope: the backups of the books
+// the test saves go there and nowhere else.
+class PrivateData {
+public:
+    PrivateData() {
+        const char* old = std::getenv(kVariable);
+        m_had = old != nullptr;
+        if (old) m_old = old;
+        Point(m_dir.path());
+    }
+    ~PrivateData() {
+        if (m_had) {
+            Set(m_old);
+        } else {
+            Unset();
+        }
+    }
+    PrivateData(const PrivateData&) = delete;
+    PrivateData& operator=(const PrivateData&) = delete;
+
+    // Points the data folder elsewhere (a file, a folder the test closed) until the end
+    // of the scope.
+    static void Point(const std::string& folder) { Set(folder); }
+    const std::string& path() const { return m_dir.path(); }
+    std::string Root() const { return m_dir.path() + "/Ruvank/Telvaro/backups"; }
+
+private:
+#ifdef _WIN32
+    static constexpr const char* kVariable = "LOCALAPPDATA";
+    static void Set(const std::string& value) { _putenv_s(kVariable, value.c_str()); }
+    static void Unset() { _putenv_s(kVariable, ""); }
+#else
+    static constexpr const char* kVariable = "XDG_DATA_HOME";
+    static void Set(const std::string& value) { ::setenv(kVariable, value.c_str(), 1); }
+    static void Unset() { ::unsetenv(kVariable); }
+#endif
+    TempDir m_dir;
+    std::string m_old;
+    bool m_had = false;
 };

@@ -208,52 +208,6 @@ inline FaultHooks CloseFails(int err) {
     return h;
 }
 
-// A data folder of the test's own for the length of a scope: the backups of the books
-// the test saves go there and nowhere else.
-class PrivateData {
-public:
-    PrivateData() {
-        const char* old = std::getenv("XDG_DATA_HOME");
-        m_had = old != nullptr;
-        if (old) m_old = old;
-        Point(m_dir.path());
-    }
-    ~PrivateData() {
-        if (m_had) {
-            Set(m_old);
-        } else {
-            Unset();
-        }
-    }
-    PrivateData(const PrivateData&) = delete;
-    PrivateData& operator=(const PrivateData&) = delete;
-
-    // Points the data folder elsewhere (a file, a folder the test closed) until the end
-    // of the scope.
-    static void Point(const std::string& folder) { Set(folder); }
-    const std::string& path() const { return m_dir.path(); }
-    std::string Root() const { return m_dir.path() + "/Ruvank/Telvaro/backups"; }
-
-private:
-    static void Set(const std::string& value) {
-#ifdef _WIN32
-        _putenv_s("LOCALAPPDATA", value.c_str());
-#else
-        ::setenv("XDG_DATA_HOME", value.c_str(), 1);
-#endif
-    }
-    static void Unset() {
-#ifdef _WIN32
-        _putenv_s("LOCALAPPDATA", "");
-#else
-        ::unsetenv("XDG_DATA_HOME");
-#endif
-    }
-    TempDir m_dir;
-    std::string m_old;
-    bool m_had = false;
-};
-
 inline void WriteFile(const std::string& path, const Bytes& bytes) {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(bytes.data()),

@@ -898,10 +898,6 @@ Dosyaya dokunulmadı.</source>
 The file was not touched.</translation>
     </message>
     <message>
-        <source>Kurtarılan değişiklikler ile “%1” dosyasının şimdiki hâli %2 yerde farklı değiştirilmiş. Bu yerlerde hangisi kalsın?</source>
-        <translation>The recovered changes and “%1” as it is now changed %2 places in different ways. Which should stay there?</translation>
-    </message>
-    <message>
         <source>Kurtarılanlar</source>
         <translation>Recovered</translation>
     </message>
@@ -1052,14 +1048,6 @@ What remains and the finish estimates are not shown until they are entered again
     <message>
         <source>Bu işlem desteklenmiyor</source>
         <translation>Operation not supported</translation>
-    </message>
-    <message>
-        <source>Gün: şimdi %1, yedekte %2. Şimdiki defterden %3 gün gider, %4 gün geri gelir.</source>
-        <translation>Days: %1 now, %2 in the backup. %3 days of the book now would go, %4 days would come back.</translation>
-    </message>
-    <message>
-        <source>İşaret: şimdi %1, yedekte %2. Şimdiki defterden %3 işaret gider, %4 işaret geri gelir.</source>
-        <translation>Marks: %1 now, %2 in the backup. %3 marks of the book now would go, %4 marks would come back.</translation>
     </message>
     <message>
         <source>Şifre: yedeğin şifresi şimdikinden farklı. Geri yükleyip kaydederseniz defter bundan sonra yedeğin şifresiyle açılır.</source>
@@ -1244,10 +1232,6 @@ A month lasts 29 or 30 days: the months beside it move only as far as that needs
         <translation>These move too: %1</translation>
     </message>
     <message>
-        <source>%1 (%2 gün)</source>
-        <translation>%1 (%2 days)</translation>
-    </message>
-    <message>
         <source>Kaza orucu tutuldu</source>
         <translation>Make-up fast kept</translation>
     </message>
@@ -1288,10 +1272,6 @@ A month lasts 29 or 30 days: the months beside it move only as far as that needs
         <translation>solar years</translation>
     </message>
     <message>
-        <source>%1 ile %2 arası %3 gün (bitiş günü sayılmaz) − sayılmayan %4 gün − namazın borç olmadığı %5 gün = %6 gün; her vakit için %6 namaz.</source>
-        <translation>%1 to %2: %3 days (the end day not counted) − %4 days left out − %5 days on which prayer is not owed = %6 days; %6 prayers of each.</translation>
-    </message>
-    <message>
         <source>Namazın borç olmadığı günler (hayız, nifas)</source>
         <translation>Days on which prayer is not owed (menstruation, postnatal bleeding)</translation>
     </message>
@@ -1322,10 +1302,6 @@ A month lasts 29 or 30 days: the months beside it move only as far as that needs
     <message>
         <source>Ortalamanın dönemi:</source>
         <translation>Span of the average:</translation>
-    </message>
-    <message>
-        <source>Dönemler: %1 gün (hesap aralığı dışında kalan %2 gün sayılmadı). Ortalama: %3 ay × %4 gün + artan %5 gün × %4 / 30 = %6 gün (aşağı yuvarlanır). Toplam %7 gün; beş vakit ve vitirden düşülür, oruçtan düşülmez.</source>
-        <translation>Periods: %1 days (%2 days outside the span not counted). Average: %3 months × %4 days + %5 days left over × %4 / 30 = %6 days (rounded down). In all %7 days, taken off the five prayers and Witr, not off the fasts.</translation>
     </message>
     <message>
         <source>Bir dönemin son günü ilk gününden önce olamaz.</source>
@@ -1372,10 +1348,6 @@ counted twice, correct the span of the average or that period.</translation>
     <message>
         <source>Tutulan</source>
         <translation>Fasted</translation>
-    </message>
-    <message>
-        <source>Başlangıç ile oruçlara düzenli başladığınız gün arasındaki her Ramazan (o gün sayılmaz): aralıktaki günler − tutulanlar; toplam %1 gün. Hayız ve nifas günleri oruçtan düşülmez.</source>
-        <translation>Every Ramadan from the start up to the day regular fasting began (that day not counted): its days in the span less those fasted; %1 days in all. Days of menstruation and postnatal bleeding are not taken off the fasts.</translation>
     </message>
     <message>
         <source>Oruç borcu eksi bir sayı olamaz.</source>
@@ -1711,24 +1683,16 @@ without one; the tool for books without a display is telvaro-book.</translation>
         <translation>Merge</translation>
     </message>
     <message>
-        <source>Diğer kopyadan %1 gün ve %2 işaret alındı.</source>
-        <translation>Took %1 days and %2 marks from the other copy.</translation>
-    </message>
-    <message>
-        <source>Diğer kopyada kaldırılan %1 işaret burada da kaldırıldı.</source>
-        <translation>%1 marks removed in the other copy were removed here too.</translation>
-    </message>
-    <message>
         <source>Şifre, ilk değerler ya da kaza borcu da diğer kopyadan alındı.</source>
         <translation>The password, initial values or owed prayers were also taken from the other copy.</translation>
     </message>
     <message>
         <source>İki kopyanın ortak bir önceki hâli bilinmediğinden iki kopyanın bütün işaretleri tutuldu.</source>
-        <translation>The two copies' common earlier version is not known, so every mark of both copies was kept.</translation>
+        <translation>The two copies&apos; common earlier version is not known, so every mark of both copies was kept.</translation>
     </message>
     <message>
         <source>Diğer kopyanın kaza borcu bölümü okunamadı; bu defterdeki olduğu gibi kaldı.</source>
-        <translation>The owed prayers of the other copy could not be read; this book's were kept as they are.</translation>
+        <translation>The owed prayers of the other copy could not be read; this book&apos;s were kept as they are.</translation>
     </message>
     <message>
         <source>Şifre</source>
@@ -1778,21 +1742,11 @@ Which one should stay for these differences? Everything else is merged all the s
     </message>
     <message>
         <source>“%1” dosyasının şifresi bu defterinkinden farklı ve doğru şifre verilmedi. Birleştirilmedi; hiçbir şey yazılmadı.</source>
-        <translation>The file “%1” has a password other than this book's, and the right one was not given. Nothing was merged and nothing was written.</translation>
+        <translation>The file “%1” has a password other than this book&apos;s, and the right one was not given. Nothing was merged and nothing was written.</translation>
     </message>
     <message>
         <source>“%1” dosyası kaydedilirken başka bir program tarafından tekrar tekrar değiştirildi. Kaydedilmedi; değişiklikleriniz bellekte duruyor. Biraz sonra yeniden deneyin.</source>
         <translation>Another program kept changing the file “%1” while it was being saved. It was not saved; your changes are still in memory. Try again in a moment.</translation>
-    </message>
-    <message>
-        <source>“%1” defterinin yanında eşitleme programlarının bıraktığı %2 çakışma kopyası bulundu:
-
-%3
-Bunlar deftere birleştirilsin mi? Birleştirilen her kopya önce defterin yedeklerine alınır, sonra bu klasörden kaldırılır.</source>
-        <translation>Beside the book “%1”, sync programs left %2 conflict copies:
-
-%3
-Merge them into the book? Each merged copy is first put among the book's backups, then removed from this folder.</translation>
     </message>
     <message>
         <source>“%1” birleştirildi, ancak yedeklere alınamadığı için olduğu yerde bırakıldı.</source>
@@ -1932,6 +1886,110 @@ If you answer No, its file stays where it is and you are asked again at the next
     <message>
         <source>dosya bozuk; bir kurtarma kaydında olması gerekenleri tutmuyor.</source>
         <translation>the file is damaged; it does not hold what a recovery journal should.</translation>
+    </message>
+    <message>
+        <source>yeni şifreler birbirini tutmuyor; defter oluşturulmadı</source>
+        <translation>the new passwords do not match; no book was created</translation>
+    </message>
+    <message>
+        <source>yeni şifre çok uzun: en çok %1 harf olabilir; defter oluşturulmadı</source>
+        <translation>the new password is too long: it may have at most %1 letters; no book was created</translation>
+    </message>
+    <message>
+        <source>yeni şifrede Türkçe kod sayfasında olmayan bir harf var; defter oluşturulmadı</source>
+        <translation>the new password has a letter the Turkish code page does not hold; no book was created</translation>
+    </message>
+    <message>
+        <source>Diğer kopyadan %1 ve %2 alındı.</source>
+        <translation>Took %1 and %2 from the other copy.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Diğer kopyada kaldırılan %n işaret burada da kaldırıldı.</source>
+        <translation>
+            <numerusform>%n mark removed in the other copy was removed here too.</numerusform>
+            <numerusform>%n marks removed in the other copy were removed here too.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n gün</source>
+        <translation>
+            <numerusform>%n day</numerusform>
+            <numerusform>%n days</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n işaret</source>
+        <translation>
+            <numerusform>%n mark</numerusform>
+            <numerusform>%n marks</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Gün: şimdi %1, yedekte %2. Şimdiki defterden %3 gider, %4 geri gelir.</source>
+        <translation>Days: %1 now, %2 in the backup. %3 of the book now would go, %4 would come back.</translation>
+    </message>
+    <message>
+        <source>İşaret: şimdi %1, yedekte %2. Şimdiki defterden %3 gider, %4 geri gelir.</source>
+        <translation>Marks: %1 now, %2 in the backup. %3 of the book now would go, %4 would come back.</translation>
+    </message>
+    <message numerus="yes">
+        <source>“%1” defterinin yanında eşitleme programlarının bıraktığı %n çakışma kopyası bulundu:
+
+%2
+Bunlar deftere birleştirilsin mi? Birleştirilen her kopya önce defterin yedeklerine alınır, sonra bu klasörden kaldırılır.</source>
+        <translation>
+            <numerusform>Beside the book “%1”, a sync program left %n conflict copy:
+
+%2
+Merge it into the book? The merged copy is first put among the book&apos;s backups, then removed from this folder.</numerusform>
+            <numerusform>Beside the book “%1”, sync programs left %n conflict copies:
+
+%2
+Merge them into the book? Each merged copy is first put among the book&apos;s backups, then removed from this folder.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Kurtarılan değişiklikler ile “%1” dosyasının şimdiki hâli %n yerde farklı değiştirilmiş. Bu yerlerde hangisi kalsın?</source>
+        <translation>
+            <numerusform>The recovered changes and “%1” as it is now changed %n place in different ways. Which should stay there?</numerusform>
+            <numerusform>The recovered changes and “%1” as it is now changed %n places in different ways. Which should stay there?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 (%n gün)</source>
+        <translation>
+            <numerusform>%1 (%n day)</numerusform>
+            <numerusform>%1 (%n days)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 ile %2 arası %3 (bitiş günü sayılmaz) − sayılmayan %4 − namazın borç olmadığı %5 = %6; her vakit için %7.</source>
+        <translation>%1 to %2: %3 (the end day not counted) − %4 left out − %5 on which prayer is not owed = %6; %7 of each.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n namaz</source>
+        <translation>
+            <numerusform>%n prayer</numerusform>
+            <numerusform>%n prayers</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n ay</source>
+        <translation>
+            <numerusform>%n month</numerusform>
+            <numerusform>%n months</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Dönemler: %1 (hesap aralığı dışında kalan %2 sayılmadı). Ortalama: %3 × %4 gün + artan %5 × %4 / 30 = %6 (aşağı yuvarlanır). Toplam %7; beş vakit ve vitirden düşülür, oruçtan düşülmez.</source>
+        <translation>Periods: %1 (%2 outside the span not counted). Average: %3 × %4 days + %5 left over × %4 / 30 = %6 (rounded down). In all %7, taken off the five prayers and Witr, not off the fasts.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Başlangıç ile oruçlara düzenli başladığınız gün arasındaki her Ramazan (o gün sayılmaz): aralıktaki günler − tutulanlar; toplam %n gün. Hayız ve nifas günleri oruçtan düşülmez.</source>
+        <translation>
+            <numerusform>Every Ramadan from the start up to the day regular fasting began (that day not counted): its days in the span less those fasted; %n day in all. Days of menstruation and postnatal bleeding are not taken off the fasts.</numerusform>
+            <numerusform>Every Ramadan from the start up to the day regular fasting began (that day not counted): its days in the span less those fasted; %n days in all. Days of menstruation and postnatal bleeding are not taken off the fasts.</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -194,7 +194,7 @@ int OpenBook(int argc, char** argv, const std::string& path) {
     // The last figure box is painted with the others once the form updates.
     PaintCounter counter;
     total[kSlotCount - 1]->installEventFilter(&counter);
-    if (!app.InitInstance(QStringList{})) Fail("the program did not start on a new book");
+    if (!app.InitInstance({})) Fail("the program did not start on a new book");
     // The moment the program itself would end under TELVARO_QUIT_AFTER_SHOW: the window
     // shown and the event loop turned once.
     {

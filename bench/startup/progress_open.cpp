@@ -6,10 +6,11 @@
 // process, in pairs whose order alternates, so that both see the same machine; the
 // figure is the median of the per-pair ratios.
 //
-//   progress_open [--runs N] [--warmups N] [--target R]
+//   progress_open [--runs N] [--warmups N] [--target R] [--only progress|plain]
 //
 // Prints the medians (microseconds) and the ratio; exit status 1 when the ratio is not
-// below the target (2 unless told).
+// below the target (2 unless told). --only opens one of the two, warmups + runs times,
+// and prints its median alone: for a profiler's view of one window.
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
@@ -97,10 +98,12 @@ double Median(std::vector<double> v) {
 int main(int argc, char** argv) {
     int runs = 31, warmups = 5;
     double target = 2.0;
+    const char* only = nullptr;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--runs")) runs = std::atoi(argv[i + 1]);
         if (!std::strcmp(argv[i], "--warmups")) warmups = std::atoi(argv[i + 1]);
         if (!std::strcmp(argv[i], "--target")) target = std::atof(argv[i + 1]);
+        if (!std::strcmp(argv[i], "--only")) only = argv[i + 1];
     }
     // Offscreen on a screen of a usual desktop's size: the platform's own 800 x 600 is
     // smaller than the window, which would then open with a scroll bar no desktop shows.
@@ -145,6 +148,17 @@ int main(int argc, char** argv) {
         t.start();
         return ShowAndPaint(t, std::make_unique<shell::ProgressWindow>(doc, nullptr));
     };
+    if (only) {
+        const bool plainOnly = !std::strcmp(only, "plain");
+        std::vector<double> ns;
+        for (int i = 0; i < warmups + runs; ++i) {
+            const qint64 t = plainOnly ? plain() : progress();
+            if (i >= warmups) ns.push_back(static_cast<double>(t));
+        }
+        std::printf("%s window first open: %.0f us (median of %d)\n",
+                    plainOnly ? "plain" : "progress", Median(ns) / 1000, runs);
+        return 0;
+    }
     std::vector<double> plainNs, progressNs, ratios;
     for (int i = 0; i < warmups + runs; ++i) {
         qint64 a, b;

@@ -4,9 +4,10 @@
 
   ts_table.py IN.ts OUT.cpp
 
-Every finished translation of the context "Telvaro" becomes a pair of source text and
+Every finished translation of the context "Telvaro" becomes an entry of source text and
 English text, sorted by the source's UTF-8 bytes, so that the program finds a text by
-binary search. Texts are written with octal escapes: the output is plain ASCII.
+binary search; a text with a count ("%n", plural forms in the file) has its singular and
+its plural. Texts are written with octal escapes: the output is plain ASCII.
 """
 import sys
 import xml.etree.ElementTree as ET
@@ -33,21 +34,29 @@ def main(source, target):
             translation = message.find("translation")
             if translation is None or translation.get("type") in ("unfinished", "vanished", "obsolete"):
                 continue
+            forms = [f.text or "" for f in translation.iter("numerusform")]
+            if message.get("numerus") == "yes":
+                # English: one, then every other number.
+                if len(forms) == 2 and all(forms):
+                    pairs[message.findtext("source") or ""] = (forms[0], forms[1])
+                continue
             text = translation.text or ""
             if text:
-                pairs[message.findtext("source") or ""] = text
+                pairs[message.findtext("source") or ""] = (text, None)
     lines = [
         "// Made by cli/tools/ts_table.py from the translation file; do not edit.",
         "#include <cstddef>",
         "namespace telvaro::cli {",
-        "struct TextPair { const char* source; const char* english; };",
+        "struct TextPair { const char* source; const char* english; const char* plural; };",
         "extern const TextPair kEnglishTexts[];",
         "extern const std::size_t kEnglishTextCount;",
         "const TextPair kEnglishTexts[] = {",
     ]
     for key in sorted(pairs, key=lambda s: s.encode("utf-8")):
-        lines.append("    {%s,\n     %s}," % (literal(key), literal(pairs[key])))
-    lines.append('    {nullptr, nullptr}};')
+        english, plural = pairs[key]
+        lines.append("    {%s,\n     %s,\n     %s}," %
+                     (literal(key), literal(english), literal(plural) if plural else "nullptr"))
+    lines.append('    {nullptr, nullptr, nullptr}};')
     lines.append("const std::size_t kEnglishTextCount = %d;" % len(pairs))
     lines.append("}  // namespace telvaro::cli")
     with open(target, "w", encoding="ascii") as f:

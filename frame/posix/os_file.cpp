@@ -57,8 +57,9 @@ Outcome<FileHandle> OpenFile(const std::string& path, const OpenOptions& options
     if (path.empty()) return Status(ENOENT);
     const int fd = ::open(path.c_str(), flags, 0666);
     if (fd < 0) return Status(errno);
-    // Reads and writes of a regular file wait as they always do.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // Reads and writes of a regular file wait as they always do. O_NONBLOCK is the one
+    // status flag set above, so clearing them all clears it.
+    ::fcntl(fd, F_SETFL, 0);
     return FileHandle{fd};
 }
 
@@ -241,6 +242,28 @@ Outcome<std::vector<std::string>> ListFolder(const std::string& folder) {
     return names;
 }
 
+Outcome<std::vector<FolderEntry>> ListFolder(const std::string& folder,
+                                             bool (*look)(const std::string& name)) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return Status(errno);
+    std::vector<FolderEntry> entries;
+    // Each name from the open folder: one step, not the whole path again.
+    const int fd = ::dirfd(dir);
+    while (dirent* e = ::readdir(dir)) {
+        FolderEntry entry;
+        entry.name = e->d_name;
+        if (entry.name == "." || entry.name == "..") continue;
+        struct stat st {};
+        if (look && look(entry.name) && ::fstatat(fd, e->d_name, &st, 0) == 0) {
+            entry.info = InfoFrom(st);
+            entry.looked = true;
+        }
+        entries.push_back(std::move(entry));
+    }
+    ::closedir(dir);
+    return entries;
+}
+
 namespace {
 
 // Makes `path` and the folders above it that are missing, each owner-only.
@@ -270,6 +293,18 @@ Outcome<bool> InspectFolder(const std::string& folder) {
     if (::lstat(folder.c_str(), &st) != 0) return Status(errno);
     if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return Status(EACCES);
     return (st.st_mode & 077) == 0;
+}
+
+Outcome<FileStamp> IdentifyPrivateFolder(const std::string& folder) {
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0) return Status(errno);
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0) {
+        return Status(EACCES);
+    }
+    FileStamp id;
+    id.device = static_cast<std::uint64_t>(st.st_dev);
+    id.inode = static_cast<std::uint64_t>(st.st_ino);
+    return id;
 }
 
 Status EnsurePrivateFolder(const std::string& folder, bool create) {
@@ -361,7 +396,16 @@ Status MakeOwnerOnly(FileHandle file) {
     struct stat st {};
     if (::fstat(Fd(file), &st) != 0) return Status(errno);
     if (st.st_uid != ::geteuid()) return Status(EPERM);
+    // The program's own books are made 0600 already: nothing to change, and no change of
+    // the file's status for the disk's journal to carry.
+    if ((st.st_mode & 07777) == 0600) return {};
     return Status(::fchmod(Fd(file), 0600) == 0 ? 0 : errno);
+}
+
+void ForgetCachedData(FileHandle file) {
+    // Clean pages go; pages not yet written out are only sent to the disk. A file system
+    // that keeps files in memory alone (tmpfs) keeps them.
+    (void)::posix_fadvise(Fd(file), 0, 0, POSIX_FADV_DONTNEED);
 }
 
 bool LocalTime(std::time_t when, std::tm& out) { return ::localtime_r(&when, &out) != nullptr; }

@@ -59,19 +59,17 @@ Outcome<NewFile> CreateTemporaryFile(const std::string& folder) {
 }
 
 int RemoveStaleTemporaryFiles(const std::string& folder) {
-    int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd < 0) return 0;
-    DIR* dir = ::fdopendir(dfd);
-    if (!dir) {
-        ::close(dfd);
-        return 0;
-    }
+    // Every opening of a book looks here, and there is nearly never anything to remove:
+    // the look is one open and the reads of the folder.
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    const int dfd = ::dirfd(dir);
     std::vector<std::string> candidates;
     while (dirent* e = ::readdir(dir)) {
         if (IsTemporaryFileName(e->d_name)) candidates.emplace_back(e->d_name);
     }
     int removed = 0;
-    const uid_t me = ::geteuid();
+    const uid_t me = candidates.empty() ? 0 : ::geteuid();
     for (const std::string& name : candidates) {
         struct stat byName {};
         if (::fstatat(dfd, name.c_str(), &byName, AT_SYMLINK_NOFOLLOW) != 0) continue;

@@ -320,6 +320,25 @@ Outcome<std::vector<std::string>> ListFolder(const std::string& folder) {
     return names;
 }
 
+Outcome<std::vector<FolderEntry>> ListFolder(const std::string& folder,
+                                             bool (*look)(const std::string& name)) {
+    Outcome<std::vector<std::string>> names = ListFolder(folder);
+    if (!names) return names.Failure();
+    std::vector<FolderEntry> entries;
+    for (std::string& name : *names) {
+        FolderEntry entry;
+        entry.name = std::move(name);
+        if (look && look(entry.name)) {
+            if (const Outcome<FileInfo> info = InfoOfPath(folder + "\\" + entry.name)) {
+                entry.info = *info;
+                entry.looked = true;
+            }
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
 Status EnsurePrivateFolder(const std::string& folder, bool create) {
     // A folder under the user's own profile is closed to other users by the access list
     // it inherits; nothing is widened or narrowed here.
@@ -344,6 +363,12 @@ Status EnsurePrivateFolder(const std::string& folder, bool create) {
 
 Outcome<bool> InspectFolder(const std::string&) {
     // Who may enter a folder is its access list's to say, which is not read here.
+    return Status(ENOSYS);
+}
+
+Outcome<FileStamp> IdentifyPrivateFolder(const std::string&) {
+    // The access list decides who may enter, and it is not read here: every use of the
+    // folder goes through EnsurePrivateFolder instead.
     return Status(ENOSYS);
 }
 
@@ -440,6 +465,10 @@ Status MakeOwnerOnly(FileHandle file) {
     // the user's alone.
     (void)file;
     return {};
+}
+
+void ForgetCachedData(FileHandle) {
+    // The cache manager lets a closed file's pages go on its own.
 }
 
 bool LocalTime(std::time_t when, std::tm& out) { return ::localtime_s(&out, &when) == 0; }

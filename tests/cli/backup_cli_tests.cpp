@@ -3,8 +3,6 @@
 // version it replaced, `backups` lists them, and a backup that cannot be taken leaves
 // the copy done and says why on standard error.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -16,6 +14,7 @@
 
 #include "cli_runner.h"
 #include "spelled_bytes.h"
+#include "temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -32,35 +31,6 @@ std::string Book(const std::vector<int>& marks) {
     }
     return s;
 }
-
-// A scratch folder, also the data folder of the programs started meanwhile.
-class Scratch {
-public:
-    Scratch() {
-        std::string tmpl = (fs::temp_directory_path() / "telvaro-cli-XXXXXX").string();
-        if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp");
-        m_path = tmpl;
-        const char* old = std::getenv("XDG_DATA_HOME");
-        if (old) m_oldData = old;
-        m_hadData = old != nullptr;
-        PointDataAt(m_path + "/data");
-    }
-    ~Scratch() {
-        if (m_hadData) {
-            ::setenv("XDG_DATA_HOME", m_oldData.c_str(), 1);
-        } else {
-            ::unsetenv("XDG_DATA_HOME");
-        }
-        std::error_code ec;
-        fs::remove_all(m_path, ec);
-    }
-    void PointDataAt(const std::string& folder) { ::setenv("XDG_DATA_HOME", folder.c_str(), 1); }
-    std::string operator/(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path, m_oldData;
-    bool m_hadData = false;
-};
 
 struct Listed {
     std::string path, time, days, marks, error, reason;
@@ -86,22 +56,23 @@ std::vector<Listed> Entries(const std::string& out) {
 }
 
 TEST(BookBackups, CopiesOverABookAreListedNewestFirstWithTheirDaysAndMarks) {
-    Scratch dir;
+    TempDir dir;
+    PrivateData data;  // also the data folder of the programs started meanwhile
     const std::string password = "defter\n";
     const std::string small = Book({1}), large = Book({2, 3});
-    WriteFile(dir / "small.nmz", small);
-    WriteFile(dir / "large.nmz", large);
+    WriteFile(dir.File("small.nmz"), small);
+    WriteFile(dir.File("large.nmz"), large);
     // A book with no backups: nothing to read, no password asked.
-    RunResult none = RunBook({"backups", dir / "kitap.nmz"}, nullptr);
+    RunResult none = RunBook({"backups", dir.File("kitap.nmz")}, nullptr);
     EXPECT_EQ(none.status, 0) << none.err;
     EXPECT_EQ(none.out, "[]\n");
 
     for (const char* from : {"small.nmz", "large.nmz", "small.nmz"}) {
-        RunResult r = RunBook({"copy", dir / from, dir / "kitap.nmz"}, &password);
+        RunResult r = RunBook({"copy", dir.File(from), dir.File("kitap.nmz")}, &password);
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.err, "");
     }
-    RunResult r = RunBook({"backups", dir / "kitap.nmz"}, &password);
+    RunResult r = RunBook({"backups", dir.File("kitap.nmz")}, &password);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.front(), '[');
     EXPECT_EQ(r.out.substr(r.out.size() - 2), "]\n");
@@ -114,7 +85,7 @@ TEST(BookBackups, CopiesOverABookAreListedNewestFirstWithTheirDaysAndMarks) {
     EXPECT_EQ(e[1].marks, "1");
     EXPECT_EQ(*ReadFile(e[0].path), large);
     EXPECT_EQ(*ReadFile(e[1].path), small);
-    EXPECT_EQ(e[0].path.rfind(dir / "data/Ruvank/Telvaro/backups/kitap-", 0), 0u) << e[0].path;
+    EXPECT_EQ(e[0].path.rfind(data.Root() + "/kitap-", 0), 0u) << e[0].path;
     // The copy's name is its time.
     std::string stamp = e[0].time;
     std::replace(stamp.begin(), stamp.end(), ':', '-');
@@ -123,7 +94,7 @@ TEST(BookBackups, CopiesOverABookAreListedNewestFirstWithTheirDaysAndMarks) {
 
     // Another password reads neither; the listing still shows them, and why.
     const std::string other = "baska\n";
-    RunResult wrong = RunBook({"backups", dir / "kitap.nmz"}, &other);
+    RunResult wrong = RunBook({"backups", dir.File("kitap.nmz")}, &other);
     ASSERT_EQ(wrong.status, 0) << wrong.err;
     const std::vector<Listed> w = Entries(wrong.out);
     ASSERT_EQ(w.size(), 2u) << wrong.out;
@@ -132,20 +103,21 @@ TEST(BookBackups, CopiesOverABookAreListedNewestFirstWithTheirDaysAndMarks) {
     EXPECT_EQ(w[0].error, "başka şifre");
     EXPECT_EQ(w[0].reason, "password");
     // The book gone, its backups are still there to list.
-    fs::remove(dir / "kitap.nmz");
-    EXPECT_EQ(Entries(RunBook({"backups", dir / "kitap.nmz"}, &password).out).size(), 2u);
+    fs::remove(dir.File("kitap.nmz"));
+    EXPECT_EQ(Entries(RunBook({"backups", dir.File("kitap.nmz")}, &password).out).size(), 2u);
 }
 
 TEST(BookBackups, ACopyWhoseBackupFailsIsDoneAndSaysWhyOnStandardError) {
-    Scratch dir;
+    TempDir dir;
+    PrivateData data;
     const std::string password = "defter\n";
-    WriteFile(dir / "in.nmz", Book({4}));
-    WriteFile(dir / "out.nmz", Book({1, 1}));
-    WriteFile(dir / "data-file", "x");
-    dir.PointDataAt(dir / "data-file");
-    RunResult r = RunBook({"copy", dir / "in.nmz", dir / "out.nmz"}, &password);
+    WriteFile(dir.File("in.nmz"), Book({4}));
+    WriteFile(dir.File("out.nmz"), Book({1, 1}));
+    WriteFile(dir.File("data-file"), "x");
+    PrivateData::Point(dir.File("data-file"));
+    RunResult r = RunBook({"copy", dir.File("in.nmz"), dir.File("out.nmz")}, &password);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(*ReadFile(dir / "out.nmz"), Book({4}));
+    EXPECT_EQ(*ReadFile(dir.File("out.nmz")), Book({4}));
     EXPECT_NE(r.err.find("“out.nmz” kaydedildi, ancak önceki hâlinin yedeği alınamadı"),
               std::string::npos)
         << r.err;

@@ -69,10 +69,10 @@ TEST(NewCommand, RefusesPasswordsTheWindowCouldNotTakeAndWritesNothing) {
     } cases[] = {
         {"no line", std::nullopt, 2, "telvaro-book: şifre girilmedi\n"},
         {"16 letters", std::string(16, 'a') + "\n", 2,
-         "telvaro-book: yeni şifre çok uzun: en çok 15 harf olabilir; defter değişmedi\n"},
+         "telvaro-book: yeni şifre çok uzun: en çok 15 harf olabilir; defter oluşturulmadı\n"},
         {"not in the code page", "şifre日本\n", 2,
          "telvaro-book: yeni şifrede Türkçe kod sayfasında olmayan bir harf var; defter "
-         "değişmedi\n"},
+         "oluşturulmadı\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,12 +98,31 @@ TEST(NewCommand, AsksTwiceOnATerminalAndRefusesTwoDifferentAnswers) {
     EXPECT_EQ(r.out.find("gizli"), std::string::npos) << "password echoed: " << r.out;
     EXPECT_EQ(ReadFile(dir.File("a.nmz")), Book("gizli", {}));
 
-    r = RunBookOnTerminal({"new", dir.File("b.nmz")},
-                          {{"Yeni şifre: ", "gizli\n"}, {"(tekrar): ", "gizil\n"}});
-    EXPECT_EQ(r.status, 2) << r.out;
-    EXPECT_NE(r.out.find("telvaro-book: yeni şifreler birbirini tutmuyor"), std::string::npos)
-        << r.out;
-    EXPECT_FALSE(fs::exists(dir.File("b.nmz")));
+    // Two different answers: said so, and that no book was made (in either language).
+    const struct {
+        const char* language;
+        const char* first;
+        const char* again;
+        const char* said;
+    } refusals[] = {
+        {"tr", "Yeni şifre: ", "(tekrar): ",
+         "telvaro-book: yeni şifreler birbirini tutmuyor; defter oluşturulmadı"},
+        {"en", "New password: ", "(again): ",
+         "telvaro-book: the new passwords do not match; no book was created"},
+    };
+    const std::string language = std::getenv("TELVARO_LANG");
+    for (const auto& c : refusals) {
+        SCOPED_TRACE(c.language);
+        ::setenv("TELVARO_LANG", c.language, 1);
+        r = RunBookOnTerminal({"new", dir.File("b.nmz")},
+                              {{c.first, "gizli\n"}, {c.again, "gizil\n"}});
+        ::setenv("TELVARO_LANG", language.c_str(), 1);
+        EXPECT_EQ(r.status, 2) << r.out;
+        EXPECT_NE(r.out.find(c.said), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("unchanged"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("değişmedi"), std::string::npos) << r.out;
+        EXPECT_FALSE(fs::exists(dir.File("b.nmz")));
+    }
 }
 
 // ---- password -----------------------------------------------------------------------
@@ -401,19 +420,13 @@ TEST(BookBackups, ANameThatIsNotUtf8GivesValidJsonWithItsBytesEscaped) {
     TempDir dir;
     const std::string data = dir.File("veri-\xFF\xFE-\xC3");
     ASSERT_TRUE(fs::create_directory(data));
-    const char* old = std::getenv("XDG_DATA_HOME");
-    const std::string saved = old ? old : "";
-    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+    PrivateData keep;  // the data folder as it was, back at the end
+    PrivateData::Point(data);
     const std::string password = "p\n";
     WriteFile(dir.File("a.nmz"), Book("p", {}));
     ASSERT_EQ(RunBook({"copy", dir.File("a.nmz"), dir.File("kitap.nmz")}, &password).status, 0);
     ASSERT_EQ(RunBook({"copy", dir.File("a.nmz"), dir.File("kitap.nmz")}, &password).status, 0);
     RunResult r = RunBook({"backups", dir.File("kitap.nmz")}, &password);
-    if (old) {
-        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    } else {
-        ::unsetenv("XDG_DATA_HOME");
-    }
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("veri-\\udcff\\udcfe-\\udcc3/"), std::string::npos) << r.out;
     // Nothing but ASCII and the escapes: no stray byte, so any JSON reader takes it.

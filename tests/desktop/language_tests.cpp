@@ -4,8 +4,11 @@
 
 #include <QMap>
 
+#include "book/disk_merge.h"
 #include "desktop/command_line.h"
 #include "desktop/language.h"
+#include "res/ledger_strings.h"
+#include "res/merge_strings.h"
 #include "res/strings.h"
 #include "res/text.h"
 
@@ -98,6 +101,69 @@ TEST(Language, EnglishReachesEveryLayerAndTurkishStaysAsWritten) {
     EXPECT_TRUE(telvaro::desktop::UsageText().startsWith(
         QString::fromUtf8("Kullanım: telvaro [SEÇENEKLER] [DEFTER.nmz]\n")));
     EXPECT_EQ(telvaro::res::Format(TELVARO_TEXT("Telvaro", "Dosya: %1"), {"x"}), "Dosya: x");
+}
+
+// A count inside a sentence takes the form of its number: "1 day", "2 days" in English;
+// Turkish keeps one form, as it always read.
+TEST(Language, CountsTakeTheFormOfTheirNumber) {
+    telvaro::MergeSummary one, many;
+    one.daysFromTheirs = 1;
+    one.marksFromTheirs = 2;
+    one.marksClearedByTheirs = 1;
+    many.daysFromTheirs = 0;
+    many.marksFromTheirs = 1;
+    many.marksClearedByTheirs = 3;
+    const struct {
+        Language language;
+        telvaro::MergeSummary summary;
+        const char* text;
+    } cases[] = {
+        {Language::English, one,
+         "Took 1 day and 2 marks from the other copy. 1 mark removed in the other copy was "
+         "removed here too."},
+        {Language::English, many,
+         "Took 0 days and 1 mark from the other copy. 3 marks removed in the other copy were "
+         "removed here too."},
+        {Language::Turkish, one,
+         "Diğer kopyadan 1 gün ve 2 işaret alındı. Diğer kopyada kaldırılan 1 işaret burada da "
+         "kaldırıldı."},
+        {Language::Turkish, many,
+         "Diğer kopyadan 0 gün ve 1 işaret alındı. Diğer kopyada kaldırılan 3 işaret burada da "
+         "kaldırıldı."},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(telvaro::desktop::UseLanguage(c.language));
+        EXPECT_EQ(telvaro::MergeSummaryText(c.summary), c.text);
+    }
+    // The window's own counts write their numbers as the language does, and a sentence
+    // around a count agrees with it.
+    ASSERT_TRUE(telvaro::desktop::UseLanguage(Language::English));
+    const struct {
+        const char* source;
+        qlonglong count;
+        const char* start;
+    } english[] = {
+        {telvaro::res::kDayCount, 1, "1 day"},
+        {telvaro::res::kDayCount, 12000, "12,000 days"},
+        {telvaro::res::kMarkCount, 0, "0 marks"},
+        {telvaro::res::kConflictCopiesQuestion, 1,
+         "Beside the book “%1”, a sync program left 1 conflict copy:\n\n%2\nMerge it "},
+        {telvaro::res::kConflictCopiesQuestion, 2,
+         "Beside the book “%1”, sync programs left 2 conflict copies:\n\n%2\nMerge them "},
+        {telvaro::res::kJournalConflict, 1,
+         "The recovered changes and “%1” as it is now changed 1 place "},
+        {telvaro::res::kJournalConflict, 3,
+         "The recovered changes and “%1” as it is now changed 3 places "},
+        {telvaro::res::kHijriCorrectMoved, -1, "%1 (-1 day)"},
+        {telvaro::res::kHijriCorrectMoved, 2, "%1 (2 days)"},
+    };
+    for (const auto& c : english) {
+        const QString text = telvaro::desktop::CountText(c.source, c.count);
+        EXPECT_TRUE(text.startsWith(QString::fromUtf8(c.start))) << text.toStdString();
+    }
+    ASSERT_TRUE(telvaro::desktop::UseLanguage(Language::Turkish));
+    EXPECT_EQ(telvaro::desktop::CountText(telvaro::res::kDayCount, 12000),
+              QString::fromUtf8("12.000 gün"));
 }
 
 }  // namespace

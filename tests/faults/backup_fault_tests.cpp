@@ -89,16 +89,21 @@ TEST_P(KilledBackup, LeavesTheOldOrTheNewBookAndListsOnlyWholeCopies) {
     // A copy not yet named is under the temporary pattern, never listed.
     EXPECT_LE(TempNamesIn(folder).size(), 1u);
 
-    // The next opening already clears it: a copy left as a second name of the book would
-    // make the book look hard-linked, and its next save would go in place.
+    // The next opening already clears a copy left as a second name of the book: it would
+    // make the book look hard-linked, and its next save would go in place. A copy that is
+    // another file waits for the next save, which clears it (below).
     {
+        struct stat before {};
+        ASSERT_EQ(::stat(path.c_str(), &before), 0);
         Book reader;
         reader.gate.answer = (kill.newBook ? NewBook() : OldBook()).password;
         EXPECT_TRUE(reader.doc.OnOpenDocument(path));
         struct stat st {};
         ASSERT_EQ(::stat(path.c_str(), &st), 0);
         EXPECT_EQ(st.st_nlink, 1u);
-        EXPECT_TRUE(TempNamesIn(folder).empty());
+        if (before.st_nlink > 1) {
+            EXPECT_TRUE(TempNamesIn(folder).empty());
+        }
         EXPECT_TRUE(ReadFile(path) == now);
     }
 

@@ -316,4 +316,40 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).name) + "_" + Name(std::get<1>(info.param));
     });
 
+// Copies are trusted only from the program's own folder: a recovery folder that is a
+// link to another folder is not taken for it, however much that folder holds.
+TEST(CutInPlaceSave, CopiesBehindALinkedRecoveryFolderAreNeitherOfferedNorTouched) {
+    TempDir dir;
+    PrivateState state;
+    PrivateData data;
+    const std::string path = dir.File("defter.nmz");
+    WriteFile(path, ExpectedBytes(OldBook()));
+    FaultHooks hooks;
+    hooks.killAt = telvaro::os::SavePoint::AfterRecoveryCopy;
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        Book b;
+        b.Load(NewBookContent());
+        FaultScope scope(hooks, true);
+        ::_exit(b.doc.OnSaveDocument(path) ? 0 : 1);
+    }
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    ASSERT_EQ(state.Copies().size(), 1u);
+    const std::string elsewhere = dir.File("elsewhere");
+    ASSERT_EQ(::rename(state.Folder().c_str(), elsewhere.c_str()), 0);
+    ASSERT_EQ(::symlink(elsewhere.c_str(), state.Folder().c_str()), 0);
+
+    Book reader;
+    reader.gate.answer = OldBook().password;
+    reader.port.interruptedAnswers.push_back(InterruptedAnswer::RestoreCopy);
+    EXPECT_TRUE(reader.doc.OnOpenDocument(path));
+    EXPECT_TRUE(reader.port.interruptedQuestions.empty());
+    EXPECT_TRUE(reader.Holds(OldBook()));
+    EXPECT_EQ(state.Copies().size(), 1u);  // seen through the link, still there
+}
+
 }  // namespace

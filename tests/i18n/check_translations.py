@@ -33,7 +33,6 @@ with tempfile.TemporaryDirectory() as tmp:
 for message in tree.iter("message"):
     source = message.findtext("source") or ""
     translation = message.find("translation")
-    text = translation.text or "" if translation is not None else ""
     kind = translation.get("type") if translation is not None else "missing"
     short = source.replace("\n", "\\n")[:70]
     if kind == "unfinished":
@@ -42,14 +41,22 @@ for message in tree.iter("message"):
     if kind in ("vanished", "obsolete"):
         problems.append(f"translation of a text the program no longer has: {short}")
         continue
-    if not text.strip():
-        problems.append(f"empty translation: {short}")
-        continue
-    if sorted(re.findall(r"%\d", source)) != sorted(re.findall(r"%\d", text)):
-        problems.append(f"placeholders differ: {short}")
-    if source.count("\t") != text.count("\t") or \
-            source.split("\t")[1:] != text.split("\t")[1:]:
-        problems.append(f"shortcut differs: {short}")
+    # A text with a count has one translation per plural form (English: one, other).
+    if message.get("numerus") == "yes":
+        texts = [f.text or "" for f in translation.iter("numerusform")]
+        if len(texts) != 2:
+            problems.append(f"not two plural forms: {short}")
+    else:
+        texts = [translation.text or ""]
+    for text in texts:
+        if not text.strip():
+            problems.append(f"empty translation: {short}")
+            continue
+        if sorted(re.findall(r"%[\dn]", source)) != sorted(re.findall(r"%[\dn]", text)):
+            problems.append(f"placeholders differ: {short}")
+        if source.count("\t") != text.count("\t") or \
+                source.split("\t")[1:] != text.split("\t")[1:]:
+            problems.append(f"shortcut differs: {short}")
 
 for p in problems:
     print(p)

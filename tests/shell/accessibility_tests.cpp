@@ -84,7 +84,7 @@ std::vector<DialogCase> Dialogs() {
 
 class AccessibilityTest : public ::testing::Test, public AppFixture {
 protected:
-    void SetUp() override { ASSERT_TRUE(app.InitInstance(QStringList{})); }
+    void SetUp() override { ASSERT_TRUE(app.InitInstance({})); }
 };
 
 TEST_F(AccessibilityTest, FormNamesTheDateTheFigureBoxesInSlotOrderAndKeepsTheBoxTexts) {
@@ -164,7 +164,7 @@ class EnglishTest : public ::testing::Test {
 protected:
     LanguageScope english{Language::English};
     AppFixture fixture;
-    void SetUp() override { ASSERT_TRUE(fixture.app.InitInstance(QStringList{})); }
+    void SetUp() override { ASSERT_TRUE(fixture.app.InitInstance({})); }
 };
 
 TEST_F(EnglishTest, MenusFormAndNamesAreEnglish) {
@@ -276,7 +276,7 @@ private:
 
 TEST_P(LargeFontTest, EveryMenuFitsTheMenuBarAndNoTextIsCut) {
     AppFixture fixture;
-    ASSERT_TRUE(fixture.app.InitInstance(QStringList{}));
+    ASSERT_TRUE(fixture.app.InitInstance({}));
     CMainFrame& frame = fixture.frame();
     QMenuBar* bar = frame.menuBar();
     QCoreApplication::processEvents();

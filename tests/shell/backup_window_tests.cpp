@@ -18,6 +18,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include "desktop/language.h"
 #include "frame/backups.h"
 #include "frame/paths.h"
 #include "frame/save_support.h"
@@ -78,10 +79,25 @@ protected:
         return shown;
     }
     static void Close(telvaro::shell::BackupsWindow* w) { Child<QPushButton>(w, "Kapat")->click(); }
+    // "Geri Yükle" on row `row`; true when the window is still open afterwards.
+    static bool ClickRestore(telvaro::shell::BackupsWindow* w, int row) {
+        w->List()->setCurrentItem(w->List()->topLevelItem(row));
+        Child<QPushButton>(w, "GeriYukle")->click();
+        return w->isVisible();
+    }
+    // The same where the copy is restored: the window closes.
     static std::function<void(telvaro::shell::BackupsWindow*)> RestoreRow(int row) {
         return [row](telvaro::shell::BackupsWindow* w) {
-            w->List()->setCurrentItem(w->List()->topLevelItem(row));
-            Child<QPushButton>(w, "GeriYukle")->click();
+            EXPECT_FALSE(ClickRestore(w, row)) << "the window stayed open after a restore";
+            if (w->isVisible()) Close(w);
+        };
+    }
+    // The same where nothing is restored: the window stays open for another choice (and
+    // is closed here).
+    static std::function<void(telvaro::shell::BackupsWindow*)> RestoreRowInVain(int row) {
+        return [row](telvaro::shell::BackupsWindow* w) {
+            EXPECT_TRUE(ClickRestore(w, row)) << "the window closed though nothing was restored";
+            if (w->isVisible()) Close(w);
         };
     }
     // Answers the question before a restore with the button named `button`, noting its text.
@@ -104,7 +120,7 @@ protected:
 };
 
 TEST_F(BackupWindowTest, ThreeSavesListTwoBackupsAndARestoredOneIsSavedBack) {
-    ASSERT_TRUE(app.InitInstance(QStringList{}));
+    ASSERT_TRUE(app.InitInstance({}));
     const std::string path = dir.File("kayıt.nmz");
     Tick(Sabah);
     SaveAs(path);
@@ -129,31 +145,36 @@ TEST_F(BackupWindowTest, ThreeSavesListTwoBackupsAndARestoredOneIsSavedBack) {
         << shown.folderText.toStdString();
     EXPECT_TRUE(ReadFile(copies[1].path) == v1);
 
-    // Restore the oldest: the book in memory becomes it, modified, under its own path.
-    // İptal in the question first: nothing changes.
-    QString question;
+    // Restore the oldest. İptal in the question first: nothing changes, and the window
+    // stays open for another choice. Then "Geri Yükle" in the same window: the book in
+    // memory becomes the copy, modified, under its own path, and the window closes.
+    QString question, cancelled, restoredText, restoredCaption;
+    bool openAfterCancel = false, openAfterRestore = true;
     {
-        ModalScript cancel;
-        cancel.Then("QMessageBox", AnswerRestore(question, "Iptal"));
-        OpenBackups(RestoreRow(1));
-        ASSERT_TRUE(cancel.AllDone());
-        EXPECT_FALSE(doc().IsModified());
-        EXPECT_TRUE(view().MarkBox(Ikindi)->isChecked());
+        ModalScript answers;
+        answers.Then("QMessageBox", AnswerRestore(cancelled, "Iptal"))
+            .Then("QMessageBox", AnswerRestore(question, "GeriYukle"))
+            .Then("QMessageBox", NoteMessageAndOk(restoredText, restoredCaption));
+        OpenBackups([&](telvaro::shell::BackupsWindow* w) {
+            openAfterCancel = ClickRestore(w, 1);
+            EXPECT_FALSE(doc().IsModified());
+            EXPECT_TRUE(view().MarkBox(Ikindi)->isChecked());
+            if (!openAfterCancel) return;
+            openAfterRestore = ClickRestore(w, 1);
+            if (openAfterRestore) Close(w);
+        });
+        ASSERT_TRUE(answers.AllDone()) << ::testing::PrintToString(answers.Missed());
     }
+    EXPECT_TRUE(openAfterCancel);
+    EXPECT_FALSE(openAfterRestore);
     // The question says in plain words what goes: two marks of the three, no day.
-    EXPECT_TRUE(question.contains(U(telvaro::res::kRestoreMarks)
-                                      .arg(QStringLiteral("3"), QStringLiteral("1"),
-                                           QStringLiteral("2"), QStringLiteral("0"))))
+    EXPECT_EQ(question, cancelled);
+    EXPECT_TRUE(question.contains(
+        U("İşaret: şimdi 3, yedekte 1. Şimdiki defterden 2 işaret gider, 0 işaret geri gelir.")))
         << question.toStdString();
     EXPECT_FALSE(question.contains(U(telvaro::res::kRestoreDays).left(4)))
         << question.toStdString();
     EXPECT_FALSE(question.contains(U(telvaro::res::kRestoreUnsaved))) << question.toStdString();
-    QString restoredText, restoredCaption;
-    ModalScript after;
-    after.Then("QMessageBox", AnswerRestore(question, "GeriYukle"))
-        .Then("QMessageBox", NoteMessageAndOk(restoredText, restoredCaption));
-    OpenBackups(RestoreRow(1));
-    ASSERT_TRUE(after.AllDone());
     // Afterwards: how the restore is undone.
     EXPECT_EQ(restoredText, QString::fromUtf8(telvaro::res::kBackupsRestoredUndo));
     EXPECT_TRUE(doc().IsModified());
@@ -177,7 +198,7 @@ TEST_F(BackupWindowTest, ThreeSavesListTwoBackupsAndARestoredOneIsSavedBack) {
 // is no default button. With unsaved marks, the question says they are replaced, and
 // "Önce Kaydet" keeps them in the file first.
 TEST_F(BackupWindowTest, EnterComparesAndUnsavedMarksAreNamedInTheQuestion) {
-    ASSERT_TRUE(app.InitInstance(QStringList{}));
+    ASSERT_TRUE(app.InitInstance({}));
     const std::string path = dir.File("defter.nmz");
     Tick(Sabah);
     SaveAs(path);
@@ -203,9 +224,8 @@ TEST_F(BackupWindowTest, EnterComparesAndUnsavedMarksAreNamedInTheQuestion) {
         EXPECT_TRUE(w->isVisible());
         Close(w);
     });
-    EXPECT_TRUE(compared.contains(U(telvaro::res::kRestoreMarks)
-                                      .arg(QStringLiteral("2"), QStringLiteral("1"),
-                                           QStringLiteral("1"), QStringLiteral("0"))))
+    EXPECT_TRUE(compared.contains(
+        U("İşaret: şimdi 2, yedekte 1. Şimdiki defterden 1 işaret gider, 0 işaret geri gelir.")))
         << compared.toStdString();
     EXPECT_FALSE(doc().IsModified());
     EXPECT_TRUE(ReadFile(path) == saved);
@@ -274,8 +294,44 @@ TEST(RestoreSummary, NamesAnotherPasswordDebtAndInitialValues) {
     EXPECT_TRUE(telvaro::shell::DescribeRestore(then, now).contains(U(r::kRestoreDebtComes)));
 }
 
+// The days and marks a restore takes and gives back, with their nouns: one day and two
+// days read right in English, Turkish as it always read.
+TEST(RestoreSummary, CountsTakeTheFormOfTheirNumber) {
+    telvaro::ProgramValues nowValues, thenValues;
+    CTelvaroDoc now(nowValues), then(thenValues);
+    for (int day : {1, 2, 3}) {
+        now.KaydiSec(day, 1, 2020);
+        now.IsaretleriYaz({true, day == 1, false, false, false, false});
+    }
+    then.KaydiSec(1, 1, 2020);
+    then.IsaretleriYaz({true, false, false, false, false, false});
+    then.KaydiSec(2, 1, 2020);
+    then.IsaretleriYaz({true, false, false, false, false, false});
+    // From now to then: one day goes (the 3rd), two marks go (its own and the 1st's Öğle).
+    struct Case {
+        telvaro::desktop::Language language;
+        const char* days;
+        const char* marks;
+    } cases[] = {
+        {telvaro::desktop::Language::Turkish,
+         "Gün: şimdi 3, yedekte 2. Şimdiki defterden 1 gün gider, 0 gün geri gelir.",
+         "İşaret: şimdi 4, yedekte 2. Şimdiki defterden 2 işaret gider, 0 işaret geri gelir."},
+        {telvaro::desktop::Language::English,
+         "Days: 3 now, 2 in the backup. 1 day of the book now would go, 0 days would come back.",
+         "Marks: 4 now, 2 in the backup. 2 marks of the book now would go, 0 marks would come "
+         "back."},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(telvaro::desktop::UseLanguage(c.language));
+        const QString text = telvaro::shell::DescribeRestore(then, now);
+        EXPECT_TRUE(text.contains(U(c.days))) << text.toStdString();
+        EXPECT_TRUE(text.contains(U(c.marks))) << text.toStdString();
+    }
+    telvaro::desktop::UseLanguage(telvaro::desktop::Language::Turkish);
+}
+
 TEST_F(BackupWindowTest, ABookNeverSavedHasNoBackupsAndSaysSo) {
-    ASSERT_TRUE(app.InitInstance(QStringList{}));
+    ASSERT_TRUE(app.InitInstance({}));
     const Shown shown = OpenBackups(Close);
     EXPECT_TRUE(shown.rows.empty());
     EXPECT_EQ(shown.folderText, QString::fromUtf8(telvaro::res::kBackupsUntitled));
@@ -292,7 +348,7 @@ TEST_F(BackupWindowTest, ABackupWithAnotherPasswordAsksForItAndARefusalChangesNo
     {
         ModalScript script;
         script.Then("CSifreGirisDlg", TypePassword("yeni"));
-        ASSERT_TRUE(app.InitInstance({QString::fromStdString(path)}));
+        ASSERT_TRUE(app.InitInstance(CommandLineOf({QString::fromStdString(path)})));
         ASSERT_TRUE(script.AllDone());
     }
     const telvaro::Outcome<std::string> made = telvaro::BackupFolderOf(path, true);
@@ -313,7 +369,7 @@ TEST_F(BackupWindowTest, ABackupWithAnotherPasswordAsksForItAndARefusalChangesNo
         ModalScript script;
         script.Then("CSifreGirisDlg", TypePassword("yanlis"))
             .Then("QMessageBox", NoteMessageAndOk(text, caption));
-        OpenBackups(RestoreRow(0));
+        OpenBackups(RestoreRowInVain(0));
         ASSERT_TRUE(script.AllDone()) << ::testing::PrintToString(script.Missed());
     }
     EXPECT_EQ(text, QString::fromUtf8(telvaro::res::kBackupsWrongPassword));
@@ -346,7 +402,7 @@ TEST_F(BackupWindowTest, ABackupWithAnotherPasswordAsksForItAndARefusalChangesNo
 }
 
 TEST_F(BackupWindowTest, KlasoruAcShowsTheBooksBackupFolder) {
-    ASSERT_TRUE(app.InitInstance(QStringList{}));
+    ASSERT_TRUE(app.InitInstance({}));
     const std::string path = dir.File("defter.nmz");
     Tick(Sabah);
     SaveAs(path);
@@ -369,7 +425,7 @@ TEST_F(BackupWindowTest, KlasoruAcShowsTheBooksBackupFolder) {
 // A data folder that refuses backups: every save goes through, and the user hears of it
 // once in the run, not at every save.
 TEST_F(BackupWindowTest, AFailedBackupIsToldOnceAndTheSavesGoThrough) {
-    ASSERT_TRUE(app.InitInstance(QStringList{}));
+    ASSERT_TRUE(app.InitInstance({}));
     const std::string path = dir.File("defter.nmz");
     Tick(Sabah);
     SaveAs(path);
@@ -417,7 +473,7 @@ TEST_F(BackupWindowTest, ExportGivesTheBytesOfTelvaroBook) {
     {
         ModalScript script;
         script.Then("CSifreGirisDlg", TypePassword("gizli"));
-        ASSERT_TRUE(app.InitInstance({QString::fromStdString(path)}));
+        ASSERT_TRUE(app.InitInstance(CommandLineOf({QString::fromStdString(path)})));
         ASSERT_TRUE(script.AllDone());
     }
     auto run = [&](const QStringList& args) {
@@ -475,7 +531,7 @@ TEST_F(BackupWindowTest, ExportNeverReplacesABookAndBacksUpWhatItReplaces) {
     {
         ModalScript script;
         script.Then("CSifreGirisDlg", TypePassword("gizli"));
-        ASSERT_TRUE(app.InitInstance({QString::fromStdString(path)}));
+        ASSERT_TRUE(app.InitInstance(CommandLineOf({QString::fromStdString(path)})));
         ASSERT_TRUE(script.AllDone());
     }
     auto exportTo = [&](const std::string& target, QString& text) {
@@ -533,7 +589,7 @@ TEST_F(BackupWindowTest, ADamagedBackupIsRefusedBeforeUnsavedMarksAreAskedAbout)
     {
         ModalScript script;
         script.Then("CSifreGirisDlg", TypePassword("gizli"));
-        ASSERT_TRUE(app.InitInstance({QString::fromStdString(path)}));
+        ASSERT_TRUE(app.InitInstance(CommandLineOf({QString::fromStdString(path)})));
         ASSERT_TRUE(script.AllDone());
     }
     const telvaro::Outcome<std::string> made = telvaro::BackupFolderOf(path, true);
@@ -552,7 +608,7 @@ TEST_F(BackupWindowTest, ADamagedBackupIsRefusedBeforeUnsavedMarksAreAskedAbout)
     {
         ModalScript script;
         script.Then("QMessageBox", NoteMessageAndOk(text, caption));
-        OpenBackups(RestoreRow(0));
+        OpenBackups(RestoreRowInVain(0));
         ASSERT_TRUE(script.AllDone()) << ::testing::PrintToString(script.Missed());
     }
     EXPECT_TRUE(text.startsWith(QString::fromUtf8(telvaro::res::kBackupsRestoreFailed).left(10)))

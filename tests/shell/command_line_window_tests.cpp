@@ -54,7 +54,7 @@ TEST_F(DesktopTest, CommandLineForms) {
                 Press(w, QMessageBox::Ok);
             });
         }
-        EXPECT_EQ(f.app.InitInstance(c.args), c.runs);
+        EXPECT_EQ(f.app.InitInstance(CommandLineOf(c.args)), c.runs);
         ASSERT_TRUE(script.AllDone()) << script.Missed().front();
         EXPECT_FALSE(shownDuringPrompt);
         EXPECT_EQ(f.frame().isVisible(), c.runs);
@@ -155,7 +155,7 @@ TEST(RealProgram, HelpComesInTheLanguageOfTheRun) {
 
 // A switch the program does not know is named on standard error and changes nothing
 // else; a start without any display says so and ends with status 1 instead of Qt's
-// abort. Known switches ("--lang", "-dde") are not named.
+// abort. Known switches ("--lang", "-dde") are not named, and neither are Qt's own.
 TEST(RealProgram, UnknownSwitchesAreNamedAndAMissingDisplayIsSaidPlainly) {
     ProgramFolders f;
     struct Case {
@@ -174,6 +174,12 @@ TEST(RealProgram, UnknownSwitchesAreNamedAndAMissingDisplayIsSaidPlainly) {
          0,
          {"telvaro: unknown option ignored: --frobnicate (telvaro --help lists the options)",
           "telvaro: unknown option ignored: -x (telvaro --help lists the options)"}},
+        {"Qt's own switches are Qt's, not unknown",
+         {"-style", "fusion", "-reverse", "-x"},
+         true,
+         "en",
+         0,
+         {"telvaro: unknown option ignored: -x (telvaro --help lists the options)"}},
         {"Turkish run",
          {"-q"},
          true,
@@ -220,6 +226,8 @@ TEST(RealProgram, UnknownSwitchesAreNamedAndAMissingDisplayIsSaidPlainly) {
         const QString all = lines.join(u'\n');
         EXPECT_FALSE(all.contains("--lang")) << all.toStdString();
         EXPECT_FALSE(all.contains("-dde")) << all.toStdString();
+        EXPECT_FALSE(all.contains("-style")) << all.toStdString();
+        EXPECT_FALSE(all.contains("-reverse")) << all.toStdString();
         EXPECT_FALSE(p.readAllStandardOutput().contains("telvaro:"));
     }
 }

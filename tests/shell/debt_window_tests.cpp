@@ -66,7 +66,7 @@ const QLocale kTurkish(QLocale::Turkish, QLocale::Turkey);
 
 class DebtWindowTest : public ::testing::Test, public AppFixture {
 protected:
-    void SetUp() override { ASSERT_TRUE(app.InitInstance(QStringList{})); }
+    void SetUp() override { ASSERT_TRUE(app.InitInstance({})); }
 
     bool Open(const std::string& path, const QString& password) {
         ModalScript script;
@@ -597,6 +597,51 @@ TEST_F(DebtWindowTest, ProgressWindowShowsEveryFigureWholeAcrossTheScreen) {
     }
 }
 
+// The fasts' row is made when a book first has fasts, here after the window put its
+// paces and finish dates under the other figures: the row's are put there too, whole in
+// sight, and the keyboard reaches its figures after the prayers' and before the buttons.
+TEST_F(DebtWindowTest, TheFastsRowMadeLaterJoinsTheSecondBlockAndTheFocusChain) {
+    doc().SetDebt(
+        SixCounts{2147483647, 2147483647, 2147483647, 2147483647, 2147483647, 2147483647});
+    for (Vakit v : {Sabah, Ogle, Ikindi, Aksam, Yatsi, Vitir}) Tick(v);
+    ProgressWindow* w = ShowProgress();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    auto figure = [w](const QString& name) { return w->findChild<QLabel*>(name); };
+    ASSERT_EQ(figure("fast0"), nullptr);
+    // Two blocks on this screen: the second starts below the last prayer's first one.
+    const auto below = [w](QWidget* a, QWidget* b) {
+        return a->mapTo(w, QPoint()).y() > b->mapTo(w, QPoint()).y();
+    };
+    if (!below(figure("last30_0"), figure("remaining5")))
+        GTEST_SKIP() << "the figures fit in one row per prayer on a screen of "
+                     << w->screen()->availableGeometry().width();
+
+    Ledger ledger;
+    ledger.fasts = FastRecord{300, {}};
+    doc().SetLedger(ledger);
+    w->BookChanged();
+    QLabel* fastPace = figure("fast3");
+    QLabel* fastRemaining = figure("fast2");
+    ASSERT_NE(fastPace, nullptr);
+    ASSERT_TRUE(fastPace->isVisible());
+    EXPECT_EQ(fastRemaining->text(), "300");
+    // The fasts' pace is in the second block, in the column of the prayers' paces and
+    // under the last of them, and in sight across the window.
+    EXPECT_TRUE(below(fastPace, fastRemaining));
+    EXPECT_TRUE(below(fastPace, figure("last30_5")));
+    EXPECT_EQ(fastPace->mapTo(w, QPoint()).x(), figure("last30_5")->mapTo(w, QPoint()).x());
+    EXPECT_LE(fastPace->mapTo(w, QPoint(fastPace->width(), 0)).x(), w->width());
+
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    figure("finish365_5")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), figure("fast0"));
+    figure("fast6")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w->findChild<QPushButton*>("debtButton"));
+}
+
 TEST_F(DebtWindowTest, AHiddenProgressWindowReadsTheBookWhenShownAgain) {
     ProgressWindow* w = ShowProgress();
     w->hide();
@@ -694,7 +739,7 @@ TEST(DebtNoticeAtStart, ADamagedBlockOfTheBookOnTheCommandLineIsToldOnceTheWindo
         frameShown = f.frame().isVisible() && box->parentWidget() == &f.frame();
         Press(box, QMessageBox::Ok);
     });
-    ASSERT_TRUE(f.app.InitInstance({QString::fromStdString(damaged)}));
+    ASSERT_TRUE(f.app.InitInstance(CommandLineOf({QString::fromStdString(damaged)})));
     ASSERT_TRUE(script.AllDone());
     EXPECT_EQ(notices, 1);
     EXPECT_TRUE(frameShown);

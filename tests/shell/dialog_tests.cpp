@@ -78,7 +78,7 @@ TEST(ParseDialogInteger, ReadsWholeNumbersOnly) {
 
 class DialogTest : public ::testing::Test, public AppFixture {
 protected:
-    void SetUp() override { ASSERT_TRUE(app.InitInstance(QStringList{})); }
+    void SetUp() override { ASSERT_TRUE(app.InitInstance({})); }
 };
 
 // A message over a dialog without a title bar is placed over it explicitly: a position

@@ -33,7 +33,7 @@ QList<QUrl> Urls(const std::vector<std::string>& paths) {
 }
 
 TEST_F(DesktopTest, FilesDroppedOnTheFormOpenOneAfterTheOtherWithAllTheirQuestions) {
-    ASSERT_TRUE(app.InitInstance(QStringList{}));
+    ASSERT_TRUE(app.InitInstance({}));
     const std::string a = Book("a.nmz"), b = Book("b.nmz"), c = Book("c.nmz");
     QTest::mouseClick(view().MarkBox(Sabah), Qt::LeftButton);
     ASSERT_TRUE(doc().IsModified());
@@ -96,7 +96,7 @@ TEST_F(DesktopTest, FilesDroppedOnTheFormOpenOneAfterTheOtherWithAllTheirQuestio
 // A file manager sends a name's bytes percent-encoded: one that is no UTF-8 opens as the
 // file it names.
 TEST_F(DesktopTest, ADroppedNameThatIsNoUtf8OpensItsOwnFile) {
-    ASSERT_TRUE(app.InitInstance(QStringList{}));
+    ASSERT_TRUE(app.InitInstance({}));
     const std::string raw = dir.File("kay\xFDt.nmz");
     WriteRaw(raw, "");  // opens without a password
     struct RemoveAtEnd {
@@ -116,7 +116,7 @@ TEST_F(DesktopTest, ADroppedNameThatIsNoUtf8OpensItsOwnFile) {
 }
 
 TEST_F(DesktopTest, FilesDroppedWhileADialogIsOpenAreNotTaken) {
-    ASSERT_TRUE(app.InitInstance(QStringList{}));
+    ASSERT_TRUE(app.InitInstance({}));
     const std::string a = Book("a.nmz");
     bool taken = true;
     ModalScript about;
@@ -140,7 +140,7 @@ TEST_F(DesktopTest, FilesDroppedWhileADialogIsOpenAreNotTaken) {
 // --- Open requests ----------------------------------------------------------------------
 
 TEST_F(DesktopTest, OpenRequestsOpenTheirBookAndAreDroppedWhileADialogIsOpen) {
-    ASSERT_TRUE(app.InitInstance(QStringList{}));
+    ASSERT_TRUE(app.InitInstance({}));
     const QString socket = Folders().runtime + "/telvaro_window_tests";
     EXPECT_EQ(app.OpenRequests().SocketPath(), socket);
     const std::string a = Book("a.nmz"), b = Book("b.nmz"), c = Book("c.nmz");
@@ -212,7 +212,7 @@ TEST_F(DesktopTest, OpenRequestsOpenTheirBookAndAreDroppedWhileADialogIsOpen) {
 }
 
 TEST_F(DesktopTest, APrintRequestEndsAProgramThatAnotherProgramStarted) {
-    ASSERT_TRUE(app.InitInstance({"-dde"}));
+    ASSERT_TRUE(app.InitInstance(CommandLineOf({"-dde"})));
     EXPECT_FALSE(app.CommandLine().UnderUserControl());
     EXPECT_TRUE(frame().isVisible());
     const std::string a = Book("a.nmz");

@@ -28,7 +28,7 @@ protected:
     bool OpenAtStart(const std::string& path, const QString& password) {
         ModalScript script;
         script.Then("CSifreGirisDlg", TypePassword(password));
-        const bool ok = app.InitInstance({QString::fromStdString(path)});
+        const bool ok = app.InitInstance(CommandLineOf({QString::fromStdString(path)}));
         EXPECT_TRUE(script.AllDone());
         return ok;
     }
@@ -62,7 +62,8 @@ TEST_F(FileFlowTest, CommandLineFileAsksThePasswordBeforeTheWindowThenShowsTheBo
         EXPECT_EQ(Child<QLineEdit>(dlg, "ctl1000")->text(), "");
         TypePassword("gizli")(dlg);
     });
-    ASSERT_TRUE(app.InitInstance({"-x", QString::fromStdString(path), "ikinci.nmz"}));
+    ASSERT_TRUE(
+        app.InitInstance(CommandLineOf({"-x", QString::fromStdString(path), "ikinci.nmz"})));
     ASSERT_TRUE(script.AllDone());
     EXPECT_FALSE(frameVisibleDuringPrompt);
     EXPECT_EQ(promptOwner, nullptr);
@@ -112,7 +113,7 @@ TEST_F(FileFlowTest, WrongOrCancelledPasswordEndsWithStatusZeroAndWritesNothing)
                 EXPECT_EQ(box->icon(), QMessageBox::Warning);
                 Press(box, QMessageBox::Ok);
             });
-        EXPECT_FALSE(f.app.InitInstance({QString::fromStdString(path)}));
+        EXPECT_FALSE(f.app.InitInstance(CommandLineOf({QString::fromStdString(path)})));
         ASSERT_TRUE(script.AllDone()) << c.typed;
         EXPECT_EQ(f.exitCalls, std::vector<int>{0});
         EXPECT_EQ(f.app.ExitStatus(), 0);
@@ -130,7 +131,7 @@ TEST_F(FileFlowTest, MissingCommandLineFileShowsTheMessageAndEndsWithoutTheWindo
     ModalScript script;
     script.Then("QMessageBox", NoteMessageAndOk(text, caption));
     const std::string path = dir.File("yok.nmz");
-    EXPECT_FALSE(app.InitInstance({QString::fromStdString(path)}));
+    EXPECT_FALSE(app.InitInstance(CommandLineOf({QString::fromStdString(path)})));
     ASSERT_TRUE(script.AllDone());
     EXPECT_EQ(caption, "Telvaro");
     EXPECT_EQ(text, QString::fromStdString(path + " was not found."));
@@ -192,7 +193,7 @@ TEST_F(FileFlowTest, SaveChangesPromptBeforeNewInTurkishWithItsThreePaths) {
 }
 
 TEST_F(FileFlowTest, OpenShowsItsDialogThenThePromptThenThePassword) {
-    ASSERT_TRUE(app.InitInstance(QStringList{}));
+    ASSERT_TRUE(app.InitInstance({}));
     const std::string other = TodayBook("diger.nmz");
     Tick(Yatsi);
 
@@ -287,7 +288,7 @@ TEST_F(FileFlowTest, ClosingWithYesSavesBeforeTheWindowGoes) {
 }
 
 TEST_F(FileFlowTest, FirstSaveOfANewBookProposesAdsizAndTakesTheChosenName) {
-    ASSERT_TRUE(app.InitInstance(QStringList{}));
+    ASSERT_TRUE(app.InitInstance({}));
     Tick(Sabah);
     QString title, proposed;
     ModalScript cancel;
@@ -342,7 +343,7 @@ TEST_F(FileFlowTest, FirstSaveOfANewBookProposesAdsizAndTakesTheChosenName) {
 }
 
 TEST_F(FileFlowTest, AFailedSaveShowsTheFrameworkMessageAndKeepsTheBookModified) {
-    ASSERT_TRUE(app.InitInstance(QStringList{}));
+    ASSERT_TRUE(app.InitInstance({}));
     Tick(Sabah);
     QString text, caption;
     std::optional<FaultScope> diskFull;

@@ -20,7 +20,7 @@ namespace {
 
 class FormTest : public ::testing::Test, public AppFixture {
 protected:
-    void SetUp() override { ASSERT_TRUE(app.InitInstance(QStringList{})); }
+    void SetUp() override { ASSERT_TRUE(app.InitInstance({})); }
 
     std::array<QString, 12> Figures() const {
         std::array<QString, 12> f;
@@ -152,7 +152,7 @@ enum class DropDown { ArrowClick, F4, AltDown };
 
 class FirstDropDownTest : public ::testing::TestWithParam<DropDown>, public AppFixture {
 protected:
-    void SetUp() override { ASSERT_TRUE(app.InitInstance(QStringList{})); }
+    void SetUp() override { ASSERT_TRUE(app.InitInstance({})); }
 };
 
 TEST_P(FirstDropDownTest, MakesTheCalendarTurkishAndItsCloseUpSelectsTheDay) {

@@ -53,7 +53,7 @@ protected:
     bool OpenAtStart(const std::string& path, const QString& password) {
         ModalScript script;
         script.Then("CSifreGirisDlg", TypePassword(password));
-        const bool ok = app.InitInstance({QString::fromStdString(path)});
+        const bool ok = app.InitInstance(CommandLineOf({QString::fromStdString(path)}));
         EXPECT_TRUE(script.AllDone()) << ::testing::PrintToString(script.Missed());
         return ok;
     }
@@ -151,7 +151,7 @@ TEST_F(JournalFlowTest, ATickIsKeptWithinTheDelayAndTheSaveRemovesIt) {
 }
 
 TEST_F(JournalFlowTest, HayirGivesTheChangesUpWhileIptalKeepsThem) {
-    ASSERT_TRUE(app.InitInstance(QStringList{}));
+    ASSERT_TRUE(app.InitInstance({}));
     const QString journal = JournalOf("");
     Tick(Sabah);
     ASSERT_TRUE(
@@ -289,7 +289,7 @@ TEST_F(JournalFlowTest, TheNextStartOffersTheChangesBackAsTheyWere) {
     QString question;
     ModalScript script;
     script.Then("QMessageBox", Click("Kurtar", &question));
-    ASSERT_TRUE(app.InitInstance(QStringList{}));
+    ASSERT_TRUE(app.InitInstance({}));
     ASSERT_TRUE(script.AllDone()) << ::testing::PrintToString(script.Missed());
     EXPECT_TRUE(question.contains(QString::fromUtf8("\"kayit\" defterinde kaydedilmemiş")))
         << question.toStdString();
@@ -309,6 +309,32 @@ TEST_F(JournalFlowTest, TheNextStartOffersTheChangesBackAsTheyWere) {
     EXPECT_TRUE(app.Journal().List().empty());
     EXPECT_FALSE(QFile::exists(JournalOf(path)));
     EXPECT_EQ(ReadFile(path)[0], 4);  // "yeni"
+}
+
+// The journal and the file, each changed since the earlier run read the book, changed
+// one initial value two ways: the question says in how many places, then keeps the
+// recovered one.
+TEST_F(JournalFlowTest, AValueChangedTwoWaysIsAskedAboutWithItsCount) {
+    const std::string path = TodayBook("kayit.nmz");
+    ASSERT_NO_FATAL_FAILURE(LeaveJournalOfEarlierRun(
+        path, Ogle, [](ProgramValues& values) { values.m_aIlkDegerler[Sabah] = 7; }));
+    const QDate d = QDate::currentDate();
+    MakeBook(dir, "kayit.nmz", "gizli", {9, 2, 3, 4, 5, 6},
+             {{d.day(), d.month(), d.year(), 1, 0, 0, 0, 0, 0}});
+    QString question, merged, caption;
+    ModalScript script;
+    script.Then("QMessageBox", Click("Kurtar"))
+        .Then("QMessageBox", Click("Kurtarilanlar", &question))
+        .Then("QMessageBox", NoteMessageAndOk(merged, caption));
+    ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return script.Finished(); }, 10000));
+    EXPECT_TRUE(script.AllDone()) << ::testing::PrintToString(script.Missed());
+    EXPECT_TRUE(question.startsWith(
+        QString::fromUtf8("Kurtarılan değişiklikler ile “kayit” dosyasının şimdiki hâli 1 yerde "
+                          "farklı değiştirilmiş. Bu yerlerde hangisi kalsın?")))
+        << question.toStdString();
+    EXPECT_EQ(app.Values().m_aIlkDegerler[Sabah], 7);
+    EXPECT_TRUE(view().MarkBox(Ogle)->isChecked());
 }
 
 // A journal cut short (a full disk, a kill while the snapshot was written) cannot be

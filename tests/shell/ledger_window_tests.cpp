@@ -55,7 +55,7 @@ class LedgerWindowTest : public ::testing::Test, public AppFixture {
 protected:
     void SetUp() override {
         QSettings().remove(QStringLiteral("HicriDuzeltme"));
-        ASSERT_TRUE(app.InitInstance(QStringList{}));
+        ASSERT_TRUE(app.InitInstance({}));
     }
     void TearDown() override { QSettings().remove(QStringLiteral("HicriDuzeltme")); }
 
@@ -261,8 +261,17 @@ TEST(LedgerDebtDialog, MajorityExemptDaysAndFastsAreWorkedOutInSight) {
     Child<QDateEdit>(&dlg, "ortalamaSon")->setDate(QDate(2000, 7, 31));  // 2 months x 5
     ASSERT_TRUE(dlg.Compute());
     EXPECT_EQ(Child<QLineEdit>(&dlg, "borc0")->text(), "344");
-    EXPECT_TRUE(Child<QLabel>(&dlg, "hesapDokumu")->text().contains(U("366 gün")));
-    EXPECT_TRUE(Child<QLabel>(&dlg, "hesapDokumu")->text().contains(U("= 344 gün")));
+    EXPECT_TRUE(Child<QLabel>(&dlg, "hesapDokumu")
+                    ->text()
+                    .endsWith(U(" arası 366 gün (bitiş günü sayılmaz) − sayılmayan 5 gün − namazın "
+                                "borç olmadığı 17 gün = 344 gün; her vakit için 344 namaz.")))
+        << Child<QLabel>(&dlg, "hesapDokumu")->text().toStdString();
+    EXPECT_TRUE(Child<QLabel>(&dlg, "muafHesap")
+                    ->text()
+                    .startsWith(U("Dönemler: 7 gün (hesap aralığı dışında kalan 0 gün sayılmadı). "
+                                  "Ortalama: 2 ay × 5,0 gün + artan 0 gün × 5,0 / 30 = 10 gün "
+                                  "(aşağı yuvarlanır). Toplam 17 gün; ")))
+        << Child<QLabel>(&dlg, "muafHesap")->text().toStdString();
 
     // An average over a month is refused, and nothing is counted.
     Child<QDoubleSpinBox>(&dlg, "ortalama")->setValue(29.5);
@@ -279,6 +288,8 @@ TEST(LedgerDebtDialog, MajorityExemptDaysAndFastsAreWorkedOutInSight) {
     qobject_cast<QSpinBox*>(table->cellWidget(1, 4))->setValue(9);
     EXPECT_EQ(table->item(1, 5)->text(), "20");
     EXPECT_EQ(Child<QLineEdit>(&dlg, "orucBorcu")->text(), "27");
+    EXPECT_TRUE(Child<QLabel>(&dlg, "orucHesap")->text().contains(U("; toplam 27 gün. ")))
+        << Child<QLabel>(&dlg, "orucHesap")->text().toStdString();
 
     dlg.accept();
     ASSERT_EQ(dlg.result(), QDialog::Accepted);
@@ -346,7 +357,18 @@ TEST(LedgerDebtDialog, MajorityExemptDaysAndFastsAreWorkedOutInSight) {
     fromBirth.exempt = Exemptions{{{D(2000, 3, 1), D(2000, 3, 7)}}, std::nullopt};
     DebtDialog english(std::nullopt, nullptr, &fromBirth);
     const QString shown = Child<QLabel>(&english, "ergenlikHesap")->text();
+    // Each count with its noun in the form of its number: one day left out.
+    Child<QLineEdit>(&english, "sayilmayan")->setText(QStringLiteral("1"));
+    ASSERT_TRUE(english.Compute());
+    const QString working = Child<QLabel>(&english, "hesapDokumu")->text();
+    const QString periods = Child<QLabel>(&english, "muafHesap")->text();
     desktop::UseLanguage(desktop::Language::Turkish);
+    EXPECT_TRUE(
+        working.endsWith(U(": 794 days (the end day not counted) − 1 day left out − 7 days "
+                           "on which prayer is not owed = 786 days; 786 prayers of each.")))
+        << working.toStdString();
+    EXPECT_TRUE(periods.startsWith(U("Periods: 7 days (0 days outside the span not counted).")))
+        << periods.toStdString();
     EXPECT_TRUE(shown.contains(U("2/5/1990")) && shown.contains(U("10/30/1998")))
         << shown.toStdString();
     EXPECT_TRUE(Child<QLabel>(&english, "hesapDokumu")->text().contains(U("1/1/2001")));

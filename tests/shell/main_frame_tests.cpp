@@ -20,7 +20,7 @@ namespace {
 
 class MainFrameTest : public ::testing::Test, public AppFixture {
 protected:
-    void SetUp() override { ASSERT_TRUE(app.InitInstance(QStringList{})); }
+    void SetUp() override { ASSERT_TRUE(app.InitInstance({})); }
 };
 
 QStringList MenuTexts(QMenu* menu) {
@@ -174,7 +174,7 @@ TEST(MenuKeys, EachLanguageHasItsOwnKeysAndNoAltLetterOpensTwoMenus) {
         telvaro::desktop::UseLanguage(language);
         {
             AppFixture f;
-            ASSERT_TRUE(f.app.InitInstance(QStringList{}));
+            ASSERT_TRUE(f.app.InitInstance({}));
             QStringList letters;
             for (QAction* menu : f.frame().menuBar()->actions()) {
                 const QString letter = Mnemonic(menu->text());

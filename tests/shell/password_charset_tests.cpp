@@ -11,7 +11,7 @@ namespace {
 class PasswordCharsetTest : public ::testing::Test, public AppFixture {};
 
 TEST_F(PasswordCharsetTest, TheNewPasswordMayHoldOnlyLettersTheBookCanKeep) {
-    ASSERT_TRUE(app.InitInstance(QStringList{}));
+    ASSERT_TRUE(app.InitInstance({}));
     app.Values().m_strGecerliSifre = "eski";
     QString refusal;
     QWidget* refusalOwner = nullptr;
@@ -56,7 +56,7 @@ TEST_F(PasswordCharsetTest, GreekLettersDoNotOpenABookWhosePasswordIsQuestionMar
     ModalScript script;
     script.Then("CSifreGirisDlg", TypePassword(QString::fromUtf8("αβ")))
         .Then("QMessageBox", NoteMessageAndOk(text, caption));
-    EXPECT_FALSE(app.InitInstance({QString::fromStdString(path)}));
+    EXPECT_FALSE(app.InitInstance(CommandLineOf({QString::fromStdString(path)})));
     ASSERT_TRUE(script.AllDone()) << ::testing::PrintToString(script.Missed());
     EXPECT_EQ(text, QString::fromUtf8("Hatalı Şifre... Uygulama Kapatılacak..."));
     EXPECT_EQ(exitCalls, std::vector<int>{0});

@@ -9,7 +9,7 @@ namespace {
 
 TEST_F(DesktopTest, FiveBooksOpenedInTurnLeaveTheLastFourInTheMenuAndTheProfile) {
     QDir::setCurrent(Q(dir.path()));
-    ASSERT_TRUE(app.InitInstance(QStringList{}));
+    ASSERT_TRUE(app.InitInstance({}));
     const QString recentFiles = QString::fromUtf8("Geçmiş Dosyalar...");
     EXPECT_TRUE(FileMenuTexts().contains(recentFiles));
     EXPECT_FALSE(frame().Action(ID_FILE_MRU_FILE1)->isEnabled());
@@ -50,7 +50,7 @@ TEST_F(DesktopTest, FiveBooksOpenedInTurnLeaveTheLastFourInTheMenuAndTheProfile)
 
     // The next start offers them again.
     AppFixture next;
-    ASSERT_TRUE(next.app.InitInstance(QStringList{}));
+    ASSERT_TRUE(next.app.InitInstance({}));
     EXPECT_EQ(next.app.RecentFiles().Entries(), (QStringList{Q(kitap), Q(b), Q(e), Q(KITAP)}));
 }
 
@@ -59,7 +59,7 @@ TEST_F(DesktopTest, AChosenEntryWhoseOpeningDoesNotGoThroughIsTakenOff) {
     for (Way way : {Way::Deleted, Way::CutShort, Way::PromptCancelled, Way::SaveFailed}) {
         SCOPED_TRACE(static_cast<int>(way));
         AppFixture f;
-        ASSERT_TRUE(f.app.InitInstance(QStringList{}));
+        ASSERT_TRUE(f.app.InitInstance({}));
         const std::string x = MakeBook(f.dir, "x.nmz", "gizli");
         const std::string y = MakeBook(f.dir, "y.nmz", "gizli");
         const std::string z = MakeBook(f.dir, "z.nmz", "gizli");
@@ -138,7 +138,7 @@ TEST_F(DesktopTest, AChosenEntryWhoseOpeningDoesNotGoThroughIsTakenOff) {
 }
 
 TEST_F(DesktopTest, AnEntryThatFailsToOpenIsTakenOffByItsPathWhenTheListMovedMeanwhile) {
-    ASSERT_TRUE(app.InitInstance(QStringList{}));
+    ASSERT_TRUE(app.InitInstance({}));
     const std::string x = Book("x.nmz"), y = Book("y.nmz"), z = Book("z.nmz");
     for (const std::string& p : {x, y, z}) ASSERT_TRUE(OpenTyped(app, p));
     ASSERT_EQ(app.RecentFiles().Entries(), (QStringList{Q(z), Q(y), Q(x), ""}));
@@ -184,7 +184,7 @@ TEST_F(DesktopTest, TheProfileIsWrittenAtANormalEndAndNotAfterARefusedPassword) 
         script.Then("CSifreGirisDlg", TypePassword("yanlis")).Then("QMessageBox", [](QWidget* w) {
             Press(w, QMessageBox::Ok);
         });
-        EXPECT_FALSE(f.app.InitInstance({Q(book)}));
+        EXPECT_FALSE(f.app.InitInstance(CommandLineOf({Q(book)})));
         ASSERT_TRUE(script.AllDone());
         ASSERT_EQ(f.exitCalls, std::vector<int>{0});
         f.app.ExitInstance();
@@ -193,7 +193,7 @@ TEST_F(DesktopTest, TheProfileIsWrittenAtANormalEndAndNotAfterARefusedPassword) 
     // Refused later, after a book was opened in this run: nothing of the run is written.
     {
         AppFixture f;
-        ASSERT_TRUE(f.app.InitInstance(QStringList{}));
+        ASSERT_TRUE(f.app.InitInstance({}));
         const std::string other = MakeBook(f.dir, "o.nmz", "gizli");
         ASSERT_TRUE(OpenTyped(f.app, other));
         ModalScript script;
@@ -210,7 +210,7 @@ TEST_F(DesktopTest, TheProfileIsWrittenAtANormalEndAndNotAfterARefusedPassword) 
         AppFixture f;
         ModalScript script;
         script.Then("CSifreGirisDlg", TypePassword("gizli"));
-        ASSERT_TRUE(f.app.InitInstance({Q(book)}));
+        ASSERT_TRUE(f.app.InitInstance(CommandLineOf({Q(book)})));
         ASSERT_TRUE(script.AllDone());
         f.app.OnAppExit();
         EXPECT_FALSE(f.frame().isVisible());

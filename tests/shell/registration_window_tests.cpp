@@ -9,7 +9,7 @@ namespace {
 TEST_F(DesktopTest, EveryStartRegistersTheDocumentTypeForThisUser) {
     const QString data = Folders().data;
     EXPECT_TRUE(Existing(RegistrationFiles(data)).isEmpty());
-    ASSERT_TRUE(app.InitInstance(QStringList{}));
+    ASSERT_TRUE(app.InitInstance({}));
     EXPECT_EQ(Existing(RegistrationFiles(data)), RegistrationFiles(data));
 
     const QByteArray entry = ReadAll(data + "/applications/io.github.ruvank.telvaro.desktop");
@@ -34,7 +34,7 @@ TEST_F(DesktopTest, EveryStartRegistersTheDocumentTypeForThisUser) {
     // A file the user removed is back after the next start.
     ASSERT_TRUE(QFile::remove(data + "/applications/io.github.ruvank.telvaro.desktop"));
     AppFixture next;
-    ASSERT_TRUE(next.app.InitInstance(QStringList{}));
+    ASSERT_TRUE(next.app.InitInstance({}));
     EXPECT_EQ(ReadAll(data + "/applications/io.github.ruvank.telvaro.desktop"), entry);
 }
 
@@ -45,7 +45,7 @@ TEST_F(DesktopTest, TheApplicationNamesItsDesktopEntry) {
     EXPECT_EQ(QGuiApplication::desktopFileName(), "io.github.ruvank.telvaro");
     EXPECT_TRUE(QFileInfo::exists(telvaro::desktop::ShippedFile(
         "applications/" + QGuiApplication::desktopFileName() + ".desktop")));
-    ASSERT_TRUE(app.InitInstance(QStringList{}));
+    ASSERT_TRUE(app.InitInstance({}));
     EXPECT_TRUE(QFileInfo::exists(Folders().data + "/applications/" +
                                   QGuiApplication::desktopFileName() + ".desktop"));
 }
@@ -69,7 +69,7 @@ TEST_F(DesktopTest, UnregisteringRemovesRegistrationAndProfileUntilTheNextStart)
         // A normal run before: registered, a book in the profile.
         {
             AppFixture f;
-            ASSERT_TRUE(f.app.InitInstance(QStringList{}));
+            ASSERT_TRUE(f.app.InitInstance({}));
             ASSERT_TRUE(OpenTyped(f.app, book));
             f.app.OnAppExit();
             f.app.ExitInstance();
@@ -93,7 +93,7 @@ TEST_F(DesktopTest, UnregisteringRemovesRegistrationAndProfileUntilTheNextStart)
                 Press(w, QMessageBox::Ok);
             });
         }
-        EXPECT_FALSE(f.app.InitInstance(c.args));
+        EXPECT_FALSE(f.app.InitInstance(CommandLineOf(c.args)));
         ASSERT_TRUE(script.AllDone());
         EXPECT_EQ(f.app.ExitStatus(), 0);
         EXPECT_FALSE(f.frame().isVisible());
@@ -116,13 +116,13 @@ TEST_F(DesktopTest, UnregisteringRemovesRegistrationAndProfileUntilTheNextStart)
     }
     // The next normal start registers everything again.
     AppFixture again;
-    ASSERT_TRUE(again.app.InitInstance(QStringList{}));
+    ASSERT_TRUE(again.app.InitInstance({}));
     EXPECT_EQ(Existing(RegistrationFiles(data)), RegistrationFiles(data));
     EXPECT_TRUE(QFileInfo::exists(ProfileFile()));
 }
 
 TEST_F(DesktopTest, UnregisteringThatCannotRemoveEverythingSaysSoAndFails) {
-    ASSERT_TRUE(app.InitInstance(QStringList{}));
+    ASSERT_TRUE(app.InitInstance({}));
     app.ExitInstance();
     // Something of the same name that is not ours to remove: a folder with content.
     const QString entry = Folders().data + "/applications/io.github.ruvank.telvaro.desktop";
@@ -136,7 +136,7 @@ TEST_F(DesktopTest, UnregisteringThatCannotRemoveEverythingSaysSoAndFails) {
         text = qobject_cast<QMessageBox*>(w)->text();
         Press(w, QMessageBox::Ok);
     });
-    EXPECT_FALSE(f.app.InitInstance({"-Unregister"}));
+    EXPECT_FALSE(f.app.InitInstance(CommandLineOf({"-Unregister"})));
     ASSERT_TRUE(script.AllDone());
     EXPECT_EQ(text, QString::fromUtf8("Sistem kayıtları ya da ayar dosyası tamamen silinemedi. "
                                       "Dosya izinlerini denetleyip işlemi yeniden deneyin."));

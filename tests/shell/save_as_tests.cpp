@@ -9,7 +9,7 @@ namespace {
 // A name in a folder that does not exist is refused in the dialog, which stays open and
 // says which folder is missing; the book is saved once a real folder is chosen.
 TEST_F(DesktopTest, SaveAsRequiresTheChosenFolderToExist) {
-    ASSERT_TRUE(app.InitInstance(QStringList{}));
+    ASSERT_TRUE(app.InitInstance({}));
     QTest::mouseClick(view().MarkBox(Sabah), Qt::LeftButton);
     ASSERT_TRUE(doc().IsModified());
     const std::string missing = dir.File("yok/alt/kitap.nmz");

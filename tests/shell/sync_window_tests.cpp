@@ -38,7 +38,7 @@ protected:
     }
     void Open(const std::string& path, ModalScript& script) {
         script.Then("CSifreGirisDlg", TypePassword(QStringLiteral("gizli")));
-        ASSERT_TRUE(app.InitInstance({QString::fromStdString(path)}));
+        ASSERT_TRUE(app.InitInstance(CommandLineOf({QString::fromStdString(path)})));
         // The book's file is watched once the opening is through, as before any click.
         QTest::qWait(100);
     }
@@ -161,10 +161,14 @@ TEST_F(SyncWindowTest, AConflictCopyIsMergedAndPutAmongTheBackups) {
         box->button(QMessageBox::Yes)->click();
     });
     script.Then("QMessageBox", Ok(merged));
-    ASSERT_TRUE(app.InitInstance({QString::fromStdString(path)}));
+    ASSERT_TRUE(app.InitInstance(CommandLineOf({QString::fromStdString(path)})));
     ASSERT_TRUE(QTest::qWaitFor([&] { return script.Finished(); }, 10000));
     EXPECT_TRUE(script.AllDone());
     EXPECT_TRUE(offer.contains(QStringLiteral("defter.sync-conflict-20261216-101500-ABCDEFG.nmz")));
+    EXPECT_TRUE(offer.startsWith(QString::fromUtf8(
+        "“defter.nmz” defterinin yanında eşitleme programlarının bıraktığı 1 çakışma kopyası "
+        "bulundu:\n\ndefter.sync-conflict")))
+        << offer.toStdString();
     EXPECT_FALSE(offer.contains(QStringLiteral("defter (2).nmz")));
     // Today was in the book already: the form selects it at the opening.
     EXPECT_TRUE(merged.startsWith(QStringLiteral("Diğer kopyadan 0 gün ve 1 işaret alındı.")))
@@ -209,7 +213,7 @@ TEST_F(SyncWindowTest, AnInterruptedSaveIsSettledAtTheOpening) {
         Child<QPushButton>(box, "restoreCopyButton")->click();
     });
     script.Then("CSifreGirisDlg", TypePassword(QStringLiteral("gizli")));
-    ASSERT_TRUE(app.InitInstance({QString::fromStdString(path)}));
+    ASSERT_TRUE(app.InitInstance(CommandLineOf({QString::fromStdString(path)})));
     ASSERT_TRUE(QTest::qWaitFor([&] { return script.Finished(); }, 10000));
     EXPECT_TRUE(script.AllDone()) << ::testing::PrintToString(script.Missed());
     EXPECT_TRUE(question.contains(QString::fromStdString(copy))) << question.toStdString();
@@ -249,7 +253,7 @@ TEST_F(SyncWindowTest, ABlockOfANewerVersionIsToldAndKeptThroughASave) {
     ModalScript script;
     script.Then("CSifreGirisDlg", TypePassword(QStringLiteral("gizli")))
         .Then("QMessageBox", NoteMessageAndOk(notice, caption));
-    ASSERT_TRUE(app.InitInstance({QString::fromStdString(path)}));
+    ASSERT_TRUE(app.InitInstance(CommandLineOf({QString::fromStdString(path)})));
     ASSERT_TRUE(QTest::qWaitFor([&] { return script.Finished(); }, 10000));
     EXPECT_TRUE(script.AllDone()) << ::testing::PrintToString(script.Missed());
     EXPECT_TRUE(notice.contains(QString::fromUtf8("daha yeni bir sürümüyle yazılmış")))

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QStringList>
 #include <QTimer>
 #include <deque>
 #include <functional>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "book/telvaro_doc.h"
+#include "desktop/command_line.h"
 #include "shell/main_frame.h"
 #include "shell/telvaro_app.h"
 #include "shell/telvaro_view.h"
@@ -29,6 +31,12 @@ struct TestFolders {
     QString state;
 };
 const TestFolders& Folders();
+
+// The command line of a start with these parameters after the program's name, read as
+// the program reads its own.
+inline telvaro::desktop::CommandLineInfo CommandLineOf(const QStringList& arguments) {
+    return telvaro::desktop::ParseCommandLine(arguments, telvaro::desktop::kSlashStartsSwitch);
+}
 
 // Answers modal windows in order: each step waits until the active modal window is of
 // the class it names, then acts on it. Steps run from the event loop of the modal

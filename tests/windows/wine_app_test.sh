@@ -122,9 +122,19 @@ answer_prompt() {  # WID
     wait_closed "$1"
 }
 winpath() { "$wine" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
+# Waits for every Windows process of the prefix to end, for at most five minutes: a program
+# left waiting on a window the test could not answer (a very busy machine) fails the
+# check and is ended, instead of holding the whole test run.
+settle() {
+    if ! timeout 300 "$wineserver" -w; then
+        fail "Windows programs still running 300 s after the step of $*; ended"
+        "$wineserver" -k >/dev/null 2>&1
+        timeout 30 "$wineserver" -w
+    fi
+}
 
 "$wine" wineboot -i >/dev/null 2>&1
-"$wineserver" -w
+settle "line $LINENO"
 localappdata=$("$wine" cmd /c echo %LOCALAPPDATA% 2>/dev/null | tr -d '\r')
 lad=$(realpath "$("$wine" winepath -u "$localappdata" 2>/dev/null | tr -d '\r')")
 [ -d "$lad" ] || { echo "FAIL: no %LOCALAPPDATA% in the Wine prefix"; exit 1; }
@@ -134,7 +144,7 @@ classes='HKCU\Software\Classes'
 
 # --- 1. silent install -------------------------------------------------------------
 "$wine" "$INSTALLER" /S >/dev/null 2>&1
-"$wineserver" -w
+settle "line $LINENO"
 for f in telvaro.exe telvaro-book.exe Qt6Core.dll platforms/qwindows.dll uninstall.exe; do
     [ -f "$instdir/$f" ] || fail "not installed: $f"
 done
@@ -148,7 +158,7 @@ esac
 [ "$(regval "$classes\\.nmz")" = Telvaro.Document ] || fail ".nmz not ours after install"
 [ -n "$(regval 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Telvaro' UninstallString)" ] ||
     fail "no uninstall entry"
-"$wineserver" -w
+settle "line $LINENO"
 
 # --- 2. a Linux-made book, opened through its file type; tick, Ctrl+K --------------------
 # The password "gizli", initial values 3 0 0 0 0 7, one day (1.12.2026) with Sabah and
@@ -256,7 +266,7 @@ else
     fi
     quit_program
 fi
-"$wineserver" -w
+settle "line $LINENO"
 recent=$(regexport 'HKCU\Software\Ruvank\Telvaro\Recent File List')
 file1=$(printf '%s\n' "$recent" | sed -n 's/^"File1"="\(.*\)"$/\1/p')
 file2=$(printf '%s\n' "$recent" | sed -n 's/^"File2"="\(.*\)"$/\1/p')
@@ -294,7 +304,7 @@ else
 fi
 wait_exit_status "$unreg_pid" 60
 [ "$exit_status" = 0 ] || fail "-Unregister ended with '$exit_status'"
-"$wineserver" -w
+settle "line $LINENO"
 for key in "$classes\\Telvaro.Document" "$classes\\.nmz" 'HKCU\Software\Ruvank'; do
     haskey "$key" && fail "left after -Unregister: $key"
 done
@@ -316,18 +326,18 @@ if main=$(wait_new_window 200 250 ""); then
 else
     fail "no window at a plain start"
 fi
-"$wineserver" -w
+settle "line $LINENO"
 haskey "$classes\\Telvaro.Document\\shell\\open\\command" || fail "not registered again"
 "$wine" "$exe" /UNREGISTER /Embedding >/dev/null 2>&1 &
 quiet_pid=$!
 wait_exit_status "$quiet_pid" 60
 [ "$exit_status" = 0 ] || fail "/UNREGISTER /Embedding ended with '$exit_status'"
 haskey "$classes\\Telvaro.Document" && fail "/UNREGISTER /Embedding left the file type"
-"$wineserver" -w
+settle "line $LINENO"
 
 # --- 5. uninstall --------------------------------------------------------------------------
 "$wine" "$instdir/uninstall.exe" /S >/dev/null 2>&1
-"$wineserver" -w
+settle "line $LINENO"
 left=$(find "$WINEPREFIX/drive_c" \( -iname '*telvaro*' -o -iname 'Qt6*.dll' \) \
     -not -path "$lad/Ruvank/*" -not -path "$books/*" 2>/dev/null)
 [ -z "$left" ] || fail "files left after uninstalling: $left"
@@ -363,7 +373,7 @@ else
 fi
 wait_exit_status "$portable_pid" 60
 [ "$exit_status" = 0 ] || fail "the portable program ended with '$exit_status'"
-"$wineserver" -w
+settle "line $LINENO"
 open_cmd=$(regval "$classes\\Telvaro.Document\\shell\\open\\command")
 program=${open_cmd% \"%1\"}
 case "$program" in
@@ -384,7 +394,7 @@ pages=$(regval 'HKCU\Software\Ruvank\Telvaro\Settings' PreviewPages)
 "$wine" "$portable" /Unregister /Embedding >/dev/null 2>&1 &
 quiet_pid=$!
 wait_exit_status "$quiet_pid" 60
-"$wineserver" -w
+settle "line $LINENO"
 haskey "$classes\\Telvaro.Document" && fail "/Unregister left the file type"
 [ "$(regval "$classes\\.nmz")" = Baska.Belge ] || fail "/Unregister took the other type's .nmz"
 haskey 'HKCU\Software\Ruvank\Telvaro' && fail "/Unregister left the profile"
@@ -392,11 +402,11 @@ haskey 'HKCU\Software\Ruvank\Telvaro' && fail "/Unregister left the profile"
 
 # The installer leaves the extension to its owner too, and so does its uninstaller.
 "$wine" "$INSTALLER" /S >/dev/null 2>&1
-"$wineserver" -w
+settle "line $LINENO"
 haskey "$classes\\Telvaro.Document\\shell\\open\\command" || fail "the second install wrote no file type"
 [ "$(regval "$classes\\.nmz")" = Baska.Belge ] || fail "the installer took .nmz from its owner"
 "$wine" "$instdir/uninstall.exe" /S >/dev/null 2>&1
-"$wineserver" -w
+settle "line $LINENO"
 [ "$(regval "$classes\\.nmz")" = Baska.Belge ] || fail "the uninstaller took the other type's .nmz"
 [ -f "$exe" ] && fail "the second uninstall left the program"
 

@@ -5,8 +5,8 @@
 #   - Temizle in the debt dialog asks first, and Enter there (İptal) keeps everything;
 #   - Enter in the backups list compares and restores nothing;
 #   - the question before a restore says that the copy has no password and no debt, and
-#     İptal keeps the book; Geri Yükle and a save put the copy's bytes in place, and the
-#     version replaced is the newest backup.
+#     İptal keeps the book and the backups window open; Geri Yükle there and a save put
+#     the copy's bytes in place, and the version replaced is the newest backup.
 #   tests/xvfb/safety_session.sh TELVARO TELVARO-BOOK
 set -u
 TELVARO=$(realpath "$1")
@@ -106,11 +106,11 @@ grep -q "yedeğin şifresi yok" <<<"$question" || fail "the question does not sa
 grep -q "borç bilgisi kalkar" <<<"$question" || fail "the question does not say the debt goes"
 sleep 0.5
 same "a restore answered İptal"
-# The backups window closed with the choice: again, and now Geri Yükle in the question.
-focus_main
-keys alt+d Down Down Down Return
-sleep 1
-keys End alt+g
+# Nothing was restored: the backups window is still there, the oldest copy still chosen.
+# Geri Yükle again, and now Geri Yükle in the question.
+xdotool search --onlyvisible --name '^Yedekler$' >/dev/null ||
+    fail "the backups window closed though nothing was restored"
+keys alt+g
 sleep 0.5
 keys Return
 sleep 0.5

@@ -109,6 +109,8 @@ struct Expected {
     std::array<std::int64_t, kSlotCount> total{};
 };
 
+// Its own decoding, not frame/little_endian.h: the figures it checks come from the
+// program's reader, and a count made apart from that reader is what checks them.
 std::int32_t Le32(const unsigned char* p) {
     return static_cast<std::int32_t>(
         static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |

@@ -129,6 +129,9 @@ std::uint32_t Crc32(const std::uint8_t* p, std::size_t n) {
     return ~c;
 }
 
+// Spelled out here rather than taken from frame/little_endian.h: this check is a second
+// reading of the format, written apart from the program's, so that a fault in the
+// program's numbers cannot hide in both.
 std::uint32_t GetLe(const std::uint8_t* p) {
     return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;

@@ -78,6 +78,24 @@ const BookContent& NewBookContent() {
 }
 const long long kNewSize = static_cast<long long>(ExpectedBytes(NewBookContent()).size());
 
+// Saves the new book content to `path` in a child process under `hooks` (`inPlace`: no
+// room for a temporary file), and returns the child's wait status; -1 when no child could
+// be made.
+int SaveInChild(const FaultHooks& hooks, const std::string& path, bool inPlace) {
+    const pid_t pid = ::fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        Book b;
+        b.Load(NewBookContent());
+        FaultScope scope(hooks, inPlace);
+        ::_exit(b.doc.OnSaveDocument(path) ? 0 : 1);
+    }
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
+
 const KillPoint kReplaceKills[] = {
     {"AtTheFirstByte", 0, std::nullopt, false},
     {"AfterOneByte", 1, std::nullopt, false},
@@ -114,17 +132,8 @@ TEST_P(KilledSave, LeavesTheOldOrTheNewBookOrAReportedRecoveryCopy) {
     FaultHooks hooks;
     hooks.killAfterBytes = kill.afterBytes;
     hooks.killAt = kill.at;
-    pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        Book b;
-        b.Load(NewBookContent());
-        FaultScope scope(hooks, savePath == SavePath::InPlace);
-        ::_exit(b.doc.OnSaveDocument(path) ? 0 : 1);
-    }
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    const int status = SaveInChild(hooks, path, savePath == SavePath::InPlace);
+    ASSERT_GE(status, 0);
     // The moment was reached: the save did not end on its own before it.
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
         << "the save was not killed; exit status " << status;
@@ -241,17 +250,8 @@ TEST_P(CutInPlaceSave, TheNextOpeningKeepsTheBookOrPutsTheCopyBackAndRetiresTheC
     FaultHooks hooks;
     hooks.killAfterBytes = kill.afterBytes;
     hooks.killAt = kill.at;
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        Book b;
-        b.Load(NewBookContent());
-        FaultScope scope(hooks, true);
-        ::_exit(b.doc.OnSaveDocument(path) ? 0 : 1);
-    }
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    const int status = SaveInChild(hooks, path, true);
+    ASSERT_GE(status, 0);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     const Bytes found = ReadFile(path);
     const std::vector<std::string> copies = state.Copies();
@@ -326,17 +326,8 @@ TEST(CutInPlaceSave, CopiesBehindALinkedRecoveryFolderAreNeitherOfferedNorTouche
     WriteFile(path, ExpectedBytes(OldBook()));
     FaultHooks hooks;
     hooks.killAt = telvaro::os::SavePoint::AfterRecoveryCopy;
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        Book b;
-        b.Load(NewBookContent());
-        FaultScope scope(hooks, true);
-        ::_exit(b.doc.OnSaveDocument(path) ? 0 : 1);
-    }
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    const int status = SaveInChild(hooks, path, true);
+    ASSERT_GE(status, 0);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     ASSERT_EQ(state.Copies().size(), 1u);
     const std::string elsewhere = dir.File("elsewhere");

@@ -23,8 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Six = std::array<std::int32_t, 6>;
-
 // A book with a one-byte-prefixed password, six initial values and the given days.
 std::string Book(const std::string& password, Six initial,
                  const std::vector<std::pair<std::array<int, 3>, Six>>& days = {}) {

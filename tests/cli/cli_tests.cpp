@@ -28,14 +28,6 @@ namespace {
 
 // ---- bytes of a record file -------------------------------------------------------
 
-std::string Body(std::int32_t day, std::int32_t month, std::int32_t year,
-                 std::array<std::int32_t, 6> marks) {
-    std::string s = Le(day) + Le(month) + Le(year);
-    for (auto m : marks) s += Le(m);
-    return s;
-}
-
-using Six = std::array<std::int32_t, 6>;
 constexpr Six kZero{0, 0, 0, 0, 0, 0};
 
 // `password` is the prefix and the text exactly as they stand in the file.

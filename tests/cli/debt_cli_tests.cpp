@@ -22,14 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Six = std::array<std::int32_t, 6>;
-
-std::string Body(std::int32_t day, std::int32_t month, std::int32_t year, Six marks) {
-    std::string s = Le(day) + Le(month) + Le(year);
-    for (auto m : marks) s += Le(m);
-    return s;
-}
-
 // The password "sifre", its count, initial values and bodies.
 std::string Book(Six initial, const std::vector<std::string>& bodies) {
     std::string s = std::string(1, '\x05') + "sifre" + Le(static_cast<std::int32_t>(bodies.size()));

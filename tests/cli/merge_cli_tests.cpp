@@ -21,14 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Six = std::array<std::int32_t, 6>;
-
-std::string Body(std::int32_t day, std::int32_t month, std::int32_t year, Six marks) {
-    std::string s = Le(day) + Le(month) + Le(year);
-    for (auto m : marks) s += Le(m);
-    return s;
-}
-
 // A book of password `password` with these bodies and no initial values.
 std::string Book(const std::vector<std::string>& bodies, const std::string& password = "pw") {
     std::string s = std::string(1, static_cast<char>(password.size())) + password +

@@ -2,6 +2,7 @@
 #pragma once
 // What the command-line tests need to spell a book's bytes out by hand (little-endian
 // numbers, the trailing block's checksum) and to write and read files whole.
+#include <array>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -14,6 +15,16 @@ inline std::string Le(std::uint32_t u) {
     return s;
 }
 inline std::string Le(std::int32_t v) { return Le(static_cast<std::uint32_t>(v)); }
+
+// The six prayers' marks or counts, in the file's order.
+using Six = std::array<std::int32_t, 6>;
+
+// One record body: the day, month and year, then the six marks.
+inline std::string Body(std::int32_t day, std::int32_t month, std::int32_t year, Six marks) {
+    std::string s = Le(day) + Le(month) + Le(year);
+    for (auto m : marks) s += Le(m);
+    return s;
+}
 
 // CRC-32 as zlib computes it, bit by bit.
 inline std::uint32_t Crc32(const std::string& s) {

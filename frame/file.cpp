@@ -14,6 +14,9 @@ namespace {
 // How long a lock held by another program is waited for before the open fails as a
 // sharing violation.
 constexpr auto kLockWait = std::chrono::milliseconds(1500);
+// How often the name may be found on another file once the lock is held before the open
+// fails as if the file were held.
+constexpr int kRelockTries = 50;
 
 }  // namespace
 
@@ -52,23 +55,37 @@ void CFile::Open(const std::string& path, unsigned flags) {
                       : (flags & shareDenyWrite) ? os::Sharing::DenyWrite
                                                  : os::Sharing::All;
     if (path.empty()) ThrowErrno(ENOENT);
-    const telvaro::Outcome<os::FileHandle> opened = os::Calls().OpenFile(path, options);
-    if (!opened) ThrowErrno(opened.Error());
-    os::UniqueFile held(*opened);
-    const os::FileHandle file = held.Get();
-    const telvaro::Outcome<os::FileInfo> info = os::InfoOf(file);
-    if (!info) ThrowErrno(info.Error());
-    if (!info->regular) ThrowErrno(info->directory ? EISDIR : EACCES);
-    if (flags & (shareExclusive | shareDenyWrite)) {
-        const os::Lock lock = (flags & shareExclusive) ? os::Lock::Exclusive : os::Lock::Shared;
-        if (const telvaro::Status locked = LockWaiting(file, lock, (flags & modeNoWait) == 0);
-            !locked) {
-            if (locked.Error() == EWOULDBLOCK) throw HeldException(file, path);
-            ThrowErrno(locked.Error());
+    for (int attempt = 0;; ++attempt) {
+        const telvaro::Outcome<os::FileHandle> opened = os::Calls().OpenFile(path, options);
+        if (!opened) ThrowErrno(opened.Error());
+        os::UniqueFile held(*opened);
+        const os::FileHandle file = held.Get();
+        const telvaro::Outcome<os::FileInfo> info = os::InfoOf(file);
+        if (!info) ThrowErrno(info.Error());
+        if (!info->regular) ThrowErrno(info->directory ? EISDIR : EACCES);
+        if (flags & (shareExclusive | shareDenyWrite)) {
+            const os::Lock lock = (flags & shareExclusive) ? os::Lock::Exclusive : os::Lock::Shared;
+            if (const telvaro::Status locked = LockWaiting(file, lock, (flags & modeNoWait) == 0);
+                !locked) {
+                if (locked.Error() == EWOULDBLOCK) throw HeldException(file, path);
+                ThrowErrno(locked.Error());
+            }
+            // While the lock was waited for, a save may have put a new file under the
+            // name, and the file opened may since have become a backup and been let go
+            // to be written over (see SpareFile): what the lock guards is only what the
+            // name still holds.
+            const telvaro::Outcome<os::FileInfo> named = os::InfoOfPath(path);
+            if ((named || named.Error() == ENOENT) &&
+                (!named || named->stamp.device != info->stamp.device ||
+                 named->stamp.inode != info->stamp.inode)) {
+                if (attempt < kRelockTries) continue;
+                ThrowErrno(EWOULDBLOCK);
+            }
         }
+        m_linksAtOpen = info->links;
+        m_fd = held.Release();
+        return;
     }
-    m_linksAtOpen = info->links;
-    m_fd = held.Release();
 }
 
 std::size_t CFile::Read(void* buffer, std::size_t count) {

@@ -4,13 +4,16 @@
 // violation while the file is held; never a mixture, never a book cut short. And a
 // program that holds the book for a moment only delays a save; one that keeps holding
 // it is named in the message.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <iostream>
 #include <map>
 #include <random>
@@ -209,6 +212,60 @@ TEST(BusyBook, AWriterBetweenTheFirstLookAndTheLockIsNotOverwritten) {
     EXPECT_EQ(b.port.changedQuestions.size(), 1u);
     EXPECT_EQ(ReadFile(path), theirs);
     EXPECT_TRUE(b.doc.IsModified());
+}
+
+// Tells when an opening has its file open, before it takes the lock.
+class OpenedSignal : public telvaro::os::FileCalls {
+public:
+    telvaro::Outcome<telvaro::os::FileHandle> OpenFile(
+        const std::string& path, const telvaro::os::OpenOptions& options) override {
+        telvaro::Outcome<telvaro::os::FileHandle> opened = FileCalls::OpenFile(path, options);
+        {
+            const std::lock_guard<std::mutex> hold(m_lock);
+            ++m_opened;
+        }
+        m_changed.notify_all();
+        return opened;
+    }
+    void WaitForOpenings(int n) {
+        std::unique_lock<std::mutex> hold(m_lock);
+        m_changed.wait(hold, [&] { return m_opened >= n; });
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    int m_opened = 0;
+};
+
+// An opening that waits for the lock while the book is replaced, and the file it had open
+// cut short (as a backup let go is, before a save writes over it), reads the book the
+// name now holds, not the file it first opened.
+TEST(BusyBook, AnOpeningThatWaitedReadsWhatTheNameHoldsOnceItHasTheLock) {
+    TempDir dir;
+    const std::string path = dir.File("defter.nmz");
+    const BookContent books[2] = {MakeContent(3000, 1), MakeContent(2000, 2)};
+    WriteFile(path, ExpectedBytes(books[0]));
+    const int holder = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+
+    OpenedSignal signal;
+    telvaro::os::ScopedFileCalls door(signal);
+    Book reader;
+    reader.gate.answer = books[1].password;
+    bool read = false;
+    std::thread opening([&] { read = reader.doc.OnOpenDocument(path); });
+    signal.WaitForOpenings(1);
+    // The save goes through meanwhile; the old file is cut short afterwards.
+    const std::string next = dir.File("yeni.tmp");
+    WriteFile(next, ExpectedBytes(books[1]));
+    ASSERT_EQ(::rename(next.c_str(), path.c_str()), 0);
+    ASSERT_EQ(::ftruncate(holder, 1000), 0);
+    ::close(holder);
+    opening.join();
+    EXPECT_TRUE(read) << ::testing::PrintToString(reader.port.messages);
+    EXPECT_TRUE(reader.Holds(books[1]));
 }
 
 TEST(BusyBook, AHolderThatKeepsTheBookIsNamedAndNothingIsWritten) {

@@ -315,6 +315,56 @@ std::vector<bool> CopiesToKeep(const std::vector<BackupTime>& times, BackupTime 
 
 namespace {
 
+// The spare of this process; removed when the process ends normally.
+struct HeldSpare {
+    std::mutex lock;
+    SpareFile spare;
+    std::uint64_t device = 0;
+    ~HeldSpare() { DiscardSpareFile(spare); }
+};
+
+HeldSpare& Held() {
+    static HeldSpare held;
+    return held;
+}
+
+// Makes the copy at `path` (in `folder`) the spare instead of removing it; false when
+// one is held already or this copy may not be written over, and the copy is then
+// removed as usual.
+bool HoldAsSpare(const std::string& path, const std::string& folder) {
+    HeldSpare& held = Held();
+    const std::lock_guard<std::mutex> hold(held.lock);
+    if (held.spare.file.IsOpen()) return false;
+    os::OpenOptions options;
+    options.access = os::Access::ReadWrite;
+    options.noFollow = true;
+    const Outcome<os::FileHandle> opened = os::OpenFile(path, options);
+    if (!opened) return false;
+    os::UniqueFile file(*opened);
+    // Locked before it takes the temporary name, so that no clean-up of leftovers ever
+    // sees it unlocked under that name while this process holds it.
+    if (!os::IsPrivatePlainFile(file.Get()) || !os::LockFile(file.Get(), os::Lock::Exclusive)) {
+        return false;
+    }
+    const Outcome<os::FileInfo> info = os::InfoOf(file.Get());
+    if (!info) return false;
+    const Outcome<os::NewFile> renamed =
+        os::Calls().RenameToTemporaryName(file.Get(), path, folder);
+    if (!renamed) return false;
+    // A copy's pages left the memory when it was made; a write over part of a page not in
+    // memory has to read that page from the disk first. Whole pages are written over
+    // without a read, and past the end there is nothing to read, so the partial page at
+    // the end goes (cut at a multiple of the largest page size in use).
+    constexpr std::int64_t kLargestPage = 64 * 1024;
+    (void)os::Truncate(file.Get(),
+                       static_cast<std::uint64_t>(info->stamp.size / kLargestPage * kLargestPage));
+    held.spare.path = renamed->path;
+    held.spare.file = std::move(file);
+    held.device = info->stamp.device;
+    os::Calls().Reached(os::SavePoint::SpareHeld);
+    return true;
+}
+
 std::vector<BackupCopy> CopiesIn(const std::string& folder) {
     std::vector<BackupCopy> out;
     const Outcome<std::vector<std::string>> names = os::ListFolder(folder);
@@ -379,7 +429,7 @@ int PruneBackups(const std::string& folder, BackupTime now) {
     int removed = 0;
     std::set<std::string> kept;
     for (std::size_t i = 0; i < copies.size(); ++i) {
-        if (!keep[i] && os::RemoveFile(copies[i].path)) {
+        if (!keep[i] && (HoldAsSpare(copies[i].path, folder) || os::RemoveFile(copies[i].path))) {
             ++removed;
         } else {
             kept.insert(BackupSummaryPath(copies[i].path));
@@ -397,6 +447,33 @@ int PruneBackups(const std::string& folder, BackupTime now) {
         }
     }
     return removed;
+}
+
+std::optional<SpareFile> TakeSpareFile(std::uint64_t device) {
+    HeldSpare& held = Held();
+    const std::lock_guard<std::mutex> hold(held.lock);
+    if (!held.spare.file.IsOpen() || held.device != device) return std::nullopt;
+    std::optional<SpareFile> taken(std::move(held.spare));
+    held.spare = SpareFile{};
+    return taken;
+}
+
+void DiscardSpareFile(SpareFile& spare) {
+    if (!spare.file.IsOpen()) return;
+    const Outcome<os::FileInfo> held = os::InfoOf(spare.file.Get());
+    const Outcome<os::FileInfo> named = os::InfoOfPath(spare.path);
+    if (held && named && held->stamp.device == named->stamp.device &&
+        held->stamp.inode == named->stamp.inode) {
+        (void)os::RemoveFile(spare.path);
+    }
+    spare.file.Reset();
+    spare.path.clear();
+}
+
+void ReleaseSpareFile() {
+    HeldSpare& held = Held();
+    const std::lock_guard<std::mutex> hold(held.lock);
+    DiscardSpareFile(held.spare);
 }
 
 void RemoveStaleBackupParts(const std::string& bookPath) {

@@ -24,6 +24,13 @@ Outcome<NewFile> FileCalls::CreateTemporaryFile(const std::string& folder) {
     return os::CreateTemporaryFile(folder);
 }
 
+Outcome<NewFile> FileCalls::RenameToTemporaryName(FileHandle file, const std::string& path,
+                                                  const std::string& folder) {
+    return os::RenameToTemporaryName(file, path, folder);
+}
+
+bool FileCalls::CarryAccess(FileHandle from, FileHandle to) { return os::CarryAccess(from, to); }
+
 Outcome<std::size_t> FileCalls::WriteSome(FileHandle file, const void* buffer, std::size_t count) {
     return os::WriteSome(file, buffer, count);
 }

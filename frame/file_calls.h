@@ -26,6 +26,8 @@ enum class SavePoint {
     BeforeRecoveryRemoval,  // in place: the new book is synced, its copy still there
     BeforeBackupNamed,      // the new book is in place, the old one's backup unnamed yet
     AfterBackupNamed,       // the backup has its name, old backups not yet pruned
+    SpareHeld,              // a backup the policy let go is held, under a temporary name
+    SpareTaken,             // that file is a save's temporary file, nothing written yet
 };
 
 // The system's own calls; a test derives from it and calls these for the real thing.
@@ -38,6 +40,11 @@ public:
 
     virtual Outcome<FileHandle> OpenFile(const std::string& path, const OpenOptions& options);
     virtual Outcome<NewFile> CreateTemporaryFile(const std::string& folder);
+    // A file already open made a temporary file in `folder` (RenameToTemporaryName).
+    virtual Outcome<NewFile> RenameToTemporaryName(FileHandle file, const std::string& path,
+                                                   const std::string& folder);
+    // The old book's access given to the file that replaces it (os::CarryAccess).
+    virtual bool CarryAccess(FileHandle from, FileHandle to);
     virtual Outcome<std::size_t> WriteSome(FileHandle file, const void* buffer, std::size_t count);
     virtual Status SyncFile(FileHandle file);
     virtual Status CloseFile(FileHandle file);

@@ -56,6 +56,7 @@ void CMirrorFile::Open(const std::string& path, unsigned flags) {
     m_written.reset();
     m_before.reset();
     m_restored.reset();
+    m_recycled = false;
     m_bytesWritten = 0;
     if (path.empty()) ThrowErrno(ENOENT);
 
@@ -131,6 +132,7 @@ void CMirrorFile::Open(const std::string& path, unsigned flags) {
     // to this name only and leave the other names on the old one. A file with no name
     // left (open elsewhere, or a memory file) can only be written in place.
     if (info.links != 1) return OpenInPlace(info);
+    if (m_keepReplaced && OpenRecycled(folder, info)) return;
     const telvaro::Outcome<os::NewFile> temp = os::Calls().CreateTemporaryFile(folder);
     if (!temp) return OpenInPlace(info);
     m_tempName = temp->path;
@@ -139,11 +141,65 @@ void CMirrorFile::Open(const std::string& path, unsigned flags) {
     // The new file must be the old book's in every way that decides who may read it.
     // What cannot be carried over sends the save in place, which keeps it all; access is
     // never widened.
-    if (!os::CarryAccess(m_targetLockFd, m_fd)) {
+    if (!os::Calls().CarryAccess(m_targetLockFd, m_fd)) {
         DiscardTemporaryFile();
         return OpenInPlace(info);
     }
     m_mode = Mode::Replace;
+}
+
+bool CMirrorFile::OpenRecycled(const std::string& folder, const os::FileInfo& locked) {
+    std::optional<telvaro::SpareFile> spare = telvaro::TakeSpareFile(locked.stamp.device);
+    if (!spare) return false;
+    // The spare holds an older book, owner-only, until the new bytes are in it; only then
+    // may it take the book's mode. So it is used only for a book whose access differs
+    // from it in the mode alone (this user's, the same group, no ACL or other attribute):
+    // giving it that mode later is then all there is to carry.
+    if (!os::AccessDiffersInModeOnly(m_targetLockFd, spare->file.Get())) {
+        telvaro::DiscardSpareFile(*spare);
+        return false;
+    }
+    // It has been locked all along; it gets a name beside the book only as a temporary
+    // file, checked to be the very file held.
+    const telvaro::Outcome<os::NewFile> temp =
+        os::Calls().RenameToTemporaryName(spare->file.Get(), spare->path, folder);
+    if (!temp) {
+        telvaro::DiscardSpareFile(*spare);
+        return false;
+    }
+    m_tempName = temp->path;
+    m_fd = spare->file.Release();
+    m_recycled = true;
+    m_mode = Mode::Replace;
+    os::Calls().Reached(os::SavePoint::SpareTaken);
+    return true;
+}
+
+void CMirrorFile::FinishRecycled() {
+    m_recycled = false;
+    // What the spare held beyond the new book goes: a shorter book must not keep the
+    // older one's tail.
+    if (const telvaro::Status cut = os::Truncate(m_fd, m_bytesWritten); !cut) {
+        ThrowErrno(cut.Error());
+    }
+    if (os::Calls().CarryAccess(m_targetLockFd, m_fd)) return;
+    // The book's mode could not be given: as when a new file cannot take the book's
+    // access, the book is written in place, which keeps it all. The bytes are those
+    // written into the spare.
+    const telvaro::Outcome<os::FileInfo> locked = os::InfoOf(m_targetLockFd);
+    if (!locked) ThrowErrno(locked.Error());
+    os::UniqueFile written(m_fd);
+    m_fd = -1;
+    const std::string writtenName = m_tempName;
+    m_tempName.clear();
+    struct RemoveName {
+        const std::string& name;
+        ~RemoveName() { (void)os::RemoveFile(name); }
+    } remove{writtenName};
+    OpenInPlace(*locked);
+    const telvaro::Outcome<std::uint64_t> copied = telvaro::CopyBytes(written.Get(), m_fd);
+    if (!copied) ThrowErrno(copied.Error());
+    m_bytesWritten = *copied;
 }
 
 void CMirrorFile::OpenInPlace(const os::FileInfo& locked) {
@@ -191,6 +247,7 @@ void CMirrorFile::Close() {
         CFile::Close();
         return;
     }
+    if (m_recycled) FinishRecycled();
     if (m_mode == Mode::InPlace) {
         if (const telvaro::Status cut = os::Truncate(m_fd, m_bytesWritten); !cut) {
             ThrowErrno(cut.Error());
@@ -260,6 +317,7 @@ void CMirrorFile::Abort() {
     DiscardTemporaryFile();
     m_backup.Drop();
     m_recoveryCopy.clear();
+    m_recycled = false;
     m_mode = Mode::None;
     ReleaseTargetLock();
 }

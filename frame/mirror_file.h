@@ -51,7 +51,8 @@ public:
     telvaro::Outcome<std::string> ReadTarget() const;
 
     // Keep the version of the book this save replaces among the book's backups. Off by
-    // default: the program's own files (the recovery journal) are not backed up.
+    // default: the program's own files (the recovery journal) are not backed up. Such a
+    // save may also write over a backup let go before (see SpareFile).
     void KeepReplacedVersion(bool keep) { m_keepReplaced = keep; }
     // What became of that backup, after Close.
     const telvaro::BackupResult& Backup() const { return m_backup.Result(); }
@@ -60,6 +61,8 @@ private:
     enum class Mode { None, Create, Replace, InPlace };
 
     void OpenInPlace(const telvaro::os::FileInfo& locked);
+    bool OpenRecycled(const std::string& folder, const telvaro::os::FileInfo& locked);
+    void FinishRecycled();
     void DiscardTemporaryFile();
     void ReleaseTargetLock();
     void ThrowAfterCommit(const telvaro::Status& failure);
@@ -73,6 +76,9 @@ private:
     std::optional<telvaro::FileStamp> m_before;
     std::optional<telvaro::FileStamp> m_restored;
     bool m_keepReplaced = false;
+    // The temporary file is a backup let go (a spare), written over: until its end is
+    // cut and it takes the book's access, at Close, it may still hold older bytes.
+    bool m_recycled = false;
     telvaro::PendingBackup m_backup;
 };
 

@@ -42,4 +42,22 @@ int RemoveStaleTemporaryFiles(const std::string& folder);
 // false sends the save in place, which keeps it all.
 bool CarryAccess(FileHandle from, FileHandle to);
 
+// Whether the open file is a plain file of this user's that no one else may open and
+// nothing else refers to: a regular file with one name, owner-only, without extended
+// attributes (so without an ACL). Only such a file may be written over for another save.
+bool IsPrivatePlainFile(FileHandle file);
+
+// Whether CarryAccess from `from` to `to` would change the mode alone: both are this
+// user's, of the same group, and neither has extended attributes. Then `to` may hold
+// other bytes until it is written, and take `from`'s mode only after that.
+bool AccessDiffersInModeOnly(FileHandle from, FileHandle to);
+
+// Gives the file open as `file`, named `path`, a new temporary name of the program's
+// pattern in `folder` (on the same file system), never replacing anything there; then
+// checks that the new name holds that very file, with no other name. The caller holds
+// the file locked, so that no clean-up of leftovers takes it meanwhile. ENOSYS where
+// the system cannot do it safely.
+Outcome<NewFile> RenameToTemporaryName(FileHandle file, const std::string& path,
+                                       const std::string& folder);
+
 }  // namespace telvaro::os

@@ -109,6 +109,7 @@ struct FaultHooks {
     long long killAfterBytes = -1;  // >=0: SIGKILL once this many bytes are in the file
     std::optional<telvaro::os::SavePoint> killAt;
     bool failTempCreation = false;
+    bool failCarryAccess = false;  // the old book's access cannot be given to another file
 };
 
 // The test's stand-in in the file calls' door: it does what the hooks say and passes
@@ -128,6 +129,18 @@ public:
         telvaro::Outcome<telvaro::os::NewFile> made = FileCalls::CreateTemporaryFile(folder);
         if (made) Written(made->file) = 0;
         return made;
+    }
+    // A file made a temporary file counts as one just made.
+    telvaro::Outcome<telvaro::os::NewFile> RenameToTemporaryName(
+        telvaro::os::FileHandle file, const std::string& path, const std::string& folder) override {
+        if (m_hooks.failTempCreation) return telvaro::Status(ENOSPC);
+        telvaro::Outcome<telvaro::os::NewFile> made =
+            FileCalls::RenameToTemporaryName(file, path, folder);
+        if (made) Written(made->file) = 0;
+        return made;
+    }
+    bool CarryAccess(telvaro::os::FileHandle from, telvaro::os::FileHandle to) override {
+        return !m_hooks.failCarryAccess && FileCalls::CarryAccess(from, to);
     }
     telvaro::Outcome<std::size_t> WriteSome(telvaro::os::FileHandle file, const void* buffer,
                                             std::size_t count) override {

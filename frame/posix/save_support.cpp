@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -11,6 +12,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <random>
 #include <vector>
 
 namespace telvaro::os {
@@ -146,6 +149,71 @@ bool CarryAccess(FileHandle from, FileHandle to) {
                 CopyExtendedAttributes(src, fd);
     struct stat now {};
     return same && ::fstat(fd, &now) == 0 && (now.st_mode & ~st.st_mode & 0777) == 0;
+}
+
+namespace {
+
+// No extended attribute at all (an ACL is one), or a file system without them.
+bool HasNoExtendedAttributes(int fd) {
+    const ssize_t size = ::flistxattr(fd, nullptr, 0);
+    return size == 0 || (size < 0 && errno == ENOTSUP);
+}
+
+std::string RandomLetters(std::size_t count) {
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::mutex lock;
+    static std::mt19937_64 random{std::random_device{}()};
+    const std::lock_guard<std::mutex> hold(lock);
+    std::string out;
+    for (std::size_t i = 0; i < count; ++i) out += kLetters[random() % (sizeof kLetters - 1)];
+    return out;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+}  // namespace
+
+bool IsPrivatePlainFile(FileHandle file) {
+    const int fd = static_cast<int>(file);
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
+           st.st_uid == ::geteuid() && (st.st_mode & 077) == 0 && HasNoExtendedAttributes(fd);
+}
+
+bool AccessDiffersInModeOnly(FileHandle from, FileHandle to) {
+    const int src = static_cast<int>(from), fd = static_cast<int>(to);
+    struct stat a {
+    }, b{};
+    const uid_t me = ::geteuid();
+    return ::fstat(src, &a) == 0 && ::fstat(fd, &b) == 0 && a.st_uid == me && b.st_uid == me &&
+           a.st_gid == b.st_gid && HasNoExtendedAttributes(src) && HasNoExtendedAttributes(fd);
+}
+
+Outcome<NewFile> RenameToTemporaryName(FileHandle file, const std::string& path,
+                                       const std::string& folder) {
+    struct stat held {
+    }, byName{};
+    if (::fstat(static_cast<int>(file), &held) != 0) return Status(errno);
+    if (::lstat(path.c_str(), &byName) != 0) return Status(errno);
+    if (!SameFile(held, byName)) return Status(ESTALE);
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        std::string to = folder + "/" + kTempPrefix + RandomLetters(6) + kTempSuffix;
+        // Never over an existing name, and no fallback through a second name: a file
+        // system that cannot do this gets a new file instead.
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+            if (errno == EEXIST) continue;
+            return Status(errno == EINVAL ? ENOSYS : errno);
+        }
+        struct stat now {};
+        if (::lstat(to.c_str(), &now) != 0) return Status(errno);
+        if (!S_ISREG(now.st_mode) || !SameFile(now, held) || now.st_nlink != 1) {
+            return Status(ESTALE);
+        }
+        return NewFile{std::move(to), file};
+    }
+    return Status(EEXIST);
 }
 
 }  // namespace telvaro::os

@@ -73,4 +73,14 @@ bool CarryAccess(FileHandle from, FileHandle to) {
     return same;
 }
 
+// Files are not written over for another save here: a file's access list would have to
+// be compared whole, and an open file cannot be renamed without its handle's consent.
+bool IsPrivatePlainFile(FileHandle) { return false; }
+
+bool AccessDiffersInModeOnly(FileHandle, FileHandle) { return false; }
+
+Outcome<NewFile> RenameToTemporaryName(FileHandle, const std::string&, const std::string&) {
+    return Status(ENOSYS);
+}
+
 }  // namespace telvaro::os

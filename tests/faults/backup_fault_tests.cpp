@@ -226,6 +226,9 @@ TEST(TwoSavers, EverySaveLeavesOneWholeBackup) {
                     ::_exit(101);
                 }
             }
+            // The backup this process held for its next save goes as the program's own
+            // end lets it go.
+            telvaro::ReleaseSpareFile();
             ::_exit(saved);
         }
     }

@@ -249,8 +249,12 @@ BENCHMARK(BM_Write_OnSaveDocument_Shm_NoBackup)->UseRealTime()->Unit(benchmark::
 // the file system takes back are those of a version several saves old, no longer in the
 // processor's caches, and the next save writes into them. On a disk the backups avoid
 // most of it by letting a copy's cached pages go at once; on tmpfs the pages are the
-// copy, and this is the floor under any backup step.
-void SaveBare(benchmark::State& st, const std::string& folder, std::size_t kept) {
+// copy, and this is the floor under any backup step that gives a version's file back.
+// With `recycle`, the version let go is not removed but renamed to be the next save's
+// temporary file and written over from its start (cut to the bytes written), as the
+// backups do: the floor under theirs.
+void SaveBare(benchmark::State& st, const std::string& folder, std::size_t kept,
+              bool recycle = false) {
     const std::string src = BookFile(Folders::Get().disk);
     std::vector<char> bytes(FileSize(src));
     {
@@ -264,10 +268,15 @@ void SaveBare(benchmark::State& st, const std::string& folder, std::size_t kept)
     std::vector<std::string> names;
     int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     bool good = dir >= 0;
+    std::string spare;  // a version let go, to be written over
     auto save = [&](std::size_t n) {
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const bool over = !spare.empty() && ::rename(spare.c_str(), temp.c_str()) == 0;
+        spare.clear();
+        const int fd = over ? ::open(temp.c_str(), O_WRONLY | O_CLOEXEC)
+                            : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         good = good && fd >= 0 &&
                ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+        good = good && (!over || ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0);
         good = good && ::fsync(fd) == 0 && ::close(fd) == 0;
         const int old = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
         if (old >= 0 && kept > 0) {
@@ -277,7 +286,11 @@ void SaveBare(benchmark::State& st, const std::string& folder, std::size_t kept)
         good = good && ::rename(temp.c_str(), target.c_str()) == 0 && ::fsync(dir) == 0;
         if (old >= 0) ::close(old);
         if (names.size() > kept) {
-            good = good && ::unlink(names.front().c_str()) == 0;
+            if (recycle) {
+                spare = names.front();
+            } else {
+                good = good && ::unlink(names.front().c_str()) == 0;
+            }
             names.erase(names.begin());
         }
     };
@@ -286,6 +299,7 @@ void SaveBare(benchmark::State& st, const std::string& folder, std::size_t kept)
     for (auto _ : st) save(n++);
     if (!good) st.SkipWithError("a file operation failed");
     for (const std::string& name : names) ::unlink(name.c_str());
+    if (!spare.empty()) ::unlink(spare.c_str());
     if (dir >= 0) ::close(dir);
     Label(st, bytes.size());
 }
@@ -301,10 +315,18 @@ void BM_Write_BareReplace_Disk(benchmark::State& st) {
 void BM_Write_BareReplace_Disk_NoBackup(benchmark::State& st) {
     SaveBare(st, Folders::Get().disk, 0);
 }
+void BM_Write_BareRecycle_Shm(benchmark::State& st) {
+    SaveBare(st, Folders::Get().shm, kNewestCopies, true);
+}
+void BM_Write_BareRecycle_Disk(benchmark::State& st) {
+    SaveBare(st, Folders::Get().disk, kNewestCopies, true);
+}
 BENCHMARK(BM_Write_BareReplace_Shm)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Write_BareReplace_Shm_NoBackup)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Write_BareReplace_Disk)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Write_BareReplace_Disk_NoBackup)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Write_BareRecycle_Shm)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Write_BareRecycle_Disk)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // Writes a file in /dev/shm once a pass, with no temporary file and no fsync:
 // `truncate` makes each pass start from an empty file (the memory pages are given back

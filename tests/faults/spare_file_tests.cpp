@@ -359,6 +359,14 @@ TEST_P(KilledSpareSave, LeavesTheOldOrTheNewBookAndTheNextSaveClearsTheRest) {
         EXPECT_TRUE(IsKnownVersion(ReadFile(c.path))) << c.path;
     }
 
+    // The next opening already clears what was left beside the book.
+    {
+        Book reader;
+        reader.gate.answer = ShortBook().password;
+        EXPECT_TRUE(reader.doc.OnOpenDocument(path));
+        EXPECT_TRUE(TempFilesIn(dir.path()).empty());
+    }
+
     // The next save clears what the killed process left, beside the book and among the
     // backups, and saves as usual.
     {

@@ -329,25 +329,25 @@ HeldSpare& Held() {
 }
 
 // Makes the copy at `path` (in `folder`) the spare instead of removing it; false when
-// one is held already or this copy may not be written over, and the copy is then
-// removed as usual.
+// one on the same file system is held already or this copy may not be written over, and
+// the copy is then removed as usual. One held on another file system gives way: the next
+// save is most likely one more of the book just saved.
 bool HoldAsSpare(const std::string& path, const std::string& folder) {
     HeldSpare& held = Held();
     const std::lock_guard<std::mutex> hold(held.lock);
-    if (held.spare.file.IsOpen()) return false;
     os::OpenOptions options;
     options.access = os::Access::ReadWrite;
     options.noFollow = true;
     const Outcome<os::FileHandle> opened = os::OpenFile(path, options);
     if (!opened) return false;
     os::UniqueFile file(*opened);
+    const Outcome<os::FileInfo> info = os::InfoOf(file.Get());
+    if (!info || (held.spare.file.IsOpen() && held.device == info->stamp.device)) return false;
     // Locked before it takes the temporary name, so that no clean-up of leftovers ever
     // sees it unlocked under that name while this process holds it.
     if (!os::IsPrivatePlainFile(file.Get()) || !os::LockFile(file.Get(), os::Lock::Exclusive)) {
         return false;
     }
-    const Outcome<os::FileInfo> info = os::InfoOf(file.Get());
-    if (!info) return false;
     const Outcome<os::NewFile> renamed =
         os::Calls().RenameToTemporaryName(file.Get(), path, folder);
     if (!renamed) return false;
@@ -358,6 +358,7 @@ bool HoldAsSpare(const std::string& path, const std::string& folder) {
     constexpr std::int64_t kLargestPage = 64 * 1024;
     (void)os::Truncate(file.Get(),
                        static_cast<std::uint64_t>(info->stamp.size / kLargestPage * kLargestPage));
+    DiscardSpareFile(held.spare);
     held.spare.path = renamed->path;
     held.spare.file = std::move(file);
     held.device = info->stamp.device;

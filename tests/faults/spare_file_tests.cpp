@@ -52,13 +52,18 @@ ino_t OnlyTempFile(const std::string& folder) {
 // Writes the first book at `path` and saves the versions over it, each from a book of
 // its own: the last save lets the first book's file go, and the process holds it.
 // Returns its inode.
-ino_t SaveUntilASpareIsHeld(const std::string& path) {
+// With `summary`, the first copy gets a summary beside it, named here.
+ino_t SaveUntilASpareIsHeld(const std::string& path, std::string* summary = nullptr) {
     WriteFile(path, ExpectedBytes(FirstBook()));
     const ino_t first = IdOf(path).ino;
     for (int k = 1; k <= kVersions; ++k) {
         Book b;
         b.Load(Version(k));
         if (!b.doc.OnSaveDocument(path)) return 0;
+        if (k == 1 && summary) {
+            *summary = telvaro::BackupSummaryPath(telvaro::ListBackups(path).at(0).path);
+            WriteFile(*summary, Bytes{1});
+        }
     }
     return first;
 }
@@ -84,12 +89,15 @@ protected:
 };
 
 TEST_F(SpareFile, TheNextSaveWritesOverItAndLeavesNoneOfItsBytes) {
-    const ino_t spare = SaveUntilASpareIsHeld(m_path);
+    std::string summary;
+    const ino_t spare = SaveUntilASpareIsHeld(m_path, &summary);
     ASSERT_NE(spare, 0u);
     const std::string backups = BackupFolder(m_path);
-    // Held under a temporary name, owner-only, in the private backup folder.
+    // Held under a temporary name, owner-only, in the private backup folder; no longer a
+    // copy, so its summary went.
     ASSERT_EQ(OnlyTempFile(backups), spare);
     EXPECT_EQ(IdOf(backups + "/" + TempNamesIn(backups)[0]).mode, 0600u);
+    EXPECT_FALSE(std::filesystem::exists(summary)) << summary;
     // The book's mode is not the spare's: it is given only once the new bytes are in.
     ASSERT_EQ(::chmod(m_path.c_str(), 0640), 0);
 
@@ -228,6 +236,44 @@ TEST_P(SpareNotUsed, TheSaveMakesANewFileOrWritesInPlaceAsAlways) {
 
 INSTANTIATE_TEST_SUITE_P(Books, SpareNotUsed, ::testing::ValuesIn(kNotWrittenOver),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A process saving books whose backups are on two file systems: the spare follows the
+// newest pruning, so that the saves of the book at hand keep writing over one.
+TEST_F(SpareFile, OneOnAnotherFileSystemGivesWayToTheNewest) {
+    struct stat shm {
+    }, tmp{};
+    if (::stat("/dev/shm", &shm) != 0 || ::stat(m_dir.path().c_str(), &tmp) != 0 ||
+        shm.st_dev == tmp.st_dev) {
+        GTEST_SKIP() << "no second file system at /dev/shm";
+    }
+    ASSERT_NE(SaveUntilASpareIsHeld(m_path), 0u);
+    const std::string backups = BackupFolder(m_path);
+    const int firstFd = ::open((backups + "/" + TempNamesIn(backups).at(0)).c_str(), O_RDONLY);
+    ASSERT_GE(firstFd, 0);
+    struct CloseFd {
+        int fd;
+        ~CloseFd() { ::close(fd); }
+    } closeFd{firstFd};
+
+    char name[] = "/dev/shm/telvaro-spare-XXXXXX";
+    ASSERT_NE(::mkdtemp(name), nullptr);
+    struct RemoveAll {
+        std::string path;
+        ~RemoveAll() { std::filesystem::remove_all(path); }
+    } removeAll{name};
+    PrivateData::Point(std::string(name) + "/data");
+    const std::string other = std::string(name) + "/defter.nmz";
+    const ino_t second = SaveUntilASpareIsHeld(other);
+    ASSERT_NE(second, 0u);
+    struct stat first {};
+    ASSERT_EQ(::fstat(firstFd, &first), 0);
+    EXPECT_EQ(first.st_nlink, 0u);  // let go
+    Book b;
+    b.Load(ShortBook());
+    ASSERT_TRUE(b.doc.OnSaveDocument(other));
+    EXPECT_EQ(IdOf(other).ino, second);
+    EXPECT_TRUE(ReadFile(other) == ExpectedBytes(ShortBook()));
+}
 
 // A copy the user gave a name of their own elsewhere is theirs too: letting it go removes
 // only the backup's name, and no save ever writes over it.

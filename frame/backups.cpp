@@ -319,7 +319,7 @@ namespace {
 struct HeldSpare {
     std::mutex lock;
     SpareFile spare;
-    std::uint64_t device = 0;
+    std::string folder;  // the backup folder it is in
     ~HeldSpare() { DiscardSpareFile(spare); }
 };
 
@@ -329,12 +329,13 @@ HeldSpare& Held() {
 }
 
 // Makes the copy at `path` (in `folder`) the spare instead of removing it; false when
-// one on the same file system is held already or this copy may not be written over, and
-// the copy is then removed as usual. One held on another file system gives way: the next
-// save is most likely one more of the book just saved.
+// one of the same book is held already or this copy may not be written over, and the
+// copy is then removed as usual. One of another book gives way: the next save is most
+// likely one more of the book just saved.
 bool HoldAsSpare(const std::string& path, const std::string& folder) {
     HeldSpare& held = Held();
     const std::lock_guard<std::mutex> hold(held.lock);
+    if (held.spare.file.IsOpen() && held.folder == folder) return false;
     os::OpenOptions options;
     options.access = os::Access::ReadWrite;
     options.noFollow = true;
@@ -342,7 +343,7 @@ bool HoldAsSpare(const std::string& path, const std::string& folder) {
     if (!opened) return false;
     os::UniqueFile file(*opened);
     const Outcome<os::FileInfo> info = os::InfoOf(file.Get());
-    if (!info || (held.spare.file.IsOpen() && held.device == info->stamp.device)) return false;
+    if (!info) return false;
     // Locked before it takes the temporary name, so that no clean-up of leftovers ever
     // sees it unlocked under that name while this process holds it.
     if (!os::IsPrivatePlainFile(file.Get()) || !os::LockFile(file.Get(), os::Lock::Exclusive)) {
@@ -361,7 +362,7 @@ bool HoldAsSpare(const std::string& path, const std::string& folder) {
     DiscardSpareFile(held.spare);
     held.spare.path = renamed->path;
     held.spare.file = std::move(file);
-    held.device = info->stamp.device;
+    held.folder = folder;
     os::Calls().Reached(os::SavePoint::SpareHeld);
     return true;
 }
@@ -450,10 +451,10 @@ int PruneBackups(const std::string& folder, BackupTime now) {
     return removed;
 }
 
-std::optional<SpareFile> TakeSpareFile(std::uint64_t device) {
+std::optional<SpareFile> TakeSpareFile(const std::string& folder) {
     HeldSpare& held = Held();
     const std::lock_guard<std::mutex> hold(held.lock);
-    if (!held.spare.file.IsOpen() || held.device != device) return std::nullopt;
+    if (!held.spare.file.IsOpen() || held.folder != folder) return std::nullopt;
     std::optional<SpareFile> taken(std::move(held.spare));
     held.spare = SpareFile{};
     return taken;

@@ -88,18 +88,20 @@ int PruneBackups(const std::string& folder, BackupTime now);
 
 // A copy the policy lets go is not always removed at once: the first one of a pruning,
 // when it is a plain file of this user's with no other name, is held open (and locked)
-// by the process under a temporary name in its backup folder, and the next save of a
-// book on the same file system writes the new book over it instead of into a new file:
-// memory and disk blocks that already hold a file are overwritten rather than given
-// back and taken again, which on a file system in memory costs several times less. What
-// a killed process held is a leftover like any other, cleared at that folder's next
+// by the process under a temporary name in its backup folder, and the next save of the
+// same book writes the new book over it, there, and renames it over the book, instead
+// of writing into a new file: memory and disk blocks that already hold a file are
+// overwritten rather than given back and taken again, which on a file system in memory
+// costs several times less. Its older bytes never leave the private folder. What a
+// killed process held is a leftover like any other, cleared at that folder's next
 // pruning; a process that ends normally removes it.
 struct SpareFile {
     os::UniqueFile file;  // open for writing, locked, at offset 0
     std::string path;     // its name, in a backup folder
 };
-// The file held, when it is on `device` (it is then no longer held); nullopt otherwise.
-std::optional<SpareFile> TakeSpareFile(std::uint64_t device);
+// The file held, when it is in the backup folder `folder` (it is then no longer held);
+// nullopt otherwise.
+std::optional<SpareFile> TakeSpareFile(const std::string& folder);
 // Lets go of a spare taken and not used: closed, and removed while its name still holds it.
 void DiscardSpareFile(SpareFile& spare);
 // Lets go of the file held, if any, in the same way.

@@ -132,7 +132,7 @@ void CMirrorFile::Open(const std::string& path, unsigned flags) {
     // to this name only and leave the other names on the old one. A file with no name
     // left (open elsewhere, or a memory file) can only be written in place.
     if (info.links != 1) return OpenInPlace(info);
-    if (m_keepReplaced && OpenRecycled(folder, info)) return;
+    if (m_keepReplaced && OpenRecycled(info)) return;
     const telvaro::Outcome<os::NewFile> temp = os::Calls().CreateTemporaryFile(folder);
     if (!temp) return OpenInPlace(info);
     m_tempName = temp->path;
@@ -148,26 +148,25 @@ void CMirrorFile::Open(const std::string& path, unsigned flags) {
     m_mode = Mode::Replace;
 }
 
-bool CMirrorFile::OpenRecycled(const std::string& folder, const os::FileInfo& locked) {
-    std::optional<telvaro::SpareFile> spare = telvaro::TakeSpareFile(locked.stamp.device);
+bool CMirrorFile::OpenRecycled(const os::FileInfo& locked) {
+    // Only a backup of this very book: its older bytes never leave the book's private
+    // backup folder, where it stays, locked, until it is written and takes the book's
+    // place. What a killed save leaves there is cleared at the book's next save.
+    const telvaro::Outcome<std::string> backups = telvaro::BackupFolderOf(m_target, false);
+    if (!backups) return false;
+    std::optional<telvaro::SpareFile> spare = telvaro::TakeSpareFile(*backups);
     if (!spare) return false;
-    // The spare holds an older book, owner-only, until the new bytes are in it; only then
-    // may it take the book's mode. So it is used only for a book whose access differs
-    // from it in the mode alone (this user's, the same group, no ACL or other attribute):
-    // giving it that mode later is then all there is to carry.
-    if (!os::AccessDiffersInModeOnly(m_targetLockFd, spare->file.Get())) {
+    // It holds an older book, owner-only, until the new bytes are in it; only then may it
+    // take the book's mode. So it is used only for a book whose access differs from it
+    // in the mode alone (this user's, the same group, no ACL or other attribute): giving
+    // it that mode later is then all there is to carry.
+    const telvaro::Outcome<os::FileInfo> held = os::InfoOf(spare->file.Get());
+    if (!held || held->stamp.device != locked.stamp.device ||
+        !os::AccessDiffersInModeOnly(m_targetLockFd, spare->file.Get())) {
         telvaro::DiscardSpareFile(*spare);
         return false;
     }
-    // It has been locked all along; it gets a name beside the book only as a temporary
-    // file, checked to be the very file held.
-    const telvaro::Outcome<os::NewFile> temp =
-        os::Calls().RenameToTemporaryName(spare->file.Get(), spare->path, folder);
-    if (!temp) {
-        telvaro::DiscardSpareFile(*spare);
-        return false;
-    }
-    m_tempName = temp->path;
+    m_tempName = spare->path;
     m_fd = spare->file.Release();
     m_recycled = true;
     m_mode = Mode::Replace;

@@ -61,7 +61,7 @@ private:
     enum class Mode { None, Create, Replace, InPlace };
 
     void OpenInPlace(const telvaro::os::FileInfo& locked);
-    bool OpenRecycled(const std::string& folder, const telvaro::os::FileInfo& locked);
+    bool OpenRecycled(const telvaro::os::FileInfo& locked);
     void FinishRecycled();
     void DiscardTemporaryFile();
     void ReleaseTargetLock();
@@ -76,8 +76,9 @@ private:
     std::optional<telvaro::FileStamp> m_before;
     std::optional<telvaro::FileStamp> m_restored;
     bool m_keepReplaced = false;
-    // The temporary file is a backup let go (a spare), written over: until its end is
-    // cut and it takes the book's access, at Close, it may still hold older bytes.
+    // The temporary file is a backup let go (a spare), written over where it is, in the
+    // book's backup folder: until its end is cut and it takes the book's access, at
+    // Close, it may still hold older bytes.
     bool m_recycled = false;
     telvaro::PendingBackup m_backup;
 };

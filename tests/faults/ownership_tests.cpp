@@ -283,8 +283,9 @@ TEST_F(Ownership, NewBooksAreTheOwnersAloneAndExistingOnesKeepTheirMode) {
     EXPECT_EQ(OwnerOf(existing).mode, 0644u);
 }
 
-// Records the mode of the save's temporary file at two moments: when it has just taken
-// a backup let go (whose older bytes it still holds), and once the new book is synced.
+// Records the mode of the save's temporary file, a backup let go in `folder`, at two
+// moments: when it has just been taken (it still holds older bytes), and once the new
+// book is synced in it.
 class TempModes : public telvaro::os::FileCalls {
 public:
     explicit TempModes(std::string folder) : m_folder(std::move(folder)) {}
@@ -302,71 +303,65 @@ private:
     std::string m_folder;
 };
 
-// An ordinary user's saves write over a backup let go only for a book of the user's own
-// and of that file's group, and the file is closed to others until the new book is in
-// it; a book of another group of the user's gets a new file with that group, as always.
+// An ordinary user's saves write over a backup let go only while the book is of that
+// file's group, and the file is closed to others until the new book is in it; a book
+// given another group of the user's gets a new file with that group, as always.
 TEST_F(Ownership, ABackupLetGoIsWrittenOverOnlyForABookOfItsOwnGroup) {
     const std::string folder = m_dir.File("yedekten");
     ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
     ASSERT_EQ(::chown(folder.c_str(), ThrowawayUsers::Uid(m_users.member),
                       ThrowawayUsers::PrimaryGid(m_users.member)),
               0);
-    const std::string own = MakeBookFile(folder, m_users.member, m_users.member, 0644);
-    const std::string shared = folder + "/ortak.nmz";
-    WriteFile(shared, ExpectedBytes(m_old));
-    ASSERT_EQ(::chown(shared.c_str(), ThrowawayUsers::Uid(m_users.member),
-                      ThrowawayUsers::Gid(m_users.group)),
-              0);
-    ASSERT_EQ(::chmod(shared.c_str(), 0640), 0);
-    const auto save = [](const std::string& path, std::uint32_t seed) {
+    const std::string path = MakeBookFile(folder, m_users.member, m_users.member, 0644);
+    const gid_t own = ThrowawayUsers::PrimaryGid(m_users.member);
+    const gid_t other = ThrowawayUsers::Gid(m_users.group);
+    const auto save = [&](std::uint32_t seed) {
         Book b;
         b.Load(MakeContent(300, seed));
         return b.doc.OnSaveDocument(path) && b.port.messages.empty();
     };
-    const auto spareIno = [&] {
-        const std::string backups = telvaro::BackupFolderOf(own, false).ValueOr({});
-        const std::vector<std::string> names = TempFilesIn(backups);
-        return names.size() == 1 ? OwnerOf(backups + "/" + names[0]).ino : 0;
-    };
-    // Held open here too, so that its inode number is not given to a new file meanwhile.
+    // The spare's file, held open here too so that its inode number is not given to a
+    // new file meanwhile.
     const auto openSpare = [&] {
-        const std::string backups = telvaro::BackupFolderOf(own, false).ValueOr({});
+        const std::string backups = telvaro::BackupFolderOf(path, false).ValueOr({});
         const std::vector<std::string> names = TempFilesIn(backups);
         return names.size() == 1 ? ::open((backups + "/" + names[0]).c_str(), O_RDONLY) : -1;
+    };
+    const auto inodeOf = [](int fd) {
+        struct stat st {};
+        return ::fstat(fd, &st) == 0 ? st.st_ino : 0;
     };
     const int rc = As(m_users.member, [&] {
         // Saves enough for the policy to let the first copy go: it is held.
         for (std::uint32_t k = 1; k <= telvaro::kNewestCopies + 1; ++k) {
-            if (!save(own, k)) return 2;
+            if (!save(k)) return 2;
         }
-        const ino_t first = spareIno();
-        const int firstFd = openSpare();
-        if (first == 0 || firstFd < 0) return 3;
-        // Not for the book of the other group: a new file, with that group.
-        if (!save(shared, 20)) return 4;
-        const Owner sharedNow = OwnerOf(shared);
-        if (sharedNow.ino == first || sharedNow.gid != ThrowawayUsers::Gid(m_users.group) ||
-            sharedNow.mode != 0640) {
-            return 5;
-        }
-        if (spareIno() != 0) return 6;  // let go: it may not serve that book
-        ::close(firstFd);
-        if (!save(own, 21)) return 7;  // lets the next copy go
-        const ino_t second = spareIno();
-        if (second == 0) return 8;
-        TempModes modes(folder);
+        const int first = openSpare();
+        if (first < 0) return 3;
+        // The book now of another group of the user's: a new file, with that group.
+        if (::chown(path.c_str(), static_cast<uid_t>(-1), other) != 0) return 4;
+        if (::chmod(path.c_str(), 0640) != 0) return 4;
+        if (!save(20)) return 5;
+        Owner now = OwnerOf(path);
+        if (now.ino == inodeOf(first) || now.gid != other || now.mode != 0640) return 6;
+        struct stat let {};
+        if (::fstat(first, &let) != 0 || let.st_nlink != 0) return 7;  // it was let go
+        // Back in the user's own group, the next backup let go is written over.
+        const int second = openSpare();
+        if (second < 0) return 8;
+        if (::chown(path.c_str(), static_cast<uid_t>(-1), own) != 0) return 9;
+        TempModes modes(telvaro::BackupFolderOf(path, false).ValueOr({}));
         {
             telvaro::os::ScopedFileCalls door(modes);
-            if (!save(own, 22)) return 9;
+            if (!save(21)) return 10;
         }
-        const Owner ownNow = OwnerOf(own);
-        if (ownNow.ino != second) return 10;
-        if (ownNow.mode != 0644 || ownNow.uid != ThrowawayUsers::Uid(m_users.member) ||
-            ownNow.gid != ThrowawayUsers::PrimaryGid(m_users.member)) {
-            return 11;
+        now = OwnerOf(path);
+        if (now.ino != inodeOf(second)) return 11;
+        if (now.mode != 0640 || now.uid != ThrowawayUsers::Uid(m_users.member) || now.gid != own) {
+            return 12;
         }
-        if (modes.taken != 0600 || modes.synced != 0644) return 12;
-        return ReadFile(own) == ExpectedBytes(MakeContent(300, 22)) ? 0 : 13;
+        if (modes.taken != 0600 || modes.synced != 0640) return 13;
+        return ReadFile(path) == ExpectedBytes(MakeContent(300, 21)) ? 0 : 14;
     });
     EXPECT_EQ(rc, 0);
     EXPECT_TRUE(TempFilesIn(folder).empty());

@@ -2,7 +2,8 @@
 // A save that writes over a backup the retention policy let go (the spare) instead of
 // into a new file: the book comes out byte for byte, never with the older book's tail,
 // with its own mode, and only where that is as safe as a new file; a save killed at any
-// moment leaves the old or the new book and nothing the next save does not clear.
+// moment leaves the old or the new book and nothing the next save does not clear, and
+// no older bytes ever come beside the book.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -47,6 +48,14 @@ std::vector<std::string> TempNamesIn(const std::string& folder) {
 ino_t OnlyTempFile(const std::string& folder) {
     const std::vector<std::string> names = TempNamesIn(folder);
     return names.size() == 1 ? IdOf(folder + "/" + names[0]).ino : 0;
+}
+
+// Whether one of the files under a temporary name in `folder` is the file `ino`.
+bool HoldsTempFile(const std::string& folder, ino_t ino) {
+    for (const std::string& name : TempNamesIn(folder)) {
+        if (IdOf(folder + "/" + name).ino == ino) return true;
+    }
+    return false;
 }
 
 // Writes the first book at `path` and saves the versions over it, each from a book of
@@ -237,15 +246,9 @@ TEST_P(SpareNotUsed, TheSaveMakesANewFileOrWritesInPlaceAsAlways) {
 INSTANTIATE_TEST_SUITE_P(Books, SpareNotUsed, ::testing::ValuesIn(kNotWrittenOver),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A process saving books whose backups are on two file systems: the spare follows the
-// newest pruning, so that the saves of the book at hand keep writing over one.
-TEST_F(SpareFile, OneOnAnotherFileSystemGivesWayToTheNewest) {
-    struct stat shm {
-    }, tmp{};
-    if (::stat("/dev/shm", &shm) != 0 || ::stat(m_dir.path().c_str(), &tmp) != 0 ||
-        shm.st_dev == tmp.st_dev) {
-        GTEST_SKIP() << "no second file system at /dev/shm";
-    }
+// A process saving two books in turn: the spare follows the newest pruning, so that
+// the saves of the book at hand keep writing over one; one of another book is never used.
+TEST_F(SpareFile, OneOfAnotherBookGivesWayToTheNewest) {
     ASSERT_NE(SaveUntilASpareIsHeld(m_path), 0u);
     const std::string backups = BackupFolder(m_path);
     const int firstFd = ::open((backups + "/" + TempNamesIn(backups).at(0)).c_str(), O_RDONLY);
@@ -254,20 +257,23 @@ TEST_F(SpareFile, OneOnAnotherFileSystemGivesWayToTheNewest) {
         int fd;
         ~CloseFd() { ::close(fd); }
     } closeFd{firstFd};
+    const ino_t first = IdOf(backups + "/" + TempNamesIn(backups).at(0)).ino;
 
-    char name[] = "/dev/shm/telvaro-spare-XXXXXX";
-    ASSERT_NE(::mkdtemp(name), nullptr);
-    struct RemoveAll {
-        std::string path;
-        ~RemoveAll() { std::filesystem::remove_all(path); }
-    } removeAll{name};
-    PrivateData::Point(std::string(name) + "/data");
-    const std::string other = std::string(name) + "/defter.nmz";
+    const std::string other = m_dir.File("ikinci.nmz");
+    WriteFile(other, ExpectedBytes(FirstBook()));
+    {
+        Book b;
+        b.Load(Version(1));
+        ASSERT_TRUE(b.doc.OnSaveDocument(other));
+    }
+    EXPECT_NE(IdOf(other).ino, first);
+    EXPECT_EQ(OnlyTempFile(backups), first);  // still held for its own book
+
     const ino_t second = SaveUntilASpareIsHeld(other);
     ASSERT_NE(second, 0u);
-    struct stat first {};
-    ASSERT_EQ(::fstat(firstFd, &first), 0);
-    EXPECT_EQ(first.st_nlink, 0u);  // let go
+    struct stat held {};
+    ASSERT_EQ(::fstat(firstFd, &held), 0);
+    EXPECT_EQ(held.st_nlink, 0u);  // let go
     Book b;
     b.Load(ShortBook());
     ASSERT_TRUE(b.doc.OnSaveDocument(other));
@@ -396,21 +402,13 @@ TEST_P(KilledSpareSave, LeavesTheOldOrTheNewBookAndTheNextSaveClearsTheRest) {
     if (kill.newBook) {
         EXPECT_EQ(IdOf(path).ino, spare);
     } else {
-        // What the save wrote into is the spare, beside the book under a temporary name.
-        const std::vector<std::string> left = TempFilesIn(dir.path());
-        ASSERT_EQ(left.size(), 1u);
-        EXPECT_EQ(IdOf(dir.File(left[0])).ino, spare);
+        // What the save wrote into is the spare, still in the private backup folder
+        // under its temporary name; nothing of it ever came beside the book.
+        EXPECT_TRUE(HoldsTempFile(BackupFolder(path), spare));
     }
+    EXPECT_TRUE(TempFilesIn(dir.path()).empty());
     for (const auto& c : telvaro::ListBackups(path)) {
         EXPECT_TRUE(IsKnownVersion(ReadFile(c.path))) << c.path;
-    }
-
-    // The next opening already clears what was left beside the book.
-    {
-        Book reader;
-        reader.gate.answer = ShortBook().password;
-        EXPECT_TRUE(reader.doc.OnOpenDocument(path));
-        EXPECT_TRUE(TempFilesIn(dir.path()).empty());
     }
 
     // The next save clears what the killed process left, beside the book and among the

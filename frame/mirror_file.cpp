@@ -160,9 +160,13 @@ bool CMirrorFile::OpenRecycled(const os::FileInfo& locked) {
     // take the book's mode. So it is used only for a book whose access differs from it
     // in the mode alone (this user's, the same group, no ACL or other attribute): giving
     // it that mode later is then all there is to carry.
+    // It must also be able to take the book's place from where it is: a folder closed to
+    // new names, or the book's file system mounted at another place, would refuse that
+    // only once it is written; such a book gets a new file, or is written in place.
     const telvaro::Outcome<os::FileInfo> held = os::InfoOf(spare->file.Get());
     if (!held || held->stamp.device != locked.stamp.device ||
-        !os::AccessDiffersInModeOnly(m_targetLockFd, spare->file.Get())) {
+        !os::AccessDiffersInModeOnly(m_targetLockFd, spare->file.Get()) ||
+        !os::CanMoveInto(spare->file.Get(), FolderOf(m_target))) {
         telvaro::DiscardSpareFile(*spare);
         return false;
     }

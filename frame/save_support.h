@@ -52,6 +52,10 @@ bool IsPrivatePlainFile(FileHandle file);
 // other bytes until it is written, and take `from`'s mode only after that.
 bool AccessDiffersInModeOnly(FileHandle from, FileHandle to);
 
+// Whether the open file could be renamed into `folder`: it is on the same mount, and this
+// process may add names to the folder. False where the system cannot say.
+bool CanMoveInto(FileHandle file, const std::string& folder);
+
 // Gives the file open as `file`, named `path`, a new temporary name of the program's
 // pattern in `folder` (on the same file system), never replacing anything there; then
 // checks that the new name holds that very file, with no other name. The caller holds

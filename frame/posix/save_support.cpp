@@ -191,6 +191,21 @@ bool AccessDiffersInModeOnly(FileHandle from, FileHandle to) {
            a.st_gid == b.st_gid && HasNoExtendedAttributes(src) && HasNoExtendedAttributes(fd);
 }
 
+bool CanMoveInto(FileHandle file, const std::string& folder) {
+    // One file system may be mounted at several places; a rename between two of them is
+    // refused all the same.
+    struct statx held {
+    }, into{};
+    if (::statx(static_cast<int>(file), "", AT_EMPTY_PATH, STATX_MNT_ID, &held) != 0 ||
+        ::statx(AT_FDCWD, folder.c_str(), 0, STATX_MNT_ID, &into) != 0 ||
+        (held.stx_mask & into.stx_mask & STATX_MNT_ID) == 0) {
+        return false;
+    }
+    return held.stx_mnt_id == into.stx_mnt_id && held.stx_dev_major == into.stx_dev_major &&
+           held.stx_dev_minor == into.stx_dev_minor &&
+           ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
 Outcome<NewFile> RenameToTemporaryName(FileHandle file, const std::string& path,
                                        const std::string& folder) {
     struct stat held {

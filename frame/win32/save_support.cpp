@@ -79,6 +79,8 @@ bool IsPrivatePlainFile(FileHandle) { return false; }
 
 bool AccessDiffersInModeOnly(FileHandle, FileHandle) { return false; }
 
+bool CanMoveInto(FileHandle, const std::string&) { return false; }
+
 Outcome<NewFile> RenameToTemporaryName(FileHandle, const std::string&, const std::string&) {
     return Status(ENOSYS);
 }

@@ -367,6 +367,36 @@ TEST_F(Ownership, ABackupLetGoIsWrittenOverOnlyForABookOfItsOwnGroup) {
     EXPECT_TRUE(TempFilesIn(folder).empty());
 }
 
+// A book in a folder its user may no longer add names to is written in place, as it
+// always was: a backup let go could not take its place from the backup folder.
+TEST_F(Ownership, ABookInAFolderClosedToNewNamesIsWrittenInPlaceThoughABackupIsLetGo) {
+    const std::string folder = m_dir.File("kapali");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    ASSERT_EQ(::chown(folder.c_str(), ThrowawayUsers::Uid(m_users.member),
+                      ThrowawayUsers::PrimaryGid(m_users.member)),
+              0);
+    const std::string path = MakeBookFile(folder, m_users.member, m_users.member, 0600);
+    const int rc = As(m_users.member, [&] {
+        for (std::uint32_t k = 1; k <= telvaro::kNewestCopies + 1; ++k) {
+            Book b;
+            b.Load(MakeContent(300, k));
+            if (!b.doc.OnSaveDocument(path)) return 2;
+        }
+        if (TempFilesIn(telvaro::BackupFolderOf(path, false).ValueOr({})).size() != 1) return 3;
+        if (::chmod(folder.c_str(), 0555) != 0) return 4;
+        const ino_t before = OwnerOf(path).ino;
+        Book b;
+        b.Load(MakeContent(200, 30));
+        if (!b.doc.OnSaveDocument(path)) return 5;
+        if (!b.port.messages.empty()) return 6;
+        if (OwnerOf(path).ino != before) return 7;
+        return ReadFile(path) == ExpectedBytes(MakeContent(200, 30)) ? 0 : 8;
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(TempFilesIn(folder).empty());
+    EXPECT_TRUE(RecoveryLeft(m_users.member).empty());
+}
+
 // A data folder others can reach: another user made the program's backups folder there,
 // open to all. Every folder under the root is checked, so no backup goes inside it; the
 // save itself goes through and says why there is no backup.

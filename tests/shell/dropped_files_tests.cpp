@@ -142,7 +142,9 @@ TEST_F(DesktopTest, FilesDroppedWhileADialogIsOpenAreNotTaken) {
 TEST_F(DesktopTest, OpenRequestsOpenTheirBookAndAreDroppedWhileADialogIsOpen) {
     ASSERT_TRUE(app.InitInstance({}));
     const QString socket = Folders().runtime + "/telvaro_window_tests";
-    EXPECT_EQ(app.OpenRequests().SocketPath(), socket);
+    // A start with a new book listens once its window is painted, not before.
+    EXPECT_EQ(app.OpenRequests().SocketPath(), QString());
+    ASSERT_TRUE(SpinUntil([&] { return app.OpenRequests().SocketPath() == socket; }));
     const std::string a = Book("a.nmz"), b = Book("b.nmz"), c = Book("c.nmz");
 
     // open: the window comes back from the task bar and the book opens as Open does.

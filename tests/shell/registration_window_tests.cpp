@@ -191,8 +191,10 @@ TEST(RealProgram, NormalEndWritesTheProfileAndUnregisteringEndsWithoutAWindow) {
                                    QFileInfo(TELVARO_EXE).absoluteFilePath()) +
                                " %f")
                                   .toUtf8()));
-    // The open-request socket goes with the program.
-    EXPECT_TRUE(QDir(runtime).isEmpty(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot));
+    // The open-request socket goes with the program; the lock file of the copy that
+    // serves stays, unlocked.
+    EXPECT_EQ(QDir(runtime).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{"telvaro.lock"});
 
     ASSERT_EQ(run({"-UnRegister", "-EMBEDDING"}, false), 0);
     EXPECT_TRUE(Existing(RegistrationFiles(data)).isEmpty());

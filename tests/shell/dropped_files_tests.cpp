@@ -213,6 +213,48 @@ TEST_F(DesktopTest, OpenRequestsOpenTheirBookAndAreDroppedWhileADialogIsOpen) {
     EXPECT_EQ(app.RecentFiles().Entries(), (QStringList{Q(c), Q(a), "", ""}));
 }
 
+// Counts the paints of the widget it watches.
+class PaintCount : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// A start-up measurement ends the program right after the window's first paint, before
+// the listen that waits for that paint; asked to, once it listens as well.
+TEST_F(DesktopTest, AMeasuredStartEndsRightAfterTheFirstPaintOrOnceItListens) {
+    struct Case {
+        CTelvaroApp::QuitAfterShow when;
+        bool listening;
+    };
+    for (const Case& c : {Case{CTelvaroApp::QuitAfterShow::FirstPaint, false},
+                          Case{CTelvaroApp::QuitAfterShow::Listening, true}}) {
+        SCOPED_TRACE(c.listening);
+        CTelvaroApp measured;
+        measured.SetQuitAfterShow(c.when);
+        PaintCount count;
+        measured.MainFrame()->installEventFilter(&count);
+        ASSERT_TRUE(measured.InitInstance({}));
+        QTimer::singleShot(0, &measured, [&] { measured.EnteredMainLoop(); });
+        bool gaveUp = false;
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, [&] {
+            gaveUp = true;
+            QCoreApplication::quit();
+        });
+        limit.start(10000);
+        QCoreApplication::exec();
+        EXPECT_FALSE(gaveUp);
+        EXPECT_GT(count.paints, 0);
+        EXPECT_EQ(!measured.OpenRequests().SocketPath().isEmpty(), c.listening);
+        measured.MainFrame()->removeEventFilter(&count);
+    }
+}
+
 TEST_F(DesktopTest, APrintRequestEndsAProgramThatAnotherProgramStarted) {
     ASSERT_TRUE(app.InitInstance(CommandLineOf({"-dde"})));
     EXPECT_FALSE(app.CommandLine().UnderUserControl());

@@ -27,7 +27,8 @@ public:
         return SpinUntil(
             [&] {
                 if (m_fd < 0) {
-                    m_fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                    m_fd = ::open(QFile::encodeName(m_path).constData(),
+                                  O_WRONLY | O_NONBLOCK | O_CLOEXEC);
                 }
                 return m_fd >= 0;
             },

@@ -31,6 +31,15 @@ using namespace telvaro;
 
 using desktop::ShellCommand;
 
+namespace {
+
+// A start with a new book listens after its window's first paint, or after this long at
+// the latest; well within the time a second start waits for it
+// (desktop::kHandOverPatienceMillis).
+constexpr int kListenLatestMillis = 1500;
+
+}  // namespace
+
 CTelvaroApp::CTelvaroApp(QObject* parent)
     : QObject(parent),
       m_journal(desktop::RecoveryJournal::DefaultFolder()),
@@ -146,6 +155,13 @@ bool CTelvaroApp::InitInstance(const desktop::CommandLineInfo& commandLine) {
             }
             QuitIfDue();
         });
+    // A window that is not painted soon (started minimized, on a desktop that shows it
+    // late) must not leave second starts waiting for an answer that never comes.
+    if (listens && form == ShellCommand::FileNew) {
+        QTimer::singleShot(kListenLatestMillis, this, [this] {
+            if (!m_processEnded) ListenForRequests();
+        });
+    }
     if (!ProcessShellCommand()) return false;
 
     m_frame->setWindowTitle(QString::fromUtf8(res::kAppTitle));
@@ -214,6 +230,8 @@ bool CTelvaroApp::Unregister() {
 }
 
 void CTelvaroApp::ListenForRequests() {
+    // Once: a second listen would find this program's own socket taken.
+    if (m_requestsSettled) return;
     // Tests hold a start here, just before it listens, until they let it go: the name of
     // a pipe whose writer is the test.
     if (const QString hold = qEnvironmentVariable("TELVARO_TEST_HOLD_BEFORE_LISTEN");

@@ -255,6 +255,18 @@ TEST_F(DesktopTest, AMeasuredStartEndsRightAfterTheFirstPaintOrOnceItListens) {
     }
 }
 
+// A window that is never painted (hidden again before its first paint, as a start that
+// shows it minimized may leave it) still lets the program listen, a little later.
+TEST_F(DesktopTest, AStartWhoseWindowIsNotPaintedListensAllTheSame) {
+    PaintCount count;
+    frame().installEventFilter(&count);
+    ASSERT_TRUE(app.InitInstance({}));
+    frame().hide();
+    ASSERT_TRUE(SpinUntil([&] { return !app.OpenRequests().SocketPath().isEmpty(); }, 5000));
+    EXPECT_EQ(count.paints, 0);
+    frame().removeEventFilter(&count);
+}
+
 TEST_F(DesktopTest, APrintRequestEndsAProgramThatAnotherProgramStarted) {
     ASSERT_TRUE(app.InitInstance(CommandLineOf({"-dde"})));
     EXPECT_FALSE(app.CommandLine().UnderUserControl());

@@ -12,7 +12,6 @@ namespace {
 struct ModuleState {
     bool tried = false;
     const HandOverCalls* calls = nullptr;
-    QString why;
     QString file;  // chosen by UseHandOverModuleFile
 };
 
@@ -21,16 +20,12 @@ ModuleState& State() {
     return state;
 }
 
-const HandOverCalls* Load(const QString& file, QString& why) {
-    if (file.isEmpty()) {
-        why = QStringLiteral(TELVARO_HANDOVER_FILE " not found");
-        return nullptr;
-    }
+const HandOverCalls* Load(const QString& file) {
+    if (file.isEmpty()) return nullptr;
     // Never unloaded: the listener's objects and their code live in it to the end.
     auto* library = new QLibrary(file);
     library->setLoadHints(QLibrary::PreventUnloadHint);
     if (!library->load()) {
-        why = library->errorString();
         delete library;
         return nullptr;
     }
@@ -38,7 +33,6 @@ const HandOverCalls* Load(const QString& file, QString& why) {
     const HandOverCalls* calls = entry ? entry() : nullptr;
     if (!calls || calls->abi != kHandOverAbi || calls->qtVersion != QT_VERSION ||
         !calls->makeListener || !calls->send) {
-        why = file + QStringLiteral(": not a module of this program's build");
         return nullptr;
     }
     return calls;
@@ -64,12 +58,11 @@ QString HandOverModuleFile() {
 
 void UseHandOverModuleFile(const QString& file) { State().file = file; }
 
-const HandOverCalls* HandOverModule(QString* why) {
+const HandOverCalls* HandOverModule() {
     ModuleState& state = State();
     if (!state.tried) {
         state.tried = true;
-        state.calls = Load(HandOverModuleFile(), state.why);
-        if (why && !state.calls) *why = state.why;
+        state.calls = Load(HandOverModuleFile());
     }
     return state.calls;
 }

@@ -49,9 +49,9 @@ inline constexpr int kHandOverAbi = 1;
 inline constexpr char kHandOverEntry[] = "telvaro_hand_over_calls";
 using HandOverEntry = const HandOverCalls* (*)();
 
-// The module's calls, loaded at the first call; null when it is missing or unusable,
-// and then `why` (when given) says what went wrong, once per run.
-const HandOverCalls* HandOverModule(QString* why = nullptr);
+// The module's calls, loaded at the first call; null when it is missing or unusable (not
+// a library, of another build): the program then runs without the hand-over.
+const HandOverCalls* HandOverModule();
 
 // The file HandOverModule loads: the first of the program's private library folder and
 // the program's own folder that holds the module, both taken from the program's real

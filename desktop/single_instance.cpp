@@ -85,7 +85,7 @@ ServingLock::Take ServingLock::TryTake(const QString& path) {
 }
 
 StartRole SettleStart(ServingLock& lock, const QString& lockPath, const QString& socketPath,
-                      const QByteArray& request, int patienceMillis, QString* why) {
+                      const QByteArray& request, int patienceMillis) {
     if (request.isEmpty() || socketPath.isEmpty()) return StartRole::RunAlone;
     const QDeadlineTimer deadline(patienceMillis);
     const HandOverCalls* module = nullptr;
@@ -93,7 +93,7 @@ StartRole SettleStart(ServingLock& lock, const QString& lockPath, const QString&
         const ServingLock::Take take = lock.TryTake(lockPath);
         if (take == ServingLock::Take::Taken) return StartRole::Serve;
         if (!module) {
-            module = HandOverModule(why);
+            module = HandOverModule();
             if (!module) return StartRole::RunAlone;
         }
         if (module->send(socketPath, request, kHandOverMillis)) return StartRole::HandedOver;

@@ -79,9 +79,7 @@ inline constexpr int kHandOverPatienceMillis = 5000;
 // `lockPath` when it is free; otherwise hands the request to the copy at `socketPath`,
 // trying again while the holder may still be before its listen, until it answers, the
 // lock comes free (the holder ended: this start takes it) or `patienceMillis` passed.
-// `why`, when given, tells why a start runs alone for want of the module.
 StartRole SettleStart(ServingLock& lock, const QString& lockPath, const QString& socketPath,
-                      const QByteArray& request, int patienceMillis = kHandOverPatienceMillis,
-                      QString* why = nullptr);
+                      const QByteArray& request, int patienceMillis = kHandOverPatienceMillis);
 
 }  // namespace telvaro::desktop

@@ -248,6 +248,10 @@ QCalendarWidget* DropDownCalendar(QDateEdit* picker) {
 
 QStringList TemplateFontFamilies(const QString& name) {
     QStringList families{name};
+    // The faces with the letter widths the templates were drawn for, the system's own
+    // first. On Linux the package brings Liberation Sans (a TrueType face); Nimbus Sans is
+    // often there only as Ghostscript's Type 1 files, which take several times longer to
+    // load, so it comes after.
     if (name == QLatin1String("MS Sans Serif")) {
         families << "Microsoft Sans Serif"
                  << "Arial"

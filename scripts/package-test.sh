@@ -182,8 +182,10 @@ type=$("${user_env[@]}" xdg-mime query filetype "$book")
 app=$("${user_env[@]}" xdg-mime query default application/x-telvaro-document)
 [ "$app" = "$id.desktop" ] || fail "xdg-mime gives the type to '$app'"
 # The double click: the installed program opens the book, shows its window and ends
-# (TELVARO_QUIT_AFTER_SHOW); the book is then the first of its recent files.
-if ! timeout 60 "${user_env[@]}" TELVARO_QUIT_AFTER_SHOW=1 xdg-open "$book" 2>"$work/open.log"; then
+# once it has done what waits for the window's first paint, its look at the desktop's
+# registration among it (TELVARO_QUIT_AFTER_SHOW=listen); the book is then the first of
+# its recent files.
+if ! timeout 60 "${user_env[@]}" TELVARO_QUIT_AFTER_SHOW=listen xdg-open "$book" 2>"$work/open.log"; then
   cat "$work/open.log"
   fail "xdg-open failed"
 fi

@@ -33,10 +33,10 @@ using desktop::ShellCommand;
 
 namespace {
 
-// A start with a new book listens after its window's first paint, or after this long at
-// the latest; well within the time a second start waits for it
-// (desktop::kHandOverPatienceMillis).
-constexpr int kListenLatestMillis = 1500;
+// A start with a window registers with the desktop (and, with a new book, listens) after
+// its window's first paint, or after this long at the latest; well within the time a
+// second start waits for it (desktop::kHandOverPatienceMillis).
+constexpr int kShownWorkLatestMillis = 1500;
 
 }  // namespace
 
@@ -127,8 +127,6 @@ bool CTelvaroApp::RunFlow(F&& flow) {
 bool CTelvaroApp::InitInstance(const desktop::CommandLineInfo& commandLine) {
     m_settings = desktop::OpenUserProfile();
     m_profile.Load(*m_settings);
-    // At every start, so that a moved program is found again; a failure is silent.
-    desktop::RegisterShellFileTypes(m_registration);
     m_cmdInfo = commandLine;
     // A start that serves open requests with a book to open answers them from before the
     // book is read: a second start made while this one still asks for the password (a
@@ -145,22 +143,31 @@ bool CTelvaroApp::InitInstance(const desktop::CommandLineInfo& commandLine) {
     // The program that starts us with "dde" sends its requests next.
     if (listens && form != ShellCommand::FileNew) ListenForRequests();
     if (!listens) SettleOpenRequests();
-    shell::AfterFirstPaint(
-        m_frame.get(), [this, deferred = listens && form == ShellCommand::FileNew] {
-            m_painted = true;
-            // A measurement of the start up to the first paint ends here, before anything that
-            // waited for the paint.
-            if (m_quitAfterShow != QuitAfterShow::FirstPaint && deferred && !m_processEnded) {
-                ListenForRequests();
-            }
-            QuitIfDue();
-        });
+    // The registration, at every start so that a moved program is found again, is no
+    // part of the first window: a start with a window writes it once the window is
+    // painted. One that shows none (the print forms) writes it now; unregistering
+    // removes it instead.
+    const bool withWindow = form == ShellCommand::FileNew || form == ShellCommand::FileOpen ||
+                            form == ShellCommand::FileDDE;
+    if (form == ShellCommand::FilePrint || form == ShellCommand::FilePrintTo) {
+        desktop::RegisterShellFileTypes(m_registration);
+    }
+    const bool deferredListen = listens && form == ShellCommand::FileNew;
+    shell::AfterFirstPaint(m_frame.get(), [this, withWindow, deferredListen] {
+        m_painted = true;
+        // A measurement of the start up to the first paint ends here, before anything that
+        // waited for the paint.
+        if (m_quitAfterShow != QuitAfterShow::FirstPaint && withWindow) {
+            DoShownWork(deferredListen);
+        }
+        QuitIfDue();
+    });
     // A window that is not painted soon (started minimized, on a desktop that shows it
-    // late) must not leave second starts waiting for an answer that never comes.
-    if (listens && form == ShellCommand::FileNew) {
-        QTimer::singleShot(kListenLatestMillis, this, [this] {
-            if (!m_processEnded) ListenForRequests();
-        });
+    // late, behind a password prompt) must not leave second starts waiting for an answer
+    // that never comes, nor the desktop without the program's entry.
+    if (withWindow) {
+        QTimer::singleShot(kShownWorkLatestMillis, this,
+                           [this, deferredListen] { DoShownWork(deferredListen); });
     }
     if (!ProcessShellCommand()) return false;
 
@@ -229,6 +236,15 @@ bool CTelvaroApp::Unregister() {
     return files && profile;
 }
 
+void CTelvaroApp::DoShownWork(bool listen) {
+    if (m_shownWorkDone || m_processEnded || m_unregistered) return;
+    m_shownWorkDone = true;
+    // A failure is silent: the program works without its desktop entry.
+    desktop::RegisterShellFileTypes(m_registration);
+    if (listen) ListenForRequests();
+    QuitIfDue();
+}
+
 void CTelvaroApp::ListenForRequests() {
     // Once: a second listen would find this program's own socket taken.
     if (m_requestsSettled) return;
@@ -258,7 +274,8 @@ void CTelvaroApp::EnteredMainLoop() {
 
 void CTelvaroApp::QuitIfDue() {
     if (m_quitAfterShow == QuitAfterShow::Never || !m_inMainLoop || !m_painted) return;
-    if (m_quitAfterShow == QuitAfterShow::Listening && !m_requestsSettled) return;
+    if (m_quitAfterShow == QuitAfterShow::Listening && (!m_requestsSettled || !m_shownWorkDone))
+        return;
     QCoreApplication::quit();
 }
 

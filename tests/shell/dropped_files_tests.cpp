@@ -251,18 +251,22 @@ TEST_F(DesktopTest, AMeasuredStartEndsRightAfterTheFirstPaintOrOnceItListens) {
         EXPECT_FALSE(gaveUp);
         EXPECT_GT(count.paints, 0);
         EXPECT_EQ(!measured.OpenRequests().SocketPath().isEmpty(), c.listening);
+        // The desktop registration waits for the paint as the listen does.
+        EXPECT_EQ(!Existing(RegistrationFiles(Folders().data)).isEmpty(), c.listening);
         measured.MainFrame()->removeEventFilter(&count);
     }
 }
 
 // A window that is never painted (hidden again before its first paint, as a start that
-// shows it minimized may leave it) still lets the program listen, a little later.
+// shows it minimized may leave it) still lets the program listen and register, a little
+// later.
 TEST_F(DesktopTest, AStartWhoseWindowIsNotPaintedListensAllTheSame) {
     PaintCount count;
     frame().installEventFilter(&count);
     ASSERT_TRUE(app.InitInstance({}));
     frame().hide();
     ASSERT_TRUE(SpinUntil([&] { return !app.OpenRequests().SocketPath().isEmpty(); }, 5000));
+    EXPECT_EQ(Existing(RegistrationFiles(Folders().data)), RegistrationFiles(Folders().data));
     EXPECT_EQ(count.paints, 0);
     frame().removeEventFilter(&count);
 }

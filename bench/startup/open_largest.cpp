@@ -201,6 +201,10 @@ int OpenBook(int argc, char** argv, const std::string& path) {
     // first paint (its last figure box is painted in the same turn).
     WaitFor([&] { return counter.paints > 0; }, "the new book's form to be painted");
     startup::Report("shown_ns", startup::MonotonicNs());
+    // What the start leaves until that paint (the desktop registration, the open-request
+    // socket) is done before the user could reach the menu: it is no part of the opening.
+    WaitFor([&] { return app.ShownWorkDone() && app.OpenRequestsSettled(); },
+            "the start's work after its first paint");
 
     counter.paints = 0;
     const std::int64_t t0 = startup::MonotonicNs();

@@ -4,13 +4,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QStringDecoder>
-#include <QTimer>
 #include <QWindow>
-#include <memory>
 
+#include "desktop/hand_over_module.h"
 #include "desktop/path_bytes.h"
 #include "desktop/platform.h"
 #include "frame/os_file.h"
@@ -192,104 +189,28 @@ bool ModalWindowOpen() {
            QGuiApplication::modalWindow() != nullptr;
 }
 
-OpenRequestServer::OpenRequestServer(QObject* parent)
-    : QObject(parent),
-      m_server(new QLocalServer(this)),
-      m_drop(&ModalWindowOpen),
-      m_open(std::make_shared<int>(0)) {
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    m_server->setMaxPendingConnections(kMaxConnections);
-    connect(m_server, &QLocalServer::newConnection, this, &OpenRequestServer::OnNewConnection);
-}
+OpenRequestServer::OpenRequestServer(QObject* parent) : QObject(parent), m_drop(&ModalWindowOpen) {}
 
 OpenRequestServer::~OpenRequestServer() = default;
 
 OpenRequestServer::ListenResult OpenRequestServer::Listen(const QString& socketPath) {
     if (socketPath.isEmpty()) return ListenResult::Failed;
-#ifdef Q_OS_WIN
-    // Listening on a pipe that already has a server adds one more instance of it, and a
-    // sender would reach either: a running copy is asked first. One of another user's
-    // that answers there (it could not, under a name with our user's id, unless it was
-    // made to squat) is no copy of ours to hand books to: this start runs on alone.
-    {
-        QLocalSocket probe;
-        probe.connectToServer(socketPath);
-        if (probe.waitForConnected(500)) {
-            const bool ours = platform::PeerIsSameUser(probe.socketDescriptor());
-            probe.abort();
-            return ours ? ListenResult::AnotherInstance : ListenResult::Failed;
-        }
+    if (!m_listener) {
+        const HandOverCalls* module = HandOverModule();
+        if (!module) return ListenResult::Failed;
+        m_listener.reset(module->makeListener(
+            [](const QByteArray& text) { return ParseOpenRequest(text).has_value(); },
+            [this](const QByteArray& text) { OnRequestComplete(text); }));
     }
-#endif
-    // Look before listening: a server made for the user only is set up aside and then
-    // moved into place, which would silently take the name from a running copy.
-    if (QFileInfo::exists(socketPath) || QFileInfo(socketPath).isSymLink()) {
-        // Someone answers there: another copy of the program. Nobody: a socket left
-        // behind by a copy that ended without closing it.
-        QLocalSocket probe;
-        probe.connectToServer(socketPath);
-        if (probe.waitForConnected(500)) {
-            probe.abort();
-            return ListenResult::AnotherInstance;
-        }
-        QLocalServer::removeServer(socketPath);
-    }
-    return m_server->listen(socketPath) ? ListenResult::Listening : ListenResult::Failed;
+    return m_listener->Listen(socketPath);
 }
 
-QString OpenRequestServer::SocketPath() const { return m_server->fullServerName(); }
+QString OpenRequestServer::SocketPath() const {
+    return m_listener ? m_listener->SocketPath() : QString();
+}
 
 void OpenRequestServer::SetDropPredicate(std::function<bool()> drop) {
     m_drop = drop ? std::move(drop) : std::function<bool()>([] { return false; });
-}
-
-void OpenRequestServer::OnNewConnection() {
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        // A flood of connections must not grow the program without bound: beyond a few
-        // open at once, new ones are closed at once (a real sender is done in an instant).
-        if (*m_open >= kMaxConnections || !platform::PeerIsSameUser(socket->socketDescriptor())) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        ++*m_open;
-        // Qt stops reading from the connection once this much waits unread.
-        socket->setReadBufferSize(kMaxRequestBytes + 1024);
-        // The request ends where it parses whole (a sender may keep the connection open
-        // after writing it) or where the sender closes the connection.
-        auto buffer = std::make_shared<QByteArray>();
-        // Ends the connection without acting on anything more from it, once, whichever
-        // way it ends (request complete, sender gone, too long, too slow); it stops
-        // counting as open at once, not when the object is finally deleted.
-        const auto finish = [this, socket, buffer, ended = std::make_shared<bool>(false),
-                             open = m_open] {
-            if (*ended) return;
-            *ended = true;
-            --*open;
-            socket->disconnect(this);
-            socket->abort();
-            socket->deleteLater();
-            *buffer = QByteArray();
-        };
-        // Opening the book may run a nested event loop (its password prompt) in which
-        // this socket, and with it these handlers, go away: act on a copy.
-        const auto act = [this](QByteArray text) { OnRequestComplete(text); };
-        connect(socket, &QLocalSocket::readyRead, this, [socket, buffer, finish, act] {
-            buffer->append(socket->readAll());
-            if (buffer->size() > kMaxRequestBytes) return finish();
-            if (!ParseOpenRequest(*buffer)) return;
-            const QByteArray text = *buffer;
-            finish();
-            act(text);
-        });
-        connect(socket, &QLocalSocket::disconnected, this, [socket, buffer, finish, act] {
-            buffer->append(socket->readAll());
-            const QByteArray text = *buffer;
-            finish();
-            if (text.size() <= kMaxRequestBytes) act(text);
-        });
-        QTimer::singleShot(kRequestMillis, socket, finish);
-    }
 }
 
 void OpenRequestServer::OnRequestComplete(const QByteArray& text) {
@@ -311,21 +232,8 @@ void OpenRequestServer::OnRequestComplete(const QByteArray& text) {
 }
 
 bool SendOpenRequest(const QString& socketPath, const QByteArray& request, int timeoutMillis) {
-    QLocalSocket socket;
-    socket.connectToServer(socketPath);
-    if (!socket.waitForConnected(timeoutMillis)) return false;
-    // A book's path goes only to a program of the same user.
-    if (!platform::PeerIsSameUser(socket.socketDescriptor())) {
-        socket.abort();
-        return false;
-    }
-    if (socket.write(request) != request.size()) return false;
-    while (socket.bytesToWrite() > 0) {
-        if (!socket.waitForBytesWritten(timeoutMillis)) return false;
-    }
-    socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(timeoutMillis);
-    return true;
+    const HandOverCalls* module = HandOverModule();
+    return module && module->send(socketPath, request, timeoutMillis);
 }
 
 }  // namespace telvaro::desktop

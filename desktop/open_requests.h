@@ -40,8 +40,7 @@
 #include <memory>
 #include <optional>
 
-class QLocalServer;
-class QLocalSocket;
+#include "desktop/hand_over_module.h"
 
 namespace telvaro::desktop {
 
@@ -88,18 +87,13 @@ bool ModalWindowOpen();
 class OpenRequestServer : public QObject {
     Q_OBJECT
 public:
-    enum class ListenResult {
-        Listening,
-        // Another running copy of the program answers on that socket; it keeps serving.
-        AnotherInstance,
-        Failed,
-    };
+    using ListenResult = RequestListener::ListenResult;
 
     explicit OpenRequestServer(QObject* parent = nullptr);
     ~OpenRequestServer() override;
 
     // Starts listening at `socketPath`. A socket left behind by a copy that has ended is
-    // replaced.
+    // replaced. Loads the socket's module first (HandOverModule); Failed without it.
     ListenResult Listen(const QString& socketPath);
     QString SocketPath() const;
 
@@ -118,18 +112,16 @@ signals:
     void activateRequested();
 
 private:
-    void OnNewConnection();
     void OnRequestComplete(const QByteArray& text);
 
-    QLocalServer* m_server;
+    // Made by the module at the first Listen.
+    std::unique_ptr<RequestListener> m_listener;
     std::function<bool()> m_drop;
-    // Connections open now.
-    std::shared_ptr<int> m_open;
 };
 
 // Sends one request to the server at `socketPath` and closes the connection. True when
 // the whole request was handed over (whether the program then acts on it is its own
-// affair).
+// affair); false also when the socket's module cannot be loaded.
 bool SendOpenRequest(const QString& socketPath, const QByteArray& request,
                      int timeoutMillis = 2000);
 

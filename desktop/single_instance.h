@@ -10,10 +10,18 @@
 //   telvaro -dde         -> [activate()]; the requests that follow reach the running copy
 //
 // The print forms and unregistering never hand over: they keep their own behaviour.
+//
+// Which start serves is decided by a lock file beside the socket, held by the serving
+// copy from before it listens until it ends (the system lets it go when the process
+// ends, however it ends). A start that takes the lock serves; it may listen late (after
+// its first paint), since every other start finds the lock held and waits for it to
+// answer instead of starting a second program. Only a start that finds the lock held
+// needs the socket's module before it shows anything.
 #include <QByteArray>
 #include <QString>
 
 #include "desktop/command_line.h"
+#include "frame/os_file.h"
 
 namespace telvaro::desktop {
 
@@ -28,5 +36,50 @@ QByteArray HandOverRequest(const CommandLineInfo& info, const QString& currentDi
 // took the whole request; false when nobody answers there (no copy runs, or a socket was
 // left behind by one that ended), and the start then goes on as usual.
 bool HandOverToRunningCopy(const QString& socketPath, const QByteArray& request);
+
+// The lock file of the copy that serves at `socketPath`: beside the socket, or on Windows
+// (where the socket is a pipe) in the user's own local data folder. Empty when
+// `socketPath` is.
+QString ServingLockPath(const QString& socketPath);
+
+// The serving copy's lock, held while the object lives.
+class ServingLock {
+public:
+    enum class Take {
+        Taken,
+        // Another process holds it: that copy serves.
+        HeldElsewhere,
+        // No lock can be had there (no folder, no right to make the file).
+        Unavailable,
+    };
+    // Tries once, without waiting.
+    Take TryTake(const QString& path);
+    bool Held() const { return m_file.IsOpen(); }
+
+private:
+    os::UniqueFile m_file;
+};
+
+// How a start that may hand over goes on.
+enum class StartRole {
+    // This start holds the lock (or no lock can be had and no copy answered): it serves.
+    Serve,
+    // A running copy took the request: this start ends.
+    HandedOver,
+    // A copy holds the lock but never answered, or the socket's module is missing: this
+    // start runs on without serving.
+    RunAlone,
+};
+
+// How long a start waits for the copy that holds the lock to answer: its start-up up to
+// its first paint, on a busy machine.
+inline constexpr int kHandOverPatienceMillis = 5000;
+
+// Settles a start with `request` (HandOverRequest's, not empty): takes `lock` at
+// `lockPath` when it is free; otherwise hands the request to the copy at `socketPath`,
+// trying again while the holder may still be before its listen, until it answers, the
+// lock comes free (the holder ended: this start takes it) or `patienceMillis` passed.
+StartRole SettleStart(ServingLock& lock, const QString& lockPath, const QString& socketPath,
+                      const QByteArray& request, int patienceMillis = kHandOverPatienceMillis);
 
 }  // namespace telvaro::desktop

@@ -10,6 +10,7 @@ set -euo pipefail
 run_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libgl-dev
+  fonts-liberation2
   python3
 )
 # Testing, packaging, checking.

@@ -68,6 +68,29 @@ starts_as_version() {  # ENTRY PATH EXPECTED
   fi
 }
 
+# A second start of the installed program hands over to the first one (and ends): the
+# module of the open-request socket was installed where the program looks for it. The
+# program itself does not link Qt Network.
+hands_over() {  # PROGRAM
+  local dir
+  dir=$(mktemp -d "$work/handover.XXXXXX")
+  mkdir -p "$dir/runtime" "$dir/config" "$dir/data" "$dir/state"
+  chmod 700 "$dir/runtime"
+  local with=(env XDG_RUNTIME_DIR="$dir/runtime" XDG_CONFIG_HOME="$dir/config"
+    XDG_DATA_HOME="$dir/data" XDG_STATE_HOME="$dir/state" QT_QPA_PLATFORM=offscreen)
+  if ldd "$1" | grep -q 'libQt6Network'; then fail "$1 links Qt Network"; fi
+  "${with[@]}" "$1" >"$dir/first.log" 2>&1 &
+  local first=$! i
+  for i in $(seq 200); do [ -S "$dir/runtime/telvaro" ] && break; sleep 0.1; done
+  if [ ! -S "$dir/runtime/telvaro" ]; then
+    fail "$1 never listened for open requests: $(cat "$dir/first.log")"
+  elif ! timeout 30 "${with[@]}" "$1" >"$dir/second.log" 2>&1; then
+    fail "a second start of $1 did not hand over: $(cat "$dir/second.log")"
+  fi
+  kill "$first" 2>/dev/null || true
+  wait "$first" 2>/dev/null || true
+}
+
 echo "== cmake --install under an odd prefix"
 prefix="$work/opt/Telvaro \$x"
 cmake --install "$build" --prefix "$prefix" >/dev/null
@@ -85,6 +108,7 @@ fi
 starts_as_version "$entry" /usr/bin:/bin "Telvaro $version"
 [ -f "$prefix/share/metainfo/$id.metainfo.xml" ] || fail "no AppStream data installed"
 [ -f "$prefix/share/man/man1/telvaro.1.gz" ] || fail "no manual page installed"
+hands_over "$prefix/bin/telvaro"
 
 echo "== dpkg-buildpackage"
 # A clean tree: the files git knows, as they are now, without any build folder.
@@ -97,10 +121,15 @@ deb=$(ls "$work"/src/telvaro_"$version"-*_*.deb)
 ls "$work"/src/telvaro-dbgsym_"$version"-*_*.deb >/dev/null 2>&1 || fail "no dbgsym package"
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' ||
   fail "the computed dependencies miss Qt: $(dpkg-deb -f "$deb" Depends)"
+# Qt Network is the open-request module's, which the package ships all the same.
+dpkg-deb -f "$deb" Depends | grep -q 'libqt6network6' ||
+  fail "the computed dependencies miss Qt Network: $(dpkg-deb -f "$deb" Depends)"
 # Listed first, then searched: grep -q ending early would fail the listing (pipefail).
 contents=$(dpkg-deb -c "$deb")
 grep -q 'usr/share/bash-completion/completions/telvaro-book$' <<<"$contents" ||
   fail "no bash completion in the package"
+grep -q 'usr/lib/[^/]*/telvaro/telvaro_handover\.so$' <<<"$contents" ||
+  fail "no open-request module in the package's private library folder"
 changes=$(ls "$work"/src/telvaro_"$version"-*_*.changes)
 lintian -EvIL +pedantic "$changes" >"$work/lintian.log" 2> >(grep -v 'running with root privileges' >&2) || true
 cat "$work/lintian.log"
@@ -129,6 +158,7 @@ fi
 entry=$root/usr/share/applications/$id.desktop
 [ "$(exec_program "$entry")" = telvaro ] || fail "the package's Exec is '$(exec_program "$entry")'"
 starts_as_version "$entry" "$root/usr/bin" "Telvaro $version"
+hands_over "$root/usr/bin/telvaro"
 out=$(PATH="$root/usr/bin" telvaro-book --version) && [ "$out" = "telvaro-book $version" ] ||
   fail "telvaro-book --version printed '$out'"
 for page in telvaro telvaro-book; do
@@ -152,8 +182,10 @@ type=$("${user_env[@]}" xdg-mime query filetype "$book")
 app=$("${user_env[@]}" xdg-mime query default application/x-telvaro-document)
 [ "$app" = "$id.desktop" ] || fail "xdg-mime gives the type to '$app'"
 # The double click: the installed program opens the book, shows its window and ends
-# (TELVARO_QUIT_AFTER_SHOW); the book is then the first of its recent files.
-if ! timeout 60 "${user_env[@]}" TELVARO_QUIT_AFTER_SHOW=1 xdg-open "$book" 2>"$work/open.log"; then
+# once it has done what waits for the window's first paint, its look at the desktop's
+# registration among it (TELVARO_QUIT_AFTER_SHOW=listen); the book is then the first of
+# its recent files.
+if ! timeout 60 "${user_env[@]}" TELVARO_QUIT_AFTER_SHOW=listen xdg-open "$book" 2>"$work/open.log"; then
   cat "$work/open.log"
   fail "xdg-open failed"
 fi

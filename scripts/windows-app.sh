@@ -45,6 +45,9 @@ mkdir -p "$folder/platforms" "$folder/styles" "$folder/translations"
 
 strip=x86_64-w64-mingw32-strip
 install -m 644 "$build/shell/telvaro.exe" "$build/cli/telvaro-book.exe" "$folder/"
+# The open-request pipe's module, loaded from beside the program; the only one to use Qt
+# Network.
+install -m 644 "$build/shell/telvaro_handover.dll" "$folder/"
 for lib in Qt6Core Qt6Gui Qt6Widgets Qt6Network; do
   install -m 644 "$qt/bin/$lib.dll" "$folder/"
 done
@@ -70,6 +73,11 @@ sed 's/$/\r/' "$root/packaging/windows/README.txt" >"$folder/README.txt"
 
 # Every DLL a program or plugin asks for is in the folder or is part of Windows.
 python3 "$root/packaging/windows/check_imports.py" "$folder"
+# The program maps Qt Network only with the module, when it needs the pipe.
+if x86_64-w64-mingw32-objdump -p "$folder/telvaro.exe" | grep -qi 'DLL Name: Qt6Network'; then
+  echo "telvaro.exe imports Qt6Network.dll" >&2
+  exit 1
+fi
 # The programs carry their icons (the window program the document's as its second) and
 # this version, as Explorer shows them.
 python3 "$root/packaging/windows/check_resources.py" "$folder/telvaro.exe" "$version" 128 129

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/dialog_builder.h"
 
+#include <qdrawutil.h>
+
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -11,8 +13,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <algorithm>
 #include <map>
 #include <string>
@@ -22,6 +26,32 @@
 
 namespace telvaro::shell {
 namespace {
+
+// A group box as the templates were drawn for: its frame line runs through the middle of
+// its title, so controls placed a line below the box's top stand clear of the line. (Most
+// styles put the title above the frame, which brings the line down onto those controls.)
+class TemplateGroupBox final : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QFontMetrics fm = fontMetrics();
+        const QString text = title();
+        const int line = text.isEmpty() ? 0 : fm.height() / 2;
+        qDrawShadeRect(&p, rect().adjusted(0, line, 0, 0), palette(), true, 1, 0);
+        if (text.isEmpty()) return;
+        const int gap = fm.averageCharWidth() / 2;
+        const QRect needed =
+            style()->itemTextRect(fm, rect(), Qt::TextShowMnemonic, isEnabled(), text);
+        QRect label(fm.averageCharWidth(), 0, needed.width() + 2 * gap, fm.height());
+        label = QStyle::visualRect(layoutDirection(), rect(), label);
+        p.fillRect(label, palette().window());
+        style()->drawItemText(&p, label, Qt::AlignCenter | Qt::TextShowMnemonic, palette(),
+                              isEnabled(), text, QPalette::WindowText);
+    }
+};
 
 // A date picker whose day steps (arrow keys, the wheel) go on into the next week and
 // month: Qt's own picker, with the weekday's name in the text, stops stepping the day at
@@ -173,7 +203,7 @@ QWidget* NewControlWidget(const res::ControlTemplate& c, const QString& text, QW
             return b;
         }
         case res::ControlKind::GroupBox: {
-            auto* g = new QGroupBox(text, parent);
+            auto* g = new TemplateGroupBox(text, parent);
             g->setFocusPolicy(Qt::NoFocus);
             return g;
         }
@@ -248,6 +278,10 @@ QCalendarWidget* DropDownCalendar(QDateEdit* picker) {
 
 QStringList TemplateFontFamilies(const QString& name) {
     QStringList families{name};
+    // The faces with the letter widths the templates were drawn for, the system's own
+    // first. On Linux the package brings Liberation Sans (a TrueType face); Nimbus Sans is
+    // often there only as Ghostscript's Type 1 files, which take several times longer to
+    // load, so it comes after.
     if (name == QLatin1String("MS Sans Serif")) {
         families << "Microsoft Sans Serif"
                  << "Arial"

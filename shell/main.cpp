@@ -104,19 +104,39 @@ int main(int argc, char** argv) {
     NameUnknownSwitches(commandLine);
 
     // The user's program already runs: it gets this start's book (or just comes to the
-    // front) and this start ends. The running program asks its own questions.
+    // front) and this start ends. The running program asks its own questions. A start
+    // that finds no program serving takes the lock that makes it the one that serves,
+    // held to its end.
+    desktop::ServingLock servingLock;
+    bool serves = false;
     {
         const QByteArray request = desktop::HandOverRequest(commandLine, QDir::currentPath());
-        if (!request.isEmpty() &&
-            desktop::HandOverToRunningCopy(
-                desktop::OpenRequestSocketPath(
-                    QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()),
-                request))
-            return 0;
+        if (!request.isEmpty()) {
+            const QString socket = desktop::OpenRequestSocketPath(
+                QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+            switch (desktop::SettleStart(servingLock, desktop::ServingLockPath(socket), socket,
+                                         request)) {
+                case desktop::StartRole::HandedOver:
+                    return 0;
+                case desktop::StartRole::Serve:
+                    serves = true;
+                    break;
+                case desktop::StartRole::RunAlone:
+                    break;
+            }
+        }
     }
 
     shell::SetUpApplication(qapp);
     CTelvaroApp app;
+    app.SetServesOpenRequests(serves);
+    // Start-up measurements ask the program to end as soon as its window is painted, or
+    // ("listen") once it also listens for open requests.
+    if (qEnvironmentVariableIsSet("TELVARO_QUIT_AFTER_SHOW")) {
+        app.SetQuitAfterShow(qgetenv("TELVARO_QUIT_AFTER_SHOW") == "listen"
+                                 ? CTelvaroApp::QuitAfterShow::Listening
+                                 : CTelvaroApp::QuitAfterShow::FirstPaint);
+    }
     // From the start on, the password question of a file named on the command line
     // included: a signal ends the program in order, its unsaved changes kept.
     app.CatchTerminationSignals();
@@ -124,10 +144,7 @@ int main(int argc, char** argv) {
         app.ExitInstance();
         return app.ExitStatus();
     }
-    // Start-up measurements ask the program to end as soon as its window is up.
-    if (qEnvironmentVariableIsSet("TELVARO_QUIT_AFTER_SHOW")) {
-        QTimer::singleShot(0, &qapp, &QCoreApplication::quit);
-    }
+    QTimer::singleShot(0, &app, [&app] { app.EnteredMainLoop(); });
     const int status = qapp.exec();
     // The orderly end: the profile with the recent-file list is written back. The
     // password gate ends the program without coming here.

@@ -2,6 +2,7 @@
 #include "shell/telvaro_app.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -19,6 +20,7 @@
 #include "frame/signal_pipe.h"
 #include "res/strings.h"
 #include "shell/book_sync.h"
+#include "shell/first_paint.h"
 #include "shell/main_frame.h"
 #include "shell/other_dialogs.h"
 #include "shell/recovery_offer.h"
@@ -28,6 +30,15 @@
 using namespace telvaro;
 
 using desktop::ShellCommand;
+
+namespace {
+
+// A start with a window registers with the desktop (and, with a new book, listens) after
+// its window's first paint, or after this long at the latest; well within the time a
+// second start waits for it (desktop::kHandOverPatienceMillis).
+constexpr int kShownWorkLatestMillis = 1500;
+
+}  // namespace
 
 CTelvaroApp::CTelvaroApp(QObject* parent)
     : QObject(parent),
@@ -116,20 +127,47 @@ bool CTelvaroApp::RunFlow(F&& flow) {
 bool CTelvaroApp::InitInstance(const desktop::CommandLineInfo& commandLine) {
     m_settings = desktop::OpenUserProfile();
     m_profile.Load(*m_settings);
-    // At every start, so that a moved program is found again; a failure is silent.
-    desktop::RegisterShellFileTypes(m_registration);
     m_cmdInfo = commandLine;
-    // A start that goes on to a window answers open requests from before its first book
-    // is read: a second start made while this one still asks for the password (a double
-    // click given twice) then hands over to it instead of starting a second program on
-    // the same book. Its request is dropped while the prompt is open, as any request is
-    // while a dialog is; nothing is opened twice. Another running copy keeps answering;
-    // this one then runs on without.
+    // A start that serves open requests with a book to open answers them from before the
+    // book is read: a second start made while this one still asks for the password (a
+    // double click given twice) then hands over to it instead of starting a second
+    // program on the same book. Its request is dropped while the prompt is open, as any
+    // request is while a dialog is; nothing is opened twice. A start with a new book
+    // listens once its window is painted: the socket is not needed before, as a second
+    // start finds this one's lock and waits for it (single_instance.h). Another running
+    // copy that keeps answering is left to it; this one then runs on without.
     const ShellCommand form = m_cmdInfo.shellCommand;
-    if (form == ShellCommand::FileNew || form == ShellCommand::FileOpen ||
-        form == ShellCommand::FileDDE) {
-        m_server.Listen(desktop::OpenRequestSocketPath(
-            QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()));
+    const bool listens =
+        m_serves && (form == ShellCommand::FileNew || form == ShellCommand::FileOpen ||
+                     form == ShellCommand::FileDDE);
+    // The program that starts us with "dde" sends its requests next.
+    if (listens && form != ShellCommand::FileNew) ListenForRequests();
+    if (!listens) SettleOpenRequests();
+    // The registration, at every start so that a moved program is found again, is no
+    // part of the first window: a start with a window writes it once the window is
+    // painted. One that shows none (the print forms) writes it now; unregistering
+    // removes it instead.
+    const bool withWindow = form == ShellCommand::FileNew || form == ShellCommand::FileOpen ||
+                            form == ShellCommand::FileDDE;
+    if (form == ShellCommand::FilePrint || form == ShellCommand::FilePrintTo) {
+        desktop::RegisterShellFileTypes(m_registration);
+    }
+    const bool deferredListen = listens && form == ShellCommand::FileNew;
+    shell::AfterFirstPaint(m_frame.get(), [this, withWindow, deferredListen] {
+        m_painted = true;
+        // A measurement of the start up to the first paint ends here, before anything that
+        // waited for the paint.
+        if (m_quitAfterShow != QuitAfterShow::FirstPaint && withWindow) {
+            DoShownWork(deferredListen);
+        }
+        QuitIfDue();
+    });
+    // A window that is not painted soon (started minimized, on a desktop that shows it
+    // late, behind a password prompt) must not leave second starts waiting for an answer
+    // that never comes, nor the desktop without the program's entry.
+    if (withWindow) {
+        QTimer::singleShot(kShownWorkLatestMillis, this,
+                           [this, deferredListen] { DoShownWork(deferredListen); });
     }
     if (!ProcessShellCommand()) return false;
 
@@ -196,6 +234,49 @@ bool CTelvaroApp::Unregister() {
     const bool files = desktop::UnregisterShellFileTypes(m_registration);
     const bool profile = desktop::RemoveUserProfile();
     return files && profile;
+}
+
+void CTelvaroApp::DoShownWork(bool listen) {
+    if (m_shownWorkDone || m_processEnded || m_unregistered) return;
+    m_shownWorkDone = true;
+    // A failure is silent: the program works without its desktop entry.
+    desktop::RegisterShellFileTypes(m_registration);
+    if (listen) ListenForRequests();
+    QuitIfDue();
+}
+
+void CTelvaroApp::ListenForRequests() {
+    // Once: a second listen would find this program's own socket taken.
+    if (m_requestsSettled) return;
+    // Tests hold a start here, just before it listens, until they let it go: the name of
+    // a pipe whose writer is the test.
+    if (const QString hold = qEnvironmentVariable("TELVARO_TEST_HOLD_BEFORE_LISTEN");
+        !hold.isEmpty()) {
+        QFile pipe(hold);
+        if (pipe.open(QIODevice::ReadOnly)) pipe.readAll();
+    }
+    m_server.Listen(desktop::OpenRequestSocketPath(
+        QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()));
+    SettleOpenRequests();
+}
+
+void CTelvaroApp::SettleOpenRequests() {
+    if (m_requestsSettled) return;
+    m_requestsSettled = true;
+    emit openRequestsSettled();
+    QuitIfDue();
+}
+
+void CTelvaroApp::EnteredMainLoop() {
+    m_inMainLoop = true;
+    QuitIfDue();
+}
+
+void CTelvaroApp::QuitIfDue() {
+    if (m_quitAfterShow == QuitAfterShow::Never || !m_inMainLoop || !m_painted) return;
+    if (m_quitAfterShow == QuitAfterShow::Listening && (!m_requestsSettled || !m_shownWorkDone))
+        return;
+    QCoreApplication::quit();
 }
 
 void CTelvaroApp::ExitInstance() {

@@ -47,6 +47,20 @@ public:
     int ExitStatus() const { return m_exitStatus; }
 
     const telvaro::desktop::CommandLineInfo& CommandLine() const { return m_cmdInfo; }
+    // Whether this start answers open requests (the default), or runs on beside a copy
+    // that serves them; set before InitInstance.
+    void SetServesOpenRequests(bool serves) { m_serves = serves; }
+    // When a start-up measurement ends the program: never (the default), right after
+    // the main window's first paint, or once it has also done what waited for that paint
+    // (the desktop registration, the open-request socket of a start with a new book).
+    enum class QuitAfterShow { Never, FirstPaint, Listening };
+    void SetQuitAfterShow(QuitAfterShow when) { m_quitAfterShow = when; }
+    // Called from the main event loop's first turn: a quit due before it would be lost.
+    void EnteredMainLoop();
+    // True once the socket is listening or known not to be needed or not to be had.
+    bool OpenRequestsSettled() const { return m_requestsSettled; }
+    // True once what a start with a window leaves until that window is painted is done.
+    bool ShownWorkDone() const { return m_shownWorkDone; }
     // What InitInstance writes for the desktop; tests may change it before.
     telvaro::desktop::ShellRegistration& Registration() { return m_registration; }
     telvaro::desktop::OpenRequestServer& OpenRequests() { return m_server; }
@@ -116,9 +130,20 @@ public:
     void ActivateFrame() override;
     void AddToRecentFileList(const std::string& fullPath) override;
 
+signals:
+    // The open-request socket is listening, or will not be.
+    void openRequestsSettled();
+
 private:
     template <class F>
     bool RunFlow(F&& flow);
+    // Listens for open requests at the program's socket.
+    // What waits for the first paint, done once: the desktop registration, and the
+    // open-request socket when `listen`.
+    void DoShownWork(bool listen);
+    void ListenForRequests();
+    void SettleOpenRequests();
+    void QuitIfDue();
     // Carries out the form the command line chose. False when the program ends.
     bool ProcessShellCommand();
     bool Unregister();
@@ -156,4 +181,10 @@ private:
     bool m_hideFrame = false;
     bool m_unregistered = false;
     bool m_debtNoticePending = false;
+    bool m_serves = true;
+    bool m_requestsSettled = false;
+    bool m_painted = false;
+    bool m_shownWorkDone = false;
+    bool m_inMainLoop = false;
+    QuitAfterShow m_quitAfterShow = QuitAfterShow::Never;
 };

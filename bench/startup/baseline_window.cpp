@@ -2,11 +2,12 @@
 // The yardstick for the program's start-up: a plain Qt Widgets window of about the
 // same make (a main window with a menu bar, a date picker, six check boxes, twelve
 // figure boxes and a label), with none of the program's own work behind it. It ends
-// the same way the program does under TELVARO_QUIT_AFTER_SHOW: once its window has
-// been shown and the event loop has turned once.
+// the same way the program does under TELVARO_QUIT_AFTER_SHOW: right after its window's
+// first paint (a quit queued at show() could run before anything was painted).
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,26 @@
 #include <QTimer>
 
 #include "startup_report.h"
+
+namespace {
+
+// Ends the program from the event loop right after the watched window's first paint, as
+// the program's own watch does (shell/first_paint.cpp).
+class QuitAfterFirstPaint : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [] {
+                startup::Report("shown_ns", startup::MonotonicNs());
+                QCoreApplication::quit();
+            });
+        }
+        return false;
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
@@ -44,13 +65,8 @@ int main(int argc, char** argv) {
     grid->addWidget(new QLabel(QStringLiteral("untitled")), 7, 0, 1, 3);
     window.setCentralWidget(form);
     window.setFixedSize(window.sizeHint());
+    QuitAfterFirstPaint quit;
+    if (qEnvironmentVariableIsSet("TELVARO_QUIT_AFTER_SHOW")) window.installEventFilter(&quit);
     window.show();
-
-    if (qEnvironmentVariableIsSet("TELVARO_QUIT_AFTER_SHOW")) {
-        QTimer::singleShot(0, &qapp, [] {
-            startup::Report("shown_ns", startup::MonotonicNs());
-            QCoreApplication::quit();
-        });
-    }
     return qapp.exec();
 }

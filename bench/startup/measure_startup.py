@@ -4,10 +4,13 @@
 
 Run by scripts/measure_startup.sh after it has built the three programs:
 
-  telvaro          the program, started with no file, ending once its window is shown
-                   (TELVARO_QUIT_AFTER_SHOW=1)
-  baseline_window  a plain Qt Widgets main window of about the same make, ending the
-                   same way
+  telvaro          the program, started with no file, ending right after its window's
+                   first paint (TELVARO_QUIT_AFTER_SHOW=1)
+  telvaro, listen  the same, ending once it also listens for open requests, which a
+                   start with no file does only after that paint
+                   (TELVARO_QUIT_AFTER_SHOW=listen)
+  baseline_window  a plain Qt Widgets main window of about the same make, ending right
+                   after its first paint
   open_largest     the program's application object on a new book, then the 50,000-day
                    book opened through its own opening path (password answered in code)
 
@@ -130,6 +133,7 @@ def main():
         "telvaro": [os.path.join(build, "shell", "telvaro")],
         "baseline": [os.path.join(build, "bench", "startup", "baseline_window")],
     }
+    programs["listen"] = programs["telvaro"]
     open_largest = os.path.join(build, "bench", "startup", "open_largest")
     for p in [programs["telvaro"][0], programs["baseline"][0], open_largest]:
         if not os.access(p, os.X_OK):
@@ -151,7 +155,7 @@ def main():
                 os.makedirs(path, 0o700)
                 env[var] = path
             env["QT_QPA_PLATFORM"] = "offscreen"
-            env["TELVARO_QUIT_AFTER_SHOW"] = "1"
+            env["TELVARO_QUIT_AFTER_SHOW"] = "listen" if name == "listen" else "1"
             env["TELVARO_REPORT_SHOWN"] = "1"
             envs[name] = env
 
@@ -169,11 +173,12 @@ def main():
         instructions = None
         if args.callgrind:
             instructions = {name: count_instructions(programs[name], envs[name], scratch)
-                            for name in ("telvaro", "baseline")}
+                            for name in ("telvaro", "listen", "baseline")}
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
 
     tel, base, opn = results["telvaro"], results["baseline"], results["open"]
+    lis = results["listen"]
     for r in opn:
         if r.values.get("records") != 50000:
             sys.exit("open_largest did not read the whole book")
@@ -184,6 +189,10 @@ def main():
     # The rounds pair up: the i-th run of each program is of the same round.
     pair_ratios = [t.wall_ns / b.wall_ns for t, b in zip(tel, base)]
     pair_cpu_ratios = [t.cpu_ns / b.cpu_ns for t, b in zip(tel, base)]
+    listen_ratios = [t.wall_ns / b.wall_ns for t, b in zip(lis, base)]
+    # What the listen after the first paint adds, per round.
+    listen_cost = [t.wall_ns - p.wall_ns for t, p in zip(lis, tel)]
+    lis_wall = median(col(lis, lambda r: r.wall_ns))
     tel_wall = median(col(tel, lambda r: r.wall_ns))
     base_wall = median(col(base, lambda r: r.wall_ns))
     tel_cpu = median(col(tel, lambda r: r.cpu_ns))
@@ -213,6 +222,10 @@ def main():
          verdict(start_ratio <= START_RATIO_TARGET)),
         ("  the same, processor time", f"{ms(tel_cpu):.1f} ms", f"{ms(base_cpu):.1f} ms",
          f"{median(pair_cpu_ratios):.2f}x", "", ""),
+        ("start-up, then listening (launch to exit) [4]", f"{ms(lis_wall):.1f} ms",
+         f"{ms(base_wall):.1f} ms", f"{median(listen_ratios):.2f}x", "", ""),
+        ("  the listen after the first paint adds", f"{ms(median(listen_cost)):+.1f} ms", "",
+         "", "", ""),
         ("  window shown (launch to shown) [1]", f"{ms(app_shown):.1f} ms",
          f"{ms(base_shown):.1f} ms", f"{app_shown / base_shown:.2f}x", "", ""),
         ("open 50,000-day book, to figures painted", f"{ms(open_ns):.2f} ms",
@@ -227,14 +240,17 @@ def main():
     ]
     if instructions:
         ti, bi = instructions["telvaro"], instructions["baseline"]
+        li = instructions["listen"]
         rows.insert(2, ("  the same, instructions (callgrind)", f"{ti / 1e6:.0f} M",
                         f"{bi / 1e6:.0f} M", f"{ti / bi:.2f}x", "", ""))
+        rows.insert(4, ("  the same, instructions (callgrind)", f"{li / 1e6:.0f} M",
+                        f"{bi / 1e6:.0f} M", f"{li / bi:.2f}x", "", ""))
     load = ", ".join(f"{x:.2f}" for x in os.getloadavg())
     print(f"{os.cpu_count()} CPUs, load average {load}; medians of {args.runs} runs "
           f"(after {args.warmups} warm-ups), offscreen")
     print()
     head = ("figure", "value", "baseline", "ratio", "target", "")
-    widths = [42, 11, 16, 9, 10, 6]
+    widths = [46, 11, 16, 9, 10, 6]
     line = lambda cells: " ".join(f"{c:<{w}}" if i == 0 else f"{c:>{w}}"
                                   for i, (c, w) in enumerate(zip(cells, widths)))
     print(line(head))
@@ -245,13 +261,17 @@ def main():
     print("Spread (lower..upper quartile, ms): "
           f"telvaro {q(tel, lambda r: r.wall_ns)}, baseline {q(base, lambda r: r.wall_ns)}, "
           f"open {q(opn, lambda r: r.values['open_ns'])}")
-    print("[1] in-process moment the event loop first turns after show(): open_largest's")
-    print("    start-up on a new book (the program's own set-up, before it opens the book)")
-    print("    and the baseline window.")
+    print("[1] in-process moment of the window's first paint: open_largest's start-up on a")
+    print("    new book (the program's own set-up, before it opens the book) and the")
+    print("    baseline window.")
     print("[2] the share is taken of the program's start-up, launch to exit, above.")
     lo, hi = spread(pair_ratios)
     print(f"[3] median of the {len(pair_ratios)} per-round ratios (quartiles {lo:.2f}..{hi:.2f});")
     print("    value and baseline are the medians of each program's own runs.")
+    lo, hi = spread(listen_ratios)
+    print("[4] the program ending once it listens for open requests, paired with the same")
+    print(f"    baseline run (quartiles {lo:.2f}..{hi:.2f}); what it adds is the median of the")
+    print("    per-round differences from the run above.")
     ok = (start_ratio <= START_RATIO_TARGET and open_share < OPEN_SHARE_TARGET
           and mem_delta <= MEMORY_DELTA_TARGET_MB)
     return 0 if ok else 1

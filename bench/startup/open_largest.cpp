@@ -197,18 +197,14 @@ int OpenBook(int argc, char** argv, const std::string& path) {
     PaintCounter counter;
     total[kSlotCount - 1]->installEventFilter(&counter);
     if (!app.InitInstance({})) Fail("the program did not start on a new book");
-    // The moment the program itself would end under TELVARO_QUIT_AFTER_SHOW: the window
-    // shown and the event loop turned once.
-    {
-        QEventLoop loop;
-        QTimer::singleShot(0, &loop, [&loop] {
-            startup::Report("shown_ns", startup::MonotonicNs());
-            loop.quit();
-        });
-        loop.exec();
-    }
+    // The moment the program itself would end under TELVARO_QUIT_AFTER_SHOW: the window's
+    // first paint (its last figure box is painted in the same turn).
     WaitFor([&] { return counter.paints > 0; }, "the new book's form to be painted");
-    startup::Report("painted_ns", startup::MonotonicNs());
+    startup::Report("shown_ns", startup::MonotonicNs());
+    // What the start leaves until that paint (the desktop registration, the open-request
+    // socket) is done before the user could reach the menu: it is no part of the opening.
+    WaitFor([&] { return app.ShownWorkDone() && app.OpenRequestsSettled(); },
+            "the start's work after its first paint");
 
     counter.paints = 0;
     const std::int64_t t0 = startup::MonotonicNs();

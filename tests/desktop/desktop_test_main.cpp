@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "desktop/hand_over_module.h"
 #include "desktop_test_support.h"
 
 namespace desktop_test {
@@ -54,6 +55,9 @@ int main(int argc, char** argv) {
     qputenv("XDG_CACHE_HOME", QFile::encodeName(d.cache));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 
+    // The test program is not beside the open-request socket's module, as the window
+    // program is.
+    telvaro::desktop::UseHandOverModuleFile(QStringLiteral(TELVARO_HANDOVER_MODULE));
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -25,6 +26,7 @@
 #include "desktop/open_requests.h"
 #include "desktop/path_bytes.h"
 #include "desktop/platform.h"
+#include "desktop/single_instance.h"
 #include "desktop_test_support.h"
 
 using namespace telvaro::desktop;
@@ -516,6 +518,96 @@ TEST(PeerCheck, SameUserOnly) {
     ::close(server);
     ::unlink(path.c_str());
     ::rmdir(tmpl);
+}
+
+}  // namespace
+
+// --- Which start serves -------------------------------------------------------------
+
+namespace {
+
+// The lock of the serving copy: one holder at a time, free again once the holder is
+// gone; never taken through a link or where no file can be made.
+TEST(ServingLockTest, OneHolderAtATimeAndNoneThroughALink) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.path() + "/telvaro.lock";
+    {
+        ServingLock first;
+        ASSERT_EQ(first.TryTake(path), ServingLock::Take::Taken);
+        EXPECT_TRUE(first.Held());
+        // Another open file of the same name (another process, for the system's locks).
+        ServingLock second;
+        EXPECT_EQ(second.TryTake(path), ServingLock::Take::HeldElsewhere);
+        EXPECT_FALSE(second.Held());
+    }
+    ServingLock after;
+    EXPECT_EQ(after.TryTake(path), ServingLock::Take::Taken);
+
+    // A link put where the lock goes would make the lock somebody else's file.
+    const QString target = dir.path() + "/elsewhere", link = dir.path() + "/linked.lock";
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::link(target, link));
+    ServingLock linked;
+    EXPECT_EQ(linked.TryTake(link), ServingLock::Take::Unavailable);
+    ServingLock nowhere;
+    EXPECT_EQ(nowhere.TryTake(dir.path() + "/no/folder/telvaro.lock"),
+              ServingLock::Take::Unavailable);
+    EXPECT_EQ(nowhere.TryTake(QString()), ServingLock::Take::Unavailable);
+}
+
+TEST(ServingLockTest, EachStartIsSettledByTheLockAndWhoAnswers) {
+    const QString socket = desktop_test::Dirs().runtime + "/settle";
+    const QString lockPath = ServingLockPath(socket);
+    EXPECT_EQ(lockPath, socket + ".lock");
+    const QByteArray request = R"([open("/k/kitap.nmz")])";
+
+    // Nobody holds the lock: this start takes it and serves.
+    {
+        ServingLock lock;
+        EXPECT_EQ(SettleStart(lock, lockPath, socket, request, 300), StartRole::Serve);
+        EXPECT_TRUE(lock.Held());
+    }
+
+    ServingLock holder;
+    ASSERT_EQ(holder.TryTake(lockPath), ServingLock::Take::Taken);
+    // Held, and nobody answers within the time given: this start runs on without
+    // serving, and without the lock.
+    {
+        ServingLock lock;
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(SettleStart(lock, lockPath, socket, request, 300), StartRole::RunAlone);
+        EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(300));
+        EXPECT_FALSE(lock.Held());
+    }
+    // Held by a copy that answers: the request is handed over.
+    {
+        OpenRequestServer server;
+        ASSERT_EQ(server.Listen(socket), OpenRequestServer::ListenResult::Listening);
+        QSignalSpy opens(&server, &OpenRequestServer::openRequested);
+        ServingLock lock;
+        EXPECT_EQ(SettleStart(lock, lockPath, socket, request, 300), StartRole::HandedOver);
+        EXPECT_FALSE(lock.Held());
+        ASSERT_TRUE(desktop_test::SpinUntil([&] { return opens.count() == 1; }));
+        EXPECT_EQ(opens.at(0).at(0).toString(), "/k/kitap.nmz");
+    }
+    // No lock can be had (no folder for it) and nobody answers: as before there was a
+    // lock, the start serves.
+    {
+        ServingLock lock;
+        const QString nowhere = desktop_test::Dirs().runtime + "/no/folder/telvaro.lock";
+        EXPECT_EQ(SettleStart(lock, nowhere, socket, request, 300), StartRole::Serve);
+        EXPECT_FALSE(lock.Held());
+    }
+    // A start that never hands over, or has no socket, settles nothing.
+    {
+        ServingLock lock;
+        EXPECT_EQ(SettleStart(lock, lockPath, QString(), request, 300), StartRole::RunAlone);
+        EXPECT_EQ(SettleStart(lock, lockPath, socket, QByteArray(), 300), StartRole::RunAlone);
+    }
 }
 
 }  // namespace

@@ -56,6 +56,12 @@ inline bool SpinUntil(const std::function<bool()>& done, int millis = 8000) {
     return done();
 }
 
+// Runs the event loop until `app` has done what a start leaves until its window is
+// painted (its desktop registration among it).
+inline bool ShownWorkDone(CTelvaroApp& app) {
+    return SpinUntil([&] { return app.ShownWorkDone(); });
+}
+
 inline void Spin(int millis) {
     QDeadlineTimer deadline(millis);
     while (!deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);

@@ -142,7 +142,9 @@ TEST_F(DesktopTest, FilesDroppedWhileADialogIsOpenAreNotTaken) {
 TEST_F(DesktopTest, OpenRequestsOpenTheirBookAndAreDroppedWhileADialogIsOpen) {
     ASSERT_TRUE(app.InitInstance({}));
     const QString socket = Folders().runtime + "/telvaro_window_tests";
-    EXPECT_EQ(app.OpenRequests().SocketPath(), socket);
+    // A start with a new book listens once its window is painted, not before.
+    EXPECT_EQ(app.OpenRequests().SocketPath(), QString());
+    ASSERT_TRUE(SpinUntil([&] { return app.OpenRequests().SocketPath() == socket; }));
     const std::string a = Book("a.nmz"), b = Book("b.nmz"), c = Book("c.nmz");
 
     // open: the window comes back from the task bar and the book opens as Open does.
@@ -209,6 +211,64 @@ TEST_F(DesktopTest, OpenRequestsOpenTheirBookAndAreDroppedWhileADialogIsOpen) {
     EXPECT_EQ(doc().GetPathName(), c);
     EXPECT_TRUE(frame().isVisible());
     EXPECT_EQ(app.RecentFiles().Entries(), (QStringList{Q(c), Q(a), "", ""}));
+}
+
+// Counts the paints of the widget it watches.
+class PaintCount : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// A start-up measurement ends the program right after the window's first paint, before
+// the listen that waits for that paint; asked to, once it listens as well.
+TEST_F(DesktopTest, AMeasuredStartEndsRightAfterTheFirstPaintOrOnceItListens) {
+    struct Case {
+        CTelvaroApp::QuitAfterShow when;
+        bool listening;
+    };
+    for (const Case& c : {Case{CTelvaroApp::QuitAfterShow::FirstPaint, false},
+                          Case{CTelvaroApp::QuitAfterShow::Listening, true}}) {
+        SCOPED_TRACE(c.listening);
+        CTelvaroApp measured;
+        measured.SetQuitAfterShow(c.when);
+        PaintCount count;
+        measured.MainFrame()->installEventFilter(&count);
+        ASSERT_TRUE(measured.InitInstance({}));
+        QTimer::singleShot(0, &measured, [&] { measured.EnteredMainLoop(); });
+        bool gaveUp = false;
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, [&] {
+            gaveUp = true;
+            QCoreApplication::quit();
+        });
+        limit.start(10000);
+        QCoreApplication::exec();
+        EXPECT_FALSE(gaveUp);
+        EXPECT_GT(count.paints, 0);
+        EXPECT_EQ(!measured.OpenRequests().SocketPath().isEmpty(), c.listening);
+        // The desktop registration waits for the paint as the listen does.
+        EXPECT_EQ(!Existing(RegistrationFiles(Folders().data)).isEmpty(), c.listening);
+        measured.MainFrame()->removeEventFilter(&count);
+    }
+}
+
+// A window that is never painted (hidden again before its first paint, as a start that
+// shows it minimized may leave it) still lets the program listen and register, a little
+// later.
+TEST_F(DesktopTest, AStartWhoseWindowIsNotPaintedListensAllTheSame) {
+    PaintCount count;
+    frame().installEventFilter(&count);
+    ASSERT_TRUE(app.InitInstance({}));
+    frame().hide();
+    ASSERT_TRUE(SpinUntil([&] { return !app.OpenRequests().SocketPath().isEmpty(); }, 5000));
+    EXPECT_EQ(Existing(RegistrationFiles(Folders().data)), RegistrationFiles(Folders().data));
+    EXPECT_EQ(count.paints, 0);
+    frame().removeEventFilter(&count);
 }
 
 TEST_F(DesktopTest, APrintRequestEndsAProgramThatAnotherProgramStarted) {

@@ -500,4 +500,29 @@ TEST_F(FormTest, LayoutFollowsTheTemplateAndItsTabOrder) {
               QString::fromUtf8("Seçili Gün            Bu Ay          Toplam    "));
 }
 
+// The header of the figures sits on the frame's line, as in a classic dialog, and the first
+// row stands clear below that line: a style that draws the title above the frame would
+// bring the line down onto the row.
+TEST_F(FormTest, TheFrameRunsThroughTheHeaderClearOfTheFirstRow) {
+    auto* group = frame().findChild<QGroupBox*>("grup");
+    ASSERT_NE(group, nullptr);
+    const QImage picture = group->grab().toImage();
+    const QColor background = picture.pixelColor(0, 0);
+    // The top line of the frame, looked for right of the header, which ends well before
+    // the box does.
+    const int x = picture.width() - 3;
+    int line = -1;
+    for (int y = 0; y < picture.height() && line < 0; ++y) {
+        if (picture.pixelColor(x, y) != background) line = y;
+    }
+    EXPECT_NEAR(line, group->fontMetrics().height() / 2, 1) << "height " << picture.height();
+    const int groupTop = group->mapTo(&frame(), QPoint()).y();
+    for (QWidget* first :
+         {static_cast<QWidget*>(view().MarkBox(Sabah)), frame().findChild<QWidget*>("ctl1016")}) {
+        ASSERT_NE(first, nullptr);
+        EXPECT_GT(first->mapTo(&frame(), QPoint()).y() - groupTop, line + 2)
+            << first->objectName().toStdString();
+    }
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "desktop/hand_over_module.h"
 #include "desktop/language.h"
 #include "shell/shell_resources.h"
 #include "window_test_support.h"
@@ -48,6 +49,9 @@ int main(int argc, char** argv) {
     // programs the tests start speak it too. Other languages have tests of their own.
     qputenv("TELVARO_LANG", "tr");
     telvaro::desktop::UseLanguage(telvaro::desktop::Language::Turkish);
+    // The test program is not beside the open-request socket's module, as the window
+    // program is.
+    telvaro::desktop::UseHandOverModuleFile(QStringLiteral(TELVARO_HANDOVER_MODULE));
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     if (!telvaro::shell::InstallTranslations(app)) {

@@ -6,10 +6,13 @@ namespace {
 
 // --- Registration ----------------------------------------------------------------------
 
+// The registration is no part of the first window: it is written once that is painted.
 TEST_F(DesktopTest, EveryStartRegistersTheDocumentTypeForThisUser) {
     const QString data = Folders().data;
     EXPECT_TRUE(Existing(RegistrationFiles(data)).isEmpty());
     ASSERT_TRUE(app.InitInstance({}));
+    EXPECT_TRUE(Existing(RegistrationFiles(data)).isEmpty());
+    ASSERT_TRUE(ShownWorkDone(app));
     EXPECT_EQ(Existing(RegistrationFiles(data)), RegistrationFiles(data));
 
     const QByteArray entry = ReadAll(data + "/applications/io.github.ruvank.telvaro.desktop");
@@ -35,6 +38,7 @@ TEST_F(DesktopTest, EveryStartRegistersTheDocumentTypeForThisUser) {
     ASSERT_TRUE(QFile::remove(data + "/applications/io.github.ruvank.telvaro.desktop"));
     AppFixture next;
     ASSERT_TRUE(next.app.InitInstance({}));
+    ASSERT_TRUE(ShownWorkDone(next.app));
     EXPECT_EQ(ReadAll(data + "/applications/io.github.ruvank.telvaro.desktop"), entry);
 }
 
@@ -46,6 +50,7 @@ TEST_F(DesktopTest, TheApplicationNamesItsDesktopEntry) {
     EXPECT_TRUE(QFileInfo::exists(telvaro::desktop::ShippedFile(
         "applications/" + QGuiApplication::desktopFileName() + ".desktop")));
     ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_TRUE(ShownWorkDone(app));
     EXPECT_TRUE(QFileInfo::exists(Folders().data + "/applications/" +
                                   QGuiApplication::desktopFileName() + ".desktop"));
 }
@@ -70,6 +75,7 @@ TEST_F(DesktopTest, UnregisteringRemovesRegistrationAndProfileUntilTheNextStart)
         {
             AppFixture f;
             ASSERT_TRUE(f.app.InitInstance({}));
+            ASSERT_TRUE(ShownWorkDone(f.app));
             ASSERT_TRUE(OpenTyped(f.app, book));
             f.app.OnAppExit();
             f.app.ExitInstance();
@@ -117,12 +123,14 @@ TEST_F(DesktopTest, UnregisteringRemovesRegistrationAndProfileUntilTheNextStart)
     // The next normal start registers everything again.
     AppFixture again;
     ASSERT_TRUE(again.app.InitInstance({}));
+    ASSERT_TRUE(ShownWorkDone(again.app));
     EXPECT_EQ(Existing(RegistrationFiles(data)), RegistrationFiles(data));
     EXPECT_TRUE(QFileInfo::exists(ProfileFile()));
 }
 
 TEST_F(DesktopTest, UnregisteringThatCannotRemoveEverythingSaysSoAndFails) {
     ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_TRUE(ShownWorkDone(app));
     app.ExitInstance();
     // Something of the same name that is not ours to remove: a folder with content.
     const QString entry = Folders().data + "/applications/io.github.ruvank.telvaro.desktop";
@@ -170,7 +178,8 @@ TEST(RealProgram, NormalEndWritesTheProfileAndUnregisteringEndsWithoutAWindow) {
         env.insert("XDG_DATA_HOME", data);
         env.insert("XDG_RUNTIME_DIR", runtime);
         env.insert("QT_QPA_PLATFORM", "offscreen");
-        if (quitAfterShow) env.insert("TELVARO_QUIT_AFTER_SHOW", "1");
+        // Ended once the registration that waits for the first paint is written.
+        if (quitAfterShow) env.insert("TELVARO_QUIT_AFTER_SHOW", "listen");
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(TELVARO_EXE), args);
         // A window or a message box left open would keep it running.
@@ -191,8 +200,10 @@ TEST(RealProgram, NormalEndWritesTheProfileAndUnregisteringEndsWithoutAWindow) {
                                    QFileInfo(TELVARO_EXE).absoluteFilePath()) +
                                " %f")
                                   .toUtf8()));
-    // The open-request socket goes with the program.
-    EXPECT_TRUE(QDir(runtime).isEmpty(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot));
+    // The open-request socket goes with the program; the lock file of the copy that
+    // serves stays, unlocked.
+    EXPECT_EQ(QDir(runtime).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{"telvaro.lock"});
 
     ASSERT_EQ(run({"-UnRegister", "-EMBEDDING"}, false), 0);
     EXPECT_TRUE(Existing(RegistrationFiles(data)).isEmpty());

@@ -135,6 +135,8 @@ for name in a b c d e f g; do empty_book "$WORK/$name.nmz"; done
 "$TELVARO" >"$WORK/run1.log" 2>&1 &
 pid=$!
 if main=$(wait_window 200 250); then
+    # Written right after the window's first paint.
+    for _ in $(seq 50); do [ -f "$DESKTOP_ENTRY" ] && break; sleep 0.1; done
     [ -f "$DESKTOP_ENTRY" ] || fail "the start wrote no desktop entry"
     read -r mx my < <(xdotool getwindowgeometry "$main" |
         awk -F'[ ,]+' '/Position/ {print $3, $4}')

@@ -66,17 +66,13 @@ TEST_P(KilledBackup, LeavesTheOldOrTheNewBookAndListsOnlyWholeCopies) {
 
     FaultHooks hooks;
     hooks.killAt = kill.at;
-    pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
+    const int status = WaitStatusOfChild([&] {
         Book b;
         b.Load(NewBook());
         FaultScope scope(hooks, kill.inPlace);
-        ::_exit(b.doc.OnSaveDocument(path) ? 0 : 1);
-    }
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+        return b.doc.OnSaveDocument(path) ? 0 : 1;
+    });
+    ASSERT_GE(status, 0);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
         << "the save was not killed; exit status " << status;
 

@@ -82,18 +82,12 @@ const long long kNewSize = static_cast<long long>(ExpectedBytes(NewBookContent()
 // room for a temporary file), and returns the child's wait status; -1 when no child could
 // be made.
 int SaveInChild(const FaultHooks& hooks, const std::string& path, bool inPlace) {
-    const pid_t pid = ::fork();
-    if (pid < 0) return -1;
-    if (pid == 0) {
+    return WaitStatusOfChild([&] {
         Book b;
         b.Load(NewBookContent());
         FaultScope scope(hooks, inPlace);
-        ::_exit(b.doc.OnSaveDocument(path) ? 0 : 1);
-    }
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return status;
+        return b.doc.OnSaveDocument(path) ? 0 : 1;
+    });
 }
 
 const KillPoint kReplaceKills[] = {

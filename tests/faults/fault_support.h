@@ -198,10 +198,11 @@ inline FileId IdOf(const std::string& path) {
     return {st.st_dev, st.st_ino, st.st_mode & 07777};
 }
 
-// Runs `body` in a child process and returns its exit status (the value given to
-// _exit), or -1 when it did not exit normally.
-inline int RunInChild(const std::function<int()>& body) {
-    pid_t pid = ::fork();
+// Runs `body` in a child process (which ends with _exit of what it returns, 99 when it
+// throws) and returns the child's wait status, as waitpid gives it: the kill tests ask
+// it whether the child was killed; -1 when no child could be made.
+inline int WaitStatusOfChild(const std::function<int()>& body) {
+    const pid_t pid = ::fork();
     if (pid == 0) {
         int rc = 1;
         try {
@@ -215,7 +216,14 @@ inline int RunInChild(const std::function<int()>& body) {
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return status;
+}
+
+// The same, giving the child's exit status (the value given to _exit), or -1 when it did
+// not exit normally.
+inline int RunInChild(const std::function<int()>& body) {
+    const int status = WaitStatusOfChild(body);
+    return status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace faults

@@ -381,18 +381,14 @@ TEST_P(KilledSpareSave, LeavesTheOldOrTheNewBookAndTheNextSaveClearsTheRest) {
     FaultHooks hooks;
     hooks.killAfterBytes = kill.afterBytes;
     hooks.killAt = kill.at;
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        if (SaveUntilASpareIsHeld(path) != spare) ::_exit(2);
+    const int status = WaitStatusOfChild([&] {
+        if (SaveUntilASpareIsHeld(path) != spare) return 2;
         Book b;
         b.Load(ShortBook());
         FaultScope scope(hooks);
-        ::_exit(b.doc.OnSaveDocument(path) ? 0 : 1);
-    }
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+        return b.doc.OnSaveDocument(path) ? 0 : 1;
+    });
+    ASSERT_GE(status, 0);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
         << "the save was not killed; exit status " << status;
 

@@ -96,29 +96,51 @@ TEST(HandOver, TwoStartsAtOnceLeaveOneProgramWithTheBook) {
     }
 }
 
+// A book of its own and two starts on one profile: the first with no file, held by the
+// test just before its listen, then a second with the book.
+struct HeldFirstStart {
+    ProgramFolders f;
+    QString book = f.root.path() + "/kitap.nmz";
+    ListenHold hold{f.root.path()};
+    QProcess first, second;
+
+    // False, with the reason reported, when either start did not get that far.
+    bool Start() {
+        WriteText(book, "");
+        QProcessEnvironment env = f.Environment();
+        hold.Give(env);
+        first.setProcessEnvironment(env);
+        first.start(QStringLiteral(TELVARO_EXE), {});
+        if (!hold.Reached()) {
+            ADD_FAILURE() << "the first start never came to its listen";
+            return false;
+        }
+        if (QFileInfo::exists(f.Socket())) {
+            ADD_FAILURE() << "the held start listens already";
+            return false;
+        }
+        second.setProcessEnvironment(f.Environment());
+        second.start(QStringLiteral(TELVARO_EXE), {book});
+        if (!second.waitForStarted(10000)) {
+            ADD_FAILURE() << "the second start did not start";
+            return false;
+        }
+        return true;
+    }
+};
+
 // The first start holds the lock but has not listened yet (held there by the test): a
 // second start waits for it instead of running a second program, and hands its book
 // over once the first listens.
 TEST(HandOver, ASecondStartWaitsForAFirstThatHasNotListenedYet) {
-    ProgramFolders f;
-    const QString book = f.root.path() + "/kitap.nmz";
-    WriteText(book, "");
-    ListenHold hold(f.root.path());
-    QProcess first;
-    QProcessEnvironment env = f.Environment();
-    hold.Give(env);
-    first.setProcessEnvironment(env);
-    first.start(QStringLiteral(TELVARO_EXE), {});
-    ASSERT_TRUE(hold.Reached()) << "the first start never came to its listen";
-    EXPECT_FALSE(QFileInfo::exists(f.Socket()));
-
-    QProcess second;
-    second.setProcessEnvironment(f.Environment());
-    second.start(QStringLiteral(TELVARO_EXE), {book});
-    ASSERT_TRUE(second.waitForStarted(10000));
+    HeldFirstStart run;
+    ASSERT_TRUE(run.Start());
+    ProgramFolders& f = run.f;
+    QProcess &first = run.first, &second = run.second;
+    const QString& book = run.book;
     // Still trying while the first does not answer.
     EXPECT_FALSE(second.waitForFinished(1500));
-    hold.Release();
+    run.hold.Release();
     EXPECT_EQ(Finish(second, 15000), 0);
     EXPECT_EQ(first.state(), QProcess::Running);
     EndInOrder(first);
@@ -128,21 +150,11 @@ TEST(HandOver, ASecondStartWaitsForAFirstThatHasNotListenedYet) {
 // The copy that holds the lock is killed before it listens, while a second start waits
 // for it: the second takes the lock and serves (a third start hands over to it).
 TEST(HandOver, TheNextStartTakesOverFromAKilledHolder) {
-    ProgramFolders f;
-    const QString book = f.root.path() + "/kitap.nmz";
-    WriteText(book, "");
-    ListenHold hold(f.root.path());
-    QProcess first;
-    QProcessEnvironment env = f.Environment();
-    hold.Give(env);
-    first.setProcessEnvironment(env);
-    first.start(QStringLiteral(TELVARO_EXE), {});
-    ASSERT_TRUE(hold.Reached());
-
-    QProcess second;
-    second.setProcessEnvironment(f.Environment());
-    second.start(QStringLiteral(TELVARO_EXE), {book});
-    ASSERT_TRUE(second.waitForStarted(10000));
+    HeldFirstStart run;
+    ASSERT_TRUE(run.Start());
+    ProgramFolders& f = run.f;
+    QProcess &first = run.first, &second = run.second;
+    const QString& book = run.book;
     EXPECT_FALSE(second.waitForFinished(1000));
     first.kill();
     first.waitForFinished();
